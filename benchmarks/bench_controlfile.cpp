@@ -1,8 +1,9 @@
-// Reading a workspace of 10,000 transformers from its control-file form,
-// against reading the same workspace from its ".vxw" form; both through the
-// model's loader as the program opens a file. The aim: the control file in
-// under three times the ".vxw" read (the `ratio` counter of the control-file
-// row, measured against the ".vxw" row's mean of the same run).
+// Reading a workspace of 10,000 transformers, and one of 20,000 source
+// feature types, from its control-file form, against reading the same
+// workspace from its ".vxw" form; both through the model's loader as the
+// program opens a file. The aim: the control file in under three times the
+// ".vxw" read (the `ratio` counter of each control-file row, measured against
+// the ".vxw" row of the same workspace in the same run).
 //
 // Run: build/bin/bench_controlfile
 // The control file is written from the rows workspace of bench_canvas
@@ -34,6 +35,7 @@
 namespace {
 
 constexpr int kTransformers = 10000;
+constexpr int kFeatureTypes = 20000;
 
 class ReadingDelegate : public DovSuperDocDelegate
 {
@@ -112,40 +114,68 @@ QByteArray controlText(DovMainDoc* doc)
   return text.toUtf8();
 }
 
+// A control file of only source feature types, each with two attributes, a
+// place and definition-line defaults, as a reader with many tables writes it.
+QByteArray featureTypesText(int count)
+{
+  QString text;
+  QTextStream out(&text);
+  out << "#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE CSV\nTARGET_TYPE PACKSTORE\n"
+      << "SOURCE_DEF_LINE_PARMS \"GUI TEXT csv_a A:\" x \"GUI TEXT csv_b B:\" y\n";
+  for (int i = 0; i < count; ++i)
+    out << "SOURCE_FEATURE\n  NAME table_" << i << "\n  ATTRIBUTE char(20) name\n  ATTRIBUTE int32 id\n"
+        << "  POSITION " << (i % 100) * 300 << ' ' << (i / 100) * 200 << "\n";
+  out.flush();
+  return text.toUtf8();
+}
+
 struct Files
 {
   QString control;
   QString workspace;
 };
 
+// The control file and the ".vxw" saved from reading it.
+Files writeFiles(const QString& name, const QByteArray& control)
+{
+  Files f;
+  const QString folder = QDir::tempPath() + QStringLiteral("/vex-bench-controlfile");
+  QDir().mkpath(folder);
+  f.control = folder + QStringLiteral("/%1.ctl.vxw").arg(name);
+  f.workspace = folder + QStringLiteral("/%1.vxw").arg(name);
+  QFile out(f.control);
+  if (out.open(QIODevice::WriteOnly))
+    out.write(control);
+  out.close();
+  ReadingDelegate delegate;
+  DovSuperDoc doc(nullptr);
+  doc.setDelegate(&delegate);
+  if (!WorkspaceLoader(&doc, f.control).loadFile(true, false, -1))
+    std::fprintf(stderr, "the control file does not read: %s\n", qPrintable(f.control));
+  WorkspaceSaver(&doc, f.workspace, false, false, QString()).saveAll(true, true);
+  doc.setDelegate(nullptr);
+  return f;
+}
+
+const Files& featureTypeFiles()
+{
+  static const Files made =
+      writeFiles(QStringLiteral("featuretypes-%1").arg(kFeatureTypes), featureTypesText(kFeatureTypes));
+  return made;
+}
+
 const Files& files()
 {
   static const Files made = [] {
-    Files f;
-    const QString folder = QDir::tempPath() + QStringLiteral("/vex-bench-controlfile");
-    QDir().mkpath(folder);
-    f.control = folder + QStringLiteral("/rows-%1.ctl.vxw").arg(kTransformers);
-    f.workspace = folder + QStringLiteral("/rows-%1.vxw").arg(kTransformers);
     auto source = benchws::rowsWorkspace(kTransformers);
-    QFile out(f.control);
-    if (out.open(QIODevice::WriteOnly))
-      out.write(controlText(source->mainDocument()));
-    out.close();
-    ReadingDelegate delegate;
-    DovSuperDoc doc(nullptr);
-    doc.setDelegate(&delegate);
-    if (!WorkspaceLoader(&doc, f.control).loadFile(true, false, -1))
-      std::fprintf(stderr, "the control file does not read: %s\n", qPrintable(f.control));
-    WorkspaceSaver(&doc, f.workspace, false, false, QString()).saveAll(true, true);
-    doc.setDelegate(nullptr);
-    return f;
+    return writeFiles(QStringLiteral("rows-%1").arg(kTransformers), controlText(source->mainDocument()));
   }();
   return made;
 }
 
 double g_workspaceMs = 0;
 
-double readOnce(const QString& path, int* transformers)
+double readOnce(const QString& path, int* transformers, int* featureTypes = nullptr)
 {
   ReadingDelegate delegate;
   DovSuperDoc doc(nullptr);
@@ -155,12 +185,55 @@ double readOnce(const QString& path, int* transformers)
   const bool ok = WorkspaceLoader(&doc, path).loadFile(true, false, -1);
   const double ms = double(clock.nsecsElapsed()) / 1e6;
   int count = 0;
+  int records = 0;
   if (ok && doc.mainDocument())
-    for (DovObject* o : doc.mainDocument()->getAllObjects())
+    for (DovObject* o : doc.mainDocument()->getAllObjects()) {
       count += dynamic_cast<DovTransformerNode*>(o) ? 1 : 0;
+      records += dynamic_cast<DovRecordNode*>(o) ? 1 : 0;
+    }
   *transformers = count;
+  if (featureTypes)
+    *featureTypes = records;
   doc.setDelegate(nullptr);
   return ms;
+}
+
+double g_featureTypesWorkspaceMs = 0;
+
+// Reads path over and over; keeps the mean in *mean, or gives the ratio to
+// *against as a counter.
+void readRepeatedly(benchmark::State& state, const QString& path, double* mean, const double* against,
+                    const char* counted, bool countFeatureTypes)
+{
+  int count = 0;
+  double total = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    int transformers = 0;
+    const double ms = readOnce(path, &transformers, countFeatureTypes ? &count : nullptr);
+    if (!countFeatureTypes)
+      count = transformers;
+    state.SetIterationTime(ms / 1000);
+    total += ms;
+    ++runs;
+  }
+  state.counters[counted] = count;
+  if (mean)
+    *mean = runs ? total / runs : 0;
+  if (against && *against > 0 && runs)
+    state.counters["ratio"] = total / runs / *against;
+}
+
+void BM_ReadFeatureTypesWorkspaceFile(benchmark::State& state)
+{
+  readRepeatedly(state, featureTypeFiles().workspace, &g_featureTypesWorkspaceMs, nullptr, "featureTypes",
+                 true);
+}
+
+void BM_ReadFeatureTypesControlFile(benchmark::State& state)
+{
+  readRepeatedly(state, featureTypeFiles().control, nullptr, &g_featureTypesWorkspaceMs, "featureTypes",
+                 true);
 }
 
 void BM_ReadWorkspaceFile(benchmark::State& state)
@@ -198,6 +271,8 @@ void BM_ReadControlFile(benchmark::State& state)
 
 BENCHMARK(BM_ReadWorkspaceFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ReadControlFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ReadFeatureTypesWorkspaceFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ReadFeatureTypesControlFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
+#include "dovfeaturetypebatch.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovnodes.h"
@@ -183,6 +184,9 @@ private:
   const QString& m_line;
   qsizetype m_pos = 0;
 };
+
+// The most definition-line parameters one line may give.
+constexpr qsizetype kMostDefLinePairs = 100;
 
 QStringList tokenize(const QString& text)
 {
@@ -438,6 +442,7 @@ void ControlFile::readHeaderKeywords()
   }
 
   const QHash<QString, int>& table = headerKeywordTable();
+  QHash<QString, QList<std::pair<QString, QString>>> metafileParameters;
   stream.rewind();
   while (!stream.atEnd()) {
     const QString line = stream.nextLine();
@@ -459,6 +464,12 @@ void ControlFile::readHeaderKeywords()
 
     auto defLineParms = [&](QHash<QString, QString>& defaults) {
       const QStringList list = tokenize(reader.rest());
+      // Each feature type takes every pair: past the limit, the file is
+      // refused rather than read for ever.
+      if (list.size() / 2 > kMostDefLinePairs)
+        fail(tr("Error: a definition line of this file gives %1 parameters, more than the %2 it may give.")
+                 .arg(list.size() / 2)
+                 .arg(kMostDefLinePairs));
       document->setDeflineParms(keyword, list);
       // Pairs of "<prefix> <type> <name>" and a default; an odd trailing
       // entry or a short name entry gives nothing.
@@ -471,8 +482,7 @@ void ControlFile::readHeaderKeywords()
     auto parameter = [&] {
       const QString name = reader.word();
       const QString value = reader.rest();
-      if (DatasetMgr* dataset = document->datasetMgr(keyword))
-        dataset->addMetafileParameter(name, value);
+      metafileParameters[keyword].append({name, value});
     };
     auto spaceList = [&] {
       QList<QString> list;
@@ -565,6 +575,24 @@ void ControlFile::readHeaderKeywords()
       break;
     default:
       break;
+    }
+  }
+  // Added once per dataset, through one index of its parameters: one line at
+  // a time would look each name up in all the parameters read before it.
+  for (auto it = metafileParameters.cbegin(); it != metafileParameters.cend(); ++it) {
+    DatasetMgr* dataset = document->datasetMgr(it.key());
+    if (!dataset)
+      continue;
+    QHash<QString, int> at;
+    for (int i = int(dataset->parameters.size()) - 1; i >= 0; --i)
+      at.insert(dataset->parameters[i].name, i);
+    for (const auto& [name, value] : it.value()) {
+      if (const auto found = at.constFind(name); found != at.constEnd()) {
+        dataset->parameters[found.value()].value = value;
+        continue;
+      }
+      at.insert(name, int(dataset->parameters.size()));
+      dataset->addMetafileParameter(name, value);
     }
   }
 }
@@ -662,6 +690,9 @@ void ControlFile::readFeatureTypes()
       value.compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0;
   const QSet<QString> none;
 
+  // The feature types arrive one by one: their names are indexed once and
+  // the readers' lists made once, at the end.
+  const DovFeatureTypeBatch batch(document);
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
     if (current.isEmpty()) {
@@ -677,7 +708,6 @@ void ControlFile::readFeatureTypes()
     else
       current.clear();
   }
-  document->updateFeatureTypesToRead();
 }
 
 QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString>* formatAttributes,

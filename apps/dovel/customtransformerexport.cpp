@@ -134,9 +134,8 @@ bool exportCustomTransformer(DovSubDoc* sub)
     const QString renamedTarget = exportedFilePath(location, name);
     if (QFileInfo::exists(renamedTarget) &&
         !QVEXMessageBox::showQuestion(
-            DovApp::dialogParent(),
-            tr("'%0' already exists.<br><b>Do you want to replace it?</b>").arg(renamedTarget), QString(),
-            tr("Confirm File Overwrite")))
+            DovApp::dialogParent(), tr("'%0' already exists.\nDo you want to replace it?").arg(renamedTarget),
+            QString(), tr("Confirm File Overwrite")))
       return false;
   }
   cache = {name, category, mode, location, title};
@@ -182,7 +181,7 @@ bool exportCustomTransformer(DovSubDoc* sub)
         tr("Failed to create vxt file %0.  Please undo the operation to recover and try "
            "create the custom transformer again")
             .arg(temporary),
-        tr("Error: %0. <br><br>Failure to save the vxt file indicates saving the workspace "
+        tr("Error: %0.\n\nFailure to save the vxt file indicates saving the workspace "
            "will also fail.  To avoid data loss, please check disk space and network "
            "connectivity.")
             .arg(saver.errorText()),

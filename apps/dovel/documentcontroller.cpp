@@ -102,8 +102,8 @@ QString DocumentController::askDocumentPassword()
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       DovApp::dialogParent(), QMessageBox::Question, tr("Embedded passwords"),
       tr("%1 contains passwords.").arg(noun),
-      tr("To protect against unauthorized access, set a password on the %1. <br><br><b>Would you "
-         "like to set password on the %1 now?</b>")
+      tr("To protect against unauthorized access, set a password on the %1.\n\nWould you "
+         "like to set password on the %1 now?")
           .arg(noun.toLower()),
       QString(), tr("Skip this question in the future"), QString(), QString(),
       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 1, &skip, QVEXButtonLabels(), false, false);
@@ -878,8 +878,8 @@ void askRemoveMissingRecentFile(const QString& path)
 {
   const bool remove = QVEXMessageBox::showQuestion(
       DovApp::dialogParent(),
-      QObject::tr("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(path),
-      QString(), DovApp::applicationDisplayName());
+      QObject::tr("File '%1' does not exist.\nRemove it from recent files?").arg(path), QString(),
+      DovApp::applicationDisplayName());
   if (remove) {
     DovApp::removeRecentFile(path);
     DovApp::removeRecentTemplate(path);

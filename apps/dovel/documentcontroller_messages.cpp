@@ -149,9 +149,9 @@ bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc)
     const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
         DovApp::dialogParent(), QMessageBox::Question, tr("Ombrel Ombrelmap Compatibility Mismatch"),
         tr("Python Compatibility conflicts with Ombrel Ombrelmap Compatibility"),
-        tr("Ombrel Ombrelmap Compatibility of <b>%1</b> is not compatible with <b>%2</b>.<br>Would you like "
+        tr("Ombrel Ombrelmap Compatibility of %1 is not compatible with %2.\nWould you like "
            "to "
-           "change the workspace's Ombrel Ombrelmap Compatibility to \"<b>%3</b>\"?")
+           "change the workspace's Ombrel Ombrelmap Compatibility to \"%3\"?")
             .arg(python, ombrelmap, proposal),
         QString(), QString(), QStringLiteral("dov_docParameter_PYTHON_COMPATIBILITY"), QString(),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked);

@@ -394,9 +394,9 @@ void DocumentController::checkMissingAttributeReferences(int fileBuild)
       DovApp::mainWindow(), QMessageBox::Question, tr("Missing Attribute References Detected"),
       tr("Missing attribute references detected in pre-2012 workspace"),
       tr("VEX 2012 and later has improved transformer parameter validation and will detect attribute "
-         "references that were missed in prior releases.<br/><br/>This workspace contains transformer "
+         "references that were missed in prior releases.\n\nThis workspace contains transformer "
          "parameters that refer to missing attributes.  These transformers will be shown as 'invalid' "
-         "unless attribute reference detection is turned off.<br/><br/>Do you wish to have VEX continue "
+         "unless attribute reference detection is turned off.\n\nDo you wish to have VEX continue "
          "to check this workspace for missing attributes?"),
       QString(), QString(), QStringLiteral("dov_warn_incomplete_transformers"), QString(),
       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked);
@@ -451,8 +451,7 @@ void DocumentController::resolveFormerlyDisabledAttributes()
   bool checked = false;
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       DovApp::dialogParent(), QMessageBox::Warning, title, text,
-      lines.join(QStringLiteral("<br>")) + QStringLiteral("<br><br>") +
-          tr("Delete attributes or leave enabled?"),
+      lines.join(QStringLiteral("\n")) + QStringLiteral("\n\n") + tr("Delete attributes or leave enabled?"),
       QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0,
       &checked, labels);
   if (answer != QMessageBox::Yes)
@@ -489,8 +488,8 @@ int DocumentController::extractTemplateContents(const QString& templatePath, con
     for (const QString& entry : refused)
       DovApp::log(tr("Template entry refused: %1").arg(entry), 6);
     QVEXMessageBox::showError(DovApp::dialogParent(), tr("Some template contents were not extracted."),
-                              refused.join(QStringLiteral("<br>")), DovApp::applicationDisplayName(),
-                              QString(), QString());
+                              refused.join(QStringLiteral("\n")), DovApp::applicationDisplayName(), QString(),
+                              QString());
   }
   return written;
 }
@@ -507,7 +506,7 @@ bool DocumentController::openTemplate(const QString& path)
   }
   QStringList issues;
   if (!issue.isEmpty())
-    issues << issue.toHtmlEscaped();
+    issues << issue;
   QString failure;
   if (loadWorkspace(workspacePath, -1, &failure)) {
     // A document made from a template counts as unsaved.
@@ -515,11 +514,11 @@ bool DocumentController::openTemplate(const QString& path)
     if (DovFeatureCacheManager* caches = doc->featureCacheManager) {
       if (const std::optional<DovFeatureCacheInfo> info = caches->loadCacheInfo()) {
         if (info->vxsVersion > DovFeatureCacheInfo::latestVxsVersion) {
-          issues << QStringLiteral("%1<br/>%2")
-                        .arg(tr("Failed to restore feature caches."),
-                             tr("The feature caches stored in the template were generated with a newer "
-                                "version of VEX in "
-                                "a format not supported by this version of VEX."));
+          issues << QStringLiteral("%1\n%2").arg(
+              tr("Failed to restore feature caches."),
+              tr("The feature caches stored in the template were generated with a newer "
+                 "version of VEX in "
+                 "a format not supported by this version of VEX."));
           caches->resetCache();
         } else {
           // Cache names the template gives that would lead out of the cache
@@ -529,10 +528,10 @@ bool DocumentController::openTemplate(const QString& path)
             QStringList lines;
             for (const QString& line : refused) {
               DovApp::log(line, 6);
-              lines << line.toHtmlEscaped();
+              lines << line;
             }
-            issues << QStringLiteral("%1<br/>%2")
-                          .arg(tr("Failed to restore feature caches."), lines.join(QStringLiteral("<br/>")));
+            issues << QStringLiteral("%1\n%2").arg(tr("Failed to restore feature caches."),
+                                                   lines.join(QStringLiteral("\n")));
           }
         }
       }
@@ -540,7 +539,7 @@ bool DocumentController::openTemplate(const QString& path)
     if (!issues.isEmpty())
       QVEXMessageBox::showWarning(DovApp::dialogParent(),
                                   tr("The following issues occurred while loading the template."),
-                                  issues.join(QStringLiteral("<br><br>")), QString(),
+                                  issues.join(QStringLiteral("\n\n")), QString(),
                                   DovApp::applicationDisplayName(), QString(), false, true, QString());
     return true;
   }

@@ -145,8 +145,8 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
       const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
           DovApp::dialogParent(), QMessageBox::Question, QString(),
           tr("Cannot run workspace from its current location."),
-          tr("Workspace folder \"%1\" is read-only.<br><br><b>Continue and run workspace from temporary "
-             "location?</b>")
+          tr("Workspace folder \"%1\" is read-only.\n\nContinue and run workspace from temporary "
+             "location?")
               .arg(QDir::toNativeSeparators(QFileInfo(originalPath).absolutePath())),
           QString(), tr("Skip this question in the future"), QString(), QString(),
           QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 1, checked);
@@ -259,7 +259,7 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
     QVEXMessageBox::showError(
         DovApp::dialogParent(),
         tr("Unable to run workspace due to failure saving file %0.").arg(translationFile),
-        tr("Error Detail: %1.  <br><br>Failure to save the translation file indicates saving the workspace "
+        tr("Error Detail: %1.\n\nFailure to save the translation file indicates saving the workspace "
            "will "
            "also fail.  To avoid data loss, please check disk space and network connectivity then try "
            "re-save "

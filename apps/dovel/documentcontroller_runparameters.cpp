@@ -87,9 +87,9 @@ bool DocumentController::confirmIncompleteTransformers(const QList<DovParameterO
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       DovApp::dialogParent(), QMessageBox::Warning, tr("Incomplete Transformers"),
       tr("Incomplete Transformers"),
-      tr("The transformers are in: %1. <br><br>The 'Incomplete Transformers' section in the Navigator shows "
+      tr("The transformers are in: %1.\n\nThe 'Incomplete Transformers' section in the Navigator shows "
          "which "
-         "transformers are invalid.<br><br>Do you want to continue and run the workspace with the invalid "
+         "transformers are invalid.\n\nDo you want to continue and run the workspace with the invalid "
          "transformer values?")
           .arg(documents.join(QStringLiteral(", "))),
       QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0,

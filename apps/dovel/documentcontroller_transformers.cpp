@@ -80,10 +80,10 @@ bool DocumentController::confirmOmbrelmapCompatibility(TransformerCfg* definitio
       DovApp::dialogParent(), QMessageBox::Question, tr("Ombrel Ombrelmap Compatibility Mismatch"),
       tr("Transformer's Ombrel Ombrelmap Compatibility conflicts with Ombrel Ombrelmap Compatibility of this "
          "workspace."),
-      tr("Transformer requires Ombrel Ombrelmap Compatibility of <b>%1</b>, but workspace's Ombrel Ombrelmap "
-         "Compatibility is set to <b>%2</b>.<br><br>Would you like to change the workspace's Ombrel "
+      tr("Transformer requires Ombrel Ombrelmap Compatibility of %1, but workspace's Ombrel Ombrelmap "
+         "Compatibility is set to %2.\n\nWould you like to change the workspace's Ombrel "
          "Ombrelmap "
-         "Capability to <b>%1</b>?")
+         "Capability to %1?")
           .arg(label(required))
           .arg(label(current)),
       QString(), QString(), QStringLiteral("dov_docParameter_OMBRELMAP_COMPATIBILITY"), QString(),
@@ -138,7 +138,7 @@ bool DocumentController::confirmPythonCompatibility(TransformerCfg* definition, 
       DovApp::dialogParent(), QMessageBox::Question, tr("Python Version Compatibility Mismatch"),
       tr("This transformer requires '%0'.  This means the workspace must be set exclusively to this version.")
           .replace(QStringLiteral("%0"), label),
-      tr("Would you like to change the workspace's Python Compatibility setting to '%0'? <br><br> NOTE: If "
+      tr("Would you like to change the workspace's Python Compatibility setting to '%0'?\n\nNOTE: If "
          "this workspace already contains other custom python code, it may not be compatible with '%0'.")
           .replace(QStringLiteral("%0"), label),
       QString(), QString(), QStringLiteral("dov_docParameter_PYTHON_COMPATIBILITY"), QString(),

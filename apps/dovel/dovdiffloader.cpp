@@ -258,7 +258,7 @@ void DovDiffLoader::openClosedCustomTransformers()
         tr("The selected workspaces contain embedded custom transformers with closed definition tabs. "
            "Contents "
            "in closed tabs cannot be compared. To ensure a full comparison, we recommend you open all tabs."),
-        QString(), QString(), QString(), true, false, tr("Do you want to open all tabs automatically?<br/>"));
+        QString(), QString(), QString(), true, false, tr("Do you want to open all tabs automatically?\n"));
     if (open)
       for (DovSuperDoc* side : flagged)
         for (DovSubDoc* sub : side->subDocuments())

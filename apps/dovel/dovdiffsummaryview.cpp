@@ -594,6 +594,8 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
     auto* box = new QVBoxLayout(widget);
     box->setContentsMargins(0, 5, 0, 0);
     box->setSpacing(4);
+    // A workspace's name, as written.
+    title->setTextFormat(Qt::PlainText);
     box->addWidget(title);
     box->addWidget(label);
     box->addWidget(stack, 1);

@@ -526,7 +526,7 @@ bool DovelCallback::saveWorkspaceForPublishing(const QStringList& properties, co
         DovApp::dialogParent(),
         tr("Failed to save workspace to file %0.  Please check disk space and network connectivity. ")
             .arg(path),
-        tr("Error Detail: %0. <br><br>Failure to save the workspace for publishing indicates saving the "
+        tr("Error Detail: %0.\n\nFailure to save the workspace for publishing indicates saving the "
            "workspace will also fail.  To avoid data loss, please check disk space and network connectivity "
            "and try save the workspace.")
             .arg(detail),

@@ -49,6 +49,12 @@ void removeInvisible(QList<QGraphicsItem*>& items)
 
 // A paint of more pages than this shows its progress and may be stopped.
 constexpr int kProgressFromPages = 8;
+// The most page cells a print lays out: objects far apart at a large scale
+// would otherwise make billions of (mostly empty) cells.
+constexpr qint64 kMostPageCells = 10000;
+// The action's property saying a layout was refused as too many pages and
+// the user told so: the preview asks again at every repaint.
+const char* const kRefusalSaid = "pageRefusalSaid";
 
 } // namespace
 
@@ -276,8 +282,27 @@ void DovFilePrintAction::paintPages(QPrinter* printer, QPainter& painter)
 
   // A workspace on many pages shows its progress and can be stopped; the
   // window keeps answering meanwhile.
-  const int columns = int(std::ceil(bounds.width() / pageWidth));
-  const int rows = int(std::ceil(bounds.height() / contentHeight));
+  const double columnCount = std::ceil(bounds.width() / pageWidth);
+  const double rowCount = std::ceil(bounds.height() / contentHeight);
+  if (!(columnCount * rowCount <= double(kMostPageCells))) {
+    m_paintCancelled = true;
+    // Said once until a layout fits again, not at every repaint of the preview.
+    if (!property(kRefusalSaid).toBool()) {
+      setProperty(kRefusalSaid, true);
+      QVEXMessageBox::showError(
+          QApplication::activeWindow(),
+          tr("The workspace would print on more than %1 pages.").arg(kMostPageCells),
+          tr("At this scale its objects span %1 pages across and %2 down. Print a smaller scale, or only the "
+             "selected objects.")
+              .arg(columnCount, 0, 'g', 3)
+              .arg(rowCount, 0, 'g', 3),
+          tr("Print"));
+    }
+    return;
+  }
+  setProperty(kRefusalSaid, false);
+  const int columns = int(columnCount);
+  const int rows = int(rowCount);
   std::unique_ptr<QProgressDialog> progress;
   if (qint64(columns) * rows > kProgressFromPages) {
     progress = std::make_unique<QProgressDialog>(tr("Preparing the pages..."), tr("Cancel"), 0,

@@ -39,6 +39,7 @@
 #include "qvexext/qvexrichedit.h"
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvexutils.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -90,24 +91,13 @@ DovGUITheme* themeFor(DovComponentGraphicsItem* owner)
 
 // The text of a note loads no resource from outside itself: no remote or
 // local file image (a note from someone else's workspace must not reach out
-// when it is shown). Images written into the text as data addresses show.
-class DovSelfContainedDocument : public QTextDocument
+// when it is shown, nor wait on a path that never answers). Images written
+// into the text as data addresses show; every other address is answered with
+// an empty picture, so Qt never reads it from the file system itself.
+class DovSelfContainedDocument : public ui::core::SafeTextDocument
 {
 public:
-  explicit DovSelfContainedDocument(QObject* parent) : QTextDocument(parent) {}
-
-protected:
-  QVariant loadResource(int type, const QUrl& name) override
-  {
-    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("data"))
-      return QVariant();
-    const QString address = name.toString(QUrl::FullyEncoded);
-    const int comma = address.indexOf(QLatin1Char(','));
-    if (comma < 0 || !address.left(comma).endsWith(QLatin1String(";base64")))
-      return QVariant();
-    const QImage image = QImage::fromData(QByteArray::fromBase64(address.mid(comma + 1).toLatin1()));
-    return image.isNull() ? QVariant() : QVariant(image);
-  }
+  explicit DovSelfContainedDocument(QObject* parent) : ui::core::SafeTextDocument(parent) {}
 };
 
 // A web address: a scheme, "://", and no blank or parenthesis.

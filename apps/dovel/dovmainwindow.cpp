@@ -48,6 +48,7 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
 #include "vexuicore/settingsmanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include "ads/DockManager.h"
 
@@ -235,6 +236,8 @@ void DovMainWindow::createPanelsAndDocks()
   m_descriptionBrowser->setObjectName(QStringLiteral("TransformerDescriptionBrowser"));
   m_descriptionBrowser->setWindowTitle(tr("Transformer Description"));
   m_descriptionBrowser->setOpenLinks(false);
+  // Descriptions come from definition files: nothing they name is read.
+  m_descriptionBrowser->setDocument(new ui::core::SafeTextDocument(m_descriptionBrowser));
   // The page background of the theme, where the theme gives a usable colour.
   const QColor page = QVEXThemeSettings::instance()->webPageBackgroundColor().toQColor();
   if (page.isValid()) {

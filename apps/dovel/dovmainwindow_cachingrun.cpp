@@ -45,9 +45,9 @@ bool DovMainWindow::confirmCachingRun(const QList<DovObject*>& nodes)
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       DovApp::dialogParent(), QMessageBox::Warning, tr("Running With Feature Caching Enabled"),
       tr("Reaching File Limit"),
-      tr("The requested run operation may exceed the cache limit of %1 outputs.<br> To reduce the number of "
-         "outputs to cache (currently %2), either:<ul><li>Place nodes in a collapsed bookmark <b>or</b></li>"
-         "<li>Use partial runs</li></ul>")
+      tr("The requested run operation may exceed the cache limit of %1 outputs.\nTo reduce the number of "
+         "outputs to cache (currently %2), either:\n- Place nodes in a collapsed bookmark or\n"
+         "- Use partial runs")
           .arg(limit)
           .arg(outputs),
       QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 1,

@@ -234,9 +234,8 @@ void DovSaveAsTransformerDlg::onOk()
     accept();
     return;
   }
-  if (QVEXMessageBox::showQuestion(
-          this, tr("'%0' already exists.<br><b>Do you want to replace it?</b>").arg(target), QString(),
-          tr("Confirm File Overwrite")))
+  if (QVEXMessageBox::showQuestion(this, tr("'%0' already exists.\nDo you want to replace it?").arg(target),
+                                   QString(), tr("Confirm File Overwrite")))
     accept();
 }
 
@@ -251,9 +250,8 @@ int DovSaveAsTransformerDlg::scriptedResultCode(const QVariant& answer)
     return QDialog::Rejected;
   const QString target = saveLocation() + QLatin1Char('/') + transformerName() + QStringLiteral(".vxt");
   if (QFileInfo::exists(target) &&
-      !QVEXMessageBox::showQuestion(
-          this, tr("'%0' already exists.<br><b>Do you want to replace it?</b>").arg(target), QString(),
-          tr("Confirm File Overwrite")))
+      !QVEXMessageBox::showQuestion(this, tr("'%0' already exists.\nDo you want to replace it?").arg(target),
+                                    QString(), tr("Confirm File Overwrite")))
     return QDialog::Rejected;
   return QDialog::Accepted;
 }

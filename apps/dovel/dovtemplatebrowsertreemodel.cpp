@@ -2,6 +2,7 @@
 
 #include "qvexres/qvexresourcemanager.h"
 #include "vex/brelk_rest_api/templatelists.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -174,7 +175,7 @@ DovTemplateListItem::DovTemplateListItem(const TemplateInfo& info) : QStandardIt
     if (m_newerVersion)
       tip.prepend(tr("This template was saved with a newer version of VEX Dovel than\nthe current version. "
                      "Template may not work as expected.\n\n"));
-    setToolTip(tip);
+    setToolTip(ui::core::plainToolTip(tip));
     setIcon(QVEXResourceManager::getResourceIcon(m_newerVersion ? qvexres::Icon::kVxwtNew
                                                                 : qvexres::Icon::kVxwt));
   }

@@ -121,9 +121,12 @@ DovToolsAutolayoutAction::fitBookmarkBoxes(DovDoc* doc, const GeometryMap& boxes
   if (!doc)
     return fitted;
   DovSuperDoc* superDoc = doc->parent();
-  const auto [banner, margin] = superDoc && superDoc->delegate()
-                                    ? superDoc->delegate()->bookmarkBannerMetrics()
-                                    : std::pair<int, int>(60, 30);
+  // Plain variables, not structured bindings: a lambda may capture these in C++17.
+  const std::pair<int, int> metrics = superDoc && superDoc->delegate()
+                                          ? superDoc->delegate()->bookmarkBannerMetrics()
+                                          : std::pair<int, int>(60, 30);
+  const int banner = metrics.first;
+  const int margin = metrics.second;
 
   // The rectangle a node will have, y growing upward as in the model: its
   // fitted box for a bookmark fitted here, else its drawn size at its new

@@ -15,9 +15,13 @@ const char* const kTranslationComponentRanksConnection = "TranslationComponentRa
 
 namespace {
 
+// More rows than any catalogue has components: a file holding more is not
+// read further.
+constexpr int kMostRanks = 100000;
+
 const QString& rankQuery()
 {
-  static const QString text = QStringLiteral("SELECT name, rank FROM %0");
+  static const QString text = QStringLiteral("SELECT name, rank FROM %0 LIMIT %1");
   return text;
 }
 
@@ -114,15 +118,35 @@ QString translationComponentRanksPath()
 bool readRankTable(QSqlDatabase& database, QHash<QString, int>& table, const QString& tableName,
                    QString* reason)
 {
+  // Only a table is read: a view (a recursive one never ends) or a virtual
+  // table could keep the window waiting.
+  QSqlQuery kind(database);
+  kind.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE name = ?"));
+  kind.addBindValue(tableName);
+  if (!kind.exec() || !kind.next() || kind.value(0).toString() != QLatin1String("table") ||
+      kind.value(1).toString().contains(QLatin1String("VIRTUAL"), Qt::CaseInsensitive)) {
+    if (reason)
+      *reason = QStringLiteral("not a table");
+    return false;
+  }
   QSqlQuery query(database);
-  query.prepare(rankQuery().arg(tableName));
+  query.setForwardOnly(true);
+  query.prepare(rankQuery().arg(tableName).arg(kMostRanks + 1));
   if (!query.exec()) {
     if (reason)
       *reason = query.lastError().text();
     return false;
   }
-  while (query.next())
+  int rows = 0;
+  while (query.next()) {
+    if (++rows > kMostRanks) {
+      if (reason)
+        *reason = QStringLiteral("more than %1 rows").arg(kMostRanks);
+      table.clear();
+      return false;
+    }
     table.insert(query.value(0).toString(), query.value(1).toInt());
+  }
   return true;
 }
 

@@ -56,6 +56,7 @@ DovVersionPrompt::DovVersionPrompt(const QString& transformerName, const QList<i
     text = tr("Selected file contains some versions of transformer '%0' created in newer versions of dovel.");
   m_message = new QLabel(text.replace(QStringLiteral("%0"), transformerName), this);
   m_message->setObjectName(QStringLiteral("message"));
+  m_message->setTextFormat(Qt::PlainText);
   m_message->setWordWrap(true);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

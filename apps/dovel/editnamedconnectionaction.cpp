@@ -15,6 +15,7 @@
 #include "qvexext/qvexwebconnectiondlg.h"
 #include "ui/param/model/namedconnection.h"
 #include "ui/param/model/namedconnectionmgr.h"
+#include "vexuicore/safetextdocument.h"
 
 EditNamedConnectionAction::EditNamedConnectionAction(DovDoc* document,
                                                      const QList<DovParameterOwnerEntry>& usages,
@@ -22,7 +23,8 @@ EditNamedConnectionAction::EditNamedConnectionAction(DovDoc* document,
     : QVEXAbstractTriggeredAction(tr("&Edit Connection..."), QStringLiteral("CreateUserParameter"), parent),
       m_usages(usages), m_connectionName(connectionName), m_document(document)
 {
-  setToolTip(tr("Edit connection \"%1\"").replace(QLatin1String("%1"), connectionName));
+  setToolTip(
+      ui::core::plainToolTip(tr("Edit connection \"%1\"").replace(QLatin1String("%1"), connectionName)));
   setStatusTip(tr("Edit the settings of the connection"));
   updateState();
 }

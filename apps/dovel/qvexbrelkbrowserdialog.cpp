@@ -194,8 +194,7 @@ bool QVEXBrelkBrowserDialog::downloadPackage(const QString& link, QString& name,
                                  vex::brelk_rest_api::exchangeItemLink(*record, Cache::Packages), QString(),
                                  record->packageDetail, {}, logger, this);
   if (file.isEmpty()) {
-    QVEXMessageBox::showError(this,
-                              tr("The package %1 could not be downloaded.").arg(record->name.toHtmlEscaped()),
+    QVEXMessageBox::showError(this, tr("The package %1 could not be downloaded.").arg(record->name),
                               tr("Nothing was installed."), tr("Download Failed"));
     return false;
   }
@@ -228,7 +227,7 @@ bool QVEXBrelkBrowserDialog::downloadTemplate(const QString& link, QString& name
   const QString file = QVEXStoreFetcher::download(Cache::Templates, record->name, record->name, link,
                                                   record->templateDetail, QString(), {}, logger, this);
   if (file.isEmpty()) {
-    QVEXMessageBox::showError(this, tr("The template %1 could not be downloaded.").arg(name.toHtmlEscaped()),
+    QVEXMessageBox::showError(this, tr("The template %1 could not be downloaded.").arg(name),
                               tr("Nothing was installed."), tr("Download Failed"));
     return false;
   }
@@ -255,7 +254,7 @@ bool QVEXBrelkBrowserDialog::downloadFormat(const QString& link, QString& name, 
   const QString file = QVEXStoreFetcher::download(Cache::Formats, record->name, record->name, link,
                                                   record->templateDetail, QString(), {}, logger, this);
   if (file.isEmpty()) {
-    QVEXMessageBox::showError(this, tr("The format %1 could not be downloaded.").arg(name.toHtmlEscaped()),
+    QVEXMessageBox::showError(this, tr("The format %1 could not be downloaded.").arg(name),
                               tr("Nothing was installed."), tr("Download Failed"));
     return false;
   }
@@ -284,14 +283,13 @@ bool QVEXBrelkBrowserDialog::downloadTransformer(const QString& link, QString& n
     QVEXMessageBox::showError(
         DovApp::dialogParent(), tr("Name Conflict"),
         tr("Transformer %0 already exists on your system.  You must rename the existing transformer before "
-           "downloading <br> the Brelk transformer.  Transformer is in file: %1")
-            .arg(name.toHtmlEscaped(), installed->filePath().toHtmlEscaped()),
+           "downloading the Brelk transformer.  Transformer is in file: %1")
+            .arg(name, installed->filePath()),
         QString(), QString(), QString());
     return false;
   }
   if (!DovApp::downloadTransformer(name, record->version, false)) {
-    QVEXMessageBox::showError(this,
-                              tr("The transformer %1 could not be downloaded.").arg(name.toHtmlEscaped()),
+    QVEXMessageBox::showError(this, tr("The transformer %1 could not be downloaded.").arg(name),
                               tr("Nothing was installed."), tr("Download Failed"));
     return false;
   }

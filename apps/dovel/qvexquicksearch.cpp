@@ -27,6 +27,7 @@
 #include "vex/brelk_rest_api/cache.h"
 #include "vex/brelk_rest_api/documentmanager.h"
 #include "vex/brelk_rest_api/remotetransformermanager.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QActionGroup>
@@ -124,6 +125,9 @@ bool mainDocumentCurrent()
 AutoFocusTextBrowser::AutoFocusTextBrowser(QWidget* parent) : QTextBrowser(parent)
 {
   setObjectName(QStringLiteral("QuickAddDescription"));
+  // Descriptions come from definition files and the exchange: nothing they
+  // name is read.
+  setDocument(new ui::core::SafeTextDocument(this));
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setReadOnly(true);
@@ -868,8 +872,8 @@ void QVEXQuickSearch::addTransformer(DovTranslationComponentItem* item)
       QVEXMessageBox::showError(
           DovApp::dialogParent(), tr("Name Conflict"),
           tr("Transformer %0 already exists on your system.  You must rename the existing transformer before "
-             "downloading <br> the Brelk transformer.  Transformer is in file: %1")
-              .arg(item->displayName().toHtmlEscaped(), installed->filePath().toHtmlEscaped()),
+             "downloading the Brelk transformer.  Transformer is in file: %1")
+              .arg(item->displayName(), installed->filePath()),
           QString(), QString(), QString());
       return;
     }
@@ -903,10 +907,10 @@ void QVEXQuickSearch::addFormat(DovTranslationComponentItem* item)
         ui::param::model::FormatUtil::instance()->errorMessages(item->name(), isReader);
     QStringList escaped;
     for (const QString& message : messages)
-      escaped << message.toHtmlEscaped();
-    QVEXMessageBox::showInformation(
-        DovApp::mainWindow(), tr("%1 %2 is not available").arg(item->displayName(), kind),
-        escaped.join(QStringLiteral("<br><br>")), tr("'%1' not available").arg(kind));
+      escaped << message;
+    QVEXMessageBox::showInformation(DovApp::mainWindow(),
+                                    tr("%1 %2 is not available").arg(item->displayName(), kind),
+                                    escaped.join(QStringLiteral("\n\n")), tr("'%1' not available").arg(kind));
     return;
   }
   DocumentController* controller = DovApp::activeDocumentController();

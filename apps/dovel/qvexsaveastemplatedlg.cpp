@@ -228,10 +228,9 @@ void QVEXSaveAsTemplateDlg::onOk()
     return;
   const QFileInfo target(location());
   if (m_askBeforeOverwrite && target.exists()) {
-    if (!QVEXMessageBox::showQuestion(this,
-                                      tr("'%0' already exists.<br><b>Do you want to replace it?</b>")
-                                          .arg(target.fileName().toHtmlEscaped()),
-                                      QString(), tr("Confirm File Overwrite")))
+    if (!QVEXMessageBox::showQuestion(
+            this, tr("'%0' already exists.\nDo you want to replace it?").arg(target.fileName()), QString(),
+            tr("Confirm File Overwrite")))
       return;
   }
   accept();
@@ -242,14 +241,14 @@ bool QVEXSaveAsTemplateDlg::verifyFilesToAdd()
   QStringList missing;
   for (const QString& file : m_files->selection(false))
     if (!QFileInfo(file).isFile())
-      missing << file.toHtmlEscaped();
+      missing << file;
   if (missing.isEmpty())
     return true;
   return QVEXMessageBox::showQuestion(
       this,
-      tr("<b>Following file(s) not found and will be excluded from the template:</b> %0 <b>Continue with "
-         "template creation?</b>")
-          .arg(QStringLiteral("<hr>") + missing.join(QStringLiteral("<br>")) + QStringLiteral("<hr>")),
+      tr("Following file(s) not found and will be excluded from the template:\n%0\nContinue with "
+         "template creation?")
+          .arg(missing.join(QStringLiteral("\n"))),
       QString(), tr("Missing Files"));
 }
 

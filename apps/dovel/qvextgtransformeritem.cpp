@@ -138,8 +138,8 @@ void QVEXTgTransformerItem::trigger(Action action)
             QCoreApplication::translate(
                 "QObject",
                 "Transformer %0 already exists on your system.  You must rename the existing "
-                "transformer before downloading <br> the Brelk transformer.  Transformer is in file: %1")
-                .arg(m_name.toHtmlEscaped(), local->filePath().toHtmlEscaped()),
+                "transformer before downloading the Brelk transformer.  Transformer is in file: %1")
+                .arg(m_name, local->filePath()),
             QString(), QString(), QString());
         return;
       }

@@ -9,6 +9,7 @@
 
 #include "dovdoc.h"
 #include "dovsuperdoc.h"
+#include "vexuicore/safetextdocument.h"
 
 ReplaceParameterAction::ReplaceParameterAction(DovDoc* document, int parameterKind,
                                                const QString& parameterName, QObject* parent)
@@ -24,7 +25,7 @@ ReplaceParameterAction::ReplaceParameterAction(DovDoc* document, int parameterKi
   const QString tip = parameterKind == DeploymentParameterKind
                           ? tr("Replace parameter \"%1\"")
                           : tr("Replace parameter \"%1\" with a deployment parameter");
-  setToolTip(QString(tip).replace(QLatin1String("%1"), parameterName));
+  setToolTip(ui::core::plainToolTip(QString(tip).replace(QLatin1String("%1"), parameterName)));
   setStatusTip(tr("Replace all occurrences of \"%1\" with another parameter")
                    .replace(QLatin1String("%1"), parameterName));
   updateState();

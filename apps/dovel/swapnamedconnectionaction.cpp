@@ -13,6 +13,7 @@
 #include "qvexext/qvexmessagebox.h"
 #include "ui/param/model/namedconnection.h"
 #include "ui/param/model/namedconnectionmgr.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/text.h"
 
 #include <memory>
@@ -32,7 +33,8 @@ SwapNamedConnectionAction::SwapNamedConnectionAction(DovDoc* document,
     else
       m_usages.append(usage);
   }
-  setToolTip(tr("Replace connection \"%1\"").replace(QLatin1String("%1"), connectionName));
+  setToolTip(
+      ui::core::plainToolTip(tr("Replace connection \"%1\"").replace(QLatin1String("%1"), connectionName)));
   setStatusTip(tr("Replace all occurrences of \"%1\" with another connection")
                    .replace(QLatin1String("%1"), connectionName));
   updateState();

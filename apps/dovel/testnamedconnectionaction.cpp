@@ -5,12 +5,14 @@
 
 #include "qvexext/qvexdatabaseconnectiondlg.h"
 #include "ui/param/model/namedconnection.h"
+#include "vexuicore/safetextdocument.h"
 
 TestNamedConnectionAction::TestNamedConnectionAction(const QString& connectionName, QObject* parent)
     : QVEXAbstractTriggeredAction(tr("&Test Connection..."), QStringLiteral("TestNamedConnection"), parent),
       m_connectionName(connectionName)
 {
-  setToolTip(tr("Test connection \"%1\"").replace(QLatin1String("%1"), connectionName));
+  setToolTip(
+      ui::core::plainToolTip(tr("Test connection \"%1\"").replace(QLatin1String("%1"), connectionName)));
   setStatusTip(
       tr("Test the settings of existing connection \"%1\"").replace(QLatin1String("%1"), connectionName));
   setEnabled(!connectionName.isEmpty());

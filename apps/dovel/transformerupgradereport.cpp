@@ -276,7 +276,7 @@ QString backUpWorkspace(DovSuperDoc* superDoc, const QString& scopeLabel)
                               tr("File %0 failed to save: %1")
                                       .replace(QStringLiteral("%0"), path)
                                       .replace(QStringLiteral("%1"), error) +
-                                  QStringLiteral("<br><br>") + tr("The upgrade will proceed without backup"),
+                                  QStringLiteral("\n\n") + tr("The upgrade will proceed without backup"),
                               QString(), tr("Workspace Backup Failed"), QString(), false, false, QString());
   return QString();
 }

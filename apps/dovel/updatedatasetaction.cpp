@@ -53,11 +53,11 @@ void UpdateDatasetAction::onTriggered()
   if (m_reader && mainDoc->featureTypeInCollapsedBookmark(keyword)) {
     if (!QVEXMessageBox::showQuestion(
             DovApp::mainWindow(), tr("Update only the Reader not its associated Feature Types"),
-            tr("<b>Reason:</b> One or more Feature Types from the selected Reader are part of a collapsed "
+            tr("Reason: One or more Feature Types from the selected Reader are part of a collapsed "
                "bookmark. The Bookmark must be expanded to allow for updating of Feature "
-               "Types.<ul><li>Continue "
-               "with just updating the Reader?</li><li>Cancel and try again after expanding the "
-               "Bookmark?</li><ul><br>"),
+               "Types.\n- Continue "
+               "with just updating the Reader?\n- Cancel and try again after expanding the "
+               "Bookmark?\n"),
             tr("Update Reader"), tr("Continue")))
       return;
     updateFeatureTypes = false;

@@ -66,9 +66,8 @@ void UpgradePackageAction::onTriggered()
 
   const QString path = QVEXStoreFetcher::fetch(entry, nullptr, parent);
   if (path.isEmpty()) {
-    QVEXMessageBox::showError(
-        parent, tr("The package %1 could not be downloaded.").arg(m_packageName.toHtmlEscaped()),
-        tr("Nothing was installed."), tr("Download Failed"));
+    QVEXMessageBox::showError(parent, tr("The package %1 could not be downloaded.").arg(m_packageName),
+                              tr("Nothing was installed."), tr("Download Failed"));
     return;
   }
   // The installer writes nothing unless the whole package is sound, and

@@ -96,7 +96,6 @@ void JSONConversionDialog::saveFile()
   const QByteArray bytes = QVEXCodeEditor::formatJSON(output_->toPlainText()).toUtf8();
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
     return;
-  QVEXMessageBox::showError(this, tr("Cannot save file"),
-                            tr("We were unable to save <b>%1</b>.").arg(path.toHtmlEscaped()),
+  QVEXMessageBox::showError(this, tr("Cannot save file"), tr("We were unable to save %1.").arg(path),
                             tr("Saving JSON"));
 }

@@ -175,14 +175,6 @@ QString saveFilter()
   return filter;
 }
 
-// Lines from a file's reader, each escaped, as one rich text.
-QString escapedLines(const QStringList& lines)
-{
-  QStringList out;
-  for (const QString& line : lines)
-    out << line.toHtmlEscaped();
-  return out.join(QStringLiteral("<br>"));
-}
 } // namespace
 
 // ------------------------------------------------------------- helpers
@@ -210,9 +202,9 @@ void openCommandLineFiles(QWidget* window, int argc, char** argv)
       editor->openTransformerFile(path);
     else
       showFileOpenError(window,
-                        QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have "
+                        QObject::tr("We were unable to open %1.\nThe file might not exist, have "
                                     "no read permissions, or is empty")
-                            .arg(path.toHtmlEscaped()));
+                            .arg(path));
     return;
   }
 }
@@ -745,7 +737,7 @@ void VxtEditorWindow::startFile(const QString& path)
     openTransformerFile(path);
     return;
   }
-  if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path.toHtmlEscaped()),
+  if (QVEXMessageBox::showQuestion(this, tr("File %1 does not exist.").arg(path),
                                    tr("Remove it from recent files?"), tr("Opening Transformer"))) {
     recentFiles_->removeRecentFile(path);
     updateRecentFileActions();
@@ -798,9 +790,9 @@ QByteArray VxtEditorWindow::readTransformerFile(const QString& path)
     bytes = file.readAll();
   if (bytes.isEmpty())
     showFileOpenError(this,
-                      tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might not "
+                      tr("We were unable to open %1.\nThe File read no content. The file might not "
                          "exist, have no read permissions, or is empty")
-                          .arg(path.toHtmlEscaped()));
+                          .arg(path));
   return bytes;
 }
 
@@ -856,8 +848,8 @@ void VxtEditorWindow::openTransformerFile(const QString& path)
   }
   if (!errors.isEmpty()) {
     QVEXMessageBox::showWarning(this, tr("There are errors in your JSON file:"),
-                                tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) + escapedLines(errors),
-                                QString(), tr("Opening Transformer"), QString(), false, false, QString());
+                                tr("%1:\n").arg(path) + errors.join(QStringLiteral("\n")), QString(),
+                                tr("Opening Transformer"), QString(), false, false, QString());
     return;
   }
   currentVersion_ = read.versions.first().number;
@@ -926,8 +918,7 @@ bool VxtEditorWindow::writeTransformerFile(const Transformer& transformer, const
     written = written && file.commit();
   }
   if (!written)
-    QVEXMessageBox::showError(this, tr("Cannot save file"),
-                              tr("We were unable to save <b>%1</b>.").arg(path.toHtmlEscaped()),
+    QVEXMessageBox::showError(this, tr("Cannot save file"), tr("We were unable to save %1.").arg(path),
                               tr("Saving Transformer"));
   return written;
 }
@@ -975,10 +966,10 @@ int VxtEditorWindow::maybeSaveChanges(const QString& message)
     return 0;
   if (saveAction_->isSaved() && !currentFile_.isEmpty() && !currentFile_.endsWith(QLatin1String(".vxt")))
     return 1;
-  // Rich text of our own around the definition's name, which the file gave.
-  const QString name = collectTransformer().name.toHtmlEscaped();
-  const QString text = tr("%1Would you like to save or discard your changes for <b>%2</b>?")
-                           .arg(message.isEmpty() ? QString() : message + QStringLiteral("<br><br>"), name);
+  // The box shows plain text: the definition's name, which the file gave, as written.
+  const QString name = collectTransformer().name;
+  const QString text = tr("%1Would you like to save or discard your changes for %2?")
+                           .arg(message.isEmpty() ? QString() : message + QStringLiteral("\n\n"), name);
   const QMessageBox::StandardButton answer = QVEXMessageBox::showYesNoCancelQuestion(
       this, text, QString(), tr("Unsaved Changes"),
       {{QMessageBox::Yes, tr("Save")}, {QMessageBox::No, tr("Discard")}});
@@ -1023,8 +1014,8 @@ bool VxtEditorWindow::checkUnresolvedErrors()
   bool ok = errors.isEmpty();
   if (!ok)
     QVEXMessageBox::showWarning(this, tr("There are still errors inside this transformer:"),
-                                tr("Please resolve the following errors:<br><br>") +
-                                    errors.join(QStringLiteral("<br><br>")),
+                                tr("Please resolve the following errors:\n\n") +
+                                    errors.join(QStringLiteral("\n\n")),
                                 QString(), tr("Unresolved Errors"), QString(), false, false, QString());
   checkingErrors_ = false;
   return ok;

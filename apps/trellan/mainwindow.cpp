@@ -612,7 +612,7 @@ void MainWindow::runningFile(QString vexFile, QString untouchedFilename)
       QVEXMessageBox::showWarning(this, tr("Unable to open %1").arg(vexFile), QString(), QString(),
                                   QGuiApplication::applicationDisplayName(), QString(), false, false,
                                   QString());
-    } else if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(vexFile),
+    } else if (QVEXMessageBox::showQuestion(this, tr("File %1 does not exist.").arg(vexFile),
                                             tr("Remove it from recent files?"), tr("Opening Translation"))) {
       recentFileManager_->removeRecentFile(untouchedFilename);
       updateRecentFileList();

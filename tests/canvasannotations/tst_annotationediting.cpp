@@ -430,16 +430,20 @@ private slots:
     QVERIFY(!t->isEditing());
   }
 
-  // Images from outside the text (remote or local files) are never loaded,
-  // neither from the stored text nor from pasted HTML; an image written
-  // into the text shows. Pasted links follow the link rule.
+  // Images from outside the text (remote or local files, as addresses or
+  // plain paths) are never loaded, neither from the stored text nor from
+  // pasted HTML: each is answered with an empty picture, so Qt never reads
+  // the path itself. An image written into the text shows. Pasted links
+  // follow the link rule.
   void noOutsideResourcesAndPastedLinksFollowTheRule()
   {
     QTemporaryDir dir;
+    QImage large(300, 300, QImage::Format_ARGB32);
+    large.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("local.png"));
+    QVERIFY(large.save(file));
     QImage png(4, 4, QImage::Format_ARGB32);
     png.fill(Qt::green);
-    const QString file = dir.filePath(QStringLiteral("local.png"));
-    QVERIFY(png.save(file));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -448,13 +452,19 @@ private slots:
         QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
     const QString local = QUrl::fromLocalFile(file).toString();
     const QString remote = QStringLiteral("http://127.0.0.1:9/remote.png");
-    Workspace w(QStringLiteral("<p>A<img src=\"%1\"/><img src=\"%2\"/><img src=\"%3\"/></p>")
-                    .arg(local, remote, inlineImage));
+    Workspace w(QStringLiteral("<p>A<img src=\"%1\"/><img src=\"%2\"/><img src=\"%3\"/><img src=\"%4\"/></p>")
+                    .arg(local, remote, inlineImage, file));
     w.show();
     QTextDocument* doc = w.text()->document();
-    QVERIFY(!doc->resource(QTextDocument::ImageResource, QUrl(local)).isValid());
-    QVERIFY(!doc->resource(QTextDocument::ImageResource, QUrl(remote)).isValid());
-    QVERIFY(doc->resource(QTextDocument::ImageResource, QUrl(inlineImage)).isValid());
+    auto picture = [doc](const QString& source) {
+      return doc->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().size();
+    };
+    QCOMPARE(picture(local), QSize(1, 1));
+    QCOMPARE(picture(remote), QSize(1, 1));
+    QCOMPARE(picture(file), QSize(1, 1));
+    QCOMPARE(picture(inlineImage), QSize(4, 4));
+    // Nothing of the 300-pixel picture is laid out.
+    QVERIFY2(doc->size().height() < 100, qPrintable(QString::number(doc->size().height())));
 
     w.doubleClickText();
     auto* data = new QMimeData;
@@ -463,7 +473,7 @@ private slots:
     QGuiApplication::clipboard()->setMimeData(data);
     w.key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(fragmentHref(doc, QStringLiteral("go")), QStringLiteral("javascript:alert(1)"));
-    QVERIFY(!doc->resource(QTextDocument::ImageResource, QUrl(local)).isValid());
+    QCOMPARE(picture(local), QSize(1, 1));
     w.key(Qt::Key_Escape);
     QGuiApplication::clipboard()->clear();
     UrlSink sink;

@@ -142,13 +142,13 @@ private slots:
     QTest::newRow("conflict, yes")
         << "OMBRELMAP_3_3"
         << "OMBRELMAP_2_9" << true << button(QMessageBox::Yes) << true
-        << "<b>Partner 3.3</b>, but workspace's Ombrel Ombrelmap Compatibility is set to <b>Partner 2.9</b>";
+        << "Partner 3.3, but workspace's Ombrel Ombrelmap Compatibility is set to Partner 2.9";
     QTest::newRow("conflict, no") << "OMBRELMAP_3_3"
                                   << "OMBRELMAP_2_9" << true << button(QMessageBox::No) << false
-                                  << "<b>Partner 3.3</b>";
+                                  << "Partner 3.3";
     QTest::newRow("no label shows the value")
         << "OMBRELMAP_3_3"
-        << "OMBRELMAP_2_9" << false << button(QMessageBox::No) << false << "<b>OMBRELMAP_3_3</b>";
+        << "OMBRELMAP_2_9" << false << button(QMessageBox::No) << false << "OMBRELMAP_3_3";
   }
   void ombrelmapCompatibility()
   {
@@ -404,8 +404,8 @@ private slots:
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("list");
     QTest::newRow("seven in one, leave") << 1 << 7 << button(QMessageBox::No) << "R_t0: a0, a1, a2, ...";
-    QTest::newRow("seven types, leave") << 7 << 1 << button(QMessageBox::No)
-                                        << "R_t0: a0<br>R_t1: a0<br>R_t2: a0<br>R_t3: a0<br>R_t4: a0<br>...";
+    QTest::newRow("seven types, leave")
+        << 7 << 1 << button(QMessageBox::No) << "R_t0: a0\nR_t1: a0\nR_t2: a0\nR_t3: a0\nR_t4: a0\n...";
     QTest::newRow("two, delete") << 1 << 2 << button(QMessageBox::Yes) << "R_t0: a0, a1";
   }
   void formerlyDisabledAttributes()
@@ -436,7 +436,7 @@ private slots:
     QVERIFY(m_controller->formerlyDisabledAttributes().isEmpty());
     const auto record = DialogScript::records().value(0);
     QCOMPARE(record.title, QString("Disabled Attributes Unsupported"));
-    QCOMPARE(record.texts.value(1), list + "<br><br>Delete attributes or leave enabled?");
+    QCOMPARE(record.texts.value(1), list + "\n\nDelete attributes or leave enabled?");
     QVERIFY(m_doc->operationStack->isModified());
     const bool deleted = answer == button(QMessageBox::Yes);
     QCOMPARE(node->featureTypes(DovObjProps::OutputPort).first()->attributes().size(), deleted ? 0 : perType);

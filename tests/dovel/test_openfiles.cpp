@@ -771,10 +771,20 @@ private slots:
     QVERIFY(log);
     window->logWidget()->message("left from before", 4);
 
+    DialogScript::push("messagebox", true);
     openBy(FileOpen, skipping);
     QTRY_COMPARE(DovApp::activeDocument()->filePath, skipping);
     const QStringList expected{"A second DOCUMENT \"Copy\" section skipped: only the first one is read",
                                "A second SUBDOCUMENTS section skipped: only the first one is read"};
+    // One box names what was left out.
+    QList<platform::seams::DialogRecord> boxes;
+    for (const auto& record : DialogScript::records())
+      if (record.kind == "messagebox")
+        boxes << record;
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().texts.value(0).startsWith("Parts of ") &&
+                 boxes.first().texts.value(1).contains(expected.join('\n')),
+             qPrintable(boxes.first().texts.join('|')));
     QTRY_VERIFY(window->logWidget()->lines().size() >= 2);
     QStringList lines = window->logWidget()->lines();
     for (const QString& warning : expected)

@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
+#include <memory>
+#include <vector>
 
 #include <optional>
 
@@ -385,6 +387,53 @@ private slots:
     QCOMPARE(vexhelp::sendRequest({"VEX_KEYWORD", "vxttopic_Logger"}), 0);
     QVERIFY(handled.wait(2000));
     QCOMPARE(handled.last().first().toStringList(), (QStringList{"VEX_KEYWORD", "vxttopic_Logger"}));
+  }
+
+  // Many peers announcing the largest message each may not add up: past the
+  // total (or the number of peers) the next is dropped before anything of
+  // it is kept, and a request after them is served.
+  void channelCapsWhatArrivesAtOnce()
+  {
+    QVEXHelpApp window;
+    QSignalSpy handled(&window, &QVEXHelpApp::requestHandled);
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < 8; ++i) {
+      auto peer = std::make_unique<QLocalSocket>();
+      peer->connectToServer(QVEXHelpAppSocketName());
+      QVERIFY(peer->waitForConnected(1000));
+      peer->write(lengthOnly(vexipc::kMaxMessageBytes) + "a");
+      peer->flush();
+      peers.push_back(std::move(peer));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(logged("would add up to over 4194304 bytes"), 1500);
+    QCOMPARE(handled.count(), 0);
+    peers.clear();
+    QCOMPARE(vexhelp::sendRequest({"VEX_KEYWORD", "vxttopic_Logger"}), 0);
+    QVERIFY(handled.wait(4000));
+  }
+
+  // A peer (or a page) naming an address of another scheme gets nothing
+  // opened: only web addresses go to the browser.
+  void onlyWebAddressesAreOpened_data()
+  {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("network share") << "smb://host/share/run.exe";
+    QTest::newRow("shell") << "ssh://host/";
+    QTest::newRow("own handler") << "x-scheme-handler://launch?cmd=rm";
+    QTest::newRow("script") << "javascript:alert(1)";
+  }
+  void onlyWebAddressesAreOpened()
+  {
+    QFETCH(QString, address);
+    Launcher::record(true);
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.onMessageReceived("VEX_URL%%" + address);
+    QTest::qWait(50);
+    for (const auto& r : Launcher::records())
+      QVERIFY2(r.via != "openUrl", qPrintable(r.program));
+    QTRY_VERIFY(logged("is not a web address or a folder"));
   }
 
   // The socket lives in a folder only this user may enter; a socket file

@@ -277,6 +277,43 @@ private slots:
     QVERIFY(DovApp::mainWindow()->isVisible());
   }
 
+  // Objects far apart at a large scale would make millions of page cells:
+  // the print lays none out and says so once, however often the preview
+  // asks again.
+  void farApartObjectsAreRefusedWithAMessage()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    QGraphicsItem* far = nullptr;
+    for (QGraphicsItem* item : canvas()->scene()->items())
+      if (!item->parentItem() && item->isVisible())
+        far = item;
+    QVERIFY(far);
+    far->setPos(far->pos() + QPointF(4e7, 4e7));
+    const QString pdf = dir.filePath("far.pdf");
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    withPreview([&](QPrintPreviewDialog* dialog) {
+      DovFilePrintAction* action = printAction();
+      QPrinter* printer = action->printer();
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      dialog->findChild<QVEXPrintPreviewZoomAction*>()->setValue(100);
+      action->print(printer);
+      action->print(printer);
+      QVERIFY(action->paintCancelled());
+      QCOMPARE(action->paintedPages(), 0);
+    });
+    QStringList said;
+    for (const auto& record : DialogScript::records())
+      if (record.kind == "messagebox")
+        said << record.texts.value(0);
+    QVERIFY2(said.size() == 1 && said.first().contains("would print on more than 10000 pages"),
+             qPrintable(said.join('\n')));
+  }
+
   // The nodes of a large workspace make their titles and ports when a view
   // first shows them, from the event loop (shelved here on the sample as a
   // large load leaves the nodes out of sight): the pages, drawn before the

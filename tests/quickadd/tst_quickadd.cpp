@@ -621,6 +621,7 @@ private slots:
     QTest::newRow("locked by another connection") << "locked" << false;
     QTest::newRow("another schema") << "schema" << false;
     QTest::newRow("another version") << "version" << false;
+    QTest::newRow("endless views") << "views" << false;
   }
   void badRanksDatabaseFallsBackToNames()
   {
@@ -642,6 +643,19 @@ private slots:
       writeRanks({{"ranks", {{"Clipper", 1}}}});
     } else if (kind == "version") {
       writeRanks({{"transformer_ranks", {{"Clipper", 1}}}}, 7);
+    } else if (kind == "views") {
+      // Views named as the tables, each an endless recursion.
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "views");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const char* table : {"transformer_ranks", "reader_ranks", "writer_ranks"})
+          QVERIFY(QSqlQuery(db).exec(QString("CREATE VIEW %1 AS WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                             "SELECT n + 1 FROM c) SELECT 'x' || n AS name, n AS rank FROM c")
+                                         .arg(table)));
+        db.close();
+      }
+      QSqlDatabase::removeDatabase("views");
     } else if (kind == "locked") {
       writeRanks({{"transformer_ranks", {{"Clipper", 1}}}});
       locker = QSqlDatabase::addDatabase("QSQLITE", "locker");

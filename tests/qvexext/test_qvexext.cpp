@@ -15,6 +15,7 @@
 #include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
+#include "qvexext/qvexplainmessagebox.h"
 #include "qvexext/qvexprogressdialog.h"
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexrecenttemplatemanager.h"
@@ -29,20 +30,27 @@
 #include "seams/folders.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -56,6 +64,31 @@ using platform::seams::DialogScript;
 using Button = QMessageBox::StandardButton;
 
 namespace {
+
+// A picture 8 pixels wide and height pixels high, as PNG bytes.
+QByteArray pngBytes(int height)
+{
+  QImage image(8, height, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// A 600-pixel-high picture on disk, the file hostile markup names.
+QString pictureFile()
+{
+  static QTemporaryDir dir;
+  const QString path = dir.filePath("tall.png");
+  if (!QFile::exists(path)) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+      file.write(pngBytes(600));
+  }
+  return path;
+}
 
 // An own dialog as the programs write them: a name field and OK/Cancel.
 class NameDialog : public QVEXDialog
@@ -137,6 +170,73 @@ private slots:
   void initTestCase() { setApplicationName(QStringLiteral("VEX Dovel"), false); }
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The real box, laid out and shown: every text in it is plain text, so
+  // markup a file name or reason carries shows as written and loads nothing.
+  void boxShowsFileTextAsWritten_data()
+  {
+    QTest::addColumn<QString>("hostile");
+    const QString picture = pictureFile();
+    QTest::newRow("device") << QString("<img src=\"file:///dev/zero\">");
+    QTest::newRow("local picture") << QString("Cannot open <img src=\"file://%1\">").arg(picture);
+    QTest::newRow("plain path") << QString("<b>x</b><img src=\"%1\" width=900>").arg(picture);
+    QTest::newRow("style sheet") << QString("<html><link rel=\"stylesheet\" href=\"%1\">y").arg(picture);
+  }
+  void boxShowsFileTextAsWritten()
+  {
+    QFETCH(QString, hostile);
+    std::unique_ptr<QMessageBox> box(
+        createPlainMessageBox(nullptr, QMessageBox::Critical, "Hostile", hostile, hostile, QMessageBox::Ok));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QStringList shown;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      if (!label->text().isEmpty())
+        shown << label->text();
+    }
+    QCOMPARE(shown, QStringList({hostile, hostile}));
+    // A picture read from the file would make the box at least its height.
+    QVERIFY2(box->height() < 400, qPrintable(QString::number(box->height())));
+    if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+      box->grab().save(QDir(shots).filePath(QString("hostilebox-%1.png").arg(QTest::currentDataTag())));
+  }
+
+  // Rich text the program builds over text from files is given pictures
+  // only from data addresses and the program's resources: a file named in it
+  // is never read, however it is written.
+  void richTextReadsNoFile_data()
+  {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("height"); // of the picture shown; 1 for the empty one
+    const QString picture = pictureFile();
+    QTest::newRow("file address") << QUrl::fromLocalFile(picture).toString() << 1;
+    QTest::newRow("absolute path") << picture << 1;
+    QTest::newRow("relative path") << QFileInfo(picture).fileName() << 1;
+    QTest::newRow("remote") << "https://example.invalid/a.png" << 1;
+    QTest::newRow("data address") << QString("data:image/png;base64," + pngBytes(24).toBase64()) << 24;
+    QTest::newRow("broken data") << "data:image/png;base64,AAAA" << 1;
+  }
+  void richTextReadsNoFile()
+  {
+    QFETCH(QString, source);
+    QFETCH(int, height);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(pictureFile()).absolutePath());
+    const QString html = QString("<img src=\"%1\">").arg(source);
+    ui::core::SafeTextDocument own;
+    own.setHtml(html);
+    const int ownHeight = int(own.size().height());
+    // A text browser over the same document: its own loader is never asked.
+    QTextBrowser browser;
+    browser.setDocument(new ui::core::SafeTextDocument(&browser));
+    browser.setHtml(html);
+    const int browserHeight = int(browser.document()->size().height());
+    QDir::setCurrent(cwd);
+    for (const int shown : {ownHeight, browserHeight}) {
+      QVERIFY2(shown >= height && shown < height + 40, qPrintable(QString::number(shown)));
+    }
+  }
 
   // --- message boxes -------------------------------------------------------
 

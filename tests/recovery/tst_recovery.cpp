@@ -352,6 +352,56 @@ private slots:
     QVERIFY(other.process.state() == QProcess::Running);
   }
 
+  // A lock the program cannot take as its own is asked about as a live
+  // session: one written on another computer (its process number means
+  // nothing here), or a link or folder planted under the lock's name.
+  void foreignLockIsAsked_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("openCopy");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("other host") << "host" << true << "is open in another session";
+    QTest::newRow("link") << "link" << false << "cannot be locked";
+    QTest::newRow("folder") << "folder" << true << "cannot be locked";
+  }
+  void foreignLockIsAsked()
+  {
+    QFETCH(QString, kind);
+    QFETCH(bool, openCopy);
+    QFETCH(QString, said);
+    const QString path = copySample(m_dir, QString("foreign_%1.vxw").arg(kind));
+    const QByteArray saved = readAll(path);
+    const QString lock = DovSuperDocRecoveryManager::lockPathFor(path);
+    if (kind == "host") {
+      // The number of a process gone here, on a host that is not this one.
+      QProcess gone;
+      gone.start("true");
+      QVERIFY(gone.waitForStarted());
+      const qint64 pid = gone.processId();
+      QVERIFY(gone.waitForFinished());
+      QFile file(lock);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray::number(pid) + "\nvexdovel\nelsewhere.invalid\n");
+    } else if (kind == "link") {
+      QVERIFY(QFile::link(m_dir.filePath("nowhere"), lock));
+    } else {
+      QVERIFY(QDir().mkpath(lock));
+    }
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DialogScript::push("messagebox", button(openCopy ? QMessageBox::Yes : QMessageBox::No));
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QCOMPARE(messageTexts().size(), 1);
+    QVERIFY2(messageTexts().first().contains(said), qPrintable(messageTexts().first()));
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QVERIFY(doc->filePath.isEmpty());
+    QCOMPARE(doc->mainDocument()->allNodes().isEmpty(), !openCopy);
+    QCOMPARE(readAll(path), saved);
+    if (kind == "link")
+      QVERIFY(QFileInfo(lock).isSymLink());
+  }
+
   // A copy that cannot be read ends the open with a message naming it; the
   // file stays as it was and the copy is set aside, so the next open reads
   // the file as saved.

@@ -573,7 +573,7 @@ private slots:
     const QList<DialogRecord> boxes = recordsOfKind("messagebox");
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QString("Incomplete Transformers"));
-    QVERIFY2(boxes.first().texts.value(1).startsWith("The transformers are in: " + documents + ". "),
+    QVERIFY2(boxes.first().texts.value(1).startsWith("The transformers are in: " + documents + ".\n\n"),
              qPrintable(boxes.first().texts.value(1)));
     // Complete transformers alone ask nothing.
     QVERIFY(DovApp::activeDocumentController()->confirmIncompleteTransformers({clipper}));

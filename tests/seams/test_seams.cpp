@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
 
 using namespace platform::seams;
 
@@ -61,6 +64,54 @@ private slots:
     QVERIFY(first != second);
     QVERIFY(!QDir(first).exists());
     QVERIFY(Folders::installFolder().endsWith('/'));
+  }
+
+  // The default temporary folder is the user's own, mode 0700. What someone
+  // planted under its name is never used: the program works from a fresh
+  // private folder, and the planted one stays as it was.
+  void defaultTempFolderIsPrivate_data()
+  {
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("used"); // the usual name is used
+    QTest::newRow("absent") << "" << true;
+    QTest::newRow("own, open to others") << "open" << true;
+    QTest::newRow("link to another folder") << "link" << false;
+    QTest::newRow("a file") << "file" << false;
+  }
+  void defaultTempFolderIsPrivate()
+  {
+    QFETCH(QString, planted);
+    QFETCH(bool, used);
+    QTemporaryDir system;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QByteArray own = qgetenv("VEX_STANDIN_TEMP_DIR");
+    qputenv("TMPDIR", system.path().toLocal8Bit());
+    qunsetenv("VEX_STANDIN_TEMP_DIR");
+    Folders::setTempFolder(QString());
+    const QString usual = system.filePath("vex-" + qEnvironmentVariable("USER", "user"));
+    const QString elsewhere = system.filePath("elsewhere");
+    if (planted == "open") {
+      QVERIFY(QDir().mkpath(usual));
+      QVERIFY(QFile::setPermissions(usual, QFileDevice::Permissions(0x7777)));
+    } else if (planted == "link") {
+      QVERIFY(QDir().mkpath(elsewhere));
+      QVERIFY(QFile::link(elsewhere, usual));
+    } else if (planted == "file") {
+      QFile file(usual);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString folder = Folders::tempFolder();
+    qputenv("TMPDIR", tmpdir);
+    qputenv("VEX_STANDIN_TEMP_DIR", own);
+    QFileInfo info(folder);
+    QVERIFY(info.isDir() && !info.isSymLink());
+    QCOMPARE(info.ownerId(), uint(::geteuid()));
+    QCOMPARE(int(info.permissions() & 0x0077), 0); // no group or other bits
+    QCOMPARE(folder == usual, used);
+    if (!used) {
+      QVERIFY(folder != elsewhere);
+      QVERIFY(QFileInfo(usual).isSymLink() || QFileInfo(usual).isFile());
+    }
   }
 
   void failureSwitchesFromCodeAndEnvironment()

@@ -351,6 +351,94 @@ private slots:
     QCOMPARE(window().lastResult(), 1);
   }
 
+  // Create Batch writes a script naming the sources: whatever a source's
+  // name holds, running the script runs only the two engine steps.
+  void batchScriptRunsOnlyTheTranslation_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line break") << "roads\ntouch INJECTED\n.csv";
+    QTest::newRow("carriage return") << "roads\rtouch INJECTED\r.csv";
+    QTest::newRow("single quote") << "it's'; touch INJECTED; echo '.csv";
+    QTest::newRow("double quote") << "say \"hi\"\"; touch INJECTED; \".csv";
+    QTest::newRow("command substitution") << "$(touch INJECTED).csv";
+    QTest::newRow("backticks") << "`touch INJECTED`.csv";
+  }
+  void batchScriptRunsOnlyTheTranslation()
+  {
+    QFETCH(QString, name);
+    QTemporaryDir work;
+    const QString source = work.filePath(name);
+    QVERIFY(QFile::copy(kData + "/roads.csv", source));
+    const QString script = work.filePath("batch.sh");
+    MainWindow& w = window();
+    QSignalSpy done(w.translator(), &QVEXTranslator::batchFileCreationDone);
+    // A name with a quote in it travels quoted, as the file dialog lists it.
+    const QString dataset =
+        name.contains('"') ? '"' + QString(source).replace('\\', "\\\\").replace('"', "\\\"") + '"' : source;
+    w.translator()->translate("CSV", dataset, "FEATJSON", script, QVEXTranslator::Batch);
+    QVERIFY(done.wait(20000));
+    QCOMPARE(done.first().first().value<QVEXTranslator::Result>(), QVEXTranslator::Finished);
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    // The shebang, one comment line, the two steps and the final break.
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines.at(1).startsWith("# Translation of "));
+
+    QProcess shell;
+    shell.setWorkingDirectory(work.path());
+    shell.start("/bin/sh", {script});
+    QVERIFY(shell.waitForFinished(30000));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    QVERIFY(!QFileInfo::exists(work.filePath("INJECTED")));
+    QVERIFY(QFileInfo::exists(source));
+  }
+
+  // A translation onto one of its own sources, or with a format name that
+  // is not one word, is refused before anything runs.
+  void refusedTranslationsWriteNothing_data()
+  {
+    QTest::addColumn<QString>("destinationFormat");
+    QTest::addColumn<bool>("ontoSource");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("onto its source") << "CSV" << true << "is a source of this translation";
+    QTest::newRow("format with a line break") << "FEATJSON\nGENERATE" << false << "is not a format name";
+  }
+  void refusedTranslationsWriteNothing()
+  {
+    QFETCH(QString, destinationFormat);
+    QFETCH(bool, ontoSource);
+    QFETCH(QString, why);
+    const QString source = dir_.filePath("own.csv");
+    QFile::remove(source);
+    QVERIFY(QFile::copy(kData + "/roads.csv", source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = [&] {
+      QFile f(source);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString destination = ontoSource ? source : dir_.filePath("other.json");
+    QFile::remove(dir_.filePath("other.json"));
+    MainWindow& w = window();
+    QSignalSpy started(w.translator(), &QVEXTranslator::generationAboutToStart);
+    QSignalSpy done(w.translator(), &QVEXTranslator::translationDone);
+    w.translator()->translate("CSV", source, destinationFormat, destination, QVEXTranslator::Translate);
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().value<QVEXTranslator::Result>(), QVEXTranslator::Failed);
+    QCOMPARE(started.size(), 0);
+    auto said = [&] {
+      for (const QString& line : logLines(w))
+        if (line.contains(why))
+          return true;
+      return false;
+    };
+    QTRY_VERIFY2(said(), qPrintable(logLines(w).join("\n")));
+    QFile f(source);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QVERIFY(!QFileInfo::exists(dir_.filePath("other.json")));
+  }
+
   // While a translation runs, the start page's buttons and recent files,
   // a drop or a recent entry start nothing: no prompt opens, the running
   // translation's log stays, and Stop still ends the run.

@@ -155,6 +155,14 @@ private slots:
                                     << "no package description";
     QTest::newRow("newer build") << "newerbuild"
                                  << "requires build 24628";
+    QTest::newRow("build past any int") << "hugebuild"
+                                        << "requires build 2147483647";
+    QTest::newRow("build as a word") << "wordbuild"
+                                     << "no valid required build: [\"soon\"]";
+    QTest::newRow("build with a fraction") << "fractionbuild"
+                                           << "no valid required build: [24000.5]";
+    QTest::newRow("file listed twice") << "duplicate"
+                                       << "lists the file 'T.vxdef.json' more than once";
     QTest::newRow("listed file absent") << "absentfile"
                                         << "does not hold 'Ghost.vxdef.json'";
     QTest::newRow("listed file outside") << "outsidefile"
@@ -190,6 +198,19 @@ private slots:
       QJsonObject d = base;
       d.insert("requiredBuild", 24628);
       path = makePackage("newer.vpkg", d, baseFiles);
+    } else if (kind == "hugebuild" || kind == "wordbuild" || kind == "fractionbuild") {
+      QJsonObject d = base;
+      d.insert("requiredBuild", kind == "hugebuild"   ? QJsonValue(1e12)
+                                : kind == "wordbuild" ? QJsonValue("soon")
+                                                      : QJsonValue(24000.5));
+      path = makePackage("build.vpkg", d, baseFiles);
+    } else if (kind == "duplicate") {
+      QJsonObject d = base;
+      QJsonArray many;
+      for (int i = 0; i < 100000; ++i)
+        many << "T.vxdef.json";
+      d.insert("transformers", many);
+      path = makePackage("duplicate.vpkg", d, baseFiles);
     } else if (kind == "absentfile") {
       QJsonObject d = base;
       d.insert("transformers", QJsonArray{"T.vxdef.json", "Ghost.vxdef.json"});
@@ -228,6 +249,78 @@ private slots:
       QCOMPARE(records.first().skippedEntries.size(), 3);
       QVERIFY(records.first().skippedEntries.first().startsWith("../../escaped.txt: "));
     }
+  }
+
+  // A package never silently replaces a file that is not its own, nor a
+  // newer version of itself: it is refused, or installed only on a yes.
+  void foreignFilesAndDowngrades_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer"); // "" not interactive, else the scripted answer
+    QTest::addColumn<bool>("installs");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("user's file, silent") << "user"
+                                         << "" << false << "not part of it";
+    QTest::newRow("user's file, no") << "user"
+                                     << "No" << false << "not part of it";
+    QTest::newRow("user's file, yes") << "user"
+                                      << "Yes" << true << "";
+    QTest::newRow("other package's file") << "other"
+                                          << "Yes" << false << "another package installed";
+    QTest::newRow("downgrade, silent") << "downgrade"
+                                       << "" << false << "newer version 2.0.0";
+    QTest::newRow("downgrade, no") << "downgrade"
+                                   << "No" << false << "newer version 2.0.0";
+    QTest::newRow("downgrade, yes") << "downgrade"
+                                    << "Yes" << true << "";
+  }
+
+  void foreignFilesAndDowngrades()
+  {
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+    QFETCH(bool, installs);
+    QFETCH(QString, errorPart);
+    const QString target = Folders::userResourceFolder() + "/transformers/T.vxdef.json";
+    const QByteArray mine = "{\"mine\": true}";
+    QString error;
+    if (kind == "user") {
+      QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+      QFile f(target);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(mine);
+    } else {
+      // What is there first was installed by a package.
+      const QJsonObject first{{"name", kind == "other" ? "pkg.first" : "pkg.test"},
+                              {"version", "2.0.0"},
+                              {"transformers", QJsonArray{"T.vxdef.json"}}};
+      QVERIFY(QVEXPackageInstaller::install(makePackage("first.vpkg", first, {{"T.vxdef.json", mine}}), error,
+                                            false, nullptr));
+      QVEXPackageManager::instance()->reload();
+    }
+    const QJsonObject second{
+        {"name", "pkg.test"}, {"version", "1.0.0"}, {"transformers", QJsonArray{"T.vxdef.json"}}};
+    const QString path = makePackage("second.vpkg", second, {{"T.vxdef.json", "{}"}});
+    if (!answer.isEmpty()) {
+      if (kind != "other")
+        platform::seams::DialogScript::push(QStringLiteral("messagebox"), answer);
+      platform::seams::DialogScript::push(QStringLiteral("messagebox"), true); // the outcome
+    }
+
+    const bool installed = QVEXPackageInstaller::install(path, error, !answer.isEmpty(), nullptr);
+    QCOMPARE(installed, installs);
+    if (!installs)
+      QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), installs ? QByteArray("{}") : mine);
+    // Asked only where the user can decide; another package's file is never offered.
+    const auto records = platform::seams::DialogScript::records();
+    const bool asked = !records.isEmpty() &&
+                       records.first().texts.first().contains(kind == "user" ? "not part of it" : "older");
+    QCOMPARE(asked, !answer.isEmpty() && kind != "other");
+    if (kind == "other")
+      QCOMPARE(QVEXPackageManager::instance()->packageVersion("pkg.first"), QString("2.0.0"));
   }
 };
 

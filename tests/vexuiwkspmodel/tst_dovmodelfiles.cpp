@@ -209,6 +209,8 @@ private slots:
   void definitionsAfterInstancesAndConnectionsFirst();
   void typeMappingsRoundTrip();
   void featureTypesToReadStateRoundTrip();
+  void formatWithBlanksKeepsItsHeader_data();
+  void formatWithBlanksKeepsItsHeader();
   void hostileTemplateEntriesAreRefused_data();
   void hostileTemplateEntriesAreRefused();
   void extractionDoesNotFollowLinks();
@@ -470,6 +472,37 @@ void TestDovModelFiles::featureTypesToReadStateRoundTrip()
   QVERIFY(loaded->datasetMgr(QStringLiteral("LINEFILE_1"))->autoDynamicList);
   QVERIFY(!loaded->datasetMgr(QStringLiteral("CSV_1"))->autoDynamicList);
   QCOMPARE(saveBytes(l.doc.get(), QStringLiteral("ftr-twice.vxw")), once);
+}
+
+void TestDovModelFiles::formatWithBlanksKeepsItsHeader_data()
+{
+  QTest::addColumn<QString>("format");
+  QTest::newRow("tab") << QStringLiteral("LINE\tFILE");
+  QTest::newRow("carriage return") << QStringLiteral("LINE\rFILE");
+  QTest::newRow("line break and end marker") << QStringLiteral("X\n#! END_HEADER");
+  QTest::newRow("blank") << QStringLiteral("LINE FILE");
+}
+
+// A dataset's format goes into its header line as one word: whatever blank
+// the format holds, the next open still finds the section, and a second save
+// keeps its lines.
+void TestDovModelFiles::formatWithBlanksKeepsItsHeader()
+{
+  QFETCH(QString, format);
+  auto doc = examples::sampleWorkspace();
+  DovMainDoc* main = doc->mainDocument();
+  DatasetMgr* reader = main->datasetMgr(QStringLiteral("LINEFILE_1"));
+  QVERIFY(reader);
+  reader->format = format;
+  const QStringList lines{QStringLiteral("DEFAULT_MACRO KEPT_MACRO 1"),
+                          QStringLiteral("GUI TEXT KEPT_MACRO Kept:")};
+  main->headerMgr()->setLines(QStringLiteral("LINEFILE_1"), lines);
+  const QByteArray once = saveBytes(doc.get(), QStringLiteral("format-once.vxw"));
+  Loaded l = load(tempPath(QStringLiteral("format-once.vxw")));
+  QVERIFY2(l.ok, qPrintable(l.error));
+  QCOMPARE(l.doc->mainDocument()->headerMgr()->lines(QStringLiteral("LINEFILE_1")), lines);
+  QCOMPARE(l.doc->mainDocument()->datasetMgr(QStringLiteral("LINEFILE_1"))->format, format);
+  QCOMPARE(saveBytes(l.doc.get(), QStringLiteral("format-twice.vxw")), once);
 }
 
 void TestDovModelFiles::typeMappingsRoundTrip()

@@ -7,6 +7,7 @@
 #include "vxscache.h"
 #include "vxstablemodel.h"
 
+#include "vexuicore/safetextdocument.h"
 #include <qvexlog/qvexlogmanager.h>
 #include <vexobj/ifeature.h>
 #include <vexobj/obsoletestrings.h>
@@ -310,7 +311,7 @@ void QVEXLKController::rebuildDatasetList()
     auto* item = new QListWidgetItem(
         QStringLiteral("%1 (%2)").arg(d.cache->featureType(), QFileInfo(d.entry.path).fileName()), list_);
     item->setData(kDatasetIdRole, d.entry.id);
-    item->setToolTip(QDir::toNativeSeparators(d.entry.path));
+    item->setToolTip(ui::core::plainToolTip(QDir::toNativeSeparators(d.entry.path)));
     if (d.entry.id == current_)
       list_->setCurrentItem(item);
   }

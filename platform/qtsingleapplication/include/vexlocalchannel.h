@@ -19,9 +19,14 @@ namespace vexipc {
 // The largest message a receiver accepts; longer announced lengths are
 // refused before anything is allocated.
 constexpr quint32 kMaxMessageBytes = 1u << 20;
+// What all messages still arriving at one receiver may add up to, and how
+// many may arrive at once: many connections of the largest message each
+// must not add up to more.
+constexpr qint64 kMaxPendingBytes = 4 * qint64(kMaxMessageBytes);
+constexpr int kMaxPendingConnections = 16;
 
-// $VEX_STANDIN_TEMP_DIR, else <system temp>/vex-<user>: the same folder the
-// stand-ins' temporary folder is.
+// The stand-ins' temporary folder: $VEX_STANDIN_TEMP_DIR, else the user's
+// own private <system temp>/vex-<user> (or a fresh private one).
 QString defaultBaseFolder();
 
 // <base>/ipc-<uid>, created with mode 0700. "" when it cannot be made or is
@@ -53,8 +58,9 @@ SendResult send(const QString& name, const QByteArray& body, int connectMs, int 
 
 // Reads one framed message per accepted connection without blocking the
 // event loop. A peer of another user, a length over the limit, a peer that
-// stays silent or trickles past the deadline, or one that closes early is
-// dropped with receptionFailed; the server goes on serving.
+// stays silent or trickles past the deadline, one that closes early, or one
+// past kMaxPendingConnections or kMaxPendingBytes is dropped with
+// receptionFailed; the server goes on serving.
 class FramedReceiver : public QObject
 {
   Q_OBJECT
@@ -74,6 +80,7 @@ private:
   {
     QByteArray data;
     QTimer* deadline = nullptr;
+    qint64 announced = 0; // counted in pendingBytes_
   };
   void onNewConnection();
   void onReadyRead(QLocalSocket* socket);
@@ -85,6 +92,7 @@ private:
   quint32 maxBytes_;
   bool acknowledge_;
   QHash<QLocalSocket*, Pending> pending_;
+  qint64 pendingBytes_ = 0;
 };
 
 } // namespace vexipc

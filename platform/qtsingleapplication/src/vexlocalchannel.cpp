@@ -1,5 +1,7 @@
 #include "vexlocalchannel.h"
 
+#include "seams/folders.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,19 +17,7 @@
 
 namespace vexipc {
 
-QString defaultBaseFolder()
-{
-  QString base = qEnvironmentVariable("VEX_STANDIN_TEMP_DIR");
-  if (base.isEmpty()) {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-      user = qEnvironmentVariable("LOGNAME");
-    if (user.isEmpty())
-      user = QStringLiteral("user");
-    base = QDir::tempPath() + "/vex-" + user;
-  }
-  return QDir::cleanPath(base);
-}
+QString defaultBaseFolder() { return platform::seams::Folders::tempFolder(); }
 
 QString privateFolder(const QString& base)
 {
@@ -146,6 +136,10 @@ void FramedReceiver::adopt(QLocalSocket* socket)
     drop(socket, QStringLiteral("the peer runs as another user"));
     return;
   }
+  if (pending_.size() >= kMaxPendingConnections) {
+    drop(socket, QStringLiteral("%1 messages are already arriving").arg(pending_.size()));
+    return;
+  }
   Pending& p = pending_[socket];
   p.deadline = new QTimer(socket);
   p.deadline->setSingleShot(true);
@@ -184,6 +178,13 @@ void FramedReceiver::onReadyRead(QLocalSocket* socket)
            QStringLiteral("the message of %1 bytes is over the limit of %2").arg(length).arg(maxBytes_));
       return;
     }
+    if (pendingBytes_ + length > kMaxPendingBytes) {
+      drop(socket,
+           QStringLiteral("the messages arriving would add up to over %1 bytes").arg(kMaxPendingBytes));
+      return;
+    }
+    p.announced = length;
+    pendingBytes_ += length;
   }
   const quint32 length = qFromBigEndian<quint32>(p.data.constData());
   const qint64 missing = qint64(length) - (p.data.size() - 4);
@@ -208,6 +209,7 @@ void FramedReceiver::finish(QLocalSocket* socket)
     return;
   if (it->deadline)
     it->deadline->stop();
+  pendingBytes_ -= it->announced;
   pending_.erase(it);
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater, Qt::UniqueConnection);
   if (socket->state() == QLocalSocket::UnconnectedState)

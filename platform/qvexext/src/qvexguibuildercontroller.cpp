@@ -13,6 +13,7 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "ui/param/model/userparametermime.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -559,7 +560,7 @@ void QVEXGuiBuilderController::rebuildTree()
           item->setText(1, p.prompt);
           item->setText(2, type);
           item->setData(0, kNameRole, p.name);
-          item->setToolTip(0, p.toGuiLine(false));
+          item->setToolTip(0, ui::core::plainToolTip(p.toGuiLine(false)));
           if (!isGroup(p) && p.settings.index() != def::kMessageKind)
             item->setIcon(0,
                           QVEXParameter::icon(p.isPrivate || (p.guiType && p.guiType->isPrivate()) ? 2 : 3));

@@ -50,6 +50,7 @@ QVEXGuiBuilderTestDlg::QVEXGuiBuilderTestDlg(model::Form* form, bool runMode, co
   if (!path.isEmpty()) {
     auto* pathLabel = new QLabel(path, this);
     pathLabel->setObjectName(QStringLiteral("pathLabel"));
+    pathLabel->setTextFormat(Qt::PlainText);
     pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(pathLabel);
   }

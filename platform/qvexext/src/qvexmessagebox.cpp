@@ -1,5 +1,7 @@
 #include "qvexext/qvexmessagebox.h"
 
+#include "qvexext/qvexplainmessagebox.h"
+
 #include "scripting.h"
 #include "seams/calls.h"
 #include "seams/dialogscript.h"
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <memory>
 
 using Button = QMessageBox::StandardButton;
 using Buttons = QMessageBox::StandardButtons;
@@ -131,8 +134,9 @@ Button runBox(const BoxSetup& setup, bool* checked)
     return toButton(answer.value, setup);
   }
 
-  QMessageBox box(setup.icon, title, setup.text, setup.buttons, setup.parent);
-  box.setInformativeText(setup.informative);
+  std::unique_ptr<QMessageBox> shown(
+      createPlainMessageBox(setup.parent, setup.icon, title, setup.text, setup.informative, setup.buttons));
+  QMessageBox& box = *shown;
   if (!setup.detail.isEmpty())
     box.setDetailedText(setup.detail);
   if (setup.defaultButton != QMessageBox::NoButton)

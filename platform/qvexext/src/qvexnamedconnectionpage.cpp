@@ -1,6 +1,7 @@
 #include "qvexext/qvexnamedconnectionpage.h"
 
 #include "ui/param/model/namedconnectionmgr.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QHeaderView>
 #include <QJsonObject>
@@ -37,6 +38,6 @@ void QVEXNamedConnectionPage::reload()
     // Names and descriptions are shown as they are, never as markup.
     auto* item =
         new QTreeWidgetItem(list_, {name, type, record.value(QStringLiteral("description")).toString()});
-    item->setToolTip(0, name);
+    item->setToolTip(0, ui::core::plainToolTip(name));
   }
 }

@@ -60,7 +60,8 @@ void QVEXParameter::createLabel()
     return;
   m_label = new QLabel(m_parameter->captionAddColon());
   m_label->setObjectName(QStringLiteral("label_") + m_name);
-  m_label->setTextFormat(Qt::AutoText);
+  // The prompt comes from a definition file: shown as written.
+  m_label->setTextFormat(Qt::PlainText);
   if (m_parameter->form())
     m_label->setToolTip(m_parameter->form()->toolTip(m_name, {}));
 }

@@ -1,6 +1,7 @@
 #include "qvexext/qvexstartpage.h"
 
 #include "qvexext/qvexrecentfilemanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -94,7 +95,7 @@ void QVEXStartPage::load()
     const QString name = names.join(QLatin1String(", "));
     auto* item = new QListWidgetItem(name, recentList_);
     item->setData(Qt::UserRole, i);
-    item->setToolTip(path);
+    item->setToolTip(ui::core::plainToolTip(path));
     item->setData(Qt::StatusTipRole, path);
   }
   recentList_->setVisible(count > 0);

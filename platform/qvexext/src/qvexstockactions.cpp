@@ -13,6 +13,17 @@
 
 void QVEXOpenUrl(const QUrl& url)
 {
+  // Handed to the desktop only: web pages, mail, and folders to show. Any
+  // other scheme (a page or a local peer may name one) could start a
+  // program of its own.
+  const QString scheme = url.scheme().toLower();
+  const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                   scheme == QLatin1String("mailto");
+  if (!web && !(url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir())) {
+    QVEXLogManager::instance()->logWarning(
+        QStringLiteral("Not opened: '%1' is not a web address or a folder.").arg(url.toString()));
+    return;
+  }
   platform::seams::LaunchRecord launch;
   launch.via = QStringLiteral("openUrl");
   launch.program = url.toString();

@@ -1,6 +1,7 @@
 #include "qvexext/recentfileaction.h"
 
 #include "qvexext/qvexrecentfilemanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QDir>
 #include <QWidget>
@@ -26,7 +27,7 @@ void RecentFileAction::refresh()
   shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
   setText(id_ < 10 ? QStringLiteral("&%1 %2").arg(id_).arg(shown)
                    : QStringLiteral("%1 %2").arg(id_).arg(shown));
-  setToolTip(path);
+  setToolTip(ui::core::plainToolTip(path));
   setVisible(true);
 }
 

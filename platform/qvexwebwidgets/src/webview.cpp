@@ -2,10 +2,13 @@
 
 #include <qvexext/qvexstockactions.h>
 #include <seams/folders.h>
+#include <vexuicore/safetextdocument.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPrinter>
@@ -64,11 +67,45 @@ private:
   WebView* view_;
 };
 
+// The text browser of the fallback. A page's pictures and style sheets come
+// from its own folder, regular files only (never a device or a pipe); nothing
+// else a page names is read.
+class PageBrowser : public QTextBrowser
+{
+public:
+  using QTextBrowser::QTextBrowser;
+
+protected:
+  QVariant loadResource(int type, const QUrl& name) override
+  {
+    if (type == QTextDocument::HtmlResource)
+      return QTextBrowser::loadResource(type, name);
+    const QUrl address = source().resolved(name);
+    if (address.isLocalFile() && source().isLocalFile()) {
+      const QFileInfo file(address.toLocalFile());
+      const QString folder = QFileInfo(source().toLocalFile()).canonicalPath();
+      constexpr qint64 kLargest = 32 * 1024 * 1024;
+      if (file.isFile() && !folder.isEmpty() && file.size() <= kLargest &&
+          file.canonicalFilePath().startsWith(folder + QLatin1Char('/'))) {
+        QFile in(file.canonicalFilePath());
+        if (in.open(QIODevice::ReadOnly)) {
+          if (type == QTextDocument::StyleSheetResource)
+            return in.readAll();
+          const QImage image = QImage::fromData(in.readAll());
+          if (!image.isNull())
+            return image;
+        }
+      }
+    }
+    return ui::core::SafeTextDocument::answer(address);
+  }
+};
+
 // The fallback: local HTML pages in a text browser, links checked the same way.
 class WebView::TextBackend : public WebViewBackend
 {
 public:
-  explicit TextBackend(WebView* view) : view_(view), browser_(new QTextBrowser(view))
+  explicit TextBackend(WebView* view) : view_(view), browser_(new PageBrowser(view))
   {
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
@@ -161,7 +198,7 @@ private:
       done(printer->printerState() != QPrinter::Error);
   }
   WebView* view_;
-  QTextBrowser* browser_;
+  PageBrowser* browser_;
   QUrl url_;
   qreal zoom_ = 1.0;
   qreal base_ = 10;

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::seams {
 
 namespace {
@@ -72,6 +75,49 @@ QString userName()
   return user;
 }
 
+// True when path is a folder of this user's own that no one else can enter:
+// not a symbolic link, owned by the user, mode 0700 or narrower.
+bool isPrivateFolder(const QString& path)
+{
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
+}
+
+// The default temporary folder <system temp>/vex-<user>, made with mode 0700.
+// One that is someone else's, a link or open to others is never used: the
+// program then works from a fresh private folder of its own for its run.
+QString privateTempFolder()
+{
+  static QMutex mutex;
+  static QString fallback;
+  QMutexLocker lock(&mutex);
+  if (!fallback.isEmpty()) {
+    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    if (isPrivateFolder(fallback))
+      return fallback;
+    fallback.clear();
+  }
+  const QString folder = QDir::cleanPath(QDir::tempPath() + "/vex-" + userName());
+  const QByteArray native = QFile::encodeName(folder);
+  struct stat st;
+  // A folder of the user's own that earlier runs left open to others is narrowed.
+  if (::mkdir(native.constData(), 0700) != 0 && ::lstat(native.constData(), &st) == 0 &&
+      S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0077) != 0)
+    ::chmod(native.constData(), 0700);
+  if (isPrivateFolder(folder))
+    return folder;
+  QByteArray pattern =
+      QFile::encodeName(QDir::cleanPath(QDir::tempPath() + "/vex-" + userName() + "-XXXXXX"));
+  if (::mkdtemp(pattern.data()) && isPrivateFolder(QFile::decodeName(pattern))) {
+    fallback = QFile::decodeName(pattern);
+    qWarning("The temporary folder '%s' is not the user's own; using '%s' instead.", qPrintable(folder),
+             pattern.constData());
+    return fallback;
+  }
+  return folder;
+}
+
 } // namespace
 
 QString Folders::installFolder()
@@ -117,7 +163,7 @@ QString Folders::tempFolder()
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_TEMP_DIR");
   if (v.isEmpty())
-    v = QDir::tempPath() + "/vex-" + userName();
+    v = privateTempFolder();
   return QDir::cleanPath(v);
 }
 void Folders::setTempFolder(const QString& folder) { setOverride(Folder::Temp, folder); }

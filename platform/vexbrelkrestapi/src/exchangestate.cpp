@@ -6,6 +6,7 @@
 #include "vex/brelk_rest_api/remotepackagemanager.h"
 #include "vex/brelk_rest_api/remotetemplatemanager.h"
 #include "vex/brelk_rest_api/remotetransformermanager.h"
+#include "vexuicore/requiredbuild.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
+#include <limits>
 
 namespace vex::brelk_rest_api {
 
@@ -44,7 +46,9 @@ Cache::Document documentFromJson(const QJsonObject& o, Cache::DocumentType list)
   d.kind = o.value(QStringLiteral("kind")).toInt(kDefaultKinds[list]);
   d.packageName = text("packageName");
   d.packageVersion = text("packageVersion");
-  d.requiredBuild = int32_t(o.value(QStringLiteral("requiredBuild")).toInt());
+  // An entry whose required build does not read as one is too new for any.
+  const int requiredBuild = ui::core::requiredBuildNumber(o.value(QStringLiteral("requiredBuild")));
+  d.requiredBuild = int32_t(requiredBuild < 0 ? std::numeric_limits<int32_t>::max() : requiredBuild);
   d.version = o.value(QStringLiteral("version")).toInt();
   d.templateDetail = text("templateDetail");
   d.packageDetail = text("packageDetail");

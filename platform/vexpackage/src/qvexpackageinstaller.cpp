@@ -8,6 +8,7 @@
 #include "vex_archive/vexarchive.h"
 #include "vexpackage/qvexpackagemanager.h"
 #include "vexsafepath.h"
+#include "vexuicore/requiredbuild.h"
 #include "vexuicore/services.h"
 
 #include <QDir>
@@ -19,7 +20,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QSet>
 #include <QUuid>
+#include <QVersionNumber>
 
 namespace {
 
@@ -86,10 +89,37 @@ bool readFile(const QString& path, QByteArray& bytes)
   return true;
 }
 
+// Every file another installed package recorded as its own.
+QSet<QString> filesOfOtherPackages(const QString& name)
+{
+  QSet<QString> owned;
+  QVEXPackageManager* packages = QVEXPackageManager::instance();
+  for (const QString& other : packages->installedPackages()) {
+    if (other == name)
+      continue;
+    for (const QString& file :
+         textList(packages->packageDescription(other).value(QStringLiteral("installedFiles"))))
+      owned.insert(QFileInfo(file).absoluteFilePath());
+  }
+  return owned;
+}
+
+QString nativeList(const QStringList& paths)
+{
+  QStringList shown;
+  for (const QString& path : paths)
+    shown << QDir::toNativeSeparators(path);
+  return shown.join(QLatin1Char('\n'));
+}
+
 class Installation
 {
 public:
-  explicit Installation(const QString& path) { record.path = path; }
+  Installation(const QString& path, bool interactive, QWidget* parent)
+      : interactive_(interactive), parent_(parent)
+  {
+    record.path = path;
+  }
   ~Installation()
   {
     if (!staging_.isEmpty())
@@ -102,6 +132,15 @@ public:
   QVEXPackageInstaller::Record record;
 
 private:
+  // True when the user lets the installation go on; without a user to ask,
+  // the answer is no.
+  bool ask(const QString& text, const QString& informative) const
+  {
+    return interactive_ && QVEXMessageBox::showQuestion(parent_, text, informative, kTitle);
+  }
+
+  bool interactive_ = false;
+  QWidget* parent_ = nullptr;
   QString staging_;
 };
 
@@ -123,7 +162,12 @@ QString Installation::run()
   record.version = description.value(QStringLiteral("version")).toString();
   if (const QString problem = packageNameProblem(record.name); !problem.isEmpty())
     return QStringLiteral("The package name '%1' is not valid: %2.").arg(record.name, problem);
-  const int requiredBuild = description.value(QStringLiteral("requiredBuild")).toInt();
+  const int requiredBuild = ui::core::requiredBuildNumber(description.value(QStringLiteral("requiredBuild")));
+  if (requiredBuild < 0)
+    return QStringLiteral("Package %1 gives no valid required build: %2.")
+        .arg(record.name,
+             QString::fromUtf8(QJsonDocument(QJsonArray{description.value(QStringLiteral("requiredBuild"))})
+                                   .toJson(QJsonDocument::Compact)));
   if (requiredBuild > ui::core::programBuildNumber())
     return QStringLiteral("Package %1 requires build %2.").arg(record.name).arg(requiredBuild);
 
@@ -146,6 +190,7 @@ QString Installation::run()
   // Every listed file must be in the package, under a safe name.
   const QString userFolder = platform::seams::Folders::userResourceFolder();
   QList<QPair<QString, QString>> copies; // (staged source, target)
+  QSet<QString> targets;
   auto plan = [&](const QStringList& files, const QString& targetFolder) -> QString {
     for (const QString& file : files) {
       const VEXSafePath source = VEXSafePath::joinRelative(staging_, file);
@@ -157,6 +202,11 @@ QString Installation::run()
       const VEXSafePath target = VEXSafePath::join(targetFolder, QFileInfo(file).fileName());
       if (!target.ok())
         return QStringLiteral("The package file '%1' was refused: %2.").arg(file, target.reason());
+      // A file listed twice (or two files of one name) would be written
+      // twice and recorded once: the package is refused as a whole.
+      if (targets.contains(target.path()))
+        return QStringLiteral("The package lists the file '%1' more than once.").arg(file);
+      targets.insert(target.path());
       copies << qMakePair(source.path(), target.path());
     }
     return {};
@@ -174,32 +224,80 @@ QString Installation::run()
     return problem;
 
   // Files the installed version brought that the new one does not.
-  const QStringList previousFiles = textList(QVEXPackageManager::instance()
-                                                 ->packageDescription(record.name)
-                                                 .value(QStringLiteral("installedFiles")));
+  const QJsonObject installed = QVEXPackageManager::instance()->packageDescription(record.name);
+  const QStringList previousFiles = textList(installed.value(QStringLiteral("installedFiles")));
+  const QSet<QString> previous(previousFiles.cbegin(), previousFiles.cend());
+
+  // A lower version over a higher one goes on only when the user says so.
+  const QString installedVersion = installed.value(QStringLiteral("version")).toString();
+  if (!installed.isEmpty() &&
+      QVersionNumber::fromString(record.version) < QVersionNumber::fromString(installedVersion) &&
+      !ask(QStringLiteral("Package %1 version %2 is older than the installed version %3.")
+               .arg(record.name, record.version, installedVersion),
+           QStringLiteral("Install the older version?")))
+    return QStringLiteral("Package %1 version %2 was not installed over the newer version %3.")
+        .arg(record.name, record.version, installedVersion);
+
+  // A file another package owns is never replaced; a file of the user's own
+  // only when the user says so.
+  const QSet<QString> othersOwn = filesOfOtherPackages(record.name);
+  QStringList ownedByOthers;
+  QStringList usersOwn;
+  for (const auto& copy : copies) {
+    const QString target = QFileInfo(copy.second).absoluteFilePath();
+    if (othersOwn.contains(target))
+      ownedByOthers << copy.second;
+    else if (QFileInfo::exists(copy.second) && !previous.contains(copy.second))
+      usersOwn << copy.second;
+  }
+  if (!ownedByOthers.isEmpty())
+    return QStringLiteral("Package %1 would replace files another package installed:\n%2")
+        .arg(record.name, nativeList(ownedByOthers));
+  if (!usersOwn.isEmpty() &&
+      !ask(QStringLiteral("Package %1 would replace files that are not part of it:\n%2")
+               .arg(record.name, nativeList(usersOwn)),
+           QStringLiteral("Replace these files?")))
+    return QStringLiteral("Package %1 was not installed: it would replace files that are not part of it:\n%2")
+        .arg(record.name, nativeList(usersOwn));
+
+  // What each target held before, put back when a later write fails: the
+  // package installs whole or not at all.
+  QHash<QString, QByteArray> before;
+  for (const auto& copy : copies) {
+    QByteArray bytes;
+    if (QFileInfo(copy.second).isFile() && readFile(copy.second, bytes))
+      before.insert(copy.second, bytes);
+  }
+  auto undo = [&](const QStringList& written) {
+    for (const QString& file : written) {
+      if (before.contains(file))
+        writeFile(file, before.value(file));
+      else
+        QFile::remove(file);
+    }
+  };
 
   QStringList written;
   for (const auto& copy : copies) {
     QByteArray bytes;
     if (!readFile(copy.first, bytes) || !writeFile(copy.second, bytes)) {
-      for (const QString& file : written)
-        if (!previousFiles.contains(file))
-          QFile::remove(file);
+      undo(written);
       return QStringLiteral("'%1' could not be written.").arg(QDir::toNativeSeparators(copy.second));
     }
     written << copy.second;
   }
-  for (const QString& old : previousFiles) {
-    // Only files inside the user folder were ever recorded; check anyway.
-    if (!written.contains(old) && VEXSafePath::liesUnder(userFolder, old) && QFileInfo(old).isFile())
-      QFile::remove(old);
-  }
   description.insert(QStringLiteral("installedFiles"), QJsonArray::fromStringList(written));
   const QString recordFile = packageFolder + QStringLiteral("/package.json");
   if (!writeFile(recordFile, QJsonDocument(description).toJson(QJsonDocument::Indented))) {
-    for (const QString& file : written)
-      QFile::remove(file);
+    undo(written);
     return QStringLiteral("'%1' could not be written.").arg(QDir::toNativeSeparators(recordFile));
+  }
+  for (const QString& old : previousFiles) {
+    // Only files inside the user folder were ever recorded; a file another
+    // package has since installed is that package's.
+    if (!targets.contains(old) && !othersOwn.contains(QFileInfo(old).absoluteFilePath()) &&
+        VEXSafePath::liesUnder(userFolder, old) && QFileInfo(old).isFile())
+      QFile::remove(old);
   }
   record.files = written;
   record.files << recordFile;
@@ -212,7 +310,7 @@ QString Installation::run()
 bool QVEXPackageInstaller::install(const QString& path, QString& nameOrError, bool interactive,
                                    QWidget* parent)
 {
-  Installation installation(path);
+  Installation installation(path, interactive, parent);
   const QString problem = installation.run();
   Record record = installation.record;
   if (!problem.isEmpty()) {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUuid>
@@ -55,8 +56,41 @@ QString parameterToken(const QString& text)
 {
   QString escaped = text;
   escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-      .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+      .replace(QLatin1Char('"'), QStringLiteral("\\\""))
+      .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+      .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
   return quoted(escaped);
+}
+
+// One word of a shell script, whatever it holds: inside single quotes the
+// shell expands nothing, a quote of its own is closed, escaped and reopened.
+QByteArray shellWord(const QString& text)
+{
+  QByteArray word = text.toUtf8();
+  word.replace('\'', "'\\''");
+  return '\'' + word + '\'';
+}
+
+// A name shown in a comment line of a script: shell-quoted, and every
+// control character written as an escape, so that the comment stays one line.
+QByteArray commentWord(const QString& text)
+{
+  QByteArray shown;
+  for (const char c : shellWord(text)) {
+    if (uchar(c) < 0x20 || c == 0x7f)
+      shown += "\\x" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+// A format name is one word of the worker's parameter line: letters, digits
+// and a few marks, never a blank, quote or line break.
+bool isFormatName(const QString& name)
+{
+  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.+-]+$"));
+  return pattern.match(name).hasMatch();
 }
 
 void logError(const QString& text) { QVEXLogManager::instance()->message(7, text); }
@@ -175,7 +209,7 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
   const QStringList paths = datasetPaths(sourceDataset);
   QStringList quotedPaths;
   for (const QString& path : paths)
-    quotedPaths << quoted(path);
+    quotedPaths << parameterToken(path);
   const QString source = paths.size() == 1 ? paths.first() : quotedPaths.join(QLatin1Char(' '));
   const QByteArray line = "#! encoding=\"utf-8\"\nGENERATE " + sourceFormat.toUtf8() + ' ' +
                           destinationFormat.toUtf8() + ' ' + parameterToken(source).toUtf8() + ' ' +
@@ -199,6 +233,37 @@ void QVEXTranslator::startPrompted(std::unique_ptr<TranslatePrompt> prompt)
       unreadable = path;
     }
   const QString source = sources.value(0);
+  if (readable) {
+    // The destination is written over whatever is there: never over a
+    // source of the same run, and never with a format name that would not
+    // stay one word of the worker's parameter line.
+    const QString destination =
+        QFileInfo(QDir::fromNativeSeparators(prompt_->destinationPrompt()->datasets().trimmed()))
+            .absoluteFilePath();
+    QString refusal;
+    for (const QString& path : sources)
+      if (refusal.isEmpty() &&
+          QFileInfo(path).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
+        refusal = tr("The destination '%1' is a source of this translation: nothing was written.")
+                      .arg(QDir::toNativeSeparators(destination));
+    for (const QString& format : {prompt_->sourcePrompt()->format(), prompt_->destinationPrompt()->format()})
+      if (refusal.isEmpty() && !format.isEmpty() && !isFormatName(format))
+        refusal = tr("'%1' is not a format name: nothing was written.").arg(format);
+    if (!refusal.isEmpty()) {
+      logError(refusal);
+      if (!keepTemporaryFiles) {
+        QFile::remove(prompt_->parameterFile());
+        QFile::remove(prompt_->controlFile());
+      }
+      const int mode = prompt_->mode;
+      prompt_.reset();
+      if (mode == Translate)
+        emit translationDone(Failed);
+      else
+        emit batchFileCreationDone(Failed);
+      return;
+    }
+  }
   if (!readable) {
     emit fileError(CannotOpen, unreadable);
     if (!keepTemporaryFiles) {
@@ -363,18 +428,19 @@ void QVEXTranslator::finishTranslation(Result result)
   if (!prompt)
     return;
   const QStringList sources = datasetPaths(prompt->sourcePrompt()->datasets());
-  const QString source = sources.join(QLatin1Char(' '));
   const QString destination = QDir::fromNativeSeparators(prompt->destinationPrompt()->datasets().trimmed());
   if (prompt->mode != Translate) {
     // The batch script: the two engine steps of this translation.
     if (result == Finished) {
       QSaveFile script(destination);
-      const QByteArray bytes = "#!/bin/sh\n# Translation of " + source.toUtf8() + " to " +
-                               destination.toUtf8() + "\n\"" +
-                               (platform::seams::Folders::installFolder() + "vexworker").toUtf8() +
-                               "\" PARAMETER_FILE \"" + prompt->parameterFile().toUtf8() + "\" &&\n\"" +
-                               (platform::seams::Folders::installFolder() + "vex").toUtf8() + "\" \"" +
-                               prompt->controlFile().toUtf8() + "\" LOG_STANDARDOUT YES\n";
+      QByteArray names;
+      for (const QString& path : sources)
+        names += ' ' + commentWord(path);
+      const QByteArray bytes = "#!/bin/sh\n# Translation of" + names + " to " + commentWord(destination) +
+                               "\n" + shellWord(platform::seams::Folders::installFolder() + "vexworker") +
+                               " PARAMETER_FILE " + shellWord(prompt->parameterFile()) + " &&\n" +
+                               shellWord(platform::seams::Folders::installFolder() + "vex") + ' ' +
+                               shellWord(prompt->controlFile()) + " LOG_STANDARDOUT YES\n";
       if (!script.open(QIODevice::WriteOnly) || script.write(bytes) != bytes.size() || !script.commit()) {
         logError(tr("Cannot write the batch script '%1': %2").arg(destination, script.errorString()));
         result = Failed;

@@ -3,6 +3,7 @@
 #include "qvexservermanager.h"
 
 #include "qvexlog/qvexlogmanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ void VessenConnectionWidget::choose(int index)
   if (!manager->connectToServer(chooser_->itemText(index), error)) {
     QVEXLogManager::instance()->logWarning(error);
     refresh();
-    chooser_->setToolTip(error);
+    chooser_->setToolTip(ui::core::plainToolTip(error));
     return;
   }
   refresh();

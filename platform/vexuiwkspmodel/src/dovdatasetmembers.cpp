@@ -628,9 +628,12 @@ void DatasetMgr::updateFeatureTypesToRead()
   if (featureTypesMode == QLatin1String("dynamic") && !autoDynamicList)
     return;
   QStringList names;
+  QSet<QString> seen;
   for (DovRecordNode* n : mainDoc->recordNodeMgr()->getList(keyword))
-    if (n->isEnabled() && !names.contains(n->featureTypeName()))
+    if (n->isEnabled() && !seen.contains(n->featureTypeName())) {
+      seen.insert(n->featureTypeName());
       names << n->featureTypeName();
+    }
   const int i = indexOf(kFeatureTypes);
   if (i < 0) {
     QStringList choices;

@@ -5,6 +5,7 @@
 #include "dovdocappnotifier.h"
 #include "doveditor.h"
 #include "dovfeaturetype.h"
+#include "dovfeaturetypebatch.h"
 #include "dovio.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -267,23 +268,31 @@ DovRecordNode* DovMainDoc::addFeatureType(const QString& name, bool isReaderSide
   DatasetMgr* d = datasetMgr(keyword);
   if (!d || d->isWriter() == isReaderSide)
     return nullptr;
-  QString finalName = name;
-  QSet<QString> taken;
-  for (DovRecordNode* n : m_recordNodeMgr.getList(keyword))
-    taken.insert(n->featureTypeName());
-  finalName = ui::core::findNewName(name, taken, 0, QLatin1Char('_'));
+  // A batch (a control file of many feature types) keeps the names taken;
+  // otherwise they are gathered anew.
+  QSet<QString> own;
+  QSet<QString>* taken = DovFeatureTypeBatch::takenNames(this, keyword);
+  const bool batch = taken != nullptr;
+  if (!batch) {
+    for (DovRecordNode* n : m_recordNodeMgr.getList(keyword))
+      own.insert(n->featureTypeName());
+    taken = &own;
+  }
+  const QString finalName = ui::core::findNewName(name, *taken, 0, QLatin1Char('_'));
   auto made = std::make_unique<DovRecordNode>(keyword, isReaderSide);
   made->setFeatureTypeName(finalName);
   made->editable = editable;
   DovRecordNode* node = made.get();
   if (!insertTopLevel(made.release(), id, false))
     return nullptr;
+  if (batch)
+    taken->insert(finalName);
   node->createFeatureType(0);
   node->setEnabled(d->enabled);
   node->setAnnounced(true);
   if (reportsEnabled())
     appNotifier()->onObjectAdded(node);
-  if (isReaderSide && d->featureTypesMode != QLatin1String("dynamic"))
+  if (isReaderSide && d->featureTypesMode != QLatin1String("dynamic") && !batch)
     d->updateFeatureTypesToRead();
   return node;
 }

@@ -16,6 +16,7 @@
 #include "vexuicore/services.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -309,9 +310,21 @@ bool WorkspaceLoader::loadFile(bool /*replaceContent*/, bool notify, int loadOpt
     side.pendingTemplate.reset();
     m_superDoc->runOnlyTemplate = false;
   }
-  if (delegate && delegate->reportsFlag())
-    for (const QString& w : std::as_const(result.warnings))
+  if (delegate && delegate->reportsFlag()) {
+    QStringList dropped;
+    for (const QString& w : std::as_const(result.warnings)) {
       delegate->logWarning(w);
+      if (w.startsWith(QLatin1String("A second ")))
+        dropped << w;
+    }
+    // Whole sections left out are lost at the next save: the user is told
+    // in one box, not only in the log.
+    if (!dropped.isEmpty())
+      delegate->showWarningMessage(
+          QStringLiteral("Parts of %1 were not read.").arg(QDir::toNativeSeparators(m_path)),
+          QStringLiteral("Saving writes the workspace without them:\n") + dropped.join(QLatin1Char('\n')),
+          QString(), QString(), QString(), false);
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "dovmanagers.h"
 
+#include "dovfeaturetypebatch.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
@@ -79,10 +80,17 @@ void HeaderMgr::writeHeader(MFBuffer& out, const QHash<QString, QString>& keywor
     if (!m_lines.contains(d->keyword))
       continue;
     const QString kw = keywordTable.value(d->keyword, d->keyword);
+    // The format is one word of the line (a reader takes the keyword after
+    // it): a blank, tab or line break in it would move the keyword and lose
+    // the section at the next open, so each becomes "_".
+    QString format = d->format.isEmpty() ? QStringLiteral("VXS") : d->format;
+    for (QChar& c : format)
+      if (c.isSpace() || c.category() == QChar::Other_Control)
+        c = QLatin1Char('_');
     out.add(
         QStringLiteral("#! %1 %2 %3")
             .arg(d->isWriter() ? QStringLiteral("START_DEST_HEADER") : QStringLiteral("START_SOURCE_HEADER"),
-                 d->format.isEmpty() ? QStringLiteral("VXS") : d->format, kw));
+                 format, kw));
     for (const QString& line : m_lines.value(d->keyword))
       out.add(line);
     out.add(QStringLiteral("#! END_HEADER"));
@@ -237,6 +245,7 @@ void RecordNodeMgr::renameNode(DovRecordNode* node, const QString& name, bool ma
     finalName = ui::core::findNewName(name, taken, 0, QLatin1Char('_'));
   }
   node->setFeatureTypeName(finalName);
+  DovFeatureTypeBatch::renamed(m_mainDoc, node->keyword());
 }
 
 void RecordNodeMgr::changeNodeKeyword(DovRecordNode* node, const QString& keyword, bool notify)

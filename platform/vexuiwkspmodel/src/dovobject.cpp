@@ -9,6 +9,7 @@
 #include "dovnodes.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -260,7 +261,7 @@ void DovObject::fillCommon(DovObjPropsSetter* s) const
   const QString shown = name();
   s->setName(shown);
   s->setTitle(shown);
-  s->setToolTip(shown);
+  s->setToolTip(ui::core::plainToolTip(shown));
   s->setVisible(isDisplayed() && !foldedAway(this));
   s->setProperty(DovObjProps::PropSizePolicy, m_sizePolicy);
   if (canBeEnabled()) {

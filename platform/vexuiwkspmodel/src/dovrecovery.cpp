@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -170,6 +171,21 @@ int DovSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& 
   if (path.isEmpty() || !delegate)
     return 0;
 
+  // A lock that is no lock file (a link, a folder) cannot be taken: the
+  // workspace would be edited here unlocked, so the user is asked as for a
+  // live session.
+  const QFileInfo lockInfo(lockPathFor(path));
+  if (absolutePath(path) != m_lockedPath &&
+      (lockInfo.isSymLink() || (lockInfo.exists() && !lockInfo.isFile()))) {
+    const bool copy = delegate->askQuestion(
+        tr("The workspace %1 cannot be locked: %2 is not a lock file.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lockInfo.filePath())),
+        tr("Another session could overwrite the changes made here. Do you want to open a copy of it as a new "
+           "untitled workspace?"),
+        QString(), QString());
+    return copy ? 2 : 3;
+  }
+
   if (checkWorkspaceIsOpenRemote(path)) {
     const bool copy = delegate->askQuestion(
         tr("The workspace %1 is open in another session.").arg(QDir::toNativeSeparators(path)),
@@ -245,6 +261,10 @@ bool DovSuperDocRecoveryManager::checkWorkspaceIsOpenRemote(const QString& path)
   QLockFile probe(lockPath);
   if (!probe.getLockInfo(&pid, &host, &application))
     return false;
+  // A lock written on another computer is a live session there: its process
+  // number says nothing here.
+  if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    return true;
   // Another document of this process (a compared file) is no other session;
   // a lock whose process died is stale and does not count.
   return pid != QCoreApplication::applicationPid() && processIsAlive(pid);
@@ -329,9 +349,17 @@ void DovSuperDocRecoveryManager::save(const QString& recoveryPath)
   DovSuperDocDelegate* delegate = m_superDoc->delegate();
   if (!filePath.isEmpty() && delegate && !delegate->isPermanentPath(filePath))
     return;
-  if (!filePath.isEmpty())
-    takeLock(filePath);
-  else
+  if (!filePath.isEmpty()) {
+    // Said once for each file: the workspace is edited without a lock, so
+    // another session would not know it is open here.
+    static const char* const kUnlockedPath = "unlockedPath";
+    if (!takeLock(filePath) && property(kUnlockedPath).toString() != filePath && delegate) {
+      setProperty(kUnlockedPath, filePath);
+      delegate->logWarning(
+          tr("The workspace %1 is not locked: the lock file %2 cannot be written.")
+              .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(lockPathFor(filePath))));
+    }
+  } else
     releaseLock();
   const QString copyPath = recoveryPath.isEmpty() ? copyPathFor(filePath) : recoveryPath;
   if (copyPath != m_copyPath)
