@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -16,7 +18,6 @@
 
 #ifdef VEX_HAVE_WEBENGINE
 #include <QWebEngineFindTextResult>
-#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #endif
@@ -198,9 +199,20 @@ public:
   explicit EngineBackend(WebView* view) : view_(new QWebEngineView(view))
   {
     view_->setPage(new LocalOnlyPage(view_, view));
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(view_, &QWebEngineView::loadFinished, view, &WebView::loadFinished);
     QObject::connect(view_, &QWebEngineView::loadProgress, view, &WebView::loadProgress);
+    // The pages shown, in order: the engine's own history leaves out
+    // entries loaded without a user's click, so Back and Forward walk this
+    // trail instead.
+    QObject::connect(view_, &QWebEngineView::urlChanged, view, [this](const QUrl& url) {
+      if (stepping_)
+        stepping_ = false;
+      else if (at_ < 0 || trail_.at(at_) != url) {
+        trail_ = trail_.mid(0, at_ + 1);
+        trail_.append(url);
+        at_ = int(trail_.size()) - 1;
+      }
+    });
     QObject::connect(view_, &QWebEngineView::urlChanged, view, &WebView::urlChanged);
   }
   QWidget* widget() override { return view_; }
@@ -216,10 +228,10 @@ public:
     view_->setUrl(url);
   }
   void setHtml(const QString& html, const QUrl& base) override { view_->setHtml(html, base); }
-  bool canGoBack() const override { return view_->history()->canGoBack(); }
-  bool canGoForward() const override { return view_->history()->canGoForward(); }
-  void back() override { view_->back(); }
-  void forward() override { view_->forward(); }
+  bool canGoBack() const override { return at_ > 0; }
+  bool canGoForward() const override { return at_ >= 0 && at_ + 1 < trail_.size(); }
+  void back() override { step(-1); }
+  void forward() override { step(1); }
   qreal zoomFactor() const override { return view_->zoomFactor(); }
   void setZoomFactor(qreal factor) override { view_->setZoomFactor(factor); }
   void findText(const QString& text, QTextDocument::FindFlags flags,
@@ -249,7 +261,20 @@ public:
   }
 
 private:
+  void step(int by)
+  {
+    const int to = at_ + by;
+    if (to < 0 || to >= trail_.size())
+      return;
+    at_ = to;
+    stepping_ = true;
+    view_->setUrl(trail_.at(to));
+  }
+
   QWebEngineView* view_;
+  QList<QUrl> trail_;
+  int at_ = -1;
+  bool stepping_ = false;
 };
 #endif
 
@@ -273,6 +298,8 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
   if (!backend_)
     backend_ = new TextBackend(this);
   layout->addWidget(backend_->widget(), 1);
+  backend_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(backend_->widget(), &QWidget::customContextMenuRequested, this, &WebView::onContextMenu);
   findBar_ = new QLineEdit(this);
   findBar_->setObjectName(QStringLiteral("findBar"));
   findBar_->setPlaceholderText(tr("Find in page"));
@@ -283,6 +310,21 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
 }
 
 WebView::~WebView() { delete backend_; }
+
+void WebView::onContextMenu(const QPoint& pos)
+{
+  const QPoint global = backend_->widget()->mapToGlobal(pos);
+  if (isSignalConnected(QMetaMethod::fromSignal(&WebView::contextMenuRequested))) {
+    emit contextMenuRequested(global);
+    return;
+  }
+  // Without an owner's menu the text view keeps its copy menu.
+  if (auto* text = qobject_cast<QTextBrowser*>(backend_->widget())) {
+    QMenu* menu = text->createStandardContextMenu(pos);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(global);
+  }
+}
 
 bool WebView::usesBrowserEngine() const { return backend_->engine(); }
 QUrl WebView::url() const { return backend_->url(); }

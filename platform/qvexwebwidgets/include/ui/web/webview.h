@@ -3,6 +3,7 @@
 // hands every other address to the system browser (QVEXOpenUrl), never
 // showing an outside page inside the program.
 
+#include <QPoint>
 #include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
@@ -62,8 +63,13 @@ signals:
   void loadFinished(bool success);
   void loadProgress(int progress);
   void urlChanged(const QUrl& url);
+  // A context menu asked for on the page, at that screen position; the
+  // owner that listens shows its own menu.
+  void contextMenuRequested(const QPoint& globalPos);
 
 private:
+  void onContextMenu(const QPoint& pos);
+
   class Backend;
   class TextBackend;
   class EngineBackend;
