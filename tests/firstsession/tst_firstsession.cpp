@@ -5,22 +5,34 @@
 // files written only where and when the user says so (Save As Template,
 // a workspace from a template, Batch Deploy, the Save As folder).
 
+#include "dovelcallback.h"
 #include "dovnavigatorview.h"
 #include "dovnodedetailsdlg.h"
+#include "dovsuperdocholder.h"
 #include "dovtemplatebrowser.h"
+#include "dovtranslationcomponentrootitem.h"
+#include "dovtranswndmgr.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
 #include "qvexsaveastemplatedlg.h"
+#include "qvextgutilities.h"
 #include "sampleprogram.h"
+#include "usertransformerfolderwatcher.h"
 
 #include "dovgraphicsview.h"
 #include "dovnodes.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexquerydialog.h"
+#include "qvexformatdialog.h"
 #include "qvexservermanager.h"
+#include "runvexcommand.h"
+#include "seams/launcher.h"
 #include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "ui/param/model/formatutil.h"
 #include "uiserverrest.h"
+#include "vexobj/formatregistry.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
 
@@ -28,6 +40,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -381,6 +394,191 @@ private slots:
     QVERIFY2(refused.first().texts.join(' ').startsWith("NAME: "),
              qPrintable(refused.first().texts.join(' ')));
     QVERIFY(refused.first().texts.join(' ').size() > 8);
+  }
+
+  // Writers > Add Writer offers each format by its full name with its
+  // code, as Generate Workspace does.
+  void addWriterShowsFullFormatNames()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return;
+    DialogScript::push("formats", false);
+    QMenu* writers = DovApp::mainWindow()->writersMenu();
+    emit writers->aboutToShow();
+    QAction* add = menuEntry(writers, "WritersAddWriter");
+    QVERIFY(add && add->isEnabled());
+    add->trigger();
+    const QList<platform::seams::DialogRecord> asked = recordsOfKind("formats");
+    QCOMPARE(asked.size(), 1);
+    const QStringList offered = asked.first().extra.value("formats").toStringList();
+    int named = 0;
+    for (const vex::FormatInfo& info : vex::FormatRegistry::instance().formats()) {
+      if (!info.writer || info.longName.isEmpty())
+        continue;
+      QVERIFY2(offered.contains(info.longName + " (" + info.name + ")"), qPrintable(info.name));
+      QVERIFY(!offered.contains(info.name));
+      ++named;
+    }
+    QVERIFY(named > 3);
+  }
+
+  // A designer's definition (".vxtj") goes to the transformer design
+  // program, from File > Open and from the command line, without a question
+  // about the open workspace, which stays; Tools starts the designer for a
+  // new definition.
+  void designFilesGoToTheDesigner()
+  {
+    platform::seams::Launcher::record(true);
+    const QString definition = m_dir.filePath("CityGreeter.vxtj");
+    QFile::remove(definition);
+    QVERIFY(
+        QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/mendrel/fixtures/greeter.vxtj", definition));
+    {
+      DovApp app;
+      app.commandLineInfo().parse({"vexdovel", definition});
+      QVERIFY(app.init());
+      const QList<platform::seams::LaunchRecord> started = platform::seams::Launcher::records();
+      QCOMPARE(started.size(), 1);
+      QCOMPARE(started.first().programKind, int(kVEXDesignProgram));
+      QCOMPARE(started.first().arguments, QStringList{definition});
+    }
+    platform::seams::Launcher::reset();
+    platform::seams::Launcher::record(true);
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return;
+    history()->setModified(true);
+    const QString workspace = superDoc()->filePath;
+    DialogScript::push("openfile", definition);
+    fileEntry("FileOpen")->trigger();
+    QCOMPARE(recordsOfKind("messagebox").size(), 0);
+    QCOMPARE(superDoc()->filePath, workspace);
+    QVERIFY(history()->isModified());
+    QCOMPARE(platform::seams::Launcher::records().size(), 1);
+    QCOMPARE(platform::seams::Launcher::records().first().arguments, QStringList{definition});
+
+    QMenu* tools = DovApp::mainWindow()->toolsMenu();
+    emit tools->aboutToShow();
+    QAction* designNew = menuEntry(tools, "ToolsDesignNewTransformer");
+    QAction* designSelected = menuEntry(tools, "ToolsDesignSelectedTransformer");
+    QVERIFY(designNew && designSelected);
+    QVERIFY(designNew->isEnabled());
+    // Nothing selected: no definition to design.
+    canvas()->selectObjects({});
+    emit tools->aboutToShow();
+    QVERIFY(!designSelected->isEnabled());
+    designNew->trigger();
+    QCOMPARE(platform::seams::Launcher::records().size(), 2);
+    QCOMPARE(platform::seams::Launcher::records().last().programKind, int(kVEXDesignProgram));
+    QVERIFY(platform::seams::Launcher::records().last().arguments.isEmpty());
+  }
+
+  // A definition saved into the user's transformers folder is offered at
+  // once, among the user's own and published by the user, never as one of
+  // the maker's official transformers.
+  void savedDefinitionIsOfferedAsTheUsersOwn()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return;
+    QVERIFY(!QVEXTgUtilities::instance()->transformer("demo.Greeter"));
+    const QString saved = UserTransformerFolderWatcher::folder() + "/demo.Greeter.vxtj";
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/mendrel/fixtures/greeter.vxtj", saved));
+    QTRY_VERIFY(QVEXTgUtilities::instance()->transformer("demo.Greeter"));
+    const TransformerCfg* definition = QVEXTgUtilities::instance()->transformer("demo.Greeter");
+    QVERIFY(UserTransformerFolderWatcher::holds(definition->filePath()));
+
+    DovTranslationComponentRootItem root(QVEXTgUtilities::instance(),
+                                         ui::param::model::FormatUtil::instance());
+    DovTranslationComponentItem* found = nullptr;
+    DovTranslationComponentItem* group = nullptr;
+    for (int g = 0; g < root.childCount(); ++g)
+      for (int i = 0; i < root.child(g)->childCount(); ++i)
+        if (root.child(g)->child(i)->name() == "demo.Greeter") {
+          found = root.child(g)->child(i);
+          group = root.child(g);
+        }
+    QVERIFY(found);
+    QVERIFY(group->displayName() != "Official Transformers");
+    QVERIFY(found->isUsersOwn());
+    QVERIFY(!(found->typeFlags() & DovQuickAddFilters::Official));
+    QString publisher, link;
+    found->publisher(publisher, link);
+    QVERIFY2(publisher.startsWith("You"), qPrintable(publisher));
+    QFile::remove(saved);
+  }
+
+  // A new writer leaves no stale picture behind: what the canvas shows
+  // after the writer came is what it draws afresh.
+  void newWriterLeavesNoGhost()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    QWidget* viewport = canvas()->view()->viewport();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push("formats", QVariantMap{{"format", "CSV"},
+                                              {"dataset", m_dir.filePath("out")},
+                                              {"settings", QVEXFormatDialog::kSchemaChoiceParameter + "," +
+                                                               QVEXFormatDialog::kSchemaChoiceAutomatic}});
+    DialogScript::push("featuretype", true);
+    QMenu* writers = DovApp::mainWindow()->writersMenu();
+    emit writers->aboutToShow();
+    menuEntry(writers, "WritersAddWriter")->trigger();
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QTest::qWait(300);
+    // What the window's backing store holds, as the screen shows it, before
+    // and after the whole canvas is painted again.
+    QWidget* window = viewport->window();
+    const QRect area(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+    const auto onScreen = [&] {
+      return window->screen()
+          ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+          .toImage();
+    };
+    const QImage shown = onScreen();
+    viewport->repaint();
+    QCoreApplication::processEvents();
+    const QImage fresh = onScreen();
+    if (shown != fresh && qEnvironmentVariableIsSet("VEX_GHOST_SHOTS")) {
+      shown.save(qEnvironmentVariable("VEX_GHOST_SHOTS") + "/shown.png");
+      fresh.save(qEnvironmentVariable("VEX_GHOST_SHOTS") + "/fresh.png");
+    }
+    QVERIFY(shown == fresh);
+  }
+
+  // The copy saved for publishing, which a download brings back, keeps
+  // where every node stands.
+  void publishedCopyKeepsNodePositions()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    QHash<QString, QPointF> placed;
+    for (DovNode* node : mainDoc()->allNodes())
+      placed.insert(node->name(), node->position());
+    QVERIFY(placed.size() > 3);
+    QString saved;
+    QVERIFY(DovApp::dovelCallback()->saveWorkspaceForPublishing({}, "server", "published.vxw", saved));
+    const QString copy = m_dir.filePath("downloaded.vxw");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(saved, copy));
+    DialogScript::push("messagebox", QMessageBox::No);
+    DovApp::superDocHolder()->openFile(copy, -1);
+    QCOMPARE(superDoc()->filePath, QDir::toNativeSeparators(copy));
+    QSet<QString> spots;
+    for (DovNode* node : mainDoc()->allNodes()) {
+      QVERIFY2(placed.contains(node->name()), qPrintable(node->name()));
+      QCOMPARE(node->position(), placed.value(node->name()));
+      spots.insert(QString("%1,%2").arg(node->position().x()).arg(node->position().y()));
+    }
+    QCOMPARE(spots.size(), placed.size());
   }
 
   // F2 on a transformer's navigator row renames it as F2 on the canvas:
