@@ -165,6 +165,24 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     DovMainWindow* window = DovApp::mainWindow();
+    // As the user came there: Save As, Close, Open Recent.
+    const QString saved = m_dir.filePath("auth1.vxw");
+    QFile::remove(saved);
+    DialogScript::push("savefile",
+                       QVariantList{saved, DocumentController::saveAsFilterString().split(";;").value(0)});
+    fileEntry("FileSaveAs")->trigger();
+    QVERIFY(QFileInfo(saved).isFile());
+    fileEntry("FileClose")->trigger();
+    QVERIFY(superDoc()->filePath.isEmpty());
+    emit window->fileMenu()->aboutToShow();
+    QAction* recent = nullptr;
+    for (QAction* action : window->recentMenu()->actions())
+      if (!recent && action->text().contains("auth1"))
+        recent = action;
+    QVERIFY(recent);
+    recent->trigger();
+    QTRY_COMPARE(QDir::fromNativeSeparators(superDoc()->filePath), saved);
+    VERIFY_LOADED(canvas()->sceneController());
     window->showParameterEditor();
     canvas()->selectObjects({});
     QTRY_VERIFY(window->detailsPanel()->currentItem());
