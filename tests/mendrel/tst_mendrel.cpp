@@ -211,6 +211,7 @@ private slots:
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
   void saveThatWritesNothingKeepsTheWork();
+  void newDefinitionIsSavedWhereTheAuthoringProgramFindsIt();
   void keysThatLeaveTheDefinitionAskForATypedEdit_data();
   void keysThatLeaveTheDefinitionAskForATypedEdit();
   void dropsTakeOneDefinitionFile_data();
@@ -980,6 +981,20 @@ void TestMendrel::realProgramOpensAFileFromItsCommandLine()
   QCOMPARE(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished();
+}
+
+// A new definition's Save As proposes the user's transformers folder, where
+// the authoring program offers what is saved at once.
+void TestMendrel::newDefinitionIsSavedWhereTheAuthoringProgramFindsIt()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("CityGreeter"));
+  DialogScript::push(QStringLiteral("savefile"), QString());
+  QVERIFY(!w->saveAs());
+  const auto records = DialogScript::records();
+  QVERIFY(!records.isEmpty() && records.last().kind == QStringLiteral("savefile"));
+  QCOMPARE(records.last().texts.value(1),
+           platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers/CityGreeter.vxtj"));
 }
 
 QTEST_MAIN(TestMendrel)
