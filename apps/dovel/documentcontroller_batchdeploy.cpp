@@ -12,6 +12,7 @@
 
 #include "dovio.h"
 #include "dovmaindoc.h"
+#include "dovoperation.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 
@@ -87,18 +88,35 @@ void DocumentController::batchDeploy()
   if (!collectRunParameterOwners(true, {}, operation))
     return;
   std::unique_ptr<DovSuperDocCompoundOperation> runOnly(operation);
-  // The user's file is saved with the document's own values.
-  if (!save())
-    return;
+  // The user's file is written only when the user says so: changes not
+  // saved are deployed from a private copy of the workspace as it is now.
+  bool fromCopy = runOnly != nullptr;
+  if (doc->filePath.isEmpty() || doc->operationStack->isModified()) {
+    const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+        DovApp::dialogParent(), QMessageBox::Question, tr("Batch Deploy"),
+        tr("The workspace has changes that are not saved. Save them before the deployment?"),
+        tr("Batch Deploy runs the workspace as it is now either way; No leaves the file as it is."),
+        QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox::Yes, 0, nullptr, QVEXButtonLabels{});
+    if (answer == QMessageBox::Yes) {
+      if (!save())
+        return;
+    } else if (answer == QMessageBox::No) {
+      fromCopy = true;
+    } else {
+      return;
+    }
+  }
 
   QString workspacePath = doc->filePath;
   DeployLists lists;
-  if (runOnly) {
+  if (fromCopy) {
     // The answers for this deployment go into an owner-only copy beside the
     // workspace (so relative paths still hold), else in the temporary folder.
-    const QFileInfo info(doc->filePath);
+    const QFileInfo info(doc->filePath.isEmpty() ? QStringLiteral("Untitled.vxw") : doc->filePath);
     const QString pattern = QLatin1Char('.') + info.completeBaseName() + QStringLiteral("-batch-XXXXXX.vxw");
-    auto copy = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1Char('/') + pattern);
+    auto copy = std::make_unique<QTemporaryFile>(
+        (doc->filePath.isEmpty() ? ui::core::tempDir() : info.absolutePath()) + QLatin1Char('/') + pattern);
     if (!copy->open()) {
       copy = std::make_unique<QTemporaryFile>(ui::core::tempDir() + QLatin1Char('/') + pattern);
       copy->open();
@@ -109,11 +127,13 @@ void DocumentController::batchDeploy()
     m_batchDeployCopyPath = copyPath;
     m_batchDeployCopy = std::shared_ptr<void>(nullptr, [copyPath](void*) { QFile::remove(copyPath); });
 
-    runOnly->redo();
+    if (runOnly)
+      runOnly->redo();
     WorkspaceSaver saver(doc, copyPath, false, false, QString());
     const bool written = !copyPath.isEmpty() && saver.saveAll(true, true);
     lists = deployLists(mainDoc);
-    runOnly->undo();
+    if (runOnly)
+      runOnly->undo();
     if (!written) {
       QVEXMessageBox::showError(DovApp::dialogParent(), tr("Batch Deploy"),
                                 tr("The workspace could not be prepared for batch deployment: %1")

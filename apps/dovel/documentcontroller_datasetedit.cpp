@@ -95,10 +95,13 @@ void DocumentController::renameDataset(DovMainDoc* mainDoc, const QString& keywo
   QHash<QString, QString> values;
   if (!runParameterDialog(title, leading, definition, values, QString(), nullptr))
     return;
+  // OK on the name as it was shown is no edit: nothing to undo, nothing unsaved.
+  const QString wanted = values.value(kNameParameter);
+  if (wanted == current)
+    return;
   // Undo gives back the name the dataset had, also when it had none of its
   // own (the form started with its description).
-  auto* operation = new DatasetRenameOperation(mainDoc, keyword, values.value(kNameParameter),
-                                               mainDoc->datasetName(keyword));
+  auto* operation = new DatasetRenameOperation(mainDoc, keyword, wanted, mainDoc->datasetName(keyword));
   operation->execute(title, false);
 }
 

@@ -509,6 +509,9 @@ bool DocumentController::openTemplate(const QString& path)
     issues << issue;
   QString failure;
   if (loadWorkspace(workspacePath, -1, &failure)) {
+    // A document made from a template is a new, unnamed one: Save asks
+    // where it goes rather than writing into the template's unpacked copy.
+    doc->setPathName(QString(), true);
     // A document made from a template counts as unsaved.
     doc->operationStack->setModified(true);
     if (DovFeatureCacheManager* caches = doc->featureCacheManager) {

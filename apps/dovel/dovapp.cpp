@@ -4,6 +4,7 @@
 #include "commandlineinstaller.h"
 #include "documentcontroller.h"
 #include "dovconstcommandline.h"
+#include "dovdesignfile.h"
 #include "dovdiffmanager.h"
 #include "dovelcallback.h"
 #include "dovmainwindow.h"
@@ -11,6 +12,7 @@
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
+#include "usertransformerfolderwatcher.h"
 #include "viewcontroller.h"
 
 // Stand-ins of the outside libraries.
@@ -164,6 +166,8 @@ bool DovApp::init()
   superDoc->setSession(m_session);
 
   m_mainWindow = new DovMainWindow(m_session);
+  // Definitions saved in the transformer design program are offered at once.
+  new UserTransformerFolderWatcher(m_mainWindow);
   m_documentController->viewController()->setMainWindow(m_mainWindow);
 
   QObject::connect(help, &QVEXHelpEngine::helpInitialized, m_mainWindow,
@@ -191,7 +195,7 @@ bool DovApp::init()
   if (!file.isEmpty() && !m_commandLine.hasOption(dovconst::kCmdLineGuiPassthru) &&
       !m_commandLine.hasOption(dovconst::kCmdLineCompare)) {
     m_mainWindow->show();
-    if (isWorkspaceFile(file)) {
+    if (isWorkspaceFile(file) || dovIsDesignFile(file)) {
       int version = -1;
       if (m_commandLine.hasOption(dovconst::kCmdLineVexVersion)) {
         bool ok = false;

@@ -5,6 +5,7 @@
 
 #include "documentcontroller.h"
 #include "dovconstworkspacedoc.h"
+#include "dovdesignfile.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
@@ -70,6 +71,9 @@ void DovApp::openFiles(const QStringList& paths)
         if (DovSuperDocHolder* holder = superDocHolder())
           holder->openFile(path, -1);
       }
+    } else if (dovIsDesignFile(path)) {
+      if (DovSuperDocHolder* holder = superDocHolder())
+        holder->openFile(path, -1);
     } else if (isPackageFile(path)) {
       installPackage(path);
     } else if (!path.isEmpty()) {

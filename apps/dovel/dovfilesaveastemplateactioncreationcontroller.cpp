@@ -45,8 +45,14 @@ void DovFileSaveAsTemplateActionCreationController::applyTemplateProperties(
     controller = DovApp::activeDocumentController();
   if (!controller)
     return;
+  // The template's name and category are the template's: the workspace
+  // keeps its own title (and so its name) and category.
+  QHash<QString, QString> values = properties;
+  const QHash<QString, QString> own = superDoc->primaryDocument()->metadataValues();
+  for (const QString& key : {QStringLiteral("TITLE"), QStringLiteral("CATEGORY")})
+    values.insert(key, own.value(key));
   DovSuperDocOperation* operation =
-      controller->createMetadataEditOperation(superDoc->primaryDocument(), properties);
+      controller->createMetadataEditOperation(superDoc->primaryDocument(), values);
   if (!operation)
     return;
   superDoc->operationStack->execute(

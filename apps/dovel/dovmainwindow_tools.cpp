@@ -12,6 +12,7 @@
 #include "dovtoolsbrowsereadersandwritersaction.h"
 #include "dovtoolsbrowsetransformationsaction.h"
 #include "dovtoolscompareaction.h"
+#include "dovtoolsdesigntransformeraction.h"
 #include "dovtoolseditheaderaction.h"
 #include "dovtoolslaunchinspectoraction.h"
 #include "dovtoolspurgetemporaryfilesaction.h"
@@ -62,6 +63,8 @@ void DovMainWindow::createToolsMenu()
   menu->addAction(new DovToolsRefreshResourcesAction(this));
   menu->addSeparator();
   menu->addAction(new DovToolsLaunchInspectorAction(this));
+  menu->addAction(new DovToolsDesignTransformerAction(false, this));
+  menu->addAction(new DovToolsDesignTransformerAction(true, this));
   menu->addSeparator();
   menu->addAction(new DovToolsVEXOptionsAction(this, 0));
   if (!ui::core::SettingsManager::instance()->testEnvironment)

@@ -2,6 +2,7 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovdesignfile.h"
 #include "dovdiffmanager.h"
 #include "dovmainwindow.h"
 
@@ -48,6 +49,13 @@ void DovSuperDocHolder::openFile(const QString& path, int version)
   }
   if (QFileInfo(path).suffix().toLower() == QLatin1String("vpkg")) {
     DovApp::installPackage(path);
+    return;
+  }
+  if (dovIsDesignFile(path)) {
+    // Designed in the transformer design program: the open workspace stays,
+    // so nothing is asked about it.
+    if (DocumentController* controller = activeDocumentController())
+      controller->openFile(path, version);
     return;
   }
   // The questions of closing come first, but the open workspace is only

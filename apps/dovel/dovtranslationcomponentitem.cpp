@@ -164,6 +164,11 @@ void DovTranslationComponentItem::publisher(QString& name, QString& link) const
   }
   if (isGroup() || !m_parent)
     return;
+  if (m_usersOwn) {
+    name = QCoreApplication::translate("DovTranslationComponentItem", "You (your own transformer)");
+    link.clear();
+    return;
+  }
   // The maker's own page, once the exchange's cache knows it.
   static QString makerLink;
   if (makerLink.isEmpty()) {

@@ -102,6 +102,10 @@ public:
   // compares two numbers instead of two names.
   int nameOrder() const { return m_nameOrder; }
   void setNameOrder(int order) { m_nameOrder = order; }
+  // A definition from the user's own transformers folder: the user is its
+  // publisher, and it is none of the maker's official ones.
+  bool isUsersOwn() const { return m_usersOwn; }
+  void setUsersOwn(bool own) { m_usersOwn = own; }
   const std::optional<ExchangeRecord>& exchangeRecord() const { return m_exchange; }
   void setExchangeRecord(const ExchangeRecord& record) { m_exchange = record; }
 
@@ -122,6 +126,7 @@ protected:
   QString m_renderedDescription;
   std::optional<int> m_rank;
   int m_nameOrder = -1;
+  bool m_usersOwn = false;
 
 private:
   bool m_headingsDemoted = false;

@@ -3,6 +3,7 @@
 #include "dovtranslationcomponentformatitem.h"
 #include "dovtranslationcomponenttransformeritem.h"
 #include "qvextgutilities.h"
+#include "usertransformerfolderwatcher.h"
 
 #include "dovdoc.h"
 #include "dovsubdoc.h"
@@ -147,8 +148,10 @@ void collectTransformerComponents(QVEXTgUtilities* utilities, QList<TransformerC
       continue;
     if (definition->fromExchange())
       exchangeDefinitions.insert(name, definition);
-    else if (definition->kind() == 0)
+    else if (definition->kind() == 0 && !UserTransformerFolderWatcher::holds(definition->filePath()))
       officialDefinitions << definition;
+    else if (definition->kind() == 0)
+      customDefinitions << definition; // the user's own, from the design program
     else if (definition->kind() >= 1 && definition->kind() <= 3)
       customDefinitions << definition;
   }

@@ -1,6 +1,7 @@
 #include "dovtranslationcomponenttransformeritem.h"
 
 #include "qvextgutilities.h"
+#include "usertransformerfolderwatcher.h"
 
 #include "dovdoc.h"
 #include "qvexres/qvexresourcemanager.h"
@@ -62,6 +63,7 @@ DovTranslationComponentTransformerItem::DovTranslationComponentTransformerItem(
   m_searchText = QStringLiteral("%0 %1").arg(m_name, m_aliases.join(QLatin1Char(' ')));
   if (!m_displayName.isEmpty())
     m_searchText += QLatin1Char(' ') + m_displayName;
+  setUsersOwn(UserTransformerFolderWatcher::holds(definition.filePath()));
 }
 
 DovTranslationComponentTransformerItem::DovTranslationComponentTransformerItem(
@@ -106,6 +108,8 @@ QIcon DovTranslationComponentTransformerItem::icon() const
 
 int DovTranslationComponentTransformerItem::typeFlags() const
 {
+  if (isUsersOwn())
+    return DovQuickAddFilters::Transformer;
   return DovQuickAddFilters::Transformer |
          (m_exchange ? trustBit(m_exchange->trustCode) : int(DovQuickAddFilters::Official));
 }
@@ -128,6 +132,7 @@ DovTranslationComponentCustomTransformerItem::DovTranslationComponentCustomTrans
                        definition.descriptionLines().join(QString()));
     m_icon = sharedIcon(qvexres::Icon::kTransformerLinked);
     break;
+  case 0:
   case 1:
     m_icon = sharedIcon(qvexres::Icon::kTransformerNative);
     break;
@@ -135,6 +140,7 @@ DovTranslationComponentCustomTransformerItem::DovTranslationComponentCustomTrans
     break;
   }
   m_searchText = m_displayName;
+  setUsersOwn(UserTransformerFolderWatcher::holds(definition.filePath()));
 }
 
 DovTranslationComponentCustomTransformerItem::DovTranslationComponentCustomTransformerItem(

@@ -4,13 +4,17 @@
 #include "copyaction.h"
 #include "deleteaction.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovconsthelptopics.h"
+#include "dovgraphicsitem.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumentsearchitem.h"
+#include "dovworkspacedocumenttransformersitem.h"
 #include "duplicateaction.h"
+#include "renameobjectaction.h"
 
 #include "dovdoc.h"
 #include "qvexext/qvexhelpassistant.h"
@@ -307,6 +311,21 @@ void DovWorkspaceDocumentView::onRenameKeyPressed()
           : nullptr;
   if (dataset && !(m_canvas && m_canvas->isLocked()))
     dataset->rename();
+  // A transformer's row renames it as F2 on the canvas does: the name is
+  // typed into the node itself.
+  auto* transformer =
+      selection.size() == 1
+          ? dynamic_cast<DovWorkspaceDocumentTransformerItem*>(m_model->itemFromIndex(selection.first()))
+          : nullptr;
+  if (!transformer || !m_canvas)
+    return;
+  if (DovGraphicsItem* item = m_canvas->sceneController()->itemForObject(transformer->objectId())) {
+    m_canvas->selectObject(transformer->objectId());
+    item->ensureVisible();
+    RenameObjectAction rename(item, nullptr);
+    if (rename.isVisible())
+      rename.onTriggered();
+  }
 }
 
 void DovWorkspaceDocumentView::onDeleteKeyPressed()

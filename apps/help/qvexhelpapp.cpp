@@ -94,7 +94,11 @@ QVEXHelpApp::QVEXHelpApp(QWidget* parent) : QMainWindow(parent)
 
   printer_ = new QPrinter(QPrinter::ScreenResolution);
   auto* printDialog = new QPrintDialog(printer_, this);
+  printDialog->setObjectName(QStringLiteral("printDialog"));
   auto* print = new QAction(tr("Print..."), toolBar_);
+  print->setObjectName(QStringLiteral("print"));
+  // The desktop's print key, on the page as in the menu.
+  print->setShortcuts(QKeySequence::Print);
   connect(print, &QAction::triggered, this, [this, printDialog] {
     // Accepting the dialog prints the page shown.
     if (printDialog->exec() != QDialog::Accepted)
@@ -150,6 +154,25 @@ QVEXHelpApp::QVEXHelpApp(QWidget* parent) : QMainWindow(parent)
   webView_->addAction(find);
   webView_->addAction(fontUp);
   webView_->addAction(fontDown);
+  webView_->addAction(print);
+
+  // The page's own menu: where a reader looks for Back, Forward and Print.
+  pageMenu_ = new QMenu(this);
+  pageMenu_->setObjectName(QStringLiteral("pageMenu"));
+  pageMenu_->addAction(backAction_);
+  pageMenu_->addAction(forwardAction_);
+  pageMenu_->addSeparator();
+  pageMenu_->addAction(find);
+  pageMenu_->addAction(print);
+  pageMenu_->addAction(launch);
+  connect(webView_, &ui::web::WebView::contextMenuRequested, this,
+          [this](const QPoint& globalPos) { pageMenu_->popup(globalPos); });
+  // The history of the browser engine is complete only after the address
+  // changed; the buttons follow it then as well as at the end of a load.
+  connect(webView_, &ui::web::WebView::urlChanged, this, [this](const QUrl& url) {
+    updateNavigation();
+    showAddress(url);
+  });
 
   // The request channel: only this user's processes reach it (private
   // folder, peer check), each message is bounded in size and time, and the
@@ -225,6 +248,9 @@ void QVEXHelpApp::handleArguments(const QStringList& items)
 void QVEXHelpApp::onMessageReceived(const QString& message)
 {
   handleArguments(message.split(QStringLiteral("%%"), Qt::KeepEmptyParts, Qt::CaseSensitive));
+  // A request handed over by another program is for the user to read now:
+  // the viewer comes to the front whether or not the sender asked for it.
+  QVEXBringToFront(this);
 }
 
 void QVEXHelpApp::initializePage(bool success)
@@ -241,20 +267,32 @@ void QVEXHelpApp::loadHomepage()
     handleArguments({kKeyword, kHelpIndex});
 }
 
-void QVEXHelpApp::onLoadFinished(bool success)
+void QVEXHelpApp::updateNavigation()
 {
   backAction_->setEnabled(webView_->canGoBack());
   forwardAction_->setEnabled(webView_->canGoForward());
+}
+
+void QVEXHelpApp::showAddress(const QUrl& url)
+{
+  // Every page shows where it is, so that it can be copied and found again;
+  // HTML handed over without an address leaves the field empty.
+  if (url.isEmpty() || url.scheme() == QLatin1String("data") || url == QUrl(QStringLiteral("about:blank")))
+    addressField_->clear();
+  else
+    addressField_->setText(url.toString());
+}
+
+void QVEXHelpApp::onLoadFinished(bool success)
+{
+  updateNavigation();
   if (!success) {
     emit webView_->loadProgress(0);
     return;
   }
   const QUrl url = webView_->url();
   QVEXLogManager::instance()->message(4, QStringLiteral("QVEXHelpApp: showing %1").arg(url.toString()));
-  if (url.scheme().startsWith(QLatin1String("http")) || url.scheme().startsWith(QLatin1String("ftp")))
-    addressField_->setText(url.toString());
-  else
-    addressField_->clear();
+  showAddress(url);
   // One highlighting per page: a page that follows within the delay
   // replaces the one before it.
   highlightTimer_->start(400);

@@ -41,6 +41,8 @@ public:
   QVEXLineEdit* addressField() const { return addressField_; }
   QToolBar* toolBar() const { return toolBar_; }
   QMenu* moreActionsMenu() const { return moreActionsMenu_; }
+  // The menu of the page (its context menu).
+  QMenu* pageMenu() const { return pageMenu_; }
   QAction* pinAction() const { return pinAction_; }
   QAction* backAction() const { return backAction_; }
   QAction* forwardAction() const { return forwardAction_; }
@@ -69,6 +71,10 @@ private slots:
   void initializePage(bool success = true);
   void loadHomepage();
   void loadUrl();
+  // Back and forward follow the page's history.
+  void updateNavigation();
+  // The address field shows the page's address.
+  void showAddress(const QUrl& url);
   void showMoreToolbarActions();
   void zoomIn();
   void zoomOut();
@@ -83,6 +89,7 @@ private:
   QAction* offlineHelpAction_ = nullptr;
   QAction* moreActionsAction_ = nullptr;
   QMenu* moreActionsMenu_ = nullptr;
+  QMenu* pageMenu_ = nullptr;
   QStringList pendingArguments_;
   QLocalServer* requestServer_ = nullptr;
   QUrl homeUrl_;

@@ -48,6 +48,7 @@
 #include "qvexext/recentfileaction.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "runvexcommand.h"
+#include "seams/folders.h"
 #include "ui/param/def/guitype.h"
 #include "ui/param/def/settings.h"
 #include "vexuicore/jsonstreamer.h"
@@ -59,6 +60,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFocusEvent>
@@ -942,6 +944,16 @@ bool VxtEditorWindow::saveAs()
   QString proposed = currentFile_;
   if (proposed.endsWith(QLatin1String(".vxt")))
     proposed = proposed.left(proposed.size() - 4) + QStringLiteral(".vxtj");
+  // A new definition goes into the user's transformers folder, where the
+  // authoring program offers it at once.
+  if (proposed.isEmpty()) {
+    const QString folder = platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers");
+    QDir().mkpath(folder);
+    QString name = collectTransformer().name;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    proposed = folder + QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("Transformer") : name) +
+               QStringLiteral(".vxtj");
+  }
   const QString path = QVEXSelectFileToSave(nullptr, tr("Save Transformer as"), proposed, saveFilter());
   if (path.isEmpty())
     return false;

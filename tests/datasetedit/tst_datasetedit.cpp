@@ -138,9 +138,8 @@ private slots:
         << false << "Roads" << QVariant(QVariantMap{{"NAME", "Streets"}}) << "Rename Dataset"
         << "New Dataset Name:"
         << "Streets";
-    QTest::newRow("unchanged name still recorded") << false << "Roads" << QVariant(true) << "Rename Dataset"
-                                                   << "New Dataset Name:"
-                                                   << "Roads";
+    QTest::newRow("unchanged name records nothing") << false << "Roads" << QVariant(true) << "Rename Dataset"
+                                                    << "New Dataset Name:" << QString();
     QTest::newRow("no own name: description")
         << false << "" << QVariant(QVariantMap{{"NAME", "Streets"}}) << "Rename Dataset"
         << "New Dataset Name:"

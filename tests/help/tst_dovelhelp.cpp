@@ -19,8 +19,10 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
 
+#include <QDir>
 #include <QGraphicsView>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include <csignal>
@@ -125,6 +127,38 @@ private slots:
     clickHelpEntry("help_help_contents");
     QTRY_COMPARE(viewer.browser()->url().fileName(), QString("index.html"));
     QCOMPARE(helpLaunches().size(), 1);
+  }
+
+  // A help page that names the key running the workspace names the key the
+  // Run menu shows for it.
+  void helpPagesNameTheRunMenuKeys()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Exposed);
+    if (QTest::currentTestFailed())
+      return;
+    QMenu* run = DovApp::mainWindow()->runMenu();
+    emit run->aboutToShow();
+    QStringList menuKeys;
+    for (QAction* action : run->actions())
+      for (const QKeySequence& key : action->shortcuts())
+        menuKeys << key.toString(QKeySequence::PortableText);
+    const QRegularExpression runs(R"(([A-Za-z0-9+]+) runs the workspace|run it with ([A-Za-z0-9+]+))");
+    const QDir help(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "help");
+    int named = 0;
+    for (const QString& name : help.entryList({"*.html"}, QDir::Files)) {
+      QFile page(help.filePath(name));
+      QVERIFY(page.open(QIODevice::ReadOnly));
+      const QString text = QString::fromUtf8(page.readAll());
+      for (auto it = runs.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString key = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        QVERIFY2(menuKeys.contains(key), qPrintable(name + ": " + key + " not in " + menuKeys.join(", ")));
+        ++named;
+      }
+    }
+    QVERIFY(named >= 2);
   }
 
   // The Transformer Description dock starts at the transformer reference;

@@ -17,17 +17,20 @@
 #include <seams/seamstest.h>
 #include <ui/web/helpbrowser.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
@@ -82,6 +85,19 @@ QProcessEnvironment childEnvironment()
 
 QString helpProgram() { return QCoreApplication::applicationDirPath() + "/../bin/vexhelp"; }
 
+// The window active, so that its keys reach it. An X server without a
+// window manager activates nothing: the toolkit is told then.
+bool activate(QWidget& window)
+{
+  if (!QTest::qWaitForWindowExposed(&window))
+    return false;
+  window.activateWindow();
+  if (QTest::qWaitForWindowActive(&window, 2000))
+    return true;
+  QApplication::setActiveWindow(&window);
+  return window.isActiveWindow();
+}
+
 QToolButton* buttonFor(QToolBar* bar, QAction* action)
 {
   return qobject_cast<QToolButton*>(bar->widgetForAction(action));
@@ -99,6 +115,13 @@ private slots:
     Launcher::record(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The run meant for the browser engine runs on it.
+  void viewIsTheOneAskedFor()
+  {
+    QVEXHelpApp window;
+    QCOMPARE(window.browser()->usesBrowserEngine(), qEnvironmentVariableIsSet("VEX_HELP_EXPECT_ENGINE"));
+  }
 
   // What the first start asks for, by its command line.
   void startupRequest_data()
@@ -217,7 +240,8 @@ private slots:
     QCOMPARE(pageOf(window), QString("logger.html"));
   }
 
-  // Back and forward follow the pages, the buttons as the user clicks them.
+  // Back and forward follow three pages there and back, the buttons as the
+  // user clicks them; the address field shows each page's address.
   void navigationAndHighlight()
   {
     QVEXHelpApp window;
@@ -226,18 +250,114 @@ private slots:
     window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
     QVERIFY(waitForPage(window, "clipper.html"));
     QVERIFY(!window.backAction()->isEnabled());
-    const QString logger = QString(qgetenv("VEX_STANDIN_FIXTURES")) + "help/logger.html";
-    window.handleArguments({"VEX_URL", QUrl::fromLocalFile(logger).toString() + "?Highlight=writes%20log"});
+    QTRY_COMPARE(window.addressField()->text(), window.browser()->url().toString());
+    QVERIFY(window.addressField()->text().endsWith("clipper.html"));
+    const QString fixtures = QString(qgetenv("VEX_STANDIN_FIXTURES")) + "help/";
+    window.handleArguments(
+        {"VEX_URL", QUrl::fromLocalFile(fixtures + "logger.html").toString() + "?Highlight=writes%20log"});
     QVERIFY(waitForPage(window, "logger.html"));
     QTRY_VERIFY(window.backAction()->isEnabled());
+    QTRY_VERIFY(window.addressField()->text().contains("logger.html"));
     // The words of "Highlight" are searched for, one by one, after the load.
     QTRY_COMPARE_WITH_TIMEOUT(window.browser()->findRequests(), (QStringList{"writes", "log"}), 2000);
+    window.handleArguments({"VEX_URL", QUrl::fromLocalFile(fixtures + "shortcuts.html").toString()});
+    QVERIFY(waitForPage(window, "shortcuts.html"));
+    QTRY_VERIFY(window.backAction()->isEnabled());
+    QVERIFY(!window.forwardAction()->isEnabled());
 
-    QTest::mouseClick(buttonFor(window.toolBar(), window.backAction()), Qt::LeftButton);
+    for (const QString page : {"logger.html", "clipper.html"}) {
+      QTRY_VERIFY(window.backAction()->isEnabled());
+      QTest::mouseClick(buttonFor(window.toolBar(), window.backAction()), Qt::LeftButton);
+      QVERIFY2(waitForPage(window, page), qPrintable(pageOf(window)));
+      QTRY_VERIFY(window.addressField()->text().contains(page));
+    }
+    QTRY_VERIFY(!window.backAction()->isEnabled());
+    for (const QString page : {"logger.html", "shortcuts.html"}) {
+      QTRY_VERIFY(window.forwardAction()->isEnabled());
+      QTest::mouseClick(buttonFor(window.toolBar(), window.forwardAction()), Qt::LeftButton);
+      QVERIFY2(waitForPage(window, page), qPrintable(pageOf(window)));
+    }
+    QTRY_VERIFY(!window.forwardAction()->isEnabled());
+    QTRY_VERIFY(window.backAction()->isEnabled());
+  }
+
+  // Ctrl+P on the page and Print in the page's own menu open the print
+  // dialog; accepting it prints the page shown.
+  void printFromKeyAndPageMenu_data()
+  {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Ctrl+P") << false;
+    QTest::newRow("page menu") << true;
+  }
+  void printFromKeyAndPageMenu()
+  {
+    QFETCH(bool, fromMenu);
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(activate(window));
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
     QVERIFY(waitForPage(window, "clipper.html"));
-    QTRY_VERIFY(window.forwardAction()->isEnabled());
-    QTest::mouseClick(buttonFor(window.toolBar(), window.forwardAction()), Qt::LeftButton);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("page.pdf");
+    platform::seams::DialogScript::setMode(platform::seams::DialogScript::Interactive);
+    bool dialogCame = false;
+    QTimer::singleShot(0, &window, [&] {
+      QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      dialogCame = true;
+      dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog->printer()->setOutputFileName(pdf);
+      // Accepted with the printer as set here.
+      dialog->done(QDialog::Accepted);
+    });
+    if (fromMenu) {
+      QMenu* menu = window.pageMenu();
+      QVERIFY(menu);
+      QAction* print = menu->findChild<QAction*>("print");
+      if (!print)
+        for (QAction* a : menu->actions())
+          if (a->objectName() == "print")
+            print = a;
+      QVERIFY(print && menu->actions().contains(print));
+      QVERIFY(menu->actions().contains(window.backAction()));
+      // The menu comes where the page asks for it.
+      QSignalSpy asked(window.browser(), &ui::web::WebView::contextMenuRequested);
+      auto* page = window.browser()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      QVERIFY(page);
+      emit page->customContextMenuRequested(QPoint(20, 20));
+      QCOMPARE(asked.count(), 1);
+      QTRY_VERIFY(menu->isVisible());
+      menu->hide();
+      print->trigger();
+    } else {
+      QTest::keyClick(window.browser(), Qt::Key_P, Qt::ControlModifier);
+    }
+    platform::seams::DialogScript::setMode(platform::seams::DialogScript::Scripted);
+    QVERIFY(dialogCame);
+    const auto printed = [&pdf] {
+      QFile file(pdf);
+      return file.open(QIODevice::ReadOnly) && file.readAll().contains("/Type /Page");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 10000);
+  }
+
+  // A request handed over by another program brings the viewer forward.
+  void handOffRaisesTheWindow()
+  {
+    QWidget other;
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    window.showMinimized();
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.onMessageReceived("VEX_KEYWORD%%vxttopic_Logger");
     QVERIFY(waitForPage(window, "logger.html"));
+    QVERIFY(!window.isMinimized());
+    QTRY_VERIFY(window.isActiveWindow());
   }
 
   // The keys the more-actions menu shows work on the page without opening
@@ -247,8 +367,7 @@ private slots:
   {
     QVEXHelpApp window;
     window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
     QVERIFY(waitForPage(window, "clipper.html"));
     auto* findBar = window.browser()->findChild<QLineEdit*>("findBar");
@@ -290,6 +409,8 @@ private slots:
     window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
     QVERIFY(waitForPage(window, "clipper.html"));
     window.addressField()->setFocus();
+    // The field shows the page's address: the user replaces it.
+    QTest::keyClick(window.addressField(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(window.addressField(), "https://example.org/page");
     QTest::keyClick(window.addressField(), Qt::Key_Return);
     window.handleArguments({"VEX_URL", "http://example.com/x"});

@@ -256,6 +256,7 @@ private slots:
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
   void saveThatWritesNothingKeepsTheWork();
+  void newDefinitionIsSavedWhereTheAuthoringProgramFindsIt();
   void keysThatLeaveTheDefinitionAskForATypedEdit_data();
   void keysThatLeaveTheDefinitionAskForATypedEdit();
   void everyPropertiesFieldIsOneUndoStep_data();
@@ -1556,6 +1557,20 @@ void TestMendrel::directionShowsWhereANameIsBothKinds()
   QVERIFY(upgrade->mappingTable()->isColumnHidden(2));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
+}
+
+// A new definition's Save As proposes the user's transformers folder, where
+// the authoring program offers what is saved at once.
+void TestMendrel::newDefinitionIsSavedWhereTheAuthoringProgramFindsIt()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("CityGreeter"));
+  DialogScript::push(QStringLiteral("savefile"), QString());
+  QVERIFY(!w->saveAs());
+  const auto records = DialogScript::records();
+  QVERIFY(!records.isEmpty() && records.last().kind == QStringLiteral("savefile"));
+  QCOMPARE(records.last().texts.value(1),
+           platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers/CityGreeter.vxtj"));
 }
 
 QTEST_MAIN(TestMendrel)

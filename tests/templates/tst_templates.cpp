@@ -295,7 +295,7 @@ private slots:
     QCOMPARE(proposed, expected);
     QVERIFY2(QFileInfo(expected).isFile(), qPrintable(superDoc()->lastError()));
 
-    DialogScript::push("messagebox", QMessageBox::No); // the template's header edit stays unsaved
+    // The workspace was left as it was: nothing to ask before New.
     QAction* fileNew = findAction(DovApp::mainWindow()->fileMenu(), "FileNew");
     QVERIFY(fileNew);
     fileNew->trigger();

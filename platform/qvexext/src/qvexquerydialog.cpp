@@ -168,6 +168,34 @@ QString QVEXQueryDialog::currentParameterText() const
   return field && field->parameter() ? field->parameter()->definition().prompt : QString();
 }
 
+QWidget* QVEXQueryDialog::firstEditor() const
+{
+  if (!m_view)
+    return nullptr;
+  for (QVEXParameter* field : m_view->parameters()) {
+    const model::Parameter* p = field->parameter();
+    if (!p || p->hidden() || p->isGroup() || p->definition().settings.index() == ui::param::def::kMessageKind)
+      continue;
+    if (QLineEdit* line = editorNamed(field->name()))
+      if (line->isEnabled() && !line->isReadOnly())
+        return line;
+    QWidget* editor = field->editorWidget();
+    if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
+      return editor;
+  }
+  return nullptr;
+}
+
+void QVEXQueryDialog::showEvent(QShowEvent* event)
+{
+  QVEXDialog::showEvent(event);
+  if (QWidget* editor = firstEditor()) {
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->selectAll();
+  }
+}
+
 void QVEXQueryDialog::writeBack()
 {
   if (!m_view)

@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
-#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -64,11 +63,22 @@ public:
   EngineBackend(QWidget* parent, WebViewHost* host) : host_(host), view_(new QWebEngineView(parent))
   {
     view_->setPage(new LocalOnlyPage(view_, host, view_));
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(view_, &QWebEngineView::loadFinished, view_,
                      [host](bool ok) { host->reportLoadFinished(ok); });
     QObject::connect(view_, &QWebEngineView::loadProgress, view_,
                      [host](int progress) { host->reportLoadProgress(progress); });
+    // The pages shown, in order: the engine's own history leaves out
+    // entries loaded without a user's click, so Back and Forward walk this
+    // trail instead.
+    QObject::connect(view_, &QWebEngineView::urlChanged, view_, [this](const QUrl& url) {
+      if (stepping_)
+        stepping_ = false;
+      else if (at_ < 0 || trail_.at(at_) != url) {
+        trail_ = trail_.mid(0, at_ + 1);
+        trail_.append(url);
+        at_ = int(trail_.size()) - 1;
+      }
+    });
     QObject::connect(view_, &QWebEngineView::urlChanged, view_,
                      [host](const QUrl& url) { host->reportUrlChanged(url); });
   }
@@ -85,10 +95,10 @@ public:
     view_->setUrl(url);
   }
   void setHtml(const QString& html, const QUrl& base) override { view_->setHtml(html, base); }
-  bool canGoBack() const override { return view_->history()->canGoBack(); }
-  bool canGoForward() const override { return view_->history()->canGoForward(); }
-  void back() override { view_->back(); }
-  void forward() override { view_->forward(); }
+  bool canGoBack() const override { return at_ > 0; }
+  bool canGoForward() const override { return at_ >= 0 && at_ + 1 < trail_.size(); }
+  void back() override { step(-1); }
+  void forward() override { step(1); }
   qreal zoomFactor() const override { return view_->zoomFactor(); }
   void setZoomFactor(qreal factor) override { view_->setZoomFactor(factor); }
   void findText(const QString& text, QTextDocument::FindFlags flags,
@@ -117,8 +127,21 @@ public:
   }
 
 private:
+  void step(int by)
+  {
+    const int to = at_ + by;
+    if (to < 0 || to >= trail_.size())
+      return;
+    at_ = to;
+    stepping_ = true;
+    view_->setUrl(trail_.at(to));
+  }
+
   WebViewHost* host_;
   QWebEngineView* view_;
+  QList<QUrl> trail_;
+  int at_ = -1;
+  bool stepping_ = false;
 };
 
 } // namespace

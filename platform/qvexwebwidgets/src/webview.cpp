@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QPrinter>
 #include <QTextBrowser>
 #include <QTimer>
@@ -228,6 +230,8 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
   if (!backend_)
     backend_ = new TextBackend(this);
   layout->addWidget(backend_->widget(), 1);
+  backend_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(backend_->widget(), &QWidget::customContextMenuRequested, this, &WebView::onContextMenu);
   findBar_ = new QLineEdit(this);
   findBar_->setObjectName(QStringLiteral("findBar"));
   findBar_->setPlaceholderText(tr("Find in page"));
@@ -241,6 +245,21 @@ WebView::~WebView()
 {
   delete backend_;
   delete host_;
+}
+
+void WebView::onContextMenu(const QPoint& pos)
+{
+  const QPoint global = backend_->widget()->mapToGlobal(pos);
+  if (isSignalConnected(QMetaMethod::fromSignal(&WebView::contextMenuRequested))) {
+    emit contextMenuRequested(global);
+    return;
+  }
+  // Without an owner's menu the text view keeps its copy menu.
+  if (auto* text = qobject_cast<QTextBrowser*>(backend_->widget())) {
+    QMenu* menu = text->createStandardContextMenu(pos);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(global);
+  }
 }
 
 bool WebView::usesBrowserEngine() const { return backend_->engine(); }

@@ -22,6 +22,19 @@ namespace {
 
 QString quotedListEntry(const QString& path);
 
+// The formats offered, full names with their codes as the other format
+// choices show them: (label, code).
+QList<QPair<QString, QString>> formatChoices(bool writer)
+{
+  QList<QPair<QString, QString>> choices;
+  for (const vex::FormatInfo& info : vex::FormatRegistry::instance().formats())
+    if (writer ? info.writer : info.reader)
+      choices.append(
+          {info.longName.isEmpty() ? info.name : QStringLiteral("%1 (%2)").arg(info.longName, info.name),
+           info.name});
+  return choices;
+}
+
 // The on-screen prompt: a format, a dataset with a browse button; the
 // settings travel through unchanged.
 class FormatsDialog : public QVEXDialog
@@ -37,10 +50,14 @@ public:
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("format"));
     format_->setEditable(true);
-    for (const vex::FormatInfo& info : vex::FormatRegistry::instance().formats())
-      if (writer ? info.writer : info.reader)
-        format_->addItem(info.name);
-    format_->setCurrentText(format);
+    // A code typed by hand is taken as it is.
+    for (const auto& [label, code] : formatChoices(writer))
+      format_->addItem(label, code);
+    const int given = format_->findData(format);
+    if (given >= 0)
+      format_->setCurrentIndex(given);
+    else
+      format_->setCurrentText(format);
     layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), format_);
     auto* row = new QHBoxLayout;
     dataset_ = new QLineEdit(dataset, this);
@@ -84,7 +101,12 @@ public:
     updateOk();
   }
 
-  QString format() const { return format_->currentText().trimmed(); }
+  QString format() const
+  {
+    const QString text = format_->currentText().trimmed();
+    const int shown = format_->findText(text, Qt::MatchFixedString);
+    return shown >= 0 ? format_->itemData(shown).toString() : text;
+  }
   QString dataset() const { return dataset_->text().trimmed(); }
   QString schemaChoice() const { return schema_ ? schema_->currentData().toString() : QString(); }
 
@@ -147,6 +169,10 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
     record.extra = {{QStringLiteral("settings"), settings},
                     {QStringLiteral("flags"), flags},
                     {QStringLiteral("writer"), writer != 0}};
+    QStringList offered;
+    for (const auto& choice : formatChoices(writer != 0))
+      offered << choice.first;
+    record.extra.insert(QStringLiteral("formats"), offered);
     const QVariant value = DialogScript::take(record, false).value;
     if (!value.isValid() || (value.typeId() == QMetaType::Bool && !value.toBool()) ||
         (value.typeId() != QMetaType::Bool && value.typeId() != QMetaType::QVariantMap))

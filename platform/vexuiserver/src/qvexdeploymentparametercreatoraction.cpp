@@ -56,8 +56,12 @@ void QVEXDeploymentParameterCreatorAction::create()
   if (dialog.exec() != QDialog::Accepted)
     return;
   const QString name = form.toDict(false).value(QStringLiteral("NAME")).trimmed();
-  if (name.isEmpty())
+  if (name.isEmpty()) {
+    // Nothing is made without a name; the user hears why.
+    QVEXMessageBox::showError(dialogParent(), tr("No deployment parameter was created: it needs a name."),
+                              QString(), tr("Create Deployment Parameter"));
     return;
+  }
   platform::seams::Calls::record(QStringLiteral("vexuiserver"), QStringLiteral("createDeploymentParameter"),
                                  {name, m_parameter});
   if (m_referenced && name == m_parameter) {

@@ -209,7 +209,10 @@ QString DovSuperDoc::newPathName() const
 
 QString dovSuggestedFilePath(const QString& title, const QString& suffix, QString* refusal)
 {
-  const QString folder = ui::core::getMostRecentFolder(0);
+  // The last folder used, else the user's home: never the file system's root.
+  QString folder = ui::core::getMostRecentFolder(0);
+  if (folder.isEmpty())
+    folder = ui::core::userHome();
   const QString untitled = folder + QStringLiteral("/Untitled") + suffix;
   if (title.trimmed().isEmpty())
     return untitled;

@@ -215,7 +215,13 @@ void DovSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     for (const GlobalParameterRecord& p : doc->globalParameterMgr()->records())
       consider(p.value);
 
-  const QHash<QString, QString> known = current ? current->properties : QHash<QString, QString>();
+  // The dialog starts from the workspace's own properties (a template's own
+  // over them), so that OK on what it shows changes nothing.
+  QHash<QString, QString> known =
+      primaryDocument() ? primaryDocument()->metadataValues() : QHash<QString, QString>();
+  if (current)
+    for (auto it = current->properties.cbegin(); it != current->properties.cend(); ++it)
+      known.insert(it.key(), it.value());
   if (!controller.askTemplateDetails(suggested, candidates, known, false))
     return;
   const QHash<QString, QString> properties = controller.templateProperties();

@@ -54,6 +54,14 @@ public:
   QLineEdit* editorNamed(const QString& name) const;
   // The prompt of the field that has the focus.
   QString currentParameterText() const;
+  // The editor the dialog opens with the focus in: the first shown field
+  // that takes typing; null when none does.
+  QWidget* firstEditor() const;
+
+protected:
+  // Opens with the focus in the first field, its text selected, so that
+  // typing replaces it at once.
+  void showEvent(QShowEvent* event) override;
 
 private:
   void build();

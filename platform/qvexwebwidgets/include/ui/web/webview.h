@@ -5,6 +5,7 @@
 
 #include "ui/web/webviewbackend.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
@@ -61,8 +62,13 @@ signals:
   void loadFinished(bool success);
   void loadProgress(int progress);
   void urlChanged(const QUrl& url);
+  // A context menu asked for on the page, at that screen position; the
+  // owner that listens shows its own menu.
+  void contextMenuRequested(const QPoint& globalPos);
 
 private:
+  void onContextMenu(const QPoint& pos);
+
   class TextBackend;
   class Host;
   Host* host_ = nullptr;

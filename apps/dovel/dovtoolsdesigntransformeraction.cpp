@@ -1,0 +1,68 @@
+#include "dovtoolsdesigntransformeraction.h"
+
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovdesignfile.h"
+#include "dovfileactions.h"
+#include "dovmainwindow.h"
+
+#include "dovdoc.h"
+#include "dovnodes.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
+#include "runvexcommand.h"
+#include "transformercfg.h"
+
+#include <QFileInfo>
+
+DovToolsDesignTransformerAction::DovToolsDesignTransformerAction(bool selected, QObject* parent)
+    : QVEXAbstractTriggeredAction(selected ? tr("&Design Selected Transformer in VEX Mendrel...")
+                                           : tr("New &Transformer in VEX Mendrel..."),
+                                  selected ? QStringLiteral("ToolsDesignSelectedTransformer")
+                                           : QStringLiteral("ToolsDesignNewTransformer"),
+                                  parent),
+      m_selected(selected)
+{
+  setStatusTip(selected ? tr("Open the selected custom transformer's definition in VEX Mendrel")
+                        : tr("Design a new custom transformer in VEX Mendrel"));
+  updateState();
+}
+
+QString DovToolsDesignTransformerAction::selectedDefinitionFile()
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
+  DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
+  if (!canvas || !doc)
+    return QString();
+  const QList<const DovObjProps*> selected = canvas->selectedObjects();
+  if (selected.size() != 1 || !selected.first())
+    return QString();
+  DovDoc* owner = doc->documentOfObject(selected.first()->objectId());
+  auto* node =
+      owner ? dynamic_cast<DovTransformerNode*>(owner->objectWithID(selected.first()->objectId())) : nullptr;
+  const TransformerCfg* definition = node ? node->transformerCfg() : nullptr;
+  const QString path = definition ? definition->filePath() : QString();
+  return dovIsDesignFile(path) && QFileInfo(path).isFile() ? path : QString();
+}
+
+void DovToolsDesignTransformerAction::updateState()
+{
+  dovfileactions::setEnabledIfChanged(this, !m_selected || !selectedDefinitionFile().isEmpty());
+}
+
+void DovToolsDesignTransformerAction::onTriggered()
+{
+  updateState();
+  if (!isEnabled())
+    return;
+  QStringList arguments;
+  if (m_selected)
+    arguments << selectedDefinitionFile();
+  if (RunVEXCommand(kVEXDesignProgram, arguments))
+    return;
+  QVEXMessageBox::showError(
+      DovApp::dialogParent(), tr("VEX Mendrel could not be started."),
+      tr("The program '%1' is missing or cannot run.").arg(VEXCommandProgramPath(kVEXDesignProgram)),
+      DovApp::applicationDisplayName());
+}
