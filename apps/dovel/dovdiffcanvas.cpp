@@ -1,6 +1,8 @@
 #include "dovdiffcanvas.h"
 
 #include "dovcanvasscenecontroller.h"
+#include "dovdoc.h"
+#include "dovobject.h"
 #include "dovobjprops.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "qvexext/qvexthemesettings.h"
@@ -128,6 +130,29 @@ int DovDiffCanvas::highlightOf(DovObjectID id)
   return item && wanted && item->highlightStack().contains(wanted) ? wanted : 0;
 }
 
+bool DovDiffCanvas::acceptsObjectInteraction(DovObjectID objectId) const
+{
+  if (isLocked())
+    return true;
+  DovDoc* doc = document();
+  DovObject* object = doc ? doc->objectWithID(objectId) : nullptr;
+  if (!object)
+    return false;
+  // The marks are kept by top-level object: a port or an attribute of a
+  // changed transformer belongs to the change.
+  const DovObject* top = object->topLevel();
+  return m_changes.value(objectId, 0) != 0 || (top && m_changes.value(top->id(), 0) != 0);
+}
+
+void DovDiffCanvas::showPropertyView(DovObjectID objectId)
+{
+  DovDoc* doc = document();
+  DovObject* object = doc ? doc->objectWithID(objectId) : nullptr;
+  if (!object)
+    return;
+  emit showPropertyView(object->persistentID(), doc);
+}
+
 DovDiffSuperDocView::DovDiffSuperDocView(DovSuperDoc* superDoc, bool readOnly, QWidget* parent)
     : DovSuperDocView(false, superDoc, readOnly, parent), m_readOnly(readOnly)
 {
@@ -137,4 +162,10 @@ DovDiffSuperDocView::DovDiffSuperDocView(DovSuperDoc* superDoc, bool readOnly, Q
           .toQColor()));
 }
 
-DovCanvas* DovDiffSuperDocView::createCanvas(DovDoc* doc) { return new DovDiffCanvas(doc, this); }
+DovCanvas* DovDiffSuperDocView::createCanvas(DovDoc* doc)
+{
+  auto* canvas = new DovDiffCanvas(doc, this);
+  connect(canvas, qOverload<const DovObjPersistentID&, const DovDoc*>(&DovDiffCanvas::showPropertyView), this,
+          &DovDiffSuperDocView::showPropertyView);
+  return canvas;
+}

@@ -26,6 +26,19 @@ public:
   void markChanges();
   // The highlight an object's item shows now (0 for none).
   int highlightOf(DovObjectID id);
+  // Whether an edit gesture on the object opens the property comparison
+  // instead of its editor: on a locked (read-only) canvas every object
+  // does, on the editable side a changed one. An id without an object
+  // counts as unchanged.
+  bool acceptsObjectInteraction(DovObjectID objectId) const;
+
+public slots:
+  // Asks for the property comparison of the object (nothing for an id
+  // without one).
+  void showPropertyView(DovObjectID objectId);
+
+signals:
+  void showPropertyView(const DovObjPersistentID& persistentId, const DovDoc* doc);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -50,6 +63,10 @@ public:
   DovCanvas* createCanvas(DovDoc* doc) override;
   bool isReadOnly() const { return m_readOnly; }
   DovDiffCanvas* diffCanvasOf(DovDoc* doc) const { return qobject_cast<DovDiffCanvas*>(canvasOf(doc)); }
+
+signals:
+  // Every canvas's request for a property comparison.
+  void showPropertyView(const DovObjPersistentID& persistentId, const DovDoc* doc);
 
 private:
   bool m_readOnly = false;

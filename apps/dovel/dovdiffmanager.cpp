@@ -130,6 +130,23 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
                                   const std::optional<QString>& mergeTarget)
 {
   m_recomparing = false;
+  // Another pair asked for from a comparison shown now (a header, Swap)
+  // replaces it only once it is made: a pair that cannot be compared
+  // leaves compare mode and its edits as they were.
+  const bool replacing = isCompareActive() && !basePath && !hasComparison();
+  if (basePath)
+    m_threeWayRequested = true;
+  if (replacing) {
+    if (!checkPaths(firstPath, secondPath, basePath)) {
+      showComparedPaths();
+      return;
+    }
+    m_compareActive = false;
+    m_replacing = true;
+    m_comparing = true;
+    m_loader.compare(firstPath, secondPath, firstTitle, secondTitle, basePath, baseTitle, mergeTarget, true);
+    return;
+  }
   if (isCompareActive()) {
     m_compareActive = false;
     m_tabWidget->removeAllTabs();
@@ -137,8 +154,6 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
     m_recomparing = false;
     emit diffClosed();
   }
-  if (basePath)
-    m_threeWayRequested = true;
   if (!checkPaths(firstPath, secondPath, basePath)) {
     // Nothing was loaded; a tab widget emptied above goes as well.
     if (m_tabWidget)
@@ -149,6 +164,12 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
   }
   m_comparing = true;
   m_loader.compare(firstPath, secondPath, firstTitle, secondTitle, basePath, baseTitle, mergeTarget);
+}
+
+void DovDiffManager::showComparedPaths()
+{
+  if (DovDiffView* view = m_tabWidget ? m_tabWidget->currentView() : nullptr)
+    view->workspaceView()->showPaths(m_loader.leftPath(), m_loader.rightPath());
 }
 
 bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
@@ -164,8 +185,16 @@ bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
   QString left;
   QString right;
   dialog.docs(left, right);
+  // A cancelled save question keeps what is open (compare mode with its
+  // edits, or the workspace) exactly as it was.
+  if (isCompareActive() || m_replacing) {
+    DocumentController* controller = DovApp::activeDocumentController();
+    if (controller && !controller->closeDocument(false))
+      return false;
+  } else if (!DovApp::reopenMainDocument()) {
+    return false;
+  }
   m_mainWindow->rememberStartPageShown();
-  DovApp::reopenMainDocument();
   // A three-way merge ends the program when its editable side is closed.
   if (hasComparison())
     return true;
@@ -207,6 +236,13 @@ void DovDiffManager::onComparisonFinished(bool success)
     // The edit that called for this comparison reaches the canvases now
     // that nothing reads the documents any more.
     m_loader.deliverHeldCanvasChanges();
+    if (m_replacing) {
+      // The views of the comparison replaced go before its documents.
+      m_replacing = false;
+      if (m_tabWidget)
+        m_tabWidget->removeAllTabs();
+      m_loader.dropPrevious();
+    }
     if (!m_tabWidget) {
       m_tabWidget = new DovDiffTabWidget(m_mainWindow);
       connect(m_tabWidget, &DovDiffTabWidget::comparisonDocsChanged, this,
@@ -228,8 +264,8 @@ void DovDiffManager::onComparisonFinished(bool success)
       pending.base = m_loader.baseSuperDoc();
       pending.baseLabel = m_loader.baseLabel();
       pending.baseName = m_loader.baseName();
-      pending.baseLeftComparison = &*m_loader.baseLeftComparison();
-      pending.baseRightComparison = &*m_loader.baseRightComparison();
+      pending.baseLeftComparison = m_loader.baseLeftComparison();
+      pending.baseRightComparison = m_loader.baseRightComparison();
     }
     pending.plainTitle = m_loader.isPlainTwoWay();
     m_tabWidget->setComparison(pending);
@@ -240,6 +276,15 @@ void DovDiffManager::onComparisonFinished(bool success)
       ++m_comparisonsStarted;
     m_recomparing = false;
     emit diffComplete();
+  } else if (m_replacing) {
+    // The comparison shown before comes back, as it was.
+    m_replacing = false;
+    m_recomparing = false;
+    m_loader.restorePrevious();
+    m_compareActive = true;
+    showComparedPaths();
+    m_mainWindow->setUpdatesEnabled(true);
+    m_loader.showComparisonError();
   } else {
     m_recomparing = false;
     m_compareActive = false;
@@ -338,9 +383,15 @@ void DovDiffManager::recompareNow()
 
 void DovDiffManager::onComparisonDocsChanged(const QString& left, const QString& right)
 {
-  if (m_tabWidget && left == m_loader.rightPath() && right == m_loader.leftPath())
-    m_tabWidget->saveViewState(true);
-  compareFiles(left, right);
+  // Posted: the request comes from inside the header or the action whose
+  // tab the new comparison replaces.
+  QTimer::singleShot(0, this, [this, left, right] {
+    if (!isCompareActive())
+      return;
+    if (m_tabWidget && left == m_loader.rightPath() && right == m_loader.leftPath())
+      m_tabWidget->saveViewState(true);
+    compareFiles(left, right);
+  });
 }
 
 void DovDiffManager::onConfirmResolved()
@@ -355,10 +406,11 @@ void DovDiffManager::closeDiff()
 {
   if (!m_destroying && !m_mainWindow->updatesEnabled())
     m_mainWindow->setUpdatesEnabled(true);
-  if (m_recomparing)
+  if (m_recomparing || m_replacing)
     m_discardResult = true;
   else if (!m_compareActive)
     return;
+  m_replacing = false;
   m_compareActive = false;
   closeDiffRemains();
 }

@@ -96,6 +96,8 @@ private:
   void setUpdatesOn(bool on);
   void onComparisonDocsChanged(const QString& left, const QString& right);
   void onConfirmResolved();
+  // The headers show the compared paths again (a refused change).
+  void showComparedPaths();
   // Refuses what cannot be compared before anything is loaded.
   bool checkPaths(const QString& left, const QString& right, const std::optional<QString>& base);
 
@@ -117,4 +119,6 @@ private:
   bool m_mergeSaved = false;
   bool m_comparing = false;
   bool m_destroying = false;
+  // Another pair is being compared while the comparison before is kept.
+  bool m_replacing = false;
 };
