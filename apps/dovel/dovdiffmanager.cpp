@@ -56,6 +56,7 @@ DovDiffManager::~DovDiffManager()
 {
   // The window is going: compare mode goes without telling it.
   m_destroying = true;
+  holdWindowInput(false);
   blockSignals(true);
   closeDiff();
   if (m_comparisonsStarted == 0)
@@ -215,18 +216,62 @@ void DovDiffManager::onComparisonStarted(bool recomparing)
     m_progressDialog = new QVEXProgressDialog(tr("Workspace Comparison"), m_progressLabel, m_mainWindow);
     m_progressDialog->setObjectName(QStringLiteral("DiffProgressDialog"));
     m_progressDialog->removeCancelButton();
-    m_progressDialog->setWindowModality(Qt::WindowModal);
+    // Not modal and shown without taking the keyboard: a modal dialog
+    // deactivates the window, and Qt tells every item of both canvases,
+    // twice per comparison. The window takes no input meanwhile instead.
+    m_progressDialog->setWindowModality(Qt::NonModal);
+    m_progressDialog->setAttribute(Qt::WA_ShowWithoutActivating);
     QFont font;
     font.setWeight(QFont::Medium);
     font.setPointSize(qvex::adjustedFontSize(5));
     m_progressDialog->setFont(font);
   }
   m_progressDialog->show();
+  holdWindowInput(true);
+}
+
+void DovDiffManager::holdWindowInput(bool hold)
+{
+  if (hold == m_holdingInput)
+    return;
+  m_holdingInput = hold;
+  if (hold)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+bool DovDiffManager::eventFilter(QObject* watched, QEvent* event)
+{
+  // While a comparison reads the documents, the window's own widgets take
+  // no input (boxes asked meanwhile are windows of their own).
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::Wheel:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+  case QEvent::Shortcut:
+  case QEvent::Drop:
+  case QEvent::ContextMenu:
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_mainWindow) {
+      // An accepted override keeps the window's shortcuts from firing.
+      event->accept();
+      return true;
+    }
+    break;
+  default:
+    break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void DovDiffManager::onComparisonFinished(bool success)
 {
   m_comparing = false;
+  holdWindowInput(false);
   if (m_discardResult) {
     m_discardResult = false;
   } else if (success) {
@@ -310,6 +355,7 @@ void DovDiffManager::onComparisonFinished(bool success)
 
 void DovDiffManager::closeDiffRemains()
 {
+  holdWindowInput(false);
   if (m_tabWidget) {
     DovDiffTabWidget* tabs = m_tabWidget;
     m_tabWidget.clear();

@@ -88,8 +88,13 @@ signals:
   void showProgressDialog();
   void hideProgressDialog();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void startRecomparison();
+  // Keeps user input from the window's widgets while a comparison runs.
+  void holdWindowInput(bool hold);
   // Deletes the tab widget, empties the loader and tells the window.
   void closeDiffRemains();
   void endFailedMerge();
@@ -121,4 +126,5 @@ private:
   bool m_destroying = false;
   // Another pair is being compared while the comparison before is kept.
   bool m_replacing = false;
+  bool m_holdingInput = false;
 };

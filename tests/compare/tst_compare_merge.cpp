@@ -14,6 +14,7 @@
 #include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffsummaryview.h"
 #include "dovdifftoolbar.h"
+#include "dovdifffilteraction.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
 #include "dovlinks.h"
