@@ -1,6 +1,8 @@
 #include "dovdiffcanvas.h"
 
 #include "dovcanvasscenecontroller.h"
+#include "dovdiffblankcanvas.h"
+#include "dovdifftabbar.h"
 #include "dovdoc.h"
 #include "dovobject.h"
 #include "dovobjprops.h"
@@ -156,6 +158,8 @@ void DovDiffCanvas::showPropertyView(DovObjectID objectId)
 DovDiffSuperDocView::DovDiffSuperDocView(DovSuperDoc* superDoc, bool readOnly, QWidget* parent)
     : DovSuperDocView(false, superDoc, readOnly, parent), m_readOnly(readOnly)
 {
+  setTabBar(new DovDiffTabBar(this));
+  connect(this, &QTabWidget::currentChanged, this, &DovDiffSuperDocView::removeBlankCanvas);
   const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
   setCanvasBackground(QBrush(
       (readOnly ? theme->diffReadOnlyCanvasBackgroundColour() : theme->diffEditableCanvasBackgroundColour())
@@ -168,4 +172,37 @@ DovCanvas* DovDiffSuperDocView::createCanvas(DovDoc* doc)
   connect(canvas, qOverload<const DovObjPersistentID&, const DovDoc*>(&DovDiffCanvas::showPropertyView), this,
           &DovDiffSuperDocView::showPropertyView);
   return canvas;
+}
+
+void DovDiffSuperDocView::setComparison(const ui::wksp::diff::Workspace* comparison)
+{
+  if (auto* bar = qobject_cast<DovDiffTabBar*>(tabBar()))
+    bar->setComparison(comparison);
+}
+
+void DovDiffSuperDocView::addBlankCanvas(const QString& title)
+{
+  if (m_blankIndex >= 0)
+    return;
+  auto* blank = new DovDiffBlankCanvas(title, this);
+  m_blankIndex = addTab(blank, blank->name());
+  setCurrentIndex(m_blankIndex);
+}
+
+void DovDiffSuperDocView::removeBlankCanvas(int index)
+{
+  if (m_blankIndex <= 0 || index == m_blankIndex)
+    return;
+  QWidget* blank = widget(m_blankIndex);
+  m_blankIndex = -1;
+  removeTab(indexOf(blank));
+  blank->deleteLater();
+}
+
+void DovDiffSuperDocView::selectTabByTitle(const QString& title)
+{
+  for (int i = 0; i < count(); ++i)
+    if (auto* canvas = qobject_cast<DovCanvas*>(widget(i));
+        canvas && canvas->document() && canvas->document()->title() == title)
+      setCurrentIndex(i);
 }

@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QSet>
 
+namespace ui::wksp::diff {
+class Workspace;
+}
+
 class DovDiffCanvas : public DovCanvas
 {
   Q_OBJECT
@@ -63,6 +67,16 @@ public:
   DovCanvas* createCanvas(DovDoc* doc) override;
   bool isReadOnly() const { return m_readOnly; }
   DovDiffCanvas* diffCanvasOf(DovDoc* doc) const { return qobject_cast<DovDiffCanvas*>(canvasOf(doc)); }
+  // The comparison the tabs are coloured from.
+  void setComparison(const ui::wksp::diff::Workspace* comparison);
+  // Shows the placeholder of a custom transformer this side lacks and
+  // makes it current; one at a time (an existing one stays).
+  void addBlankCanvas(const QString& title);
+  // The placeholder goes once another tab is current.
+  Q_INVOKABLE void removeBlankCanvas(int index);
+  int blankCanvasIndex() const { return m_blankIndex; }
+  // Makes current every tab of that document title, in order.
+  void selectTabByTitle(const QString& title);
 
 signals:
   // Every canvas's request for a property comparison.
@@ -70,4 +84,5 @@ signals:
 
 private:
   bool m_readOnly = false;
+  int m_blankIndex = -1;
 };

@@ -61,9 +61,14 @@ void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSup
                         ? to->superDocument()->mainDocument()
                         : to->superDocument()->document(doc->title());
     // Only to a tab the other side shows: every tab is made with the view,
-    // and a side being taken down must not make canvases again.
+    // and a side being taken down must not make canvases again. A custom
+    // transformer the other side lacks (or has closed) shows the
+    // placeholder there, which mirrors nothing.
     if (other && other->isVisible() && to->canvasOf(other))
       to->setActiveDocument(other);
+    else if (auto* diff = qobject_cast<DovDiffSuperDocView*>(to);
+             diff && doc != static_cast<DovDoc*>(from->superDocument()->mainDocument()))
+      diff->addBlankCanvas(doc->title());
   }
   bindCanvases();
   if (m_enabled && from->currentCanvas() && to->currentCanvas()) {
@@ -385,6 +390,8 @@ void DovDiffWorkspaceView::pairNavigatorTrees()
 void DovDiffWorkspaceView::setComparison(const ui::wksp::diff::Workspace* comparison)
 {
   m_comparison = comparison;
+  m_leftView->setComparison(comparison);
+  m_rightView->setComparison(comparison);
   for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
     if (navigator)
       navigator->setComparison(comparison);

@@ -21,6 +21,7 @@
 #include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffswapworkspacesaction.h"
+#include "dovdifftabbar.h"
 #include "dovdifftoolbar.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
@@ -32,12 +33,14 @@
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
 #include "qvexext/qvexselectionwidget.h"
+#include "qvexext/qvexthemesettings.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QDialogButtonBox>
 #include <QGraphicsSceneMouseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -408,6 +411,61 @@ private slots:
     QCOMPARE(manager()->loader().rightSuperDoc()->operationStack->currentIndex(), rightEntries);
     QCOMPARE(manager()->loader().leftSuperDoc()->operationStack->currentIndex(), leftEntries);
     QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+  }
+
+  // A custom transformer only the right side has: its tab wears the added
+  // colour, the main tabs the modified one; shown on the right, the left
+  // shows the placeholder with its text and help link, which goes once
+  // another tab of the left is current.
+  void oneSidedCustomTransformerShowsThePlaceholder()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QByteArray bytes = comparefixtures::changedBytes();
+    const int start = bytes.indexOf("    <SUBDOCUMENT TITLE=\"ZoneFilter\"");
+    const int end = bytes.indexOf("    </SUBDOCUMENT>") + int(qstrlen("    </SUBDOCUMENT>\n"));
+    QVERIFY(start > 0 && end > start);
+    QByteArray extra = bytes.mid(start, end - start);
+    extra.replace("ZoneFilter", "OnlyHere");
+    for (const char* id : {"15", "16", "17", "18", "19"})
+      extra.replace(QByteArray("ID=\"") + id, QByteArray("ID=\"9") + id)
+          .replace(QByteArray("-") + id + "\"", QByteArray("-9") + id + "\"")
+          .replace(QByteArray("_NODE=\"") + id + "\"", QByteArray("_NODE=\"9") + id + "\"");
+    bytes.insert(end, extra);
+    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "more.vxw", bytes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(m_left, m_right);
+    QVERIFY(complete.wait(20000));
+    DovDiffSuperDocView* left = workspace()->leftView();
+    DovDiffSuperDocView* right = workspace()->rightView();
+    auto* rightBar = qobject_cast<DovDiffTabBar*>(right->tabBar());
+    QVERIFY(rightBar);
+    const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
+    int only = -1;
+    for (int i = 0; i < right->count(); ++i)
+      if (right->tabText(i) == "OnlyHere")
+        only = i;
+    QVERIFY(only > 0);
+    QCOMPARE(rightBar->tabColour(only), std::optional<QColor>(theme->diffAddedTabColour().toQColor()));
+    QCOMPARE(rightBar->tabColour(0), std::optional<QColor>(theme->diffModifiedTabColour().toQColor()));
+    QCOMPARE(rightBar->tabTextColour(0), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+
+    // The user picks the right side's tab.
+    QTest::mouseClick(rightBar, Qt::LeftButton, {}, rightBar->tabRect(only).center());
+    QTRY_VERIFY(left->blankCanvasIndex() > 0);
+    QCOMPARE(left->currentIndex(), left->blankCanvasIndex());
+    QCOMPARE(left->tabText(left->blankCanvasIndex()), QString("blank"));
+    auto* text = left->currentWidget()->findChild<QLabel*>("BlankCanvasTextLabel");
+    QVERIFY(text);
+    QVERIFY(text->text().contains("There is no corresponding custom transformer"));
+    QVERIFY(text->text().contains("Help</a>"));
+    QVERIFY(!left->currentCanvas());
+    // Back to the main tab on the left: the placeholder goes.
+    QTest::mouseClick(left->tabBar(), Qt::LeftButton, {}, left->tabBar()->tabRect(0).center());
+    QTRY_COMPARE(left->blankCanvasIndex(), -1);
+    for (int i = 0; i < left->count(); ++i)
+      QVERIFY(left->tabText(i) != "blank");
   }
 
   // The read-only side's navigator takes no drop: its datasets stay in
