@@ -34,6 +34,10 @@ DovDiffBlankCanvas::DovDiffBlankCanvas(const QString& title, QWidget* parent) : 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addSpacing(50);
-  layout->addWidget(label, 0, Qt::AlignCenter);
+  // Centred as text: a word-wrapped label placed by alignment keeps the
+  // height of one line and cuts the rest off.
+  label->setAlignment(Qt::AlignCenter);
+  label->setContentsMargins(40, 0, 40, 0);
+  layout->addWidget(label);
   layout->addStretch(1);
 }
