@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <sys/resource.h>
@@ -142,6 +143,17 @@ void BM_CompareWorkspaces(benchmark::State& state)
 {
   const int transformers = int(state.range(0));
   Pair& pair = workspaces(transformers);
+  // The first comparison of a pair builds the comparison form of every
+  // transformer, which later ones reuse: at 50,000 a run is a single
+  // iteration, and whether it was the first decided the figure (2.5 s
+  // against 0.7 s). It is made once here and reported on its own.
+  double firstMs = 0;
+  {
+    const auto start = std::chrono::steady_clock::now();
+    ui::wksp::diff::Workspace first(*pair.before, *pair.after);
+    benchmark::DoNotOptimize(first.mainDocument());
+    firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
   std::size_t changes = 0;
   for (auto _ : state) {
     ui::wksp::diff::Workspace result(*pair.before, *pair.after);
@@ -153,6 +165,7 @@ void BM_CompareWorkspaces(benchmark::State& state)
   state.counters["transformers"] = transformers;
   state.counters["links"] = double(pair.before->mainDocument()->featureLinks().size());
   state.counters["changes"] = double(changes);
+  state.counters["firstMs"] = firstMs;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["maxRSS_MB"] = double(usage.ru_maxrss) / 1024.0;

@@ -161,7 +161,8 @@ public:
   // Runs the template browser; true when the user accepted a template.
   static bool showTemplateBrowser();
   // File > New: an empty workspace in place of the current one.
-  static void reopenMainDocument();
+  // False when the user kept the open workspace (cancelled its save question).
+  static bool reopenMainDocument();
   // Installs a package file into the user's resource folder; true when installed.
   static bool installPackage(const QString& path);
 

@@ -164,12 +164,14 @@ bool DovApp::showTemplateBrowser()
   return true;
 }
 
-void DovApp::reopenMainDocument()
+bool DovApp::reopenMainDocument()
 {
-  // The answer is not consulted: a cancelled save question leaves the
-  // workspace open and it is shown as the current tab all the same.
+  // A cancelled save question leaves the workspace open, shown as the
+  // current tab all the same; the caller learns that it stayed.
+  bool closed = true;
   if (DocumentController* controller = activeDocumentController())
-    controller->closeDocument(false);
+    closed = controller->closeDocument(false);
   showMainDocumentTab();
   applyOmbrelmapCompatibility();
+  return closed;
 }

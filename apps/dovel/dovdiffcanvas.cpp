@@ -1,6 +1,10 @@
 #include "dovdiffcanvas.h"
 
 #include "dovcanvasscenecontroller.h"
+#include "dovdiffblankcanvas.h"
+#include "dovdifftabbar.h"
+#include "dovdoc.h"
+#include "dovobject.h"
 #include "dovobjprops.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "qvexext/qvexthemesettings.h"
@@ -128,13 +132,77 @@ int DovDiffCanvas::highlightOf(DovObjectID id)
   return item && wanted && item->highlightStack().contains(wanted) ? wanted : 0;
 }
 
+bool DovDiffCanvas::acceptsObjectInteraction(DovObjectID objectId) const
+{
+  if (isLocked())
+    return true;
+  DovDoc* doc = document();
+  DovObject* object = doc ? doc->objectWithID(objectId) : nullptr;
+  if (!object)
+    return false;
+  // The marks are kept by top-level object: a port or an attribute of a
+  // changed transformer belongs to the change.
+  const DovObject* top = object->topLevel();
+  return m_changes.value(objectId, 0) != 0 || (top && m_changes.value(top->id(), 0) != 0);
+}
+
+void DovDiffCanvas::showPropertyView(DovObjectID objectId)
+{
+  DovDoc* doc = document();
+  DovObject* object = doc ? doc->objectWithID(objectId) : nullptr;
+  if (!object)
+    return;
+  emit showPropertyView(object->persistentID(), doc);
+}
+
 DovDiffSuperDocView::DovDiffSuperDocView(DovSuperDoc* superDoc, bool readOnly, QWidget* parent)
     : DovSuperDocView(false, superDoc, readOnly, parent), m_readOnly(readOnly)
 {
+  setTabBar(new DovDiffTabBar(this));
+  connect(this, &QTabWidget::currentChanged, this, &DovDiffSuperDocView::removeBlankCanvas);
   const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
   setCanvasBackground(QBrush(
       (readOnly ? theme->diffReadOnlyCanvasBackgroundColour() : theme->diffEditableCanvasBackgroundColour())
           .toQColor()));
 }
 
-DovCanvas* DovDiffSuperDocView::createCanvas(DovDoc* doc) { return new DovDiffCanvas(doc, this); }
+DovCanvas* DovDiffSuperDocView::createCanvas(DovDoc* doc)
+{
+  auto* canvas = new DovDiffCanvas(doc, this);
+  connect(canvas, qOverload<const DovObjPersistentID&, const DovDoc*>(&DovDiffCanvas::showPropertyView), this,
+          &DovDiffSuperDocView::showPropertyView);
+  return canvas;
+}
+
+void DovDiffSuperDocView::setComparison(const ui::wksp::diff::Workspace* comparison)
+{
+  if (auto* bar = qobject_cast<DovDiffTabBar*>(tabBar()))
+    bar->setComparison(comparison);
+}
+
+void DovDiffSuperDocView::addBlankCanvas(const QString& title)
+{
+  if (m_blankIndex >= 0)
+    return;
+  auto* blank = new DovDiffBlankCanvas(title, this);
+  m_blankIndex = addTab(blank, blank->name());
+  setCurrentIndex(m_blankIndex);
+}
+
+void DovDiffSuperDocView::removeBlankCanvas(int index)
+{
+  if (m_blankIndex <= 0 || index == m_blankIndex)
+    return;
+  QWidget* blank = widget(m_blankIndex);
+  m_blankIndex = -1;
+  removeTab(indexOf(blank));
+  blank->deleteLater();
+}
+
+void DovDiffSuperDocView::selectTabByTitle(const QString& title)
+{
+  for (int i = 0; i < count(); ++i)
+    if (auto* canvas = qobject_cast<DovCanvas*>(widget(i));
+        canvas && canvas->document() && canvas->document()->title() == title)
+      setCurrentIndex(i);
+}

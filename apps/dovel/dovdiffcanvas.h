@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QSet>
 
+namespace ui::wksp::diff {
+class Workspace;
+}
+
 class DovDiffCanvas : public DovCanvas
 {
   Q_OBJECT
@@ -26,6 +30,19 @@ public:
   void markChanges();
   // The highlight an object's item shows now (0 for none).
   int highlightOf(DovObjectID id);
+  // Whether an edit gesture on the object opens the property comparison
+  // instead of its editor: on a locked (read-only) canvas every object
+  // does, on the editable side a changed one. An id without an object
+  // counts as unchanged.
+  bool acceptsObjectInteraction(DovObjectID objectId) const;
+
+public slots:
+  // Asks for the property comparison of the object (nothing for an id
+  // without one).
+  void showPropertyView(DovObjectID objectId);
+
+signals:
+  void showPropertyView(const DovObjPersistentID& persistentId, const DovDoc* doc);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -50,7 +67,22 @@ public:
   DovCanvas* createCanvas(DovDoc* doc) override;
   bool isReadOnly() const { return m_readOnly; }
   DovDiffCanvas* diffCanvasOf(DovDoc* doc) const { return qobject_cast<DovDiffCanvas*>(canvasOf(doc)); }
+  // The comparison the tabs are coloured from.
+  void setComparison(const ui::wksp::diff::Workspace* comparison);
+  // Shows the placeholder of a custom transformer this side lacks and
+  // makes it current; one at a time (an existing one stays).
+  void addBlankCanvas(const QString& title);
+  // The placeholder goes once another tab is current.
+  Q_INVOKABLE void removeBlankCanvas(int index);
+  int blankCanvasIndex() const { return m_blankIndex; }
+  // Makes current every tab of that document title, in order.
+  void selectTabByTitle(const QString& title);
+
+signals:
+  // Every canvas's request for a property comparison.
+  void showPropertyView(const DovObjPersistentID& persistentId, const DovDoc* doc);
 
 private:
   bool m_readOnly = false;
+  int m_blankIndex = -1;
 };

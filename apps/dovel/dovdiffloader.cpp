@@ -34,6 +34,34 @@ QString reasonOf(const tmk::ex::Throwable& error)
 }
 } // namespace
 
+struct DovDiffLoader::State
+{
+  std::unique_ptr<DovDiffDocumentDelegate> leftDelegate;
+  std::unique_ptr<vxwutil::ex::Document> leftDocument;
+  std::unique_ptr<DovDiffDocumentDelegate> rightDelegate;
+  std::unique_ptr<vxwutil::ex::Document> rightDocument;
+  std::unique_ptr<DovDiffDocumentDelegate> baseDelegate;
+  std::unique_ptr<vxwutil::ex::Document> baseDocument;
+  std::unique_ptr<ui::wksp::diff::Workspace> comparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> baseLeftComparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> baseRightComparison;
+  std::optional<QString> leftTitle;
+  std::optional<QString> rightTitle;
+  std::optional<QString> baseTitle;
+  std::optional<QString> mergeTarget;
+
+  ~State()
+  {
+    // Results first, then the documents before the delegates they address.
+    baseRightComparison.reset();
+    baseLeftComparison.reset();
+    comparison.reset();
+    leftDocument.reset();
+    rightDocument.reset();
+    baseDocument.reset();
+  }
+};
+
 DovDiffLoader::DovDiffLoader(QObject* parent, QWidget* dialogParent)
     : QObject(parent), m_dialogParent(dialogParent), m_guiThread(QThread::currentThread())
 {
@@ -46,6 +74,10 @@ DovDiffLoader::~DovDiffLoader()
   waitForTask();
   delete m_watcher;
   m_watcher = nullptr;
+  m_previous.reset();
+  m_madeBaseRightComparison.reset();
+  m_madeBaseLeftComparison.reset();
+  m_madeComparison.reset();
   m_baseRightComparison.reset();
   m_baseLeftComparison.reset();
   m_comparison.reset();
@@ -70,14 +102,73 @@ void DovDiffLoader::waitForTask()
 void DovDiffLoader::compare(const QString& left, const QString& right,
                             const std::optional<QString>& leftTitle, const std::optional<QString>& rightTitle,
                             const std::optional<QString>& base, const std::optional<QString>& baseTitle,
-                            const std::optional<QString>& mergeTarget)
+                            const std::optional<QString>& mergeTarget, bool keepPrevious)
 {
+  if (keepPrevious) {
+    // Nothing may still read the documents kept aside.
+    waitForTask();
+    m_previous = std::make_unique<State>();
+    moveStateTo(*m_previous);
+  }
   m_leftTitle = leftTitle;
   m_rightTitle = rightTitle;
   m_baseTitle = baseTitle;
   m_mergeTarget = mergeTarget;
   compareImpl(left, right, base, false);
 }
+
+void DovDiffLoader::moveStateTo(State& to)
+{
+  to.leftDelegate = std::move(m_leftDelegate);
+  to.leftDocument = std::move(m_leftDocument);
+  to.rightDelegate = std::move(m_rightDelegate);
+  to.rightDocument = std::move(m_rightDocument);
+  to.baseDelegate = std::move(m_baseDelegate);
+  to.baseDocument = std::move(m_baseDocument);
+  to.comparison = std::move(m_comparison);
+  to.baseLeftComparison = std::move(m_baseLeftComparison);
+  to.baseRightComparison = std::move(m_baseRightComparison);
+  to.leftTitle = m_leftTitle;
+  to.rightTitle = m_rightTitle;
+  to.baseTitle = m_baseTitle;
+  to.mergeTarget = m_mergeTarget;
+}
+
+void DovDiffLoader::takeStateFrom(State& from)
+{
+  m_leftDelegate = std::move(from.leftDelegate);
+  m_leftDocument = std::move(from.leftDocument);
+  m_rightDelegate = std::move(from.rightDelegate);
+  m_rightDocument = std::move(from.rightDocument);
+  m_baseDelegate = std::move(from.baseDelegate);
+  m_baseDocument = std::move(from.baseDocument);
+  m_comparison = std::move(from.comparison);
+  m_baseLeftComparison = std::move(from.baseLeftComparison);
+  m_baseRightComparison = std::move(from.baseRightComparison);
+  m_leftTitle = from.leftTitle;
+  m_rightTitle = from.rightTitle;
+  m_baseTitle = from.baseTitle;
+  m_mergeTarget = from.mergeTarget;
+}
+
+void DovDiffLoader::releaseState()
+{
+  State gone;
+  moveStateTo(gone);
+}
+
+void DovDiffLoader::restorePrevious()
+{
+  if (!m_previous)
+    return;
+  waitForTask();
+  // What the failed load left goes; the comparison shown before comes back.
+  releaseState();
+  takeStateFrom(*m_previous);
+  m_previous.reset();
+}
+
+void DovDiffLoader::dropPrevious() { m_previous.reset(); }
 
 void DovDiffLoader::recompare()
 {
@@ -86,9 +177,6 @@ void DovDiffLoader::recompare()
   std::optional<QString> base;
   if (m_baseDocument && m_baseDocument->doc())
     base = m_baseDocument->doc()->filePath;
-  m_baseRightComparison.reset();
-  m_baseLeftComparison.reset();
-  m_comparison.reset();
   compareImpl(left, right, base, true);
 }
 
@@ -187,13 +275,13 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
       // word: such a file is not compared.
       for (const QString& warning : request.delegate->takeWarnings())
         if (warning.startsWith(QLatin1String("SUBDOCUMENT"))) {
-          m_comparison.reset();
+          m_madeComparison.reset();
           m_errorText = tr("'%1' cannot be compared: %2.").arg(fileNameOf(*request.path), warning);
           return;
         }
     }
   } catch (const vxwutil::ex::DocumentException& error) {
-    m_comparison.reset();
+    m_madeComparison.reset();
     m_errorText = error.text().toQString();
     return;
   }
@@ -218,18 +306,18 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
     for (DovDoc* doc : rightDoc->documents())
       doc->generateDiffForm();
     openClosedCustomTransformers();
-    m_comparison.emplace(*leftDoc, *rightDoc);
+    m_madeComparison = std::make_unique<ui::wksp::diff::Workspace>(*leftDoc, *rightDoc);
     if (m_baseDocument) {
       DovSuperDoc* baseDoc = m_baseDocument->doc();
       for (DovDoc* doc : baseDoc->documents())
         doc->generateDiffForm();
-      m_baseLeftComparison.emplace(*baseDoc, *leftDoc);
-      m_baseRightComparison.emplace(*baseDoc, *rightDoc);
+      m_madeBaseLeftComparison = std::make_unique<ui::wksp::diff::Workspace>(*baseDoc, *leftDoc);
+      m_madeBaseRightComparison = std::make_unique<ui::wksp::diff::Workspace>(*baseDoc, *rightDoc);
     }
   } catch (const tmk::ex::Throwable& error) {
-    m_comparison.reset();
-    m_baseLeftComparison.reset();
-    m_baseRightComparison.reset();
+    m_madeComparison.reset();
+    m_madeBaseLeftComparison.reset();
+    m_madeBaseRightComparison.reset();
     m_errorText = tr("'%1' and '%2' could not be compared: %3")
                       .arg(fileNameOf(left), fileNameOf(right), reasonOf(error));
   }
@@ -274,8 +362,16 @@ void DovDiffLoader::openClosedCustomTransformers()
 
 void DovDiffLoader::onTaskFinished()
 {
+  // The views read the results shown until the new ones replace them:
+  // those go only once everyone has heard of the new ones.
+  std::unique_ptr<ui::wksp::diff::Workspace> shown = std::move(m_comparison);
+  std::unique_ptr<ui::wksp::diff::Workspace> shownBaseLeft = std::move(m_baseLeftComparison);
+  std::unique_ptr<ui::wksp::diff::Workspace> shownBaseRight = std::move(m_baseRightComparison);
+  m_comparison = std::move(m_madeComparison);
+  m_baseLeftComparison = std::move(m_madeBaseLeftComparison);
+  m_baseRightComparison = std::move(m_madeBaseRightComparison);
   const bool success =
-      m_baseDocument ? (m_baseLeftComparison && m_baseRightComparison) : m_comparison.has_value();
+      m_baseDocument ? (m_baseLeftComparison && m_baseRightComparison) : m_comparison != nullptr;
   emit comparisonFinished(success);
 }
 
@@ -290,6 +386,10 @@ void DovDiffLoader::resetWatcher()
 void DovDiffLoader::clear()
 {
   waitForTask();
+  m_previous.reset();
+  m_madeBaseRightComparison.reset();
+  m_madeBaseLeftComparison.reset();
+  m_madeComparison.reset();
   m_baseRightComparison.reset();
   m_baseLeftComparison.reset();
   m_comparison.reset();
@@ -323,7 +423,7 @@ QString DovDiffLoader::rightPath() const
 
 const ui::wksp::diff::Workspace& DovDiffLoader::comparison() const
 {
-  VEX_DIFF_CHECK(m_comparison.has_value());
+  VEX_DIFF_CHECK(m_comparison != nullptr);
   return *m_comparison;
 }
 

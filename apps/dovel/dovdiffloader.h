@@ -31,9 +31,16 @@ public:
   DovDiffLoader(QObject* parent, QWidget* dialogParent);
   ~DovDiffLoader() override;
 
+  // With keepPrevious the comparison shown now is kept aside until the new
+  // one is made: restorePrevious brings it back when the new one failed,
+  // dropPrevious lets it go once nothing shows it any more.
   void compare(const QString& left, const QString& right, const std::optional<QString>& leftTitle,
                const std::optional<QString>& rightTitle, const std::optional<QString>& base,
-               const std::optional<QString>& baseTitle, const std::optional<QString>& mergeTarget);
+               const std::optional<QString>& baseTitle, const std::optional<QString>& mergeTarget,
+               bool keepPrevious = false);
+  bool hasPrevious() const { return m_previous != nullptr; }
+  void restorePrevious();
+  void dropPrevious();
   // Compares the workspaces already loaded, as they are edited now.
   void recompare();
   void compareImpl(const QString& left, const QString& right, const std::optional<QString>& base,
@@ -42,17 +49,18 @@ public:
   void clear();
 
   DovSuperDoc* leftSuperDoc() const;
+  // The editable side's delegate (it asks its save question).
+  DovDiffDocumentDelegate* leftDelegate() const { return m_leftDelegate.get(); }
   DovSuperDoc* rightSuperDoc() const;
   DovSuperDoc* baseSuperDoc() const;
   QString leftPath() const;
   QString rightPath() const;
   const ui::wksp::diff::Workspace& comparison() const;
-  const std::optional<ui::wksp::diff::Workspace>& baseLeftComparison() const { return m_baseLeftComparison; }
-  const std::optional<ui::wksp::diff::Workspace>& baseRightComparison() const
-  {
-    return m_baseRightComparison;
-  }
-  bool hasComparisonResult() const { return m_comparison.has_value(); }
+  // Null unless a three-way comparison was made. The results stay where
+  // they were made while they last: the views keep their addresses.
+  const ui::wksp::diff::Workspace* baseLeftComparison() const { return m_baseLeftComparison.get(); }
+  const ui::wksp::diff::Workspace* baseRightComparison() const { return m_baseRightComparison.get(); }
+  bool hasComparisonResult() const { return m_comparison != nullptr; }
 
   QString leftLabel() const;
   QString rightLabel() const;
@@ -93,6 +101,12 @@ signals:
 
 private:
   struct Side;
+  struct State;
+  // Moves the comparison and everything it is made of into `to`, leaving
+  // this loader empty.
+  void moveStateTo(State& to);
+  void takeStateFrom(State& from);
+  void releaseState();
   void runTask(const QString& left, const QString& right, const std::optional<QString>& base);
   std::unique_ptr<vxwutil::ex::Document> loadOne(const QString& path, DovDiffDocumentDelegate* delegate);
   void openClosedCustomTransformers();
@@ -108,9 +122,14 @@ private:
   std::unique_ptr<vxwutil::ex::Document> m_rightDocument;
   std::unique_ptr<DovDiffDocumentDelegate> m_baseDelegate;
   std::unique_ptr<vxwutil::ex::Document> m_baseDocument;
-  std::optional<ui::wksp::diff::Workspace> m_comparison;
-  std::optional<ui::wksp::diff::Workspace> m_baseLeftComparison;
-  std::optional<ui::wksp::diff::Workspace> m_baseRightComparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> m_comparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> m_baseLeftComparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> m_baseRightComparison;
+  // What the running task makes; they replace the results above when it
+  // has ended, on the window's thread.
+  std::unique_ptr<ui::wksp::diff::Workspace> m_madeComparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> m_madeBaseLeftComparison;
+  std::unique_ptr<ui::wksp::diff::Workspace> m_madeBaseRightComparison;
   QFutureWatcher<void>* m_watcher = nullptr;
   QThreadPool* m_threadPool = nullptr;
   QString m_errorText;
@@ -118,4 +137,5 @@ private:
   std::optional<QString> m_rightTitle;
   std::optional<QString> m_baseTitle;
   std::optional<QString> m_mergeTarget;
+  std::unique_ptr<State> m_previous;
 };

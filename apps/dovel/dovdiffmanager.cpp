@@ -56,6 +56,7 @@ DovDiffManager::~DovDiffManager()
 {
   // The window is going: compare mode goes without telling it.
   m_destroying = true;
+  holdWindowInput(false);
   blockSignals(true);
   closeDiff();
   if (m_comparisonsStarted == 0)
@@ -130,6 +131,23 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
                                   const std::optional<QString>& mergeTarget)
 {
   m_recomparing = false;
+  // Another pair asked for from a comparison shown now (a header, Swap)
+  // replaces it only once it is made: a pair that cannot be compared
+  // leaves compare mode and its edits as they were.
+  const bool replacing = isCompareActive() && !basePath && !hasComparison();
+  if (basePath)
+    m_threeWayRequested = true;
+  if (replacing) {
+    if (!checkPaths(firstPath, secondPath, basePath)) {
+      showComparedPaths();
+      return;
+    }
+    m_compareActive = false;
+    m_replacing = true;
+    m_comparing = true;
+    m_loader.compare(firstPath, secondPath, firstTitle, secondTitle, basePath, baseTitle, mergeTarget, true);
+    return;
+  }
   if (isCompareActive()) {
     m_compareActive = false;
     m_tabWidget->removeAllTabs();
@@ -137,8 +155,6 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
     m_recomparing = false;
     emit diffClosed();
   }
-  if (basePath)
-    m_threeWayRequested = true;
   if (!checkPaths(firstPath, secondPath, basePath)) {
     // Nothing was loaded; a tab widget emptied above goes as well.
     if (m_tabWidget)
@@ -149,6 +165,12 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
   }
   m_comparing = true;
   m_loader.compare(firstPath, secondPath, firstTitle, secondTitle, basePath, baseTitle, mergeTarget);
+}
+
+void DovDiffManager::showComparedPaths()
+{
+  if (DovDiffView* view = m_tabWidget ? m_tabWidget->currentView() : nullptr)
+    view->workspaceView()->showPaths(m_loader.leftPath(), m_loader.rightPath());
 }
 
 bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
@@ -164,8 +186,16 @@ bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
   QString left;
   QString right;
   dialog.docs(left, right);
+  // A cancelled save question keeps what is open (compare mode with its
+  // edits, or the workspace) exactly as it was.
+  if (isCompareActive() || m_replacing) {
+    DocumentController* controller = DovApp::activeDocumentController();
+    if (controller && !controller->closeDocument(false))
+      return false;
+  } else if (!DovApp::reopenMainDocument()) {
+    return false;
+  }
   m_mainWindow->rememberStartPageShown();
-  DovApp::reopenMainDocument();
   // A three-way merge ends the program when its editable side is closed.
   if (hasComparison())
     return true;
@@ -186,18 +216,62 @@ void DovDiffManager::onComparisonStarted(bool recomparing)
     m_progressDialog = new QVEXProgressDialog(tr("Workspace Comparison"), m_progressLabel, m_mainWindow);
     m_progressDialog->setObjectName(QStringLiteral("DiffProgressDialog"));
     m_progressDialog->removeCancelButton();
-    m_progressDialog->setWindowModality(Qt::WindowModal);
+    // Not modal and shown without taking the keyboard: a modal dialog
+    // deactivates the window, and Qt tells every item of both canvases,
+    // twice per comparison. The window takes no input meanwhile instead.
+    m_progressDialog->setWindowModality(Qt::NonModal);
+    m_progressDialog->setAttribute(Qt::WA_ShowWithoutActivating);
     QFont font;
     font.setWeight(QFont::Medium);
     font.setPointSize(qvex::adjustedFontSize(5));
     m_progressDialog->setFont(font);
   }
   m_progressDialog->show();
+  holdWindowInput(true);
+}
+
+void DovDiffManager::holdWindowInput(bool hold)
+{
+  if (hold == m_holdingInput)
+    return;
+  m_holdingInput = hold;
+  if (hold)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+bool DovDiffManager::eventFilter(QObject* watched, QEvent* event)
+{
+  // While a comparison reads the documents, the window's own widgets take
+  // no input (boxes asked meanwhile are windows of their own).
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::Wheel:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+  case QEvent::Shortcut:
+  case QEvent::Drop:
+  case QEvent::ContextMenu:
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_mainWindow) {
+      // An accepted override keeps the window's shortcuts from firing.
+      event->accept();
+      return true;
+    }
+    break;
+  default:
+    break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void DovDiffManager::onComparisonFinished(bool success)
 {
   m_comparing = false;
+  holdWindowInput(false);
   if (m_discardResult) {
     m_discardResult = false;
   } else if (success) {
@@ -207,6 +281,13 @@ void DovDiffManager::onComparisonFinished(bool success)
     // The edit that called for this comparison reaches the canvases now
     // that nothing reads the documents any more.
     m_loader.deliverHeldCanvasChanges();
+    if (m_replacing) {
+      // The views of the comparison replaced go before its documents.
+      m_replacing = false;
+      if (m_tabWidget)
+        m_tabWidget->removeAllTabs();
+      m_loader.dropPrevious();
+    }
     if (!m_tabWidget) {
       m_tabWidget = new DovDiffTabWidget(m_mainWindow);
       connect(m_tabWidget, &DovDiffTabWidget::comparisonDocsChanged, this,
@@ -228,8 +309,8 @@ void DovDiffManager::onComparisonFinished(bool success)
       pending.base = m_loader.baseSuperDoc();
       pending.baseLabel = m_loader.baseLabel();
       pending.baseName = m_loader.baseName();
-      pending.baseLeftComparison = &*m_loader.baseLeftComparison();
-      pending.baseRightComparison = &*m_loader.baseRightComparison();
+      pending.baseLeftComparison = m_loader.baseLeftComparison();
+      pending.baseRightComparison = m_loader.baseRightComparison();
     }
     pending.plainTitle = m_loader.isPlainTwoWay();
     m_tabWidget->setComparison(pending);
@@ -240,6 +321,15 @@ void DovDiffManager::onComparisonFinished(bool success)
       ++m_comparisonsStarted;
     m_recomparing = false;
     emit diffComplete();
+  } else if (m_replacing) {
+    // The comparison shown before comes back, as it was.
+    m_replacing = false;
+    m_recomparing = false;
+    m_loader.restorePrevious();
+    m_compareActive = true;
+    showComparedPaths();
+    m_mainWindow->setUpdatesEnabled(true);
+    m_loader.showComparisonError();
   } else {
     m_recomparing = false;
     m_compareActive = false;
@@ -265,6 +355,7 @@ void DovDiffManager::onComparisonFinished(bool success)
 
 void DovDiffManager::closeDiffRemains()
 {
+  holdWindowInput(false);
   if (m_tabWidget) {
     DovDiffTabWidget* tabs = m_tabWidget;
     m_tabWidget.clear();
@@ -338,9 +429,15 @@ void DovDiffManager::recompareNow()
 
 void DovDiffManager::onComparisonDocsChanged(const QString& left, const QString& right)
 {
-  if (m_tabWidget && left == m_loader.rightPath() && right == m_loader.leftPath())
-    m_tabWidget->saveViewState(true);
-  compareFiles(left, right);
+  // Posted: the request comes from inside the header or the action whose
+  // tab the new comparison replaces.
+  QTimer::singleShot(0, this, [this, left, right] {
+    if (!isCompareActive())
+      return;
+    if (m_tabWidget && left == m_loader.rightPath() && right == m_loader.leftPath())
+      m_tabWidget->saveViewState(true);
+    compareFiles(left, right);
+  });
 }
 
 void DovDiffManager::onConfirmResolved()
@@ -355,10 +452,11 @@ void DovDiffManager::closeDiff()
 {
   if (!m_destroying && !m_mainWindow->updatesEnabled())
     m_mainWindow->setUpdatesEnabled(true);
-  if (m_recomparing)
+  if (m_recomparing || m_replacing)
     m_discardResult = true;
   else if (!m_compareActive)
     return;
+  m_replacing = false;
   m_compareActive = false;
   closeDiffRemains();
 }

@@ -88,14 +88,21 @@ signals:
   void showProgressDialog();
   void hideProgressDialog();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void startRecomparison();
+  // Keeps user input from the window's widgets while a comparison runs.
+  void holdWindowInput(bool hold);
   // Deletes the tab widget, empties the loader and tells the window.
   void closeDiffRemains();
   void endFailedMerge();
   void setUpdatesOn(bool on);
   void onComparisonDocsChanged(const QString& left, const QString& right);
   void onConfirmResolved();
+  // The headers show the compared paths again (a refused change).
+  void showComparedPaths();
   // Refuses what cannot be compared before anything is loaded.
   bool checkPaths(const QString& left, const QString& right, const std::optional<QString>& base);
 
@@ -117,4 +124,7 @@ private:
   bool m_mergeSaved = false;
   bool m_comparing = false;
   bool m_destroying = false;
+  // Another pair is being compared while the comparison before is kept.
+  bool m_replacing = false;
+  bool m_holdingInput = false;
 };

@@ -1017,6 +1017,12 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   // Only what the left side holds can be edited from here: a component
   // that exists on the right only has nothing to open on the left.
   const bool editable = !m_leftReadOnly && pair->left && change && change->changeType != DovDiffChange::Added;
+  if (openPropertyDialog(item, editable))
+    editLeftComponent(*pair, *change);
+}
+
+bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool editable)
+{
   QVEXRestoreCursor();
   DovDiffPropertiesDialog dialog(m_leftName, m_rightName, item, !editable, this);
   item->setPropertiesDialog(&dialog);
@@ -1027,8 +1033,31 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   });
   dialog.exec();
   item->setPropertiesDialog(nullptr);
-  if (edit && editable)
-    editLeftComponent(*pair, *change);
+  return edit && editable;
+}
+
+void DovDiffSplitSummaryView::showPropertyView(const DovObjPersistentID& id, const DovDoc* doc)
+{
+  const DovDiffPair* pair = activePair();
+  const SummaryViews entry = activeSummaryViews();
+  if (!pair || !entry.isComplete() || !doc || (doc != pair->left && doc != pair->right))
+    return;
+  // A changed component opens through its card; an unchanged one, which
+  // has none, through its item of the identical components.
+  const QModelIndex card = entry.cardModel->findObjectIndex(id, doc);
+  if (const QModelIndex shown = card.isValid() ? entry.proxyModel->mapFromSource(card) : QModelIndex();
+      shown.isValid()) {
+    showPropertyViewOf(shown);
+    return;
+  }
+  DovDiffSummaryItem* item = entry.cardModel->findIdenticalItem(id, doc);
+  if (!item)
+    return;
+  const DovDoc* referenceDocument = nullptr;
+  const DovObjPersistentID reference = item->objectReference(referenceDocument);
+  const bool editable = !m_leftReadOnly && pair->left;
+  if (openPropertyDialog(item, editable))
+    editLeftObject(pair->left, reference);
 }
 
 DovCanvas* DovDiffSplitSummaryView::leftCanvasOf(DovDoc* document) const
@@ -1039,31 +1068,36 @@ DovCanvas* DovDiffSplitSummaryView::leftCanvasOf(DovDoc* document) const
   return nullptr;
 }
 
+bool DovDiffSplitSummaryView::editLeftObject(DovDoc* left, const DovObjPersistentID& persistentId)
+{
+  const DovObjectID id = left ? left->toObjectID(persistentId) : DovObject::INVALID_ID;
+  DovObject* object = id ? left->objectWithID(id) : nullptr;
+  if (!object)
+    return false;
+  if (auto* link = dynamic_cast<DovFeatLink*>(object)) {
+    DovDialogEditor editor(DovApp::dialogParent());
+    return editor.editLinkStyle(link);
+  }
+  // The editor a double-click on the left canvas opens, asked for here
+  // outside the comparison's own gestures.
+  DovCanvas* canvas = leftCanvasOf(left);
+  DovGraphicsItem* graphics = canvas ? canvas->sceneController()->itemForObject(id) : nullptr;
+  if (!graphics)
+    return false;
+  EditPropertiesAction action(canvas, graphics->objectInfo(), nullptr);
+  if (!action.isVisible() || !action.isEnabled())
+    return false;
+  action.openEditor();
+  return true;
+}
+
 bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change)
 {
   DovDoc* left = pair.left;
   // The editors run their operations on the left document; each ends in
   // the re-comparison after an edit.
-  if (change.leftObject) {
-    const DovObjectID id = left->toObjectID(*change.leftObject);
-    DovObject* object = id ? left->objectWithID(id) : nullptr;
-    if (!object)
-      return false;
-    if (auto* link = dynamic_cast<DovFeatLink*>(object)) {
-      DovDialogEditor editor(DovApp::dialogParent());
-      return editor.editLinkStyle(link);
-    }
-    // The editor a double-click on the left canvas opens.
-    DovCanvas* canvas = leftCanvasOf(left);
-    DovGraphicsItem* graphics = canvas ? canvas->sceneController()->itemForObject(id) : nullptr;
-    if (!graphics)
-      return false;
-    EditPropertiesAction action(canvas, graphics->objectInfo(), nullptr);
-    if (!action.isVisible() || !action.isEnabled())
-      return false;
-    action.onTriggered();
-    return true;
-  }
+  if (change.leftObject)
+    return editLeftObject(left, *change.leftObject);
   DovDialogEditor editor(DovApp::dialogParent());
   if (change.isDataset()) {
     auto* main = dynamic_cast<DovMainDoc*>(left);

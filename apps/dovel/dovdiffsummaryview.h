@@ -194,6 +194,9 @@ public:
   // The side-by-side property comparison of one change of the active
   // pair; editing from it edits the left side's component.
   void showPropertyView(int changeIndex);
+  // The property comparison of one object of either side, asked for by a
+  // canvas: through its card, or for an unchanged component without one.
+  void showPropertyView(const DovObjPersistentID& id, const DovDoc* doc);
 
 public slots:
   void onActiveDocChanged(const QString& title);
@@ -216,6 +219,10 @@ private:
   void showPropertyViewOf(const QModelIndex& proxyIndex);
   // Opens the left component's own editor; false when it has none.
   bool editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change);
+  bool editLeftObject(DovDoc* left, const DovObjPersistentID& id);
+  // Runs the comparison dialog of an item; true when the user chose to edit
+  // the left side's component (only where it is editable).
+  bool openPropertyDialog(DovDiffSummaryItem* item, bool editable);
   DovCanvas* leftCanvasOf(DovDoc* document) const;
   // The change a card stands for in the active pair; null for none.
   const DovDiffChange* changeOfItem(const SummaryViews& entry, const DovDiffSummaryItem* item) const;

@@ -93,7 +93,11 @@ void DovDiffHeader::setPath(const QString& path)
   if (m_path->text() == path)
     return;
   m_path->setText(path);
-  QMetaObject::invokeMethod(this, &DovDiffHeader::docPathChanged, Qt::QueuedConnection);
+  // Queued, so that whoever set the path (an action being triggered) is
+  // done before the comparison it calls for takes the header down; a
+  // header whose signals are blocked now announces nothing later.
+  if (!signalsBlocked())
+    QMetaObject::invokeMethod(this, &DovDiffHeader::docPathChanged, Qt::QueuedConnection);
 }
 
 void DovDiffHeader::setTitle(const QString& title) { m_title->setText(formatTitle(title)); }

@@ -4,12 +4,14 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdiffcanvas.h"
+#include "dovdifffilteraction.h"
+#include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffworkspaceview.h"
 #include "dovmaindoc.h"
 #include "dovoperation.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "qvexres/qvexresourcemanager.h"
+#include "dovsuperdocview.h"
 #include "ui/wksp/diff/workspace.h"
 
 #include <QDialog>
@@ -233,6 +235,8 @@ void DovDiffView::refreshSummary(const QString& leftName, const QString& rightNa
 
 void DovDiffView::connectViews()
 {
+  connect(m_workspaceView, &DovDiffWorkspaceView::showPropertyView, m_summaryView,
+          qOverload<const DovObjPersistentID&, const DovDoc*>(&DovDiffSplitSummaryView::showPropertyView));
   connect(m_summaryView, &DovDiffSplitSummaryView::diffSelectionChanged, m_workspaceView,
           &DovDiffWorkspaceView::onSelectionChanged);
   connect(m_workspaceView, &DovDiffWorkspaceView::canvasSelectionChanged, m_summaryView,
@@ -246,12 +250,9 @@ void DovDiffView::connectViews()
   connect(m_workspaceView, &DovDiffWorkspaceView::confirmResolved, this, &DovDiffView::confirmResolved);
   connect(m_summaryView, &DovDiffSplitSummaryView::updateTotalCount, m_workspaceView,
           &DovDiffWorkspaceView::onUpdateTotalCount);
-  connect(m_summaryView, &DovDiffSplitSummaryView::numSelectedFiltersChanged, m_workspaceView,
-          [this](int count) {
-            m_workspaceView->filterAction()->setIcon(QIcon(
-                QVEXResourceManager::getResource(count > 0 ? QStringLiteral(":/images/filter_on.svg")
-                                                           : QStringLiteral(":/images/filter_default.svg"))));
-          });
+  connect(m_summaryView, &DovDiffSplitSummaryView::numSelectedFiltersChanged, m_workspaceView->filterAction(),
+          &DovDiffFilterAction::updateIcon);
+  m_workspaceView->filterAction()->updateIcon(m_summaryView->filterWidget()->numSelectedFilters());
   m_workspaceView->onUpdateTotalCount(m_summaryView->totalCount(), m_summaryView->shownCount());
 }
 
@@ -380,10 +381,16 @@ void DovDiffTabWidget::updateOrCreateView(int index, DovSuperDoc* first, DovSupe
 
 void DovDiffTabWidget::removeAllTabs()
 {
+  // The pages go once the event that asked for this has ended (it may come
+  // from one of their own widgets); until then they are hidden and their
+  // document views follow nothing, as on the way out of compare mode.
   while (count() > 0) {
     QWidget* page = widget(count() - 1);
     removeTab(count() - 1);
-    delete page;
+    for (DovSuperDocView* view : page->findChildren<DovSuperDocView*>())
+      view->blockSignals(true);
+    page->hide();
+    page->deleteLater();
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include "dovcanvas.h"
 #include "dovdiffcanvas.h"
+#include "dovdifffilteraction.h"
+#include "dovdiffhelpaction.h"
 #include "dovdiffnavigatorview.h"
+#include "dovdiffopennavigatoraction.h"
+#include "dovdiffswapworkspacesaction.h"
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
-#include "dovhelptopics.h"
 #include "dovitemviewsynchronizer.h"
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
@@ -19,9 +22,11 @@
 #include <QGridLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 // --- Synchroniser -----------------------------------------------------------
 
@@ -56,9 +61,14 @@ void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSup
                         ? to->superDocument()->mainDocument()
                         : to->superDocument()->document(doc->title());
     // Only to a tab the other side shows: every tab is made with the view,
-    // and a side being taken down must not make canvases again.
+    // and a side being taken down must not make canvases again. A custom
+    // transformer the other side lacks (or has closed) shows the
+    // placeholder there, which mirrors nothing.
     if (other && other->isVisible() && to->canvasOf(other))
       to->setActiveDocument(other);
+    else if (auto* diff = qobject_cast<DovDiffSuperDocView*>(to);
+             diff && doc != static_cast<DovDoc*>(from->superDocument()->mainDocument()))
+      diff->addBlankCanvas(doc->title());
   }
   bindCanvases();
   if (m_enabled && from->currentCanvas() && to->currentCanvas()) {
@@ -183,45 +193,46 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   m_headerToolBar = new DovDiffToolBar(DovDiffToolBar::HeaderToolBar, this);
   m_canvasToolBar = new DovDiffToolBar(DovDiffToolBar::CanvasToolBar, this);
 
-  m_swapAction = new QAction(diffIcon(QStringLiteral(":/images/swap_in_mainmenu.svg")), tr("Swap"), this);
-  m_swapAction->setObjectName(QStringLiteral("DiffSwap"));
-  m_swapAction->setToolTip(threeWay ? tr("Workspace swap unavailable in 3-way merge")
-                                    : tr("Swap Workspaces"));
-  m_swapAction->setEnabled(!threeWay);
-  connect(m_swapAction, &QAction::triggered, this, &DovDiffWorkspaceView::swapWorkspaces);
+  m_swapAction = new DovDiffSwapWorkspacesAction(this);
+  m_swapAction->setHeaders(m_leftHeader, m_rightHeader, m_leftDoc);
+  connect(m_swapAction, &DovDiffSwapWorkspacesAction::saveAnswered, this, [this] { m_saveAsked = true; });
+  if (threeWay) {
+    m_swapAction->setEnabled(false);
+    m_swapAction->setToolTip(tr("Workspace swap unavailable in 3-way merge"));
+  }
   m_headerToolBar->addAction(m_swapAction);
 
-  m_canvasToolBar->addChangeCountLabel();
+  if (resolvable) {
+    m_resolvedAction = new QAction(diffIcon(QStringLiteral(":/images/resolved.svg")), tr("Resolved"), this);
+    m_resolvedAction->setObjectName(QStringLiteral("DiffResolved"));
+    m_resolvedAction->setToolTip(tr("Mark as Resolved and Exit"));
+    connect(m_resolvedAction, &QAction::triggered, this, &DovDiffWorkspaceView::confirmResolved);
+  }
+  m_helpAction = new DovDiffHelpAction(this);
+  m_navigatorAction = new DovDiffOpenNavigatorAction(this);
   m_syncAction = new QAction(diffIcon(QStringLiteral(":/images/sync.svg")), tr("Sync"), this);
   m_syncAction->setObjectName(QStringLiteral("DiffSync"));
   m_syncAction->setToolTip(tr("Synchronize navigation between left and right sides"));
   m_syncAction->setCheckable(true);
   m_syncAction->setChecked(true);
+  m_filterAction = new DovDiffFilterAction(m_filterDialog, this);
+
+  m_canvasToolBar->addSeparator();
+  m_canvasToolBar->addAction(m_navigatorAction);
   m_canvasToolBar->addAction(m_syncAction);
-  m_filterAction = new QAction(diffIcon(QStringLiteral(":/images/filter_default.svg")), tr("Filter"), this);
-  m_filterAction->setObjectName(QStringLiteral("DiffFilter"));
-  m_filterAction->setToolTip(tr("Filter Changes"));
-  connect(m_filterAction, &QAction::triggered, this, [this] {
-    if (m_filterDialog) {
-      m_filterDialog->show();
-      m_filterDialog->raise();
-    }
-  });
-  m_canvasToolBar->addAction(m_filterAction);
-  m_helpAction = new QAction(diffIcon(QStringLiteral(":/images/help.svg")), tr("Help"), this);
-  m_helpAction->setObjectName(QStringLiteral("DiffHelp"));
-  m_helpAction->setToolTip(tr("Open Help"));
-  connect(m_helpAction, &QAction::triggered, this,
-          [] { dovhelp::showTopic(QStringLiteral("dov_compare_workspaces")); });
-  m_canvasToolBar->addAction(m_helpAction);
-  if (resolvable) {
-    m_canvasToolBar->addSpacer();
-    m_resolvedAction = new QAction(diffIcon(QStringLiteral(":/images/resolved.svg")), tr("Resolved"), this);
-    m_resolvedAction->setObjectName(QStringLiteral("DiffResolved"));
-    m_resolvedAction->setToolTip(tr("Mark as Resolved and Exit"));
-    connect(m_resolvedAction, &QAction::triggered, this, &DovDiffWorkspaceView::confirmResolved);
+  if (m_resolvedAction)
     m_canvasToolBar->addAction(m_resolvedAction);
-  }
+  m_canvasToolBar->addAction(m_helpAction);
+  connect(m_canvasToolBar, &QToolBar::toolButtonStyleChanged, m_helpAction,
+          &DovDiffHelpAction::setToolButtonStyle);
+  m_helpAction->setToolButtonStyle(m_canvasToolBar->toolButtonStyle());
+  m_canvasToolBar->addSpacer();
+  m_canvasToolBar->addAction(m_filterAction);
+  if (QWidget* button = m_canvasToolBar->widgetForAction(m_filterAction))
+    button->setObjectName(QStringLiteral("qpbDiffSummaryFilterBtn"));
+  m_canvasToolBar->addChangeCountLabel();
+  m_canvasToolBar->addSeparator();
+  m_navigatorAction->setChecked(true);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -248,6 +259,8 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
       view->setActiveDocument(sd->primaryDocument());
     }
 
+  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+    connect(view, &DovDiffSuperDocView::showPropertyView, this, &DovDiffWorkspaceView::showPropertyView);
   m_synchronizer = new DovSuperDocViewSynchronizer(m_leftView, m_rightView, this);
   connect(m_synchronizer, &DovSuperDocViewSynchronizer::canvasSelectionChanged, this,
           &DovDiffWorkspaceView::canvasSelectionChanged);
@@ -315,6 +328,7 @@ void DovDiffWorkspaceView::createNavigator(bool leftSide, std::unique_ptr<DovWor
   navigator->setObjectName(leftSide ? QStringLiteral("beforeNavigator") : QStringLiteral("afterNavigator"));
   (leftSide ? m_leftNavigator : m_rightNavigator) = navigator;
   delete splitter->replaceWidget(0, navigator);
+  m_navigatorAction->setNavigators(m_leftNavigator, m_rightNavigator);
   connect(navigator, &DovNavigatorView::viewsChanged, this, &DovDiffWorkspaceView::pairNavigatorTrees);
   connect(navigator, &DovNavigatorView::canvasChanged, this,
           [this, splitter](DovCanvas* canvas) { onNavigatorCanvasChanged(splitter, canvas); });
@@ -344,7 +358,7 @@ void DovDiffWorkspaceView::onNavigatorCanvasChanged(QSplitter* splitter, DovCanv
     navigator->hide();
     return;
   }
-  if (navigator->isHidden()) {
+  if (navigator->isHidden() && m_navigatorAction->isChecked()) {
     navigator->show();
     if (!m_savedNavigatorSizes.isEmpty())
       splitter->setSizes(m_savedNavigatorSizes);
@@ -376,6 +390,8 @@ void DovDiffWorkspaceView::pairNavigatorTrees()
 void DovDiffWorkspaceView::setComparison(const ui::wksp::diff::Workspace* comparison)
 {
   m_comparison = comparison;
+  m_leftView->setComparison(comparison);
+  m_rightView->setComparison(comparison);
   for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
     if (navigator)
       navigator->setComparison(comparison);
@@ -466,27 +482,31 @@ void DovDiffWorkspaceView::onUpdateTotalCount(int total, int shown)
   m_canvasToolBar->setChangeCount(total, shown);
 }
 
-void DovDiffWorkspaceView::swapWorkspaces()
+bool DovDiffWorkspaceView::askToSave() { return DovDiffSwapWorkspacesAction::askToSave(m_leftDoc); }
+
+void DovDiffWorkspaceView::showPaths(const QString& left, const QString& right)
 {
-  // Both paths change first; the comparison is asked for once.
-  m_swapping = true;
-  const QString left = m_leftHeader->path();
-  m_leftHeader->setPath(m_rightHeader->path());
-  m_rightHeader->setPath(left);
-  m_swapping = false;
-  emit comparisonDocsChanged(m_leftHeader->path(), m_rightHeader->path());
+  for (auto [header, path] : {std::pair{m_leftHeader, left}, std::pair{m_rightHeader, right}}) {
+    const QSignalBlocker quiet(header);
+    header->setPath(path);
+  }
 }
 
 void DovDiffWorkspaceView::onHeaderPathChanged()
 {
-  if (m_swapping)
-    return;
+  const bool saveAsked = std::exchange(m_saveAsked, false);
   const QString left = m_leftHeader->path();
   const QString right = m_rightHeader->path();
   const QString oldLeft = m_leftDoc ? m_leftDoc->filePath : QString();
   const QString oldRight = m_rightDoc ? m_rightDoc->filePath : QString();
-  // A swap or the paths put back as they are ask for nothing more.
-  if ((left == oldLeft && right == oldRight) || (left == oldRight && right == oldLeft))
+  // The paths put back as they are ask for nothing more.
+  if (left == oldLeft && right == oldRight)
     return;
+  // Nothing is closed before the edits of the editable side are saved or
+  // given up; a cancelled question shows the compared paths again.
+  if (!saveAsked && !askToSave()) {
+    showPaths(oldLeft, oldRight);
+    return;
+  }
   emit comparisonDocsChanged(left, right);
 }

@@ -17,7 +17,11 @@
 
 class DovCanvas;
 class DovDiffCanvas;
+class DovDiffFilterAction;
 class DovDiffHeader;
+class DovDiffHelpAction;
+class DovDiffOpenNavigatorAction;
+class DovDiffSwapWorkspacesAction;
 class DovDiffNavigatorView;
 class DovDiffSuperDocView;
 class DovItemViewSynchronizer;
@@ -93,6 +97,8 @@ public:
   DovDiffToolBar* canvasToolBar() const { return m_canvasToolBar; }
   DovSuperDocViewSynchronizer* synchronizer() const { return m_synchronizer; }
   void setHeaderTitles(const QString& left, const QString& right);
+  // Shows these paths in the headers without asking for a comparison.
+  void showPaths(const QString& left, const QString& right);
   // The document shown in the left view (its title names the pair).
   DovDoc* activeDocument() const;
   void selectDocumentTab(const QString& title);
@@ -101,9 +107,11 @@ public:
                   const QHash<QString, QHash<DovObjectID, int>>& right);
   DovDiffCanvas* leftCanvas() const;
   DovDiffCanvas* rightCanvas() const;
-  QAction* swapAction() const { return m_swapAction; }
+  DovDiffSwapWorkspacesAction* swapAction() const { return m_swapAction; }
   QAction* syncAction() const { return m_syncAction; }
-  QAction* filterAction() const { return m_filterAction; }
+  DovDiffFilterAction* filterAction() const { return m_filterAction; }
+  DovDiffOpenNavigatorAction* navigatorAction() const { return m_navigatorAction; }
+  DovDiffHelpAction* helpAction() const { return m_helpAction; }
   QAction* resolvedAction() const { return m_resolvedAction; }
   void zoomToSelection(const QString& title);
 
@@ -114,6 +122,7 @@ public slots:
   void onUpdateTotalCount(int total, int shown);
 
 signals:
+  void showPropertyView(const DovObjPersistentID& persistentId, const DovDoc* doc);
   void canvasSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
   void activeDocChanged(const QString& title);
   void comparisonDocsChanged(const QString& leftPath, const QString& rightPath);
@@ -121,8 +130,9 @@ signals:
   void navigatorReady(DovDiffNavigatorView* navigator);
 
 private:
-  void swapWorkspaces();
   void onHeaderPathChanged();
+  // Offers to save the editable side; false when the user cancelled.
+  bool askToSave();
   void applyChanges(DovDiffSuperDocView* view, const QHash<QString, QHash<DovObjectID, int>>& changes);
   QSplitter* createSideColumn(DovDiffSuperDocView* view);
   void buildNavigatorTree(bool leftSide);
@@ -152,13 +162,15 @@ private:
   DovDiffToolBar* m_canvasToolBar = nullptr;
   DovSuperDocViewSynchronizer* m_synchronizer = nullptr;
   QPointer<QDialog> m_filterDialog;
-  QAction* m_swapAction = nullptr;
+  DovDiffSwapWorkspacesAction* m_swapAction = nullptr;
   QAction* m_syncAction = nullptr;
-  QAction* m_filterAction = nullptr;
-  QAction* m_helpAction = nullptr;
+  DovDiffFilterAction* m_filterAction = nullptr;
+  DovDiffHelpAction* m_helpAction = nullptr;
+  DovDiffOpenNavigatorAction* m_navigatorAction = nullptr;
   QAction* m_resolvedAction = nullptr;
   QHash<QString, QHash<DovObjectID, int>> m_leftChanges;
   QHash<QString, QHash<DovObjectID, int>> m_rightChanges;
   QHash<QString, QSet<DovObjProps::PersistentID>> m_hidden;
-  bool m_swapping = false;
+  // The save question was answered for the path change under way.
+  bool m_saveAsked = false;
 };

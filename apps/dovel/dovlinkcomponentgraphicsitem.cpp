@@ -8,6 +8,7 @@
 #include "dovbreakpointitem.h"
 #include "dovcanvas.h"
 #include "dovconnectionbundle.h"
+#include "dovdiffcanvas.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
 #include "dovguitheme.h"
@@ -1677,17 +1678,11 @@ void DovLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEven
     return;
 
   // Comparison canvases open the side-by-side property view instead.
-  if (QObject* canvas = delegate() ? static_cast<QObject*>(delegate()->canvas()) : nullptr;
-      canvas && canvas->inherits("DovDiffCanvas")) {
-    bool accepts = false;
-    QMetaObject::invokeMethod(canvas, "acceptsObjectInteraction", Qt::DirectConnection,
-                              Q_RETURN_ARG(bool, accepts), Q_ARG(qulonglong, objectId()));
-    if (accepts) {
-      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection,
-                                Q_ARG(qulonglong, objectId()));
-      event->accept();
-      return;
-    }
+  if (auto* diff = qobject_cast<DovDiffCanvas*>(delegate() ? delegate()->canvas() : nullptr);
+      diff && diff->acceptsObjectInteraction(objectId())) {
+    diff->showPropertyView(objectId());
+    event->accept();
+    return;
   }
 
   if (m_countLabel && m_countLabel->isVisible() && m_countLabel->labelRect().contains(event->pos())) {

@@ -6,6 +6,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovcomponentcontaineritem.h"
+#include "dovdiffcanvas.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicstextitem.h"
@@ -526,18 +527,12 @@ bool DovNodeComponentGraphicsItem::handleReturn(QKeyEvent* event)
   if (modifiers != Qt::NoModifier && modifiers != Qt::KeypadModifier)
     return false;
   DovGraphicsItemDelegate* d = delegate();
-  QObject* canvas = d ? static_cast<QObject*>(d->canvas()) : nullptr;
   // A comparison canvas opens the side-by-side properties instead.
-  if (canvas && canvas->inherits("DovDiffCanvas")) {
-    bool accepts = false;
-    QMetaObject::invokeMethod(canvas, "acceptsObjectInteraction", Qt::DirectConnection,
-                              Q_RETURN_ARG(bool, accepts), Q_ARG(DovObjectID, objectId()));
-    if (accepts) {
-      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection,
-                                Q_ARG(DovObjectID, objectId()));
-      event->accept();
-      return true;
-    }
+  if (auto* diff = qobject_cast<DovDiffCanvas*>(d ? d->canvas() : nullptr);
+      diff && diff->acceptsObjectInteraction(objectId())) {
+    diff->showPropertyView(objectId());
+    event->accept();
+    return true;
   }
   if (activate()) {
     event->accept();

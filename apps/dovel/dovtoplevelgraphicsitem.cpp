@@ -9,6 +9,7 @@
 #include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovdecorationbaritem.h"
+#include "dovdiffcanvas.h"
 #include "dovdragtargetitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
@@ -782,9 +783,9 @@ void DovTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* ev
     if (!component->boundingRect().contains(component->mapFromScene(event->scenePos())))
       continue;
     // A locked comparison canvas shows the property comparison instead.
-    DovCanvas* canvas = delegate() ? delegate()->canvas() : nullptr;
-    if (canvas && canvas->inherits("DovDiffCanvas") && !m_movable) {
-      QMetaObject::invokeMethod(canvas, "showPropertyView", Q_ARG(DovObjectID, component->objectId()));
+    auto* diff = qobject_cast<DovDiffCanvas*>(delegate() ? delegate()->canvas() : nullptr);
+    if (diff && !m_movable) {
+      diff->showPropertyView(component->objectId());
       event->accept();
     } else if (component->activate()) {
       event->accept();

@@ -429,7 +429,9 @@ QMimeData* DovWorkspaceDocumentModel::mimeData(const QModelIndexList& indexes) c
 bool DovWorkspaceDocumentModel::acceptsDrop(const QMimeData* data, const QModelIndex& index) const
 {
   DovWorkspaceDocumentItem* item = itemFromIndex(index);
-  if (!item || !data)
+  // A read-only tree (a locked canvas, compare mode's read-only side)
+  // reorders nothing.
+  if (!item || !data || m_root->isReadOnly())
     return false;
   namespace mime = ui::param::model::userparametermime;
   if (mime::mimeDataContainsParameters(data)) {
@@ -472,6 +474,8 @@ bool DovWorkspaceDocumentModel::dropMimeData(const QMimeData* data, Qt::DropActi
                                              int column, const QModelIndex& parent)
 {
   namespace mime = ui::param::model::userparametermime;
+  if (m_root->isReadOnly())
+    return false;
   DovWorkspaceDocumentItem* target = itemFromIndex(parent);
   if (mime::mimeDataContainsParameters(data)) {
     QString group;

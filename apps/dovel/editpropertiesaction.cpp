@@ -4,6 +4,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdialogeditor.h"
+#include "dovdiffcanvas.h"
 #include "edittransformeraction.h"
 
 #include "dovdoc.h"
@@ -95,6 +96,18 @@ void EditPropertiesAction::updateState()
 }
 
 void EditPropertiesAction::onTriggered()
+{
+  if (auto* diff = qobject_cast<DovDiffCanvas*>(m_canvas.data());
+      diff && diff->acceptsObjectInteraction(m_objectId)) {
+    diff->showPropertyView(m_objectId);
+    return;
+  }
+  if (!m_canvas || m_canvas->isLocked())
+    return;
+  openEditor();
+}
+
+void EditPropertiesAction::openEditor()
 {
   if (!m_canvas || g_editorOpen)
     return;

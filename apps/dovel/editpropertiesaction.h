@@ -31,7 +31,13 @@ public:
 
 public slots:
   void updateState() override;
+  // On a comparison canvas that takes the gesture (its read-only side, or
+  // a changed object) the property comparison
+  // opens instead; a locked canvas opens no editor.
   void onTriggered() override;
+  // The editor itself, whatever canvas it is on (compare mode's own
+  // "Edit..." of the editable side).
+  void openEditor();
   // An annotation's colour dialog chose or applied a colour: the first
   // change is one history entry, later ones in the same dialog go into it.
   void onApplyColor(const QColor& colour);

@@ -2,6 +2,7 @@
 
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovdiffcanvas.h"
 #include "linksetstyleoperation.h"
 #include "qvexlinkeditorview.h"
 
@@ -46,7 +47,10 @@ void SetLinkPropertiesAction::updateState()
 {
   // Kept for the canvas's keys, the action claims Enter only while a
   // connection is selected, so that Enter still reaches the other objects.
-  const bool enabled = !m_useSelection || !selectedLinkIds().isEmpty();
+  // A locked canvas changes no style; on a comparison canvas the keys
+  // still open the property comparison (onTriggered).
+  const bool usable = m_canvas && (!m_canvas->isLocked() || qobject_cast<DovDiffCanvas*>(m_canvas.data()));
+  const bool enabled = usable && (!m_useSelection || !selectedLinkIds().isEmpty());
   if (enabled != isEnabled())
     setEnabled(enabled);
 }
@@ -57,6 +61,13 @@ void SetLinkPropertiesAction::onTriggered()
     return;
   if (m_useSelection)
     m_ids = selectedLinkIds();
+  if (auto* diff = qobject_cast<DovDiffCanvas*>(m_canvas.data());
+      diff && m_ids.size() == 1 && diff->acceptsObjectInteraction(m_ids.first())) {
+    diff->showPropertyView(m_ids.first());
+    return;
+  }
+  if (m_canvas->isLocked())
+    return;
   DovDoc* doc = m_canvas->document();
   if (!doc)
     return;

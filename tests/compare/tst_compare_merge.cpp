@@ -8,6 +8,7 @@
 #include "sampleprogram.h"
 
 #include "dovdiffcanvas.h"
+#include "dovdifffilteraction.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
 #include "dovdiffnavigatorview.h"

@@ -1,0 +1,575 @@
+// Compare mode keeps what the user made: Swap and another comparison ask
+// to save the editable side first and a cancelled question keeps it as it
+// was, a path that cannot be compared leaves compare mode as it was, the
+// read-only side opens the property comparison instead of any editor and
+// its navigator moves nothing; and the tool bar's own buttons (filter,
+// navigators, help).
+
+#include "comparefixtures.h"
+#include "loadwait.h"
+#include "sampleprogram.h"
+
+#include "dovcanvasscenecontroller.h"
+#include "dovdiffcanvas.h"
+#include "dovdiffdocselect.h"
+#include "dovdifffilteraction.h"
+#include "dovdiffhelpaction.h"
+#include "dovdiffloader.h"
+#include "dovdiffmanager.h"
+#include "dovdiffnavigatorview.h"
+#include "dovdiffopennavigatoraction.h"
+#include "dovdiffsummaryfilterwidget.h"
+#include "dovdiffsummaryview.h"
+#include "dovdiffswapworkspacesaction.h"
+#include "dovdifftabbar.h"
+#include "dovdifftoolbar.h"
+#include "dovdiffview.h"
+#include "dovdiffworkspaceview.h"
+#include "dovgraphicsview.h"
+#include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentview.h"
+#include "qvexext/qvexselectionwidget.h"
+#include "qvexext/qvexthemesettings.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+
+#include <QDialogButtonBox>
+#include <QGraphicsSceneMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+
+using platform::seams::DialogScript;
+
+namespace {
+DovDiffManager* manager() { return DovApp::mainWindow()->diffManager(); }
+
+DovDiffView* currentView()
+{
+  return manager()->tabWidget() ? manager()->tabWidget()->currentView() : nullptr;
+}
+
+DovDiffWorkspaceView* workspace() { return currentView() ? currentView()->workspaceView() : nullptr; }
+
+QStringList boxTexts()
+{
+  QStringList texts;
+  for (const auto& record : DialogScript::records())
+    texts << record.texts;
+  return texts;
+}
+
+DovObject* objectNamed(DovDoc* doc, const QString& name)
+{
+  for (DovObject* object : doc->getAllObjects())
+    if (object->name() == name)
+      return object;
+  return nullptr;
+}
+
+// The Logger of the editable side switched off with Ctrl+E on its canvas,
+// as a user does: a real edit, which leaves the side modified.
+bool switchLoggerOff()
+{
+  DovDiffCanvas* canvas = workspace()->leftCanvas();
+  if (!waitForLoaded(canvas->sceneController()))
+    return false;
+  DovObject* logger = objectNamed(canvas->document(), "Logger");
+  if (!logger)
+    return false;
+  canvas->selectObjects({logger->id()});
+  canvas->view()->setFocus();
+  QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+  QTest::keyClick(canvas->view()->viewport(), Qt::Key_E, Qt::ControlModifier);
+  // The edit's re-comparison ends before the test goes on.
+  if (complete.isEmpty() && !complete.wait(20000))
+    return false;
+  return !logger->isEnabled() && manager()->loader().leftSuperDoc()->operationStack->isModified();
+}
+
+bool loggerIsOffOnTheLeft()
+{
+  DovSuperDoc* left = manager()->loader().leftSuperDoc();
+  DovObject* logger = left ? objectNamed(left->mainDocument(), "Logger") : nullptr;
+  return logger && !logger->isEnabled() && left->operationStack->isModified();
+}
+
+QPoint pointOf(DovDiffCanvas* canvas, DovObjectID id);
+
+// A click on the object, then Enter, as a user does it.
+void pressEnterOn(DovDiffCanvas* canvas, DovObjectID id)
+{
+  canvas->scene()->clearSelection();
+  canvas->view()->viewport()->setFocus();
+  QTest::mouseClick(canvas->view()->viewport(), Qt::LeftButton, {}, pointOf(canvas, id));
+  QTest::keyClick(canvas->view()->viewport(), Qt::Key_Return);
+}
+
+QToolButton* buttonOf(QToolBar* bar, QAction* action)
+{
+  return qobject_cast<QToolButton*>(bar->widgetForAction(action));
+}
+
+// A property comparison dialog answered with Cancel; its title is kept.
+void expectPropertyComparison(QStringList& titles)
+{
+  platform::seams::DialogAnswer answer;
+  answer.kind = "dialog";
+  answer.callback = [&titles](QObject* dialog) -> QVariant {
+    titles << qobject_cast<QWidget*>(dialog)->windowTitle();
+    return QDialog::Rejected;
+  };
+  DialogScript::push(answer);
+}
+
+// The point in the view's viewport over an object's item.
+QPoint pointOf(DovDiffCanvas* canvas, DovObjectID id)
+{
+  DovGraphicsItem* item = canvas->sceneController()->itemForObject(id);
+  if (!item)
+    return {};
+  QGraphicsItem* shown = item->topLevelItem() ? static_cast<QGraphicsItem*>(item->topLevelItem()) : item;
+  canvas->view()->ensureVisible(shown);
+  return canvas->view()->mapFromScene(shown->sceneBoundingRect().center());
+}
+} // namespace
+
+class TestCompareEdits : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QString m_left;
+  QString m_right;
+
+  bool startComparison(DovApp& app)
+  {
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return false;
+    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", comparefixtures::changedBytes());
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(m_left, m_right);
+    if (complete.isEmpty() && !complete.wait(20000))
+      return false;
+    DovDiffWorkspaceView* view = workspace();
+    if (!view || !view->leftCanvas() || !view->rightCanvas())
+      return false;
+    if (!QTest::qWaitFor(
+            [view] { return view->leftCanvas()->isVisible() && view->rightCanvas()->isVisible(); }))
+      return false;
+    if (!waitForLoaded(view->leftCanvas()->sceneController()) ||
+        !waitForLoaded(view->rightCanvas()->sceneController()))
+      return false;
+    return manager()->isCompareActive();
+  }
+
+  void clickSwap()
+  {
+    QToolButton* swap = buttonOf(workspace()->findChild<DovDiffToolBar*>("tbarDovDiffHeaderToolBar"),
+                                 workspace()->swapAction());
+    QVERIFY(swap && swap->isEnabled());
+    QSignalSpy triggered(workspace()->swapAction(), &QAction::triggered);
+    QTest::mouseClick(swap, Qt::LeftButton);
+    QCOMPARE(triggered.size(), 1);
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Swap, clicked as a user does: the edited side is offered for saving
+  // first; Cancel swaps nothing, No swaps the sides, a second click swaps
+  // them back, and the program goes on each time.
+  void swapAsksFirstAndGoesOn()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    QVERIFY(switchLoggerOff());
+    DovSuperDoc* edited = manager()->loader().leftSuperDoc();
+
+    DialogScript::push("messagebox", QMessageBox::Cancel);
+    clickSwap();
+    QCoreApplication::processEvents();
+    QVERIFY2(boxTexts().join('|').contains("Save changes to"), qPrintable(boxTexts().join('|')));
+    QVERIFY(manager()->isCompareActive());
+    QCOMPARE(manager()->loader().leftSuperDoc(), edited);
+    QVERIFY(loggerIsOffOnTheLeft());
+    QCOMPARE(workspace()->leftHeader()->path(), m_left);
+    QCOMPARE(workspace()->rightHeader()->path(), m_right);
+
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    DialogScript::push("messagebox", QMessageBox::No);
+    clickSwap();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(manager()->loader().leftPath(), m_right);
+    QCOMPARE(manager()->loader().rightPath(), m_left);
+    QCOMPARE(workspace()->leftHeader()->path(), m_right);
+    QCOMPARE(workspace()->rightHeader()->path(), m_left);
+    QCOMPARE(currentView()->summaryView()->totalCount(), 6);
+    // Nothing edited now: no question the second time.
+    QTRY_VERIFY(workspace()->leftCanvas() && workspace()->leftCanvas()->isVisible());
+    clickSwap();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(manager()->loader().leftPath(), m_left);
+    QCOMPARE(manager()->loader().rightPath(), m_right);
+    QTRY_VERIFY(workspace()->leftCanvas() && workspace()->leftCanvas()->isVisible());
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    // The left file was never written: No gave the edit up.
+    QVERIFY(objectNamed(manager()->loader().leftSuperDoc()->mainDocument(), "Logger")->isEnabled());
+  }
+
+  // Another comparison started from the menu while the left side is
+  // edited: Cancel at the save question keeps compare mode and the edit;
+  // Save writes the edit, then compares the new pair.
+  void anotherComparisonAsksFirst_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel);
+    QTest::newRow("save") << int(QMessageBox::Yes);
+  }
+  void anotherComparisonAsksFirst()
+  {
+    QFETCH(int, answer);
+    DovApp app;
+    QVERIFY(startComparison(app));
+    QVERIFY(switchLoggerOff());
+    DovSuperDoc* edited = manager()->loader().leftSuperDoc();
+    const QString other =
+        comparefixtures::write(QDir(m_dir.path()), "other.vxw", comparefixtures::changedBytes());
+    platform::seams::DialogAnswer pick;
+    pick.kind = "dialog";
+    pick.callback = [this, other](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<DovDiffDocSelect*>(object);
+      if (!dialog)
+        return QVariant();
+      dialog->setDocs(m_left, other);
+      return QDialog::Accepted;
+    };
+    DialogScript::push(pick);
+    DialogScript::push("messagebox", answer);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    QAction* compare = DovApp::mainWindow()->findChild<QAction*>("FileCompare");
+    QVERIFY(compare);
+    compare->trigger();
+    QVERIFY2(boxTexts().join('|').contains("Save changes to"), qPrintable(boxTexts().join('|')));
+    if (answer == QMessageBox::Cancel) {
+      QTest::qWait(50);
+      QVERIFY(complete.isEmpty());
+      QVERIFY(manager()->isCompareActive());
+      QCOMPARE(manager()->loader().leftSuperDoc(), edited);
+      QCOMPARE(manager()->loader().rightPath(), m_right);
+      QVERIFY(loggerIsOffOnTheLeft());
+      QVERIFY(workspace()->leftCanvas()->isVisible());
+      return;
+    }
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(manager()->loader().rightPath(), other);
+    // Saved before the new comparison read it: the Logger is off there.
+    DovObject* logger = objectNamed(manager()->loader().leftSuperDoc()->mainDocument(), "Logger");
+    QVERIFY(logger && !logger->isEnabled());
+    QFile file(m_left);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() != comparefixtures::sampleBytes());
+  }
+
+  // A path typed into a header asks the save question before anything is
+  // closed; what cannot be compared is refused with one message naming
+  // the file, and compare mode, its edit and its paths stay as they were.
+  void headerPathKeepsCompareMode_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("saveAnswer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cancelled") << "fine.vxw" << comparefixtures::changedBytes() << int(QMessageBox::Cancel)
+                               << QString();
+    QTest::newRow("missing") << "gone.vxw" << QByteArray() << int(QMessageBox::No) << "does not exist";
+    QTest::newRow("not a workspace") << "broken.vxw" << QByteArray("not a workspace") << int(QMessageBox::No)
+                                     << "broken.vxw";
+    QFile vxt(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt");
+    QVERIFY(vxt.open(QIODevice::ReadOnly));
+    QTest::newRow("custom transformer file")
+        << "MyCustom.vxt" << vxt.readAll() << int(QMessageBox::No) << "MyCustom.vxt";
+  }
+  void headerPathKeepsCompareMode()
+  {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, saveAnswer);
+    QFETCH(QString, reason);
+    DovApp app;
+    QVERIFY(startComparison(app));
+    QVERIFY(switchLoggerOff());
+    DovSuperDoc* edited = manager()->loader().leftSuperDoc();
+    DovDiffView* view = currentView();
+    QString path = QDir(m_dir.path()).filePath(name);
+    if (!bytes.isEmpty())
+      path = comparefixtures::write(QDir(m_dir.path()), name, bytes);
+    DialogScript::push("messagebox", saveAnswer);
+    if (!reason.isEmpty())
+      DialogScript::push("messagebox", QMessageBox::Ok);
+    QLineEdit* field = workspace()->rightHeader()->pathEdit();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, path);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->isComparing() && DialogScript::pendingAnswers() == 0, 20000);
+    QTest::qWait(50);
+    QVERIFY(manager()->isCompareActive());
+    QCOMPARE(currentView(), view);
+    QCOMPARE(manager()->loader().leftSuperDoc(), edited);
+    QCOMPARE(manager()->loader().rightPath(), m_right);
+    QVERIFY(loggerIsOffOnTheLeft());
+    QCOMPARE(workspace()->rightHeader()->path(), m_right);
+    QCOMPARE(workspace()->leftHeader()->path(), m_left);
+    const QStringList texts = boxTexts();
+    if (!reason.isEmpty()) {
+      QCOMPARE(texts.count("Unable to compare workspaces."), 1);
+      QVERIFY2(texts.join('|').contains(reason), qPrintable(texts.join('|')));
+    }
+    // Still working: the changes are marked, an edit compares again.
+    QCOMPARE(currentView()->summaryView()->totalCount(), 6);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->recompareNow();
+    QVERIFY(complete.wait(20000));
+  }
+
+  // On the read-only side Enter and a double click open the property
+  // comparison of the object, for a changed and an unchanged one alike,
+  // never an editor; the same gestures on a changed object of the editable
+  // side open it as well. Nothing of either document changes.
+  void readOnlySideOpensPropertyComparison()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffCanvas* right = workspace()->rightCanvas();
+    DovDiffCanvas* left = workspace()->leftCanvas();
+    QVERIFY(right->isLocked());
+    DovDoc* rightDoc = right->document();
+    const int rightEntries = manager()->loader().rightSuperDoc()->operationStack->currentIndex();
+    const int leftEntries = manager()->loader().leftSuperDoc()->operationStack->currentIndex();
+    DovObject* clipper = objectNamed(rightDoc, "Clipper");
+    DovObject* logger = objectNamed(rightDoc, "Logger");
+    QVERIFY(clipper && logger);
+    QVERIFY(right->acceptsObjectInteraction(clipper->id()));
+    QVERIFY(!left->acceptsObjectInteraction(objectNamed(left->document(), "Clipper")->id()));
+    QVERIFY(left->acceptsObjectInteraction(objectNamed(left->document(), "Logger")->id()));
+
+    QStringList titles;
+    // Enter on the selected unchanged Clipper of the read-only side.
+    expectPropertyComparison(titles);
+    // The keys reach the canvas once the window has the keyboard.
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    pressEnterOn(right, clipper->id());
+    QCOMPARE(titles, QStringList{"'Clipper' Properties Comparison"});
+
+    // A double click on the changed Logger there.
+    expectPropertyComparison(titles);
+    // A double click: press and release, then the second press.
+    const QPoint at = pointOf(right, logger->id());
+    QTest::mouseClick(right->view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(right->view()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(titles.value(1), QString("'Logger' Properties Comparison"));
+
+    // Enter on a selected connection of the read-only side: not its style
+    // editor.
+    DovObject* link = nullptr;
+    for (DovObject* object : rightDoc->getAllObjects())
+      if (object->objectType() == DovObjProps::FeatureLink) {
+        link = object;
+        break;
+      }
+    QVERIFY(link);
+    expectPropertyComparison(titles);
+    right->scene()->clearSelection();
+    right->selectObjects({link->id()});
+    right->view()->viewport()->setFocus();
+    QTest::keyClick(right->view()->viewport(), Qt::Key_Return);
+    QCOMPARE(titles.size(), 3);
+    QVERIFY2(titles.last().endsWith("Properties Comparison"), qPrintable(titles.last()));
+
+    // The changed Logger of the editable side, by Enter.
+    expectPropertyComparison(titles);
+    pressEnterOn(left, objectNamed(left->document(), "Logger")->id());
+    QCOMPARE(titles.value(3), QString("'Logger' Properties Comparison"));
+
+    QCOMPARE(manager()->loader().rightSuperDoc()->operationStack->currentIndex(), rightEntries);
+    QCOMPARE(manager()->loader().leftSuperDoc()->operationStack->currentIndex(), leftEntries);
+    QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+  }
+
+  // A custom transformer only the right side has: its tab wears the added
+  // colour, the main tabs the modified one; shown on the right, the left
+  // shows the placeholder with its text and help link, which goes once
+  // another tab of the left is current.
+  void oneSidedCustomTransformerShowsThePlaceholder()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QByteArray bytes = comparefixtures::changedBytes();
+    const int start = bytes.indexOf("    <SUBDOCUMENT TITLE=\"ZoneFilter\"");
+    const int end = bytes.indexOf("    </SUBDOCUMENT>") + int(qstrlen("    </SUBDOCUMENT>\n"));
+    QVERIFY(start > 0 && end > start);
+    QByteArray extra = bytes.mid(start, end - start);
+    extra.replace("ZoneFilter", "OnlyHere");
+    for (const char* id : {"15", "16", "17", "18", "19"})
+      extra.replace(QByteArray("ID=\"") + id, QByteArray("ID=\"9") + id)
+          .replace(QByteArray("-") + id + "\"", QByteArray("-9") + id + "\"")
+          .replace(QByteArray("_NODE=\"") + id + "\"", QByteArray("_NODE=\"9") + id + "\"");
+    bytes.insert(end, extra);
+    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "more.vxw", bytes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(m_left, m_right);
+    QVERIFY(complete.wait(20000));
+    DovDiffSuperDocView* left = workspace()->leftView();
+    DovDiffSuperDocView* right = workspace()->rightView();
+    auto* rightBar = qobject_cast<DovDiffTabBar*>(right->tabBar());
+    QVERIFY(rightBar);
+    const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
+    int only = -1;
+    for (int i = 0; i < right->count(); ++i)
+      if (right->tabText(i) == "OnlyHere")
+        only = i;
+    QVERIFY(only > 0);
+    QCOMPARE(rightBar->tabColour(only), std::optional<QColor>(theme->diffAddedTabColour().toQColor()));
+    QCOMPARE(rightBar->tabColour(0), std::optional<QColor>(theme->diffModifiedTabColour().toQColor()));
+    QCOMPARE(rightBar->tabTextColour(0), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+
+    // The user picks the right side's tab.
+    QTest::mouseClick(rightBar, Qt::LeftButton, {}, rightBar->tabRect(only).center());
+    QTRY_VERIFY(left->blankCanvasIndex() > 0);
+    QCOMPARE(left->currentIndex(), left->blankCanvasIndex());
+    QCOMPARE(left->tabText(left->blankCanvasIndex()), QString("blank"));
+    auto* text = left->currentWidget()->findChild<QLabel*>("BlankCanvasTextLabel");
+    QVERIFY(text);
+    QVERIFY(text->text().contains("There is no corresponding custom transformer"));
+    QVERIFY(text->text().contains("Help</a>"));
+    QVERIFY(!left->currentCanvas());
+    // Back to the main tab on the left: the placeholder goes.
+    QTest::mouseClick(left->tabBar(), Qt::LeftButton, {}, left->tabBar()->tabRect(0).center());
+    QTRY_COMPARE(left->blankCanvasIndex(), -1);
+    for (int i = 0; i < left->count(); ++i)
+      QVERIFY(left->tabText(i) != "blank");
+  }
+
+  // The read-only side's navigator takes no drop: its datasets stay in
+  // their order.
+  void readOnlyNavigatorMovesNothing()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffNavigatorView* navigator = nullptr;
+    QTRY_VERIFY((navigator = workspace()->rightNavigator()) != nullptr);
+    DovWorkspaceDocumentView* tree = nullptr;
+    QTRY_VERIFY((tree = navigator->existingView(workspace()->rightCanvas())) != nullptr);
+    auto* model = qobject_cast<DovWorkspaceDocumentModel*>(tree->model());
+    QVERIFY(model);
+    // The first two rows are the two readers.
+    const QModelIndex first = model->index(0, 0);
+    const QModelIndex second = model->index(1, 0);
+    const QString firstText = first.data().toString();
+    std::unique_ptr<QMimeData> data(model->mimeData({second}));
+    QVERIFY(data);
+    QVERIFY(!model->acceptsDrop(data.get(), first));
+    QVERIFY(!model->dropMimeData(data.get(), Qt::MoveAction, 0, 0, QModelIndex()));
+    QCOMPARE(model->index(0, 0).data().toString(), firstText);
+    QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+  }
+
+  // Filter is checked exactly while its dialog is open, however that
+  // closes, and its icon says whether anything is filtered out, also after
+  // a re-comparison.
+  void filterButtonFollowsTheDialog()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    auto iconPath = [] { return QVEXResourceManager::resourcePathOf(workspace()->filterAction()->icon()); };
+    QCOMPARE(iconPath(), QString(":/images/filter_default.svg"));
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->recompareNow();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(iconPath(), QString(":/images/filter_default.svg"));
+
+    DovDiffFilterAction* filter = workspace()->filterAction();
+    QToolButton* button = workspace()->canvasToolBar()->findChild<QToolButton*>("qpbDiffSummaryFilterBtn");
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QDialog* dialog = currentView()->filterDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(filter->isChecked());
+    // One kind left out: filtered.
+    auto* types = dialog->findChild<QListWidget*>();
+    QVERIFY(types);
+    QListWidgetItem* kind = types->item(0);
+    kind->setCheckState(Qt::Unchecked);
+    QCOMPARE(iconPath(), QString(":/images/filter_on.svg"));
+    kind->setCheckState(Qt::Checked);
+    QCOMPARE(iconPath(), QString(":/images/filter_default.svg"));
+    // The dialog's Close button unchecks the button.
+    QPushButton* close = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!filter->isChecked());
+    // Clicked twice: open, then closed again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!filter->isChecked());
+  }
+
+  // Open Navigators hides and shows both navigators; Help offers its five
+  // pages; the canvas tool bar's order.
+  void toolBarButtons()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    QTRY_VERIFY(workspace()->leftNavigator() && workspace()->rightNavigator());
+    DovDiffOpenNavigatorAction* navigators = workspace()->navigatorAction();
+    QToolButton* button = buttonOf(workspace()->canvasToolBar(), navigators);
+    QVERIFY(button && navigators->isChecked());
+    QVERIFY(workspace()->leftNavigator()->isVisible() && workspace()->rightNavigator()->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!workspace()->leftNavigator()->isVisible() && !workspace()->rightNavigator()->isVisible());
+    QCOMPARE(QVEXResourceManager::resourcePathOf(navigators->icon()),
+             QString(":/images/navigator_hidden.svg"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(workspace()->leftNavigator()->isVisible() && workspace()->rightNavigator()->isVisible());
+    QCOMPARE(QVEXResourceManager::resourcePathOf(navigators->icon()),
+             QString(":/images/navigator_default.svg"));
+
+    QToolButton* help = workspace()->helpAction()->button();
+    QVERIFY(help && help->menu());
+    QStringList entries;
+    for (QAction* entry : help->menu()->actions())
+      entries << entry->text();
+    QCOMPARE(entries, (QStringList{"How does Compare work?", "What do the highlight colors mean?",
+                                   "What does \"Copy to Left\" do?", "Full Compare Workspace Help",
+                                   "Git Integration Help"}));
+
+    QStringList order;
+    for (QAction* action : workspace()->canvasToolBar()->actions())
+      if (!action->objectName().isEmpty())
+        order << action->objectName();
+    QCOMPARE(order, (QStringList{"DiffNavigator", "DiffSync", "DiffHelp", "DiffFilter"}));
+  }
+};
+
+QTEST_MAIN(TestCompareEdits)
+#include "tst_compare_edits.moc"
