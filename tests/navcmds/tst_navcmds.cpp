@@ -749,9 +749,8 @@ private slots:
   {
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Active);
-    QVERIFY(QDir(m_dir.path()).mkpath("data"));
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/zones.csv",
-                        m_dir.filePath("data/zones.csv")));
+    // The sample's copy has its data beside it.
+    QVERIFY(QFileInfo::exists(m_dir.filePath("data/zones.csv")));
     tree()->setFocus();
     withRowMenu(rowAt({"zones"}),
                 [&](QMenu* menu) { actionNamed(menu, "&View Source Data...")->activate(QAction::Trigger); });
