@@ -3,8 +3,8 @@
 // Feature JSON writer, beside ogr2ogr translating the same file to the same
 // format in the same run; and the same engine run with its feature counts
 // sent to a receiver, for what the counts cost. Every run is a process of
-// its own: its wall time is the figure, its peak resident memory (from
-// wait4) is reported as peak_MB.
+// its own: its wall time is the figure; its peak resident memory and its
+// own CPU time (from wait4) are reported as peak_MB and child_cpu_s.
 // Run: build/bin/bench_enginerun
 #include "vexutil/interprocessreceiver.h"
 
@@ -113,6 +113,7 @@ struct Outcome
 {
   double seconds = 0;
   double peakMB = 0;
+  double cpuSeconds = 0; // the child's own, user and system
   int status = -1;
 };
 
@@ -141,6 +142,8 @@ Outcome runProcess(const QString& program, const QStringList& arguments)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   outcome.seconds = double(timer.nsecsElapsed()) / 1e9;
   outcome.peakMB = double(usage.ru_maxrss) / 1024.0;
+  outcome.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   posix_spawn_file_actions_destroy(&actions);
   return outcome;
@@ -153,6 +156,7 @@ void report(benchmark::State& state, const Outcome& o)
   state.SetIterationTime(o.seconds);
   state.counters["features_per_s"] = double(rows()) / o.seconds;
   state.counters["peak_MB"] = o.peakMB;
+  state.counters["child_cpu_s"] = o.cpuSeconds;
 }
 
 const char* const kFormats[] = {"CSV", "FEATJSON"};

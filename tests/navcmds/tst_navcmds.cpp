@@ -8,6 +8,7 @@
 // preview; a node's help follows the canvas selection and F1 opens it.
 
 #include "dovnavigatorview.h"
+#include "dovtranswndmgr.h"
 #include "dovvisualizermanager.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
@@ -808,9 +809,8 @@ private slots:
   {
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Active);
-    QVERIFY(QDir(m_dir.path()).mkpath("data"));
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/zones.csv",
-                        m_dir.filePath("data/zones.csv")));
+    // The sample's copy has its data beside it.
+    QVERIFY(QFileInfo::exists(m_dir.filePath("data/zones.csv")));
     tree()->setFocus();
     withRowMenu(rowAt({"zones"}),
                 [&](QMenu* menu) { actionNamed(menu, "&View Source Data...")->activate(QAction::Trigger); });
@@ -818,6 +818,26 @@ private slots:
     QTRY_COMPARE(viewer->datasets().size(), 1);
     QCOMPARE(viewer->datasets().first().path, m_dir.filePath("data/zones.csv"));
     QVERIFY2(viewer->statusText().contains("4 feature(s) read"), qPrintable(viewer->statusText()));
+  }
+
+  // After a run, View Written Data on the writer shows what the run wrote:
+  // the five road parts inside the zones in the sample's pack store.
+  void viewWrittenDataShowsTheWritersData()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    QFile::remove(m_dir.filePath("output/clipped.pks"));
+    DovApp::activeDocumentController()->runWorkspace({});
+    QTRY_VERIFY_WITH_TIMEOUT(!DovApp::translationRunner()->isRunning(), 20000);
+    QTRY_VERIFY(QFileInfo::exists(m_dir.filePath("output/clipped.pks")));
+    tree()->setFocus();
+    withRowMenu(rowAt({"roads_clipped"}),
+                [&](QMenu* menu) { actionNamed(menu, "&View Written Data...")->activate(QAction::Trigger); });
+    QVEXLKController* viewer = DovApp::mainWindow()->visualizerManager()->controller();
+    QTRY_COMPARE(viewer->datasets().size(), 1);
+    QCOMPARE(viewer->datasets().first().path, m_dir.filePath("output/clipped.pks"));
+    QVERIFY2(viewer->statusText().contains("roads_clipped: 5 feature(s) read"),
+             qPrintable(viewer->statusText()));
   }
 
   // A custom transformer's "Inputs" group offers the editor of its exposed

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,15 @@ QString openFixture(const QTemporaryDir& dir)
   const QString path = dir.filePath("params.vxw");
   QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/runparameters/data/params.vxw", path);
   QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  // The roads file is named by the answer to "Features per Reader": three
+  // roads in "roads-3.lnf", none for any other answer.
+  QDir(dir.path()).mkpath("data");
+  QFile roads(dir.filePath("data/roads-3.lnf"));
+  if (roads.open(QIODevice::WriteOnly))
+    roads.write("1 Main Street\n2 Harbour Road\n3 Mill Lane\n");
+  roads.close();
+  QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/zones.csv",
+              dir.filePath("data/zones.csv"));
   DovApp::activeDocumentController()->openFile(path, -1);
   return path;
 }
@@ -417,8 +427,8 @@ private slots:
     QVERIFY(!settingsBytes().contains("s3cret-pw"));
   }
 
-  // A run with the prompt: the answer reaches the engine (the reader emits
-  // as many features as answered); the document stays as it was unless
+  // A run with the prompt: the answer reaches the engine (it names the roads
+  // file the reader reads, of three roads); the document stays as it was unless
   // "save" was ticked.
   void runUsesTheAnswer_data()
   {
@@ -650,7 +660,7 @@ private slots:
     QCOMPARE(lists.size(), 10);
     QCOMPARE(lists.at(2), (QStringList{"LINEFILE_1", "CSV_1"}));
     QCOMPARE(lists.at(3), (QStringList{"SourceDataset_LINEFILE_1", "SourceDataset_CSV_1"}));
-    QCOMPARE(lists.at(4), (QStringList{"data/roads.lnf", "data/zones.csv"}));
+    QCOMPARE(lists.at(4), (QStringList{"data/roads-10.lnf", "data/zones.csv"}));
     QCOMPARE(lists.at(7), QStringList{"PACKSTORE_1"});
     QCOMPARE(lists.at(9), QStringList{"output/clipped.pks"});
     QVERIFY(engineCommand.contains("vex"));

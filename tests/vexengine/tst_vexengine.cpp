@@ -405,8 +405,13 @@ private slots:
   {
     const QString folder = Folders::tempFolder() + QStringLiteral("/cities");
     QDir().mkpath(folder);
-    for (const char* name : {"cities.vxw", "cities.csv"})
-      QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/") + name, folder + '/' + name));
+    QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"),
+                        folder + QStringLiteral("/cities.csv")));
+    // The workspace as a translation file: its RUN element asks for counts.
+    QString workspace = QString::fromUtf8(readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.vxw")));
+    workspace.replace(QStringLiteral("</WORKSPACE>"),
+                      QStringLiteral("  <RUN FEATURE_COUNTS=\"true\"/>\n</WORKSPACE>"));
+    writeFile(folder + QStringLiteral("/cities.vxw"), workspace.toUtf8());
     CountSink sink;
     Engine engine;
     engine.start(QStringLiteral("vex"),

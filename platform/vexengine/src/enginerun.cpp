@@ -5,6 +5,7 @@
 #include "enginedebugsession.h"
 #include "enginelog.h"
 #include "featurecachewriter.h"
+#include "vexengine/datasetreader.h"
 #include "vexengine/enginefeature.h"
 #include "vexengine/translationexecutor.h"
 #include "vexengine/translationfile.h"
@@ -305,9 +306,19 @@ bool EngineRun::generate(QString* error)
       const QStringList files = g.dataset.contains(QLatin1Char('"'))
                                     ? ui::core::tokenizeParameterLine(g.dataset)
                                     : QStringList{g.dataset};
-      for (const QString& file : files)
-        if (!file.trimmed().isEmpty())
-          types.append({QFileInfo(file.trimmed()).completeBaseName(), {}});
+      for (const QString& file : files) {
+        if (file.trimmed().isEmpty())
+          continue;
+        // The schema the format's driver reads from the file, where it can.
+        DatasetReader reader;
+        QString readError;
+        if (reader.open(g.sourceFormat, file.trimmed(), &readError) && !reader.schemas().isEmpty()) {
+          for (const FeatureTypeSchema& schema : reader.schemas())
+            types.append({schema.name, schema.attributes});
+          continue;
+        }
+        types.append({QFileInfo(file.trimmed()).completeBaseName(), {}});
+      }
     }
   }
   // "+ID" pairs name the feature types to read.
