@@ -4,6 +4,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdialogeditor.h"
+#include "dovqueryviewdefaults.h"
 #include "dovrunaction.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtransformeruicontext.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -213,6 +215,19 @@ QList<QAction*> DovTransformerDetailsItem::toolBarActions(bool readOnly)
   QVEXStringPairList contexts = m_queryView ? m_queryView->helpContexts() : QVEXStringPairList();
   if (contexts.isEmpty())
     contexts = {{node->helpContext(), node->name()}};
+  if (m_queryView) {
+    // Save the form's values as the user's defaults for this transformer
+    // type, or reset the form to them or to the built-in ones.
+    if (!m_defaults)
+      m_defaults = std::make_unique<DovQueryViewDefaults>(m_queryView, node->transformerTypeName());
+    auto* defaults = new QWidgetAction(m_queryView);
+    auto* button = new QVEXDefaultsButton(m_defaults.get(), nullptr);
+    button->setObjectName(QStringLiteral("DetailsDefaults"));
+    defaults->setDefaultWidget(button);
+    defaults->setText(tr("Defaults"));
+    defaults->setVisible(!readOnly);
+    actions << defaults;
+  }
   if (QAction* help = helpToolAction(contexts, m_queryView); help->isEnabled())
     actions << help;
   else

@@ -13,6 +13,7 @@
 #include <memory>
 
 class DovCanvas;
+class DovQueryViewDefaults;
 class DovTransformerNode;
 class DovTransformerUIContext;
 class QLabel;
@@ -53,6 +54,8 @@ private:
   QPointer<DovCanvas> m_canvas;
   // The form asks its context while it lives; both go with the item.
   std::unique_ptr<DovTransformerUIContext> m_context;
+  // What the defaults button reads and sets; made with the tool bar.
+  std::unique_ptr<DovQueryViewDefaults> m_defaults;
   QPointer<QWidget> m_fallbackPanel;
   QVEXScrollArea* m_scrollArea = nullptr;
   QLabel* m_infoLabel = nullptr;

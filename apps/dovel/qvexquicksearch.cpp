@@ -11,6 +11,7 @@
 #include "dovtranslationcomponenttransformeritem.h"
 #include "qvextgnotifier.h"
 #include "qvextgutilities.h"
+#include "upgradepackageaction.h"
 
 #include "dovmaindoc.h"
 #include "dovsuperdoc.h"
@@ -817,12 +818,9 @@ void QVEXQuickSearch::linkClicked(const QUrl& url)
   }
   const QUrlQuery query(url);
   if (query.hasQueryItem(QStringLiteral("package"))) {
-    // The current version is fetched with the popup left open; a later
-    // click tries again even after a failure.
-    QString message;
-    DovApp::downloadPackage(query.queryItemValue(QStringLiteral("package"), QUrl::FullyDecoded),
-                            QStringLiteral("-1"), message);
-    DovApp::downloadFailures().clear();
+    // The upgrade's boxes must not sit behind the popup.
+    hide();
+    UpgradePackageAction::handleUpgradeLink(url, nullptr);
     return;
   }
   const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);

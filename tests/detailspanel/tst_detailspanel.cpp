@@ -35,6 +35,7 @@
 #include "dovsuperdoc.h"
 #include "featuretypeproperties.h"
 #include "qvexext/qvexcombobox.h"
+#include "qvexext/qvexdefaultsbutton.h"
 #include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexqueryview.h"
@@ -187,6 +188,28 @@ private slots:
     QTest::mouseClick(panel()->applyButton(), Qt::LeftButton);
     QCOMPARE(history()->currentIndex(), applied);
     COMPARE_DUMP(dump(), unchanged);
+  }
+
+  // The defaults button on the tool bar: the form's values saved as the
+  // user's defaults for the transformer type come back with "reset to
+  // saved" after a change, as an edit to apply.
+  void transformerDefaultsButton()
+  {
+    DovApp app;
+    openSample(app);
+    select({node("Logger")->id()});
+    QTRY_VERIFY(transformerForm());
+    auto* defaults = panel()->toolBar()->findChild<QVEXDefaultsButton*>("DetailsDefaults");
+    QVERIFY(defaults);
+    QVERIFY(defaults->isVisible());
+    defaults->saveAction()->trigger();
+    QVERIFY(defaults->hasSavedDefaults());
+    QComboBox* level = comboOf(transformerForm(), "LOG_LEVEL");
+    QTest::keyClick(level, Qt::Key_Down);
+    QCOMPARE(level->currentText(), QString("Warning"));
+    defaults->resetToSavedAction()->trigger();
+    QCOMPARE(comboOf(transformerForm(), "LOG_LEVEL")->currentText(), QString("Information"));
+    QCOMPARE(history()->count(), 0);
   }
 
   // A form just shown holds no edits, whatever the transformer: nothing is

@@ -38,7 +38,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTextDocument>
 #include <QTreeView>
 
 using platform::seams::DialogScript;

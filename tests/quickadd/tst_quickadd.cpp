@@ -559,14 +559,8 @@ private slots:
         QCOMPARE(records.last().program, opened);
       }
     }
-    // A package link fetches the package with the popup left open; a
-    // failure is not remembered, so that the next click tries again.
-    QVERIFY(popup->isVisible());
-    DovApp::downloadFailures().insert("stale", "an earlier failure");
-    emit popup->descriptionPane()->anchorClicked(QUrl("vex://upgrade?package=pkg.geo"));
-    QVERIFY(popup->isVisible());
-    QVERIFY(DovApp::downloadFailures().isEmpty());
-    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    if (popup->isVisible())
+      QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
     platform::seams::Launcher::record(false);
   }
 
