@@ -312,6 +312,10 @@ bool WorkspaceLoader::loadFile(bool /*replaceContent*/, bool notify, int loadOpt
   if (delegate && delegate->reportsFlag())
     for (const QString& w : std::as_const(result.warnings))
       delegate->logWarning(w);
+  // A workspace written by an older build is brought in line with this
+  // build's pairs of Python and Ombrelmap settings as it opens for editing.
+  if (delegate && notify && !isContainer && result.buildNumber > 0 && result.buildNumber < systemBuild)
+    delegate->reconcileCompatibilitySettings(m_superDoc);
   return true;
 }
 
