@@ -55,6 +55,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStringListModel>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using platform::seams::DialogScript;
@@ -584,6 +585,12 @@ void TestObjectCommands::connectionRenamedInOptions()
     QCoreApplication::processEvents();
     for (int i = 0; i < page->list()->topLevelItemCount(); ++i)
       shown << page->list()->topLevelItem(i)->text(0);
+    if (qEnvironmentVariableIsSet("VEX_DIALOG_SHOTS")) {
+      auto* tabs = static_cast<QWidget*>(dialog)->findChild<QTabWidget*>("optionsPages");
+      tabs->setCurrentWidget(page);
+      tabs->resize(640, 320);
+      tabs->grab().save(qEnvironmentVariable("VEX_DIALOG_SHOTS") + "/connection-options.png");
+    }
     return 0;
   };
   DialogScript::push(answer);
