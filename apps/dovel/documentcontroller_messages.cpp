@@ -10,11 +10,13 @@
 
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovdialogeditor.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovsuperdocview.h"
 #include "dovversionprompt.h"
+#include "qveximportfeattypedlg.h"
 #include "qvextgutilities.h"
 #include "viewcontroller.h"
 
@@ -25,12 +27,12 @@
 #include "pythonversion.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
-#include "qvexext/qvexselectiondialog.h"
 #include "qvexext/qvexthemesettings.h"
 #include "transformercfg.h"
 #include "ui/param/model/defaultmanager.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "ui/xform/view/userdefaults.h"
 #include "vexuicore/localizer.h"
 
 #include <QCoreApplication>
@@ -70,27 +72,17 @@ void DocumentController::showTransformerDescription(TransformerCfg* definition, 
 
 QString DocumentController::transformerDescriptionHtml(TransformerCfg* definition)
 {
-  if (!definition)
-    return QString();
-  QStringList lines;
-  for (const QString& line : definition->descriptionLines())
-    lines << line.toHtmlEscaped();
-  return QStringLiteral("<b>%1</b><br>%2")
-      .arg(definition->displayName().toHtmlEscaped(), lines.join(QStringLiteral("<br>")));
+  QVEXTgUtilities* gallery = QVEXTgUtilities::instance();
+  return definition && gallery ? gallery->transformerDescriptionHtml(definition) : QString();
 }
 
 void DocumentController::saveTransformerDefaults(TransformerCfg* definition, bool flag)
 {
-  Q_UNUSED(flag);
   if (!definition)
     return;
-  // The transformer's current values become its saved defaults (context:
-  // the transformer's name), the set its forms start from.
-  QHash<QString, QString> values;
-  for (const QString& name : definition->getParameterNames())
-    values.insert(name, definition->parameterValue(name, 0));
-  ui::param::model::DefaultManager(definition->name())
-      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexDefaultSetId, values);
+  ui::xform::view::saveVexDefaults(nullptr, definition);
+  if (flag)
+    ui::xform::view::loadUserDefaults(definition);
 }
 
 bool DocumentController::objectFlag(DovObject* object)
@@ -136,33 +128,18 @@ bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc)
   DovDoc* doc = super ? super->primaryDocument() : nullptr;
   if (!doc)
     return true;
+  const QString ombrelmapName = QStringLiteral("OMBRELMAP_COMPATIBILITY");
   const QString python = doc->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), 2);
-  const QString ombrelmap = doc->parameterValue(QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2);
-  const QHash<QString, QString> oldValues{{QStringLiteral("OMBRELMAP_COMPATIBILITY"), ombrelmap}};
+  QHash<QString, QString> oldValues{{ombrelmapName, doc->parameterValue(ombrelmapName, 2)}};
   QHash<QString, QString> newValues;
-  const QHash<QString, int> kinds{{QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2}};
+  QHash<QString, int> kinds{{ombrelmapName, 2}};
   // The Ombrelmap setting follows the Python one: on a conflict the user is
   // asked whether to change it to the value that suits.
-  if (!doc->isPythonOmbrelmapCompatible(python, ombrelmap)) {
-    const QString proposal = doc->compatibleOmbrelmap(python);
-    bool checked = false;
-    const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
-        DovApp::dialogParent(), QMessageBox::Question, tr("Ombrel Ombrelmap Compatibility Mismatch"),
-        tr("Python Compatibility conflicts with Ombrel Ombrelmap Compatibility"),
-        tr("Ombrel Ombrelmap Compatibility of %1 is not compatible with %2.\nWould you like "
-           "to "
-           "change the workspace's Ombrel Ombrelmap Compatibility to \"%3\"?")
-            .arg(python, ombrelmap, proposal),
-        QString(), QString(), QStringLiteral("dov_docParameter_PYTHON_COMPATIBILITY"), QString(),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked);
-    if (answer != QMessageBox::Yes)
-      return false;
-    newValues.insert(QStringLiteral("OMBRELMAP_COMPATIBILITY"), proposal);
-  }
-  if (newValues.isEmpty())
-    return true;
-  const std::optional<ui::param::def::Parameter> definition =
-      doc->parameterDefinition(QStringLiteral("OMBRELMAP_COMPATIBILITY"));
+  const bool agreed = resolveCompatibilityMismatch(QStringLiteral("PYTHON_COMPATIBILITY"), doc, python,
+                                                   oldValues, newValues, kinds);
+  if (!agreed || newValues.isEmpty())
+    return agreed;
+  const std::optional<ui::param::def::Parameter> definition = doc->parameterDefinition(ombrelmapName);
   if (!definition)
     return true;
   auto* op = new DovMultiParameterEditOperation(doc, doc, oldValues, newValues, kinds,
@@ -170,6 +147,34 @@ bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc)
   op->execute(tr("Edit %1 parameter").arg(ui::core::Localizer::localize(definition->prompt, QString())));
   return true;
 }
+
+namespace {
+// A parameter whose value comes from a source with no entries, read at
+// mode 0 or 3, has no value of its own to keep.
+bool hasEmptyValueSource(const ui::param::def::Parameter& definition)
+{
+  if (!definition.valueSource)
+    return false;
+  const int mode = definition.valueSource->mode;
+  return definition.valueSource->source.isEmpty() && (mode == 0 || mode == 3);
+}
+
+// Lookup choices (10) keep their values; encoded choices (7) too, unless
+// they are multi-valued (both flags) or numbered.
+bool keepsDefault(const ui::param::def::Parameter& definition, int typeCode)
+{
+  if (hasEmptyValueSource(definition))
+    return false;
+  if (typeCode == 10)
+    return true;
+  if (typeCode != 7)
+    return false;
+  const ui::param::def::ExtraSettings extras = definition.extras.value_or(ui::param::def::ExtraSettings{});
+  const bool bothFlags = extras.a.value_or(false) && extras.b.value_or(false);
+  const bool numbered = extras.c.value_or(0) != 0;
+  return !bothFlags && !numbered;
+}
+} // namespace
 
 void DocumentController::saveParameterDefaults(DovDoc* doc)
 {
@@ -180,12 +185,7 @@ void DocumentController::saveParameterDefaults(DovDoc* doc)
   if (ui::param::model::Form* form = manager ? manager->getQuery(0) : nullptr) {
     for (const QString& name : form->parameterNames()) {
       ui::param::model::Parameter* parameter = form->parameterByName(name);
-      if (!parameter)
-        continue;
-      // Lookup choices (10) and encoded choices (7) keep their values as
-      // the workspace's saved defaults.
-      const int code = parameter->guiType().typeCode();
-      if (code == 10 || code == 7)
+      if (parameter && keepsDefault(parameter->definition(), parameter->guiType().typeCode()))
         recorded.insert(name, manager->parameterValue(name, 0));
     }
   }
@@ -206,14 +206,11 @@ bool DocumentController::selectTransformerVersion(const QString& name, const QLi
 bool DocumentController::selectFeatureTypes(const QString& text, const QString& text2,
                                             QStringList& featureTypes, int& selectionOption)
 {
-  Q_UNUSED(text2);
-  QStringList chosen;
-  if (!QVEXSelectionDialog(featureTypes, featureTypes, {}, text, false, true, true, false, chosen,
-                           DovApp::dialogParent()))
+  QVEXImportFeatTypeDlg dialog(featureTypes, {}, {}, text, text2, 1, DovApp::dialogParent());
+  if (dialog.exec() != QDialog::Accepted)
     return false;
-  featureTypes = chosen;
-  // The chooser offers them sorted.
-  selectionOption = 1;
+  featureTypes = dialog.selectedFeatureTypes();
+  selectionOption = dialog.selectionOption() ? 1 : 0;
   return true;
 }
 

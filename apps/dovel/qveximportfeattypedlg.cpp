@@ -68,6 +68,21 @@ QVEXImportFeatTypeDlg::QVEXImportFeatTypeDlg(const QStringList& featureTypes, co
   layout->addWidget(buttons);
 }
 
+QVEXImportFeatTypeDlg::QVEXImportFeatTypeDlg(const QStringList& featureTypes, const QStringList& writerIds,
+                                             const QStringList& writerNames, const QString& text,
+                                             const QString& text2, int selectionOption, QWidget* parent)
+    : QVEXImportFeatTypeDlg(featureTypes, writerIds, writerNames, text, featureTypes, true, parent)
+{
+  if (!text2.isEmpty()) {
+    m_heading = new QVEXLabel(QStringLiteral("heading"), text2, this);
+    // The model's text may come from a dataset.
+    m_heading->setTextFormat(Qt::PlainText);
+    m_heading->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_heading);
+  }
+  m_sort->setChecked(selectionOption == 1);
+}
+
 QStringList QVEXImportFeatTypeDlg::selectedFeatureTypes() const
 {
   QStringList names;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QVEXLineEdit;
 
@@ -20,6 +21,12 @@ public:
   QVEXImportFeatTypeDlg(const QStringList& featureTypes, const QStringList& writerIds,
                         const QStringList& writerNames, const QString& format, const QStringList& marked,
                         bool markedAreNew, QWidget* parent);
+  // The model's choice: every name offered and selected, `text` the format
+  // or title, `text2` a line above the list; the sort box starts ticked
+  // when `selectionOption` is 1.
+  QVEXImportFeatTypeDlg(const QStringList& featureTypes, const QStringList& writerIds,
+                        const QStringList& writerNames, const QString& text, const QString& text2,
+                        int selectionOption, QWidget* parent);
 
   QStringList selectedFeatureTypes() const;
   // Whether the imported feature types are to be sorted by name.
@@ -30,6 +37,8 @@ public:
   QListWidget* featureTypeList() const { return m_list; }
   QCheckBox* sortBox() const { return m_sort; }
   QVEXLineEdit* writersField() const { return m_writers; }
+  // The line above the list; null when there is none.
+  QLabel* headingLabel() const { return m_heading; }
 
 public slots:
   void onBrowseClicked();
@@ -41,4 +50,5 @@ private:
   QListWidget* m_list = nullptr;
   QCheckBox* m_sort = nullptr;
   QVEXLineEdit* m_writers = nullptr;
+  QLabel* m_heading = nullptr;
 };

@@ -546,6 +546,12 @@ void QVEXTgUtilities::showTransformerDescription(const TransformerCfg* definitio
     showHelpKeyword(transformerHelpKeyword(definition), syncAssistant);
 }
 
+QString QVEXTgUtilities::transformerDescriptionHtml(const TransformerCfg* definition) const
+{
+  const QString keyword = transformerHelpKeyword(definition);
+  return keyword.isEmpty() ? QString() : QVEXHelpEngine::instance()->htmlForKeyword(keyword);
+}
+
 void QVEXTgUtilities::showTransformerHelp(const QString& name, bool syncAssistant) const
 {
   if (const TransformerCfg* definition = transformer(name))

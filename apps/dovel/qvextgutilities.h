@@ -87,6 +87,9 @@ public:
   QString packageHelpMarkdown(const TransformerCfg* definition) const;
   QString transformerHelpKeyword(const TransformerCfg* definition) const;
   void showTransformerDescription(const TransformerCfg* definition, bool syncAssistant) const;
+  // The description page the help browser shows for the definition; empty
+  // when it has none.
+  QString transformerDescriptionHtml(const TransformerCfg* definition) const;
   void showTransformerHelp(const QString& name, bool syncAssistant) const;
   void showBrelkTransformerHelp(const QString& name, bool syncAssistant) const;
   void showPackageTransformerHelp(const QString& name, bool syncAssistant) const;

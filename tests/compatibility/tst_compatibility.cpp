@@ -1,6 +1,7 @@
 // The workspace's Ombrelmap compatibility follows its Python compatibility
 // when the model asks the controller to reconcile them: a conflict asks the
-// user; Yes changes the setting in one undoable step, No changes nothing.
+// user; Yes changes the setting in one undoable step, No changes nothing. A
+// workspace written by an older build is reconciled as it opens.
 
 #include "sampleprogram.h"
 #include "seams/dialogscript.h"
@@ -60,6 +61,50 @@ private slots:
       QCOMPARE(DialogScript::records().first().title, QString("Ombrel Ombrelmap Compatibility Mismatch"));
     QCOMPARE(doc->parameterValue("OMBRELMAP_COMPATIBILITY", 2), after);
     QCOMPARE(history()->count(), steps + (after != ombrelmap ? 1 : 0));
+  }
+
+  // Opening through the controller, as File > Open does.
+  void olderWorkspaceOnOpen_data()
+  {
+    QTest::addColumn<QByteArray>("build");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("older build, yes: changed")
+        << QByteArray("23264") << int(QMessageBox::Yes) << 1 << "OMBRELMAP_NOT_SET";
+    QTest::newRow("older build, no: kept")
+        << QByteArray("23264") << int(QMessageBox::No) << 1 << "OMBRELMAP_AUTO";
+    QTest::newRow("this build: not asked") << QByteArray("24627") << 0 << 0 << "OMBRELMAP_AUTO";
+  }
+  void olderWorkspaceOnOpen()
+  {
+    QFETCH(QByteArray, build);
+    QFETCH(int, answer);
+    QFETCH(int, questions);
+    QFETCH(QString, after);
+    if (questions)
+      DialogScript::push("messagebox", answer);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    text.replace("VEX_BUILD_NUM=\"24627\"", "VEX_BUILD_NUM=\"" + build + "\"");
+    // The main document's own settings, in conflict with each other.
+    const qsizetype at = text.indexOf("<PROPERTIES>") + qsizetype(strlen("<PROPERTIES>"));
+    text.insert(at, "<PROPERTY NAME=\"PYTHON_COMPATIBILITY\" VALUE=\"27\"/>"
+                    "<PROPERTY NAME=\"OMBRELMAP_COMPATIBILITY\" VALUE=\"OMBRELMAP_AUTO\"/>");
+    const QString path = dir.filePath("older.vxw");
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(text);
+    copy.close();
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(superDoc());
+    QCOMPARE(int(DialogScript::records().size()), questions);
+    QCOMPARE(superDoc()->primaryDocument()->parameterValue("OMBRELMAP_COMPATIBILITY", 2), after);
   }
 };
 

@@ -5,6 +5,7 @@
 // Writers and Transformers menus, their keys and tool-bar buttons.
 
 #include "dovapp.h"
+#include "dovbannercomponentitem.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
@@ -15,9 +16,11 @@
 #include "dovmainwindow.h"
 #include "dovobjmenucreator.h"
 #include "dovportcanvasitem.h"
+#include "dovrejectedfeathandlingaction.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "openworkspacefolderaction.h"
 #include "visualizeaction.h"
 
 #include "dovdoc.h"
@@ -260,6 +263,7 @@ private slots:
   void menuPicture();
   void featureCachePopup();
   void annotationAttachesWhereTheConnectionWasClicked();
+  void featureTypeEntries();
 };
 
 void TestContextMenus::rightClickMenus_data()
@@ -528,6 +532,55 @@ void TestContextMenus::featureCachePopup()
   QVERIFY(link);
   std::unique_ptr<QMenu> connection(creator->createFeatureCacheMenu(link));
   QVERIFY(connection && hasInspect(connection.get()) && !hasSubmenu(connection.get()));
+}
+
+// A feature type's own menu: its folder and its inspect entry for that
+// feature type alone, and the workspace's rejected-feature handling once it
+// rejects features.
+// A feature type's own menu (its banner row): its folder and its inspect
+// entry; once it rejects features, the workspace's rejected-feature handling
+// with its two choices.
+void TestContextMenus::featureTypeEntries()
+{
+  CanvasFixture f;
+  DovObjMenuCreator* creator = f.canvas->sceneController()->menuCreator();
+  auto* node = dynamic_cast<DovNetworkNode*>(f.doc()->nodeWithID(f.renamer));
+  QVERIFY(creator && node);
+  DovFeatureType* type = node->outputs().first()->featureType();
+  DovGraphicsItem* component = nullptr;
+  for (QGraphicsItem* item : f.canvas->scene()->items())
+    if (auto* banner = dynamic_cast<DovBannerComponentItem*>(item);
+        banner && banner->objectId() == type->id())
+      component = banner;
+  QVERIFY(component);
+  auto count = [](const QMenu* menu, auto isKind) {
+    int n = 0;
+    for (QAction* action : menu->actions())
+      n += isKind(action) ? 1 : 0;
+    return n;
+  };
+  auto isFolder = [](QAction* a) { return qobject_cast<OpenWorkspaceFolderAction*>(a) != nullptr; };
+  auto isInspect = [](QAction* a) { return qobject_cast<VisualizeAction*>(a) != nullptr; };
+  auto isHandling = [](QAction* a) { return a->menu() != nullptr; };
+
+  std::unique_ptr<QMenu> plain(creator->createContextMenu({component}, QPointF(400, 0)));
+  QVERIFY(plain);
+  QCOMPARE(count(plain.get(), isFolder), 1);
+  QCOMPARE(count(plain.get(), isInspect), 1);
+  QCOMPARE(count(plain.get(), isHandling), 0);
+
+  type->setRejected(true);
+  std::unique_ptr<QMenu> rejected(creator->createContextMenu({component}, QPointF(400, 0)));
+  QVERIFY(rejected);
+  QCOMPARE(visibleEntries(rejected.get()), QStringList{"Workspace: Rejected Feature Handling >"});
+  QMenu* handling = nullptr;
+  for (QAction* action : rejected->actions())
+    if (action->menu())
+      handling = action->menu();
+  QVERIFY(handling);
+  QCOMPARE(
+      count(handling, [](QAction* a) { return qobject_cast<DovRejectedFeatHandlingAction*>(a) != nullptr; }),
+      2);
 }
 
 // "Attach Annotation" on a connection's menu attaches the new annotation at

@@ -26,6 +26,7 @@
 #include "dovplatform.h"
 #include "qvexext/qvexlayoutmenu.h"
 #include "qvexext/qvexstartpage.h"
+#include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvexzoomcontrol.h"
 #include "qvexlog/qvexlogfilewidget.h"
@@ -55,6 +56,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -864,6 +866,27 @@ private slots:
 
   // The window's size hint is the largest dialog size, within 1632 x 918
   // in the test environment.
+  // The description panel's page takes the theme's page colour.
+  void descriptionPageFollowsTheTheme_data()
+  {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QColor>("page");
+    QTest::newRow("dark") << "DarkMode" << QColor(30, 32, 36);
+    QTest::newRow("default") << "Default" << QColor(255, 255, 255);
+  }
+  void descriptionPageFollowsTheTheme()
+  {
+    QFETCH(QString, theme);
+    QFETCH(QColor, page);
+    QVEXThemeSettings::instance()->setThemeName(theme);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QTextBrowser* browser = DovApp::mainWindow()->descriptionBrowser();
+    QVERIFY(browser);
+    QCOMPARE(browser->palette().color(QPalette::Base), page);
+  }
+
   void sizeHintIsTheLargestDialogSize()
   {
     DovApp app;

@@ -39,6 +39,7 @@
 #include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexnamedconnectionpage.h"
 #include "qvexlkcontroller.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
@@ -52,10 +53,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 using platform::seams::DialogScript;
 
@@ -125,6 +129,7 @@ private slots:
   void viewSourceDataAndInspectCachesWithCtrlI();
   void deploymentParameterLocalValues();
   void connectionReplacedInEveryUsage();
+  void connectionRenamedInOptions();
   void connectionRuntimeOrder();
   void featureTypesToReadFixedOrAtRunTime();
 };
@@ -542,6 +547,80 @@ void TestObjectCommands::connectionReplacedInEveryUsage()
   QSignalSpy updated(tree->documentModel(), &DovWorkspaceDocumentModel::updateFinished);
   NamedConnectionMgr::instance()->removeNamedConnection("Roads Replica");
   QVERIFY(handed.wait(5000));
+  navigator->flushRefresh();
+  QVERIFY(updated.count() > 0);
+}
+
+// Tools > Options, its database connection page: F2 on a connection, a new
+// name, Enter. The manager knows the new name and the navigator's rows are
+// rebuilt from it; a taken name is refused and the old one shown again.
+void TestObjectCommands::connectionRenamedInOptions()
+{
+  QTemporaryDir dir;
+  DovApp app;
+  openSampleCopy(app, dir, SampleWait::Settled);
+  if (QTest::currentTestFailed())
+    return;
+  DovMainWindow* window = DovApp::mainWindow();
+  QAction* options = nullptr;
+  emit window->toolsMenu()->aboutToShow();
+  for (QAction* action : window->toolsMenu()->actions())
+    if (action->text() == "VEX &Options...")
+      options = action;
+  QVERIFY(options);
+  DovNavigatorView* navigator = window->navigatorView();
+  DovWorkspaceDocumentView* tree = navigator->currentView();
+  QVERIFY(tree);
+  navigator->flushRefresh();
+  QSignalSpy handed(window, &DovMainWindow::namedConnectionListsChanged);
+  QSignalSpy updated(tree->documentModel(), &DovWorkspaceDocumentModel::updateFinished);
+
+  auto rename = [](QTreeWidget* list, const QString& from, const QString& to) {
+    const QList<QTreeWidgetItem*> found = list->findItems(from, Qt::MatchExactly, 0);
+    if (found.isEmpty())
+      return false;
+    list->setCurrentItem(found.first(), 0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* editor = list->findChild<QLineEdit*>();
+    if (!editor)
+      return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, to);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+  };
+  QStringList shown;
+  platform::seams::DialogAnswer answer;
+  answer.kind = "options";
+  answer.callback = [&](QObject* dialog) -> QVariant {
+    auto* page = dialog->findChild<QVEXNamedConnectionPage*>("databaseConnections");
+    if (!page)
+      return 0;
+    static_cast<QWidget*>(dialog)->show();
+    if (!QTest::qWaitForWindowExposed(static_cast<QWidget*>(dialog)))
+      return 0;
+    rename(page->list(), "Roads Replica", "Roads Mirror");
+    // Taken, whatever the case.
+    rename(page->list(), "Roads Mirror", "roads database");
+    QCoreApplication::processEvents();
+    for (int i = 0; i < page->list()->topLevelItemCount(); ++i)
+      shown << page->list()->topLevelItem(i)->text(0);
+    if (qEnvironmentVariableIsSet("VEX_DIALOG_SHOTS")) {
+      auto* tabs = static_cast<QWidget*>(dialog)->findChild<QTabWidget*>("optionsPages");
+      tabs->setCurrentWidget(page);
+      tabs->resize(640, 320);
+      tabs->grab().save(qEnvironmentVariable("VEX_DIALOG_SHOTS") + "/connection-options.png");
+    }
+    return 0;
+  };
+  DialogScript::push(answer);
+  options->trigger();
+  QVERIFY(shown.contains("Roads Mirror") && !shown.contains("Roads Replica"));
+  QVERIFY(!shown.contains("roads database"));
+  const QStringList names = NamedConnectionMgr::instance()->getNamedConnections();
+  QVERIFY(names.contains("Roads Mirror") && !names.contains("Roads Replica"));
+  QVERIFY(handed.count() > 0 || handed.wait(5000));
   navigator->flushRefresh();
   QVERIFY(updated.count() > 0);
 }

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QJsonObject>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,15 +19,20 @@ QVEXNamedConnectionPage::QVEXNamedConnectionPage(int kind, QWidget* parent) : QW
   list_->setRootIsDecorated(false);
   list_->header()->setStretchLastSection(true);
   list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+  connect(list_, &QTreeWidget::itemChanged, this, &QVEXNamedConnectionPage::onItemChanged);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   reload();
+  // Queued: a rename made on this page rebuilds the list only after the
+  // edited item is done with.
   connect(NamedConnectionMgr::instance(), &NamedConnectionMgr::dbChanged, this,
-          &QVEXNamedConnectionPage::reload);
+          &QVEXNamedConnectionPage::reload, Qt::QueuedConnection);
 }
 
 void QVEXNamedConnectionPage::reload()
 {
+  const QSignalBlocker quiet(list_);
   list_->clear();
   NamedConnectionMgr* manager = NamedConnectionMgr::instance();
   for (const QString& name : manager->getNamedConnections()) {
@@ -39,5 +45,21 @@ void QVEXNamedConnectionPage::reload()
     auto* item =
         new QTreeWidgetItem(list_, {name, type, record.value(QStringLiteral("description")).toString()});
     item->setToolTip(0, ui::core::plainToolTip(name));
+    item->setData(0, Qt::UserRole, name);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+  }
+}
+
+void QVEXNamedConnectionPage::onItemChanged(QTreeWidgetItem* item, int column)
+{
+  if (column != 0)
+    return;
+  const QString from = item->data(0, Qt::UserRole).toString();
+  if (item->text(0) == from)
+    return;
+  // A refused name (empty or taken) shows the old one again.
+  if (!NamedConnectionMgr::instance()->renameNamedConnection(from, item->text(0))) {
+    const QSignalBlocker quiet(list_);
+    item->setText(0, from);
   }
 }

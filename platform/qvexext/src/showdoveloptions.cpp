@@ -1,6 +1,7 @@
 #include "qvexext/showdoveloptions.h"
 
 #include "qvexext/qvexdialog.h"
+#include "qvexext/qvexnamedconnectionpage.h"
 #include "qvexext/qvexoptionspage.h"
 #include "scripting.h"
 
@@ -63,6 +64,14 @@ public:
     for (const auto& [number, title] : builtIn) {
       byNumber.insert(number, new QLabel(QObject::tr("Settings are read from the settings store."), tabs));
       titles.insert(number, title);
+    }
+    // The named connections, renamed in place; every program sees the
+    // change through the connection manager.
+    for (const int kind : {1, 30}) {
+      auto* connections = new QVEXNamedConnectionPage(kind, tabs);
+      const int number = kind == 1 ? kDatabaseConnectionsPage : kWebConnectionsPage;
+      byNumber.insert(number, connections);
+      titles.insert(number, connections->windowTitle());
     }
     const QMap<int, RegisteredPage>& registered = registeredPages();
     for (auto it = registered.cbegin(); it != registered.cend(); ++it) {

@@ -234,6 +234,31 @@ void NamedConnectionMgr::removeNamedConnection(const QString& name)
   }
 }
 
+bool NamedConnectionMgr::renameNamedConnection(const QString& from, const QString& to)
+{
+  ensureLoaded();
+  const QString name = to.trimmed();
+  {
+    QMutexLocker lock(&mutex_);
+    QJsonObject* record = nullptr;
+    for (QJsonObject& r : records_) {
+      const QString existing = r.value("name").toString();
+      if (existing.compare(name, Qt::CaseInsensitive) == 0 && existing != from)
+        return false;
+      if (existing == from)
+        record = &r;
+    }
+    if (!record || name.isEmpty())
+      return false;
+    if (name == from)
+      return true;
+    record->insert("name", name);
+  }
+  emit connectionChanged(name);
+  emit dbChanged();
+  return true;
+}
+
 void NamedConnectionMgr::setVessenConnections(const QStringList& names)
 {
   QMutexLocker lock(&mutex_);

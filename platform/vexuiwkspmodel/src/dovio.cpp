@@ -325,6 +325,10 @@ bool WorkspaceLoader::loadFile(bool /*replaceContent*/, bool notify, int loadOpt
           QStringLiteral("Saving writes the workspace without them:\n") + dropped.join(QLatin1Char('\n')),
           QString(), QString(), QString(), false);
   }
+  // A workspace written by an older build is brought in line with this
+  // build's pairs of Python and Ombrelmap settings as it opens for editing.
+  if (delegate && notify && !isContainer && result.buildNumber > 0 && result.buildNumber < systemBuild)
+    delegate->reconcileCompatibilitySettings(m_superDoc);
   return true;
 }
 

@@ -507,6 +507,10 @@ bool DovSuperDoc::saveContent(const QString& path, int options)
     return false;
   }
   m_lastError.clear();
+  // The workspace's choice parameters as saved become its remembered
+  // defaults, the values its next run prompt starts from.
+  if (m_delegate && m_mainDoc)
+    m_delegate->saveParameterDefaults(m_mainDoc.get());
   const QString oldPath = filePath;
   setPathName(path, false);
   if (filePath != oldPath && m_delegate)

@@ -1,11 +1,13 @@
 #pragma once
 // An options page listing the named connections of one kind: 1 database
 // connections, 30 web connections (web services, tokens, sign-ins). The
-// connections are edited where they are made; the page shows what exists.
+// connections are edited where they are made; the page shows what exists
+// and renames a connection in place (F2 or a double click on its name).
 
 #include <QWidget>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class QVEXNamedConnectionPage : public QWidget
 {
@@ -19,6 +21,8 @@ public:
   void reload();
 
 private:
+  void onItemChanged(QTreeWidgetItem* item, int column);
+
   int kind_ = 1;
   QTreeWidget* list_ = nullptr;
 };

@@ -5,7 +5,9 @@
 // "options" with the page; the answer's value is the number of applies, and
 // the answer's callback gets the dialog (its pages are there to set).
 //
-// Pages: 0 "General", 1 "Translation Log", 2 "Toolbar", and the pages that
+// Pages: 0 "General", 1 "Translation Log", 2 "Toolbar", 3 "Database
+// Connections", 4 "Web Connections" (the named connections, renamed in
+// place), and the pages that
 // libraries register under their own numbers (the data viewer's
 // background map is page 8). A page number that names no page opens the
 // first one.
@@ -17,6 +19,9 @@
 class QObject;
 class QVEXOptionsPage;
 class QWidget;
+
+constexpr int kDatabaseConnectionsPage = 3;
+constexpr int kWebConnectionsPage = 4;
 
 void showDovelOptions(QWidget* parent, int page, int flags, QObject* receiver, const char* member);
 

@@ -65,6 +65,9 @@ public:
   // and dbChanged).
   void reload();
   void removeNamedConnection(const QString& name);
+  // Gives a connection a new name (in memory); false for an unknown name or
+  // a new name that is empty or taken. Emits connectionChanged and dbChanged.
+  bool renameNamedConnection(const QString& from, const QString& to);
   // The raw fixture record, empty when unknown.
   QJsonObject record(const QString& name) const;
 
