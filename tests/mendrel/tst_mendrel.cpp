@@ -271,6 +271,7 @@ private slots:
   void inputsMayShareANameWithOtherTemplates();
   void replacedByCountsOnlyWhileChecked();
   void directionShowsWhereANameIsBothKinds();
+  void aMappingWithoutAnOlderVersionOpensAndIsReported();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1556,6 +1557,31 @@ void TestMendrel::directionShowsWhereANameIsBothKinds()
   QVERIFY(upgrade->mappingTable()->isColumnHidden(2));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
+}
+
+// A mapping on the oldest version leads from a version that does not exist:
+// the file opens, and the upgrade pane says what is wrong before a save.
+void TestMendrel::aMappingWithoutAnOlderVersionOpensAndIsReported()
+{
+  QByteArray content = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  content.replace("\"outputPorts\": [{\"name\": \"Output\"}]",
+                  "\"outputPorts\": [{\"name\": \"Output\"}],\n      \"upgrade\": {\"portMappings\": "
+                  "[{\"current\": \"Old\", \"new\": \"Output\"}]}");
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("oldest.vxtj"));
+  writeFile(path, content);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QVERIFY(!w->isStartPageShown());
+  w->versionSelector()->comboBox()->setCurrentIndex(1);
+  QCOMPARE(w->currentVersion(), 1);
+  QVERIFY(w->upgradePane()->errorText().contains(QStringLiteral("no previous version")));
+  // Closing asks about it; Yes drops the row, which is then a change.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+  QCOMPARE(DialogScript::records().first().title, QStringLiteral("Invalid Upgrade Properties"));
+  QCOMPARE(readAll(path), content);
 }
 
 QTEST_MAIN(TestMendrel)
