@@ -31,6 +31,7 @@
 #include "transformermgr.h"
 #include "ui/xform/def/transformer.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -272,6 +273,7 @@ private slots:
   void replacedByCountsOnlyWhileChecked();
   void directionShowsWhereANameIsBothKinds();
   void aMappingWithoutAnOlderVersionOpensAndIsReported();
+  void framesDrawTheirStateInTheSchemeColours();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1582,6 +1584,28 @@ void TestMendrel::aMappingWithoutAnOlderVersionOpensAndIsReported()
   QVERIFY(w->close());
   QCOMPARE(DialogScript::records().first().title, QStringLiteral("Invalid Upgrade Properties"));
   QCOMPARE(readAll(path), content);
+}
+
+// A frame's outline and grip strip: the highlight while selected, the window
+// colour darkened by 120 in the light scheme and the disabled text colour
+// in the dark one while not.
+void TestMendrel::framesDrawTheirStateInTheSchemeColours()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Painted"));
+  QVEXSelectionFrame* frame = portFrames(w.get(), true).first();
+  const auto strip = [frame] { return frame->grab().toImage().pixelColor(4, 2).rgb(); };
+  QTest::mouseClick(frame, Qt::LeftButton);
+  QCOMPARE(strip(), frame->palette().color(QPalette::Active, QPalette::Highlight).rgb());
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QVERIFY(!frame->inSelection());
+  QCOMPARE(strip(), frame->palette().color(QPalette::Window).darker(120).rgb());
+  ui::core::SettingsManager::darkMode_ = true;
+  const QRgb dark = strip();
+  ui::core::SettingsManager::darkMode_ = false;
+  QCOMPARE(dark, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).rgb());
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
 }
 
 QTEST_MAIN(TestMendrel)
