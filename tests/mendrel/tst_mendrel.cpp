@@ -566,6 +566,10 @@ void TestMendrel::newVersionWithUpgradeMappingReachesTheCatalogue()
   QCOMPARE(upgrade->errorText(), QStringLiteral("Port Mapping row 0: New port 'Output' is not a valid port"));
   table->item(0, 1)->setText(QStringLiteral("Renamed"));
   QVERIFY2(upgrade->errorText().isEmpty(), qPrintable(upgrade->errorText()));
+  if (const QString shots = qEnvironmentVariable("VEX_MENDREL_SHOTS"); !shots.isEmpty()) {
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(shots + QStringLiteral("/upgrade-mapping.png")));
+  }
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
   clickTool(w.get(), QStringLiteral("FileSave"));
 
