@@ -9,7 +9,6 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,13 +17,15 @@ QVEXSelectionFrame::QVEXSelectionFrame(QWidget* parent, QWidget* content, VxtPor
     : QWidget(parent), content_(content), list_(list), banner_(banner)
 {
   setAcceptDrops(true);
-  auto* grid = new QGridLayout(this);
   setAttribute(Qt::WA_Hover);
   setProperty(QVEXLabel::kAffectsAlignmentPropName, true);
   setForegroundRole(QPalette::WindowText);
   setFocusPolicy(Qt::StrongFocus);
-  grid->setContentsMargins(14, 3, 5, 3);
-  grid->addWidget(content, 0, 0);
+  // The banner fills the frame inside fixed margins, placed by the frame
+  // itself: a layout per row costs more than the row.
+  setContentsMargins(14, 3, 5, 3);
+  content->setParent(this);
+  setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 }
 
 void QVEXSelectionFrame::applyHoverColour(QWidget* widget)
@@ -42,6 +43,24 @@ void QVEXSelectionFrame::applyHoverColour(QWidget* widget)
     p.setBrush(QPalette::All, QPalette::HighlightedText, faint);
   }
   widget->setPalette(p);
+}
+
+QSize QVEXSelectionFrame::sizeHint() const
+{
+  const QMargins m = contentsMargins();
+  return content_->sizeHint().grownBy(m).expandedTo(minimumSizeHint());
+}
+
+QSize QVEXSelectionFrame::minimumSizeHint() const
+{
+  const QMargins m = contentsMargins();
+  return QSize(content_->minimumWidth(), content_->minimumHeight()).grownBy(m);
+}
+
+void QVEXSelectionFrame::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  content_->setGeometry(contentsRect());
 }
 
 bool QVEXSelectionFrame::isInput() const { return banner_ && banner_->isInput(); }

@@ -26,6 +26,8 @@ public:
   VxtPortConfigurationPort* portBanner() const { return banner_; }
   QWidget* content() const { return content_; }
   bool isHeader() const { return !banner_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   bool isInput() const;
   QString portName() const;
   QString displayedText() const;
@@ -52,6 +54,7 @@ signals:
 
 protected:
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

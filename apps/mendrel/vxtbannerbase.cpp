@@ -114,7 +114,13 @@ void roundBannerCorner(QPixmap& piece, int corner)
 
 VxtBannerBase::VxtBannerBase(QWidget* parent) : QWidget(parent)
 {
-  setMinimumWidth(getTextWidthForWidget(QStringLiteral("ReasonableSizedXFormername"), this));
+  // Measured once per font: a paste builds a banner for every port.
+  static QHash<QString, int> widths;
+  const QString key = font().key();
+  auto width = widths.find(key);
+  if (width == widths.end())
+    width = widths.insert(key, getTextWidthForWidget(QStringLiteral("ReasonableSizedXFormername"), this));
+  setMinimumWidth(*width);
   setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 }
 
@@ -212,6 +218,13 @@ void VxtBannerBase::paintEvent(QPaintEvent*)
 void VxtBannerBase::setText(const QString& text)
 {
   text_ = text;
+  // Before its frame first gives it a width, the banner's text is elided
+  // by the resize that comes then.
+  if (!testAttribute(Qt::WA_Resized)) {
+    if (textLabel_)
+      textLabel_->setToolTip(Qt::convertFromPlainText(text_));
+    return;
+  }
   elide();
 }
 

@@ -83,6 +83,10 @@ QVEXSelectionFrame* VxtPortMgrWidget::makeFrame(bool input, const QString& text)
 void VxtPortMgrWidget::insertFrame(QVEXSelectionFrame* frame, int layoutIndex)
 {
   column_->insertWidget(layoutIndex, frame);
+  // Shown now, while the batch holds the layout back, rather than later one
+  // by one, each of which would lay out the whole list again.
+  if (batch_ > 0)
+    frame->show();
   connect(frame, &QVEXSelectionFrame::selected, this, &VxtPortMgrWidget::onFrameSelected);
 }
 
@@ -367,11 +371,20 @@ void VxtPortMgrWidget::removePort(const VxtPortId& id)
   emit selectionChanged();
 }
 
-void VxtPortMgrWidget::beginBatch() { ++batch_; }
+// A batch lays the list out once at its end.
+void VxtPortMgrWidget::beginBatch()
+{
+  if (batch_++ == 0)
+    column_->setEnabled(false);
+}
 
 void VxtPortMgrWidget::endBatch()
 {
-  if (batch_ == 0 || --batch_ > 0 || !batchChanged_)
+  if (batch_ == 0 || --batch_ > 0)
+    return;
+  column_->setEnabled(true);
+  column_->activate();
+  if (!batchChanged_)
     return;
   batchChanged_ = false;
   if (batchSelect_) {

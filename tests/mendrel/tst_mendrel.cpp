@@ -31,6 +31,7 @@
 #include "transformermgr.h"
 #include "ui/xform/def/transformer.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -272,6 +273,11 @@ private slots:
   void inputsMayShareANameWithOtherTemplates();
   void replacedByCountsOnlyWhileChecked();
   void directionShowsWhereANameIsBothKinds();
+  void olderMappingsOpenOntoTheNewestVersion_data();
+  void olderMappingsOpenOntoTheNewestVersion();
+  void mappingRowsFollowTheirRules_data();
+  void mappingRowsFollowTheirRules();
+  void framesDrawTheirStateInTheSchemeColours();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -524,31 +530,64 @@ void TestMendrel::newVersionWithUpgradeMappingReachesTheCatalogue()
   QCOMPARE(w->versionInfoPane()->whatChangedLines(), QStringList({"Renamed", "", "Output"}));
   QCOMPARE(w->versionInfoPane()->developerCommentLines(), QStringList({vxtconst::versionBanner(2)}));
   renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Renamed"));
+  // On the newest version the mapping leads onto a replacing transformer:
+  // the table waits for Replaced By, and the hint says so.
   VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
   w->showDock(vxtconst::kUpgradePropertiesDock);
-  QTest::mouseClick(upgrade->findChild<QPushButton*>(QStringLiteral("addMappingButton")), Qt::LeftButton);
+  QVERIFY(upgrade->isLatestVersion());
+  QVERIFY(upgrade->hintLabel()->isVisible());
+  QVERIFY(!upgrade->mappingTable()->isVisible());
+  QTest::mouseClick(upgrade->replacedByGroup(), Qt::LeftButton, {}, QPoint(12, 8));
+  QVERIFY(upgrade->replacedByGroup()->isChecked());
+  QVERIFY(!upgrade->hintLabel()->isVisible());
+  QVERIFY(upgrade->mappingTable()->isVisible());
+  QTest::mouseClick(upgrade->replacedByGroup(), Qt::LeftButton, {}, QPoint(12, 8));
+  QVERIFY(upgrade->hintLabel()->isVisible());
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  clickTool(w.get(), QStringLiteral("FileSave"));
+
+  // Version 1's "Output" maps onto the newest version's "Renamed".
+  w->versionSelector()->comboBox()->setCurrentIndex(1);
+  QCOMPARE(w->currentVersion(), 1);
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  QVERIFY(!upgrade->isLatestVersion());
+  QVERIFY(!upgrade->hintLabel()->isVisible());
   QTableWidget* table = upgrade->mappingTable();
-  table->item(0, 0)->setText(QStringLiteral("Nowhere"));
+  QVERIFY(table->isVisible());
+  QTest::mouseClick(upgrade->findChild<QPushButton*>(QStringLiteral("addMappingButton")), Qt::LeftButton);
+  table->item(0, 0)->setText(QStringLiteral("Renamed")); // a port of the newest version, not of this one
   table->item(0, 1)->setText(QStringLiteral("Renamed"));
   // No name is both an input and an output: the Direction column stays
   // hidden and the port's name tells its kind.
   QVERIFY(table->isColumnHidden(2));
-  QVERIFY(upgrade->errorText().contains(QStringLiteral("Nowhere")));
+  QCOMPARE(upgrade->errorText(),
+           QStringLiteral("Port Mapping row 0: Current port 'Renamed' is not a valid port"));
   table->item(0, 0)->setText(QStringLiteral("Output"));
+  table->item(0, 1)->setText(QStringLiteral("Output")); // a port of this version, not of the newest
+  QCOMPARE(upgrade->errorText(), QStringLiteral("Port Mapping row 0: New port 'Output' is not a valid port"));
+  table->item(0, 1)->setText(QStringLiteral("Renamed"));
   QVERIFY2(upgrade->errorText().isEmpty(), qPrintable(upgrade->errorText()));
+  if (const QString shots = qEnvironmentVariable("VEX_MENDREL_SHOTS"); !shots.isEmpty()) {
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(shots + QStringLiteral("/upgrade-mapping.png")));
+  }
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
   clickTool(w.get(), QStringLiteral("FileSave"));
 
   ui::xform::def::Transformer saved;
   QStringList errors;
+  QVERIFY(readAll(path).contains("\"vxtj\": 2"));
   QVERIFY2(ui::xform::def::toTransformer(readAll(path), saved, errors), qPrintable(errors.join("; ")));
   QCOMPARE(saved.versions.size(), 2);
-  QCOMPARE(saved.versions[0].number, 2);
-  QVERIFY(saved.versions[0].upgrade);
-  QCOMPARE(saved.versions[0].upgrade->portMappings.size(), 1);
-  QCOMPARE(saved.versions[0].upgrade->portMappings[0].newPort, QStringLiteral("Renamed"));
+  QCOMPARE(saved.versions[1].number, 1);
+  QVERIFY(saved.versions[1].upgrade);
+  QCOMPARE(saved.versions[1].upgrade->portMappings.size(), 1);
+  QCOMPARE(saved.versions[1].upgrade->portMappings[0].currentPort, QStringLiteral("Output"));
+  QCOMPARE(saved.versions[1].upgrade->portMappings[0].newPort, QStringLiteral("Renamed"));
+  QVERIFY(!saved.versions[0].upgrade || saved.versions[0].upgrade->portMappings.isEmpty());
 
-  // The authoring program's catalogue offers both versions and the mapping.
+  // The authoring program's catalogue offers both versions, and the
+  // newest one carries the mapping from version 1.
   TransformerMgr::getTransformerMgr()->reloadTransformers();
   TransformerCfg* v1 = TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("Renamer"), 1);
   TransformerCfg* v2 = TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("Renamer"), 2);
@@ -559,11 +598,12 @@ void TestMendrel::newVersionWithUpgradeMappingReachesTheCatalogue()
   QCOMPARE(mappings[0].from, QStringLiteral("Output"));
   QCOMPARE(mappings[0].to, QStringList({"Renamed"}));
   QVERIFY(mappings[0].output);
+  QVERIFY(v1->portMappings(1).isEmpty());
 
   // Switching versions clears the undo stack and shows the other ports.
-  w->versionSelector()->comboBox()->setCurrentIndex(1);
-  QCOMPARE(w->currentVersion(), 1);
-  QCOMPARE(names(w->portList()->outputPorts()).first(), QStringLiteral("Output"));
+  w->versionSelector()->comboBox()->setCurrentIndex(0);
+  QCOMPARE(w->currentVersion(), 2);
+  QCOMPARE(names(w->portList()->outputPorts()).first(), QStringLiteral("Renamed"));
   QVERIFY(!w->operationStack()->canUndo());
 }
 
@@ -1233,7 +1273,8 @@ void TestMendrel::packageNamesReportEveryRuleBroken()
 }
 
 // A port rename makes a stored mapping wrong without an edit in the upgrade
-// pane: leaving the pane asks all the same, and Yes drops the wrong row.
+// pane: leaving the pane asks all the same, and Yes clears the wrong cell,
+// which leaves the row incomplete and unstored.
 void TestMendrel::aMappingMadeWrongElsewhereIsAskedAbout()
 {
   QTemporaryDir folder;
@@ -1242,14 +1283,20 @@ void TestMendrel::aMappingMadeWrongElsewhereIsAskedAbout()
   QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   auto w = makeWindow();
   w->openTransformerFile(path);
+  // The file's mapping, stored the older way on version 2, is version 1's.
+  w->versionSelector()->comboBox()->setCurrentIndex(1);
+  QCOMPARE(w->currentVersion(), 1);
   w->showDock(vxtconst::kUpgradePropertiesDock);
   VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
   QCOMPARE(upgrade->mappingTable()->rowCount(), 1);
+  QCOMPARE(upgrade->mappingTable()->item(0, 0)->text(), QStringLiteral("Output"));
+  QCOMPARE(upgrade->mappingTable()->item(0, 1)->text(), QStringLiteral("Greeted"));
   QVERIFY(upgrade->errorText().isEmpty());
 
   renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Hailed"));
   QCOMPARE(names(w->portList()->outputPorts()), QStringList({"Hailed"}));
-  QVERIFY(!upgrade->errorText().isEmpty());
+  QCOMPARE(upgrade->errorText(),
+           QStringLiteral("Port Mapping row 0: Current port 'Output' is not a valid port"));
   // The user looks at the upgrade pane and leaves it without an edit there.
   w->showDock(vxtconst::kUpgradePropertiesDock);
   QVERIFY(upgrade->isVisible());
@@ -1258,16 +1305,23 @@ void TestMendrel::aMappingMadeWrongElsewhereIsAskedAbout()
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
   QVERIFY(!DialogScript::records().isEmpty());
   QCOMPARE(DialogScript::records().last().title, QStringLiteral("Invalid Upgrade Properties"));
-  QCOMPARE(upgrade->mappingTable()->rowCount(), 1);
+  QVERIFY(DialogScript::records().last().texts.join(" ").contains(
+      QStringLiteral("Port mappings are not revertable")));
+  QCOMPARE(upgrade->mappingTable()->item(0, 0)->text(), QStringLiteral("Output"));
   const int steps = w->operationStack()->count();
 
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // revert and repair
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  // The step shows the repaired state: the row, left incomplete, is gone.
   QCOMPARE(upgrade->mappingTable()->rowCount(), 0);
   QVERIFY(upgrade->errorText().isEmpty());
   QCOMPARE(w->operationStack()->count(), steps + 1);
-  QVERIFY(!w->collectTransformer().versions.first().upgrade);
-  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(!w->collectTransformer().versions.last().upgrade);
+  // Undo gives the mapping back.
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(upgrade->mappingTable()->item(0, 0)->text(), QStringLiteral("Output"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // repair
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));  // Discard
   QVERIFY(w->close());
 }
 
@@ -1571,6 +1625,199 @@ void TestMendrel::newDefinitionIsSavedWhereTheAuthoringProgramFindsIt()
   QVERIFY(!records.isEmpty() && records.last().kind == QStringLiteral("savefile"));
   QCOMPARE(records.last().texts.value(1),
            platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers/CityGreeter.vxtj"));
+}
+
+// Files of form 1 kept on each version the mapping from the next older
+// version's ports onto its own; they open with each older version's ports
+// mapped onto the newest version's, followed through every version between.
+void TestMendrel::olderMappingsOpenOntoTheNewestVersion_data()
+{
+  QTest::addColumn<QByteArray>("versions");
+  QTest::addColumn<QStringList>("expected"); // "<version>: <current> -> <new>"
+  const auto version = [](int number, const QByteArray& inputs, const QByteArray& outputs,
+                          const QByteArray& mappings = QByteArray()) {
+    QByteArray v = "{\"version\": " + QByteArray::number(number) + ", \"inputPorts\": [" + inputs +
+                   "], \"outputPorts\": [" + outputs + "]";
+    if (!mappings.isEmpty())
+      v += ", \"upgrade\": {\"portMappings\": [" + mappings + "]}";
+    return v + "}";
+  };
+  const QByteArray in = "{\"name\": \"Input\"}";
+  const auto out = [](const char* name) { return "{\"name\": \"" + QByteArray(name) + "\"}"; };
+  const auto map = [](const char* from, const char* to) {
+    return "{\"current\": \"" + QByteArray(from) + "\", \"new\": \"" + QByteArray(to) + "\"}";
+  };
+  QTest::newRow("two versions") << version(2, in, out("B"), map("A", "B")) + ", " + version(1, in, out("A"))
+                                << QStringList{"1: A -> B"};
+  QTest::newRow("a rename carried through a version that keeps the name")
+      << version(3, in, out("B")) + ", " + version(2, in, out("B"), map("A", "B")) + ", " +
+             version(1, in, out("A"))
+      << QStringList{"1: A -> B"};
+  QTest::newRow("two renames chained")
+      << version(3, in, out("C"), map("B", "C")) + ", " + version(2, in, out("B"), map("A", "B")) + ", " +
+             version(1, in, out("A"))
+      << QStringList{"1: A -> C", "2: B -> C"};
+  QTest::newRow("a port a later version drops has no successor")
+      << version(3, in, out("Z")) + ", " + version(2, in, out("B"), map("A", "B")) + ", " +
+             version(1, in, out("A"))
+      << QStringList{};
+  QTest::newRow("the oldest version's mapping led from nowhere")
+      << version(1, in, out("A"), map("Old", "A")) << QStringList{};
+}
+
+void TestMendrel::olderMappingsOpenOntoTheNewestVersion()
+{
+  QFETCH(QByteArray, versions);
+  QFETCH(QStringList, expected);
+  const QByteArray file = "{\"vxtj\": 1, \"name\": \"Chain\", \"versions\": [" + versions + "]}";
+  ui::xform::def::Transformer t;
+  QStringList errors;
+  QVERIFY2(ui::xform::def::toTransformer(file, t, errors), qPrintable(errors.join("; ")));
+  QStringList found;
+  for (const auto& v : std::as_const(t.versions))
+    if (v.upgrade)
+      for (const auto& m : v.upgrade->portMappings)
+        found << QStringLiteral("%1: %2 -> %3").arg(v.number).arg(m.currentPort, m.newPort);
+  found.sort();
+  QCOMPARE(found, expected);
+  // Written again in the form of today, it reads back the same.
+  ui::xform::def::Transformer again;
+  QVERIFY(ui::xform::def::toTransformer(ui::xform::def::toVxtjBytes(t), again, errors));
+  QCOMPARE(again, t);
+}
+
+// The rules of a mapping row, with the message each breach gives and what
+// Yes to the question forces the row into. Version 2 is the newest.
+void TestMendrel::mappingRowsFollowTheirRules_data()
+{
+  QTest::addColumn<bool>("newest");        // the edited version is the newest
+  QTest::addColumn<QStringList>("edited"); // its ports: "in:X" or "out:X"
+  QTest::addColumn<QStringList>("newer");  // the newest version's ports, when an older one is edited
+  QTest::addColumn<QStringList>("rows");   // "current|new|direction"
+  QTest::addColumn<bool>("directionShown");
+  QTest::addColumn<QString>("errors");
+  QTest::addColumn<QStringList>("stored"); // rows stored after the repair
+  const QStringList io{"in:A", "out:A"};
+  QTest::newRow("input onto an output")
+      << false << QStringList{"in:A"} << QStringList{"out:A"} << QStringList{"A|A|"} << false
+      << "Port Mapping row 0: Current Port 'A' is not in the same direction as "
+         "New port 'A'."
+      << QStringList{};
+  QTest::newRow("neither port known")
+      << false << QStringList{"in:A"} << QStringList{"in:A"} << QStringList{"A|A|", "Q|R|"} << false
+      << "Port Mapping row 1: Current port 'Q' is not a valid port<br>Port Mapping row 1: New port 'R' is "
+         "not a "
+         "valid port"
+      << QStringList{"A|A|"};
+  QTest::newRow("newest: any new name, but not the separator")
+      << true << QStringList{"in:A"} << QStringList{} << QStringList{"A|Anything|", "-----|X|"} << false
+      << "Port Mapping row 1: Current port '-----' is not a valid port" << QStringList{"A|Anything|"};
+  QTest::newRow("an incomplete row") << false << QStringList{"in:A"} << QStringList{"in:A"}
+                                     << QStringList{"Q||"} << false << QString() << QStringList{};
+  QTest::newRow("both kinds on both sides")
+      << false << io << io << QStringList{"A|A|"} << true
+      << "Port Mapping row 0: Current Port 'A' and New port 'A' exist in "
+         "both diretions, need to specify."
+      << QStringList{"A|A|In"};
+  QTest::newRow("newest: both kinds") << true << io << QStringList{} << QStringList{"A|X|"} << true
+                                      << "Port Mapping row 0: Current Port 'A' exist in both diretions, need "
+                                         "to specify."
+                                      << QStringList{"A|X|In"};
+  QTest::newRow("a direction that does not fit")
+      << false << QStringList{"in:A", "out:A", "out:B"} << QStringList{"in:A", "out:A", "out:C"}
+      << QStringList{"B|C|In"} << true << "Port Mapping row 0: direction set does not match port type."
+      << QStringList{"B|C|Out"};
+  QTest::newRow("a double on the edited side only")
+      << false << io << QStringList{"out:A"} << QStringList{"A|A|"} << false << QString()
+      << QStringList{"A|A|"};
+}
+
+void TestMendrel::mappingRowsFollowTheirRules()
+{
+  QFETCH(bool, newest);
+  QFETCH(QStringList, edited);
+  QFETCH(QStringList, newer);
+  QFETCH(QStringList, rows);
+  QFETCH(bool, directionShown);
+  QFETCH(QString, errors);
+  QFETCH(QStringList, stored);
+  const auto version = [](int number, const QStringList& ports) {
+    ui::xform::def::TransformerVersion v;
+    v.number = number;
+    for (const QString& p : ports) {
+      if (p.startsWith(QLatin1String("in:")))
+        v.inputPorts.append(ui::xform::def::InputPort(p.mid(3)));
+      else
+        v.outputPorts.append(ui::xform::def::OutputPort(p.mid(4)));
+    }
+    return v;
+  };
+  ui::xform::def::UpgradeData data;
+  if (newest)
+    data.replacedBy = ui::xform::def::ReplacedBy{QStringLiteral("Successor"), std::nullopt};
+  for (const QString& row : rows) {
+    const QStringList cells = row.split(QLatin1Char('|'));
+    ui::xform::def::PortMapping m;
+    m.currentPort = cells[0];
+    m.newPort = cells[1];
+    if (!cells[2].isEmpty())
+      m.direction = cells[2] == QLatin1String("In") ? ui::xform::def::PortDirection::In
+                                                    : ui::xform::def::PortDirection::Out;
+    data.portMappings.append(m);
+  }
+  QList<ui::xform::def::TransformerVersion> versions;
+  if (newest) {
+    versions << version(2, edited);
+  } else {
+    versions << version(2, newer) << version(1, edited);
+  }
+  versions.last().upgrade = data;
+  VxtUpgradePropertiesWidget pane(nullptr);
+  pane.loadVersion(versions.last().number, versions);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  QCOMPARE(pane.isLatestVersion(), newest);
+  QVERIFY(pane.mappingTable()->isVisible());
+  QCOMPARE(!pane.mappingTable()->isColumnHidden(2), directionShown);
+  QCOMPARE(pane.errorText(), errors);
+
+  if (!errors.isEmpty())
+    DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  bool asked = false;
+  pane.commitEdits(&asked);
+  QCOMPARE(asked, !errors.isEmpty());
+  QVERIFY(pane.errorText().isEmpty());
+  QStringList after;
+  if (const auto collected = pane.collectProperties())
+    for (const auto& m : collected->portMappings)
+      after << m.currentPort + QLatin1Char('|') + m.newPort + QLatin1Char('|') +
+                   (!m.direction
+                        ? QString()
+                        : (*m.direction == ui::xform::def::PortDirection::In ? QStringLiteral("In")
+                                                                             : QStringLiteral("Out")));
+  QCOMPARE(after, stored);
+}
+
+// A frame's outline and grip strip: the highlight while selected, the window
+// colour darkened by 120 in the light scheme and the disabled text colour
+// in the dark one while not.
+void TestMendrel::framesDrawTheirStateInTheSchemeColours()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Painted"));
+  QVEXSelectionFrame* frame = portFrames(w.get(), true).first();
+  const auto strip = [frame] { return frame->grab().toImage().pixelColor(4, 2).rgb(); };
+  QTest::mouseClick(frame, Qt::LeftButton);
+  QCOMPARE(strip(), frame->palette().color(QPalette::Active, QPalette::Highlight).rgb());
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QVERIFY(!frame->inSelection());
+  QCOMPARE(strip(), frame->palette().color(QPalette::Window).darker(120).rgb());
+  ui::core::SettingsManager::darkMode_ = true;
+  const QRgb dark = strip();
+  ui::core::SettingsManager::darkMode_ = false;
+  QCOMPARE(dark, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).rgb());
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
 }
 
 QTEST_MAIN(TestMendrel)

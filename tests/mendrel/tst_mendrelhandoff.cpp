@@ -38,17 +38,41 @@ private slots:
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
+  void designedVersionUpgradesThroughItsMapping_data();
   void designedVersionUpgradesThroughItsMapping();
   void definitionOpenedForDesignStartsTheDesignProgram();
 };
 
+// Version 2 renames the output "Output" to "Greeted". Form 1 kept the
+// mapping on version 2 (from version 1's ports), form 2 keeps it on
+// version 1 (onto the newest version's ports).
+void TestMendrelHandoff::designedVersionUpgradesThroughItsMapping_data()
+{
+  QTest::addColumn<QByteArray>("content");
+  QFile fixture(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  QVERIFY(fixture.open(QIODevice::ReadOnly));
+  const QByteArray formOne = fixture.readAll();
+  QByteArray formTwo = formOne;
+  const QByteArray mapping =
+      "\"upgrade\": {\"portMappings\": [{\"current\": \"Output\", \"new\": \"Greeted\", \"direction\": 1}]";
+  QVERIFY(formTwo.contains(",\n      " + mapping));
+  formTwo.replace(",\n      " + mapping, ",\n      \"upgrade\": {\"portMappings\": []");
+  formTwo.replace("\"outputPorts\": [{\"name\": \"Output\"}]",
+                  "\"outputPorts\": [{\"name\": \"Output\"}],\n      " + mapping + "}");
+  formTwo.replace("\"vxtj\": 1", "\"vxtj\": 2");
+  QTest::newRow("form 1") << formOne;
+  QTest::newRow("form 2") << formTwo;
+}
+
 void TestMendrelHandoff::designedVersionUpgradesThroughItsMapping()
 {
-  // The fixture's version 2 renames the output "Output" to "Greeted".
+  QFETCH(QByteArray, content);
   const QString folder = platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers");
   QVERIFY(QDir().mkpath(folder));
-  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"),
-                      folder + QStringLiteral("/greeter.vxtj")));
+  QFile file(folder + QStringLiteral("/greeter.vxtj"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  file.close();
   TransformerMgr::getTransformerMgr()->reloadTransformers();
   QVERIFY(TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("demo.Greeter"), 1));
 

@@ -211,6 +211,124 @@ bool hasPort(const QList<Port>& ports, const QString& name)
   return std::any_of(ports.begin(), ports.end(), [&name](const Port& p) { return p.name == name; });
 }
 
+const TransformerVersion* newestVersion(const Transformer& t)
+{
+  const TransformerVersion* newest = nullptr;
+  for (const TransformerVersion& v : t.versions)
+    if (!newest || v.number > newest->number)
+      newest = &v;
+  return newest;
+}
+
+bool hasPortOfKind(const TransformerVersion& v, const QString& port, std::optional<PortDirection> direction)
+{
+  const bool out = direction && *direction == PortDirection::Out;
+  const bool in = direction && *direction == PortDirection::In;
+  return (!out && hasPort(v.inputPorts, port)) || (!in && hasPort(v.outputPorts, port));
+}
+
+// Form 1 kept on each version the mapping from the next older version's
+// ports onto its own ports.
+QStringList checkFormOneMappings(const Transformer& t)
+{
+  QStringList errors;
+  for (const TransformerVersion& v : t.versions) {
+    if (!v.upgrade)
+      continue;
+    const TransformerVersion* older = nullptr;
+    for (const TransformerVersion& c : t.versions)
+      if (c.number < v.number && (!older || c.number > older->number))
+        older = &c;
+    for (const PortMapping& m : v.upgrade->portMappings) {
+      if (!hasPortOfKind(v, m.newPort, m.direction))
+        errors << QStringLiteral("The upgrade mapping of version %1 names the port \"%2\", which version %1 "
+                                 "does not have.")
+                      .arg(v.number)
+                      .arg(m.newPort);
+      if (older && !hasPortOfKind(*older, m.currentPort, m.direction))
+        errors << QStringLiteral("The upgrade mapping of version %1 names the port \"%2\", which version %3 "
+                                 "does not have.")
+                      .arg(v.number)
+                      .arg(m.currentPort)
+                      .arg(older->number);
+    }
+  }
+  return errors;
+}
+
+// Form 2 keeps on each older version the mapping of its own ports onto the
+// newest version's. A port's way up from a version is followed version by
+// version: through a form 1 mapping where the next version has one, by its
+// name where that version has a port of the name; where neither holds the
+// port has no successor. A mapping of the oldest version led from nowhere
+// and had no effect; it is dropped.
+void migrateFormOneMappings(Transformer& t)
+{
+  QList<TransformerVersion*> ascending;
+  for (TransformerVersion& v : t.versions)
+    ascending.append(&v);
+  std::stable_sort(
+      ascending.begin(), ascending.end(),
+      [](const TransformerVersion* a, const TransformerVersion* b) { return a->number < b->number; });
+  const auto names = [](const TransformerVersion& v, PortDirection kind) {
+    QStringList out;
+    if (kind == PortDirection::In)
+      for (const InputPort& p : v.inputPorts)
+        out << p.name;
+    else
+      for (const OutputPort& p : v.outputPorts)
+        out << p.name;
+    return out;
+  };
+  const auto both = [&names](const TransformerVersion& v, const QString& name) {
+    return names(v, PortDirection::In).contains(name) && names(v, PortDirection::Out).contains(name);
+  };
+  QList<QList<PortMapping>> migrated(ascending.size());
+  for (int u = 0; u + 1 < ascending.size(); ++u) {
+    for (PortDirection kind : {PortDirection::In, PortDirection::Out}) {
+      for (const QString& start : names(*ascending[u], kind)) {
+        QString name = start;
+        bool mapped = false;
+        bool lost = false;
+        for (int w = u + 1; w < ascending.size() && !lost; ++w) {
+          const TransformerVersion& next = *ascending[w];
+          const PortMapping* step = nullptr;
+          if (next.upgrade)
+            for (const PortMapping& m : next.upgrade->portMappings)
+              if (m.currentPort == name && (!m.direction || *m.direction == kind) &&
+                  names(next, kind).contains(m.newPort)) {
+                step = &m;
+                break;
+              }
+          if (step) {
+            name = step->newPort;
+            mapped = true;
+          } else {
+            lost = !names(next, kind).contains(name);
+          }
+        }
+        if (!mapped || lost)
+          continue;
+        PortMapping m;
+        m.currentPort = start;
+        m.newPort = name;
+        if (both(*ascending[u], start) || both(*ascending.last(), name))
+          m.direction = kind;
+        migrated[u].append(m);
+      }
+    }
+  }
+  for (int u = 0; u < ascending.size(); ++u) {
+    TransformerVersion& v = *ascending[u];
+    if (!v.upgrade && migrated[u].isEmpty())
+      continue;
+    UpgradeData data = v.upgrade.value_or(UpgradeData());
+    data.portMappings = migrated[u];
+    v.upgrade = data;
+    if (data.isEmpty())
+      v.upgrade.reset();
+  }
+}
 } // namespace
 
 QString Transformer::packageName() const
@@ -225,7 +343,9 @@ QString Transformer::plainName() const
   return dot < 0 ? name : name.mid(dot + 1);
 }
 
-QStringList checkTransformer(const Transformer& t)
+namespace {
+
+QStringList checkVersions(const Transformer& t)
 {
   QStringList errors;
   QSet<int> numbers;
@@ -236,35 +356,40 @@ QStringList checkTransformer(const Transformer& t)
     checkPortNames(v.inputPorts, QStringLiteral("input"), v.number, errors);
     checkPortNames(v.outputPorts, QStringLiteral("output"), v.number, errors);
   }
+  return errors;
+}
+
+QStringList checkMappings(const Transformer& t)
+{
+  QStringList errors;
+  const TransformerVersion* newest = newestVersion(t);
   for (const TransformerVersion& v : t.versions) {
     if (!v.upgrade)
       continue;
-    // The mapping leads from the next older version to this one.
-    const TransformerVersion* older = nullptr;
-    for (const TransformerVersion& c : t.versions)
-      if (c.number < v.number && (!older || c.number > older->number))
-        older = &c;
+    // A version's ports map onto the newest version's; the newest version's
+    // own ports map onto the replacing transformer's, which is not here.
     for (const PortMapping& m : v.upgrade->portMappings) {
-      const bool out = m.direction && *m.direction == PortDirection::Out;
-      const bool in = m.direction && *m.direction == PortDirection::In;
-      const auto exists = [&](const TransformerVersion& version, const QString& port) {
-        return (!out && hasPort(version.inputPorts, port)) || (!in && hasPort(version.outputPorts, port));
-      };
-      if (!exists(v, m.newPort))
+      if (m.currentPort.isEmpty() || m.newPort.isEmpty())
+        continue;
+      if (!hasPortOfKind(v, m.currentPort, m.direction))
         errors << QStringLiteral("The upgrade mapping of version %1 names the port \"%2\", which version %1 "
                                  "does not have.")
                       .arg(v.number)
-                      .arg(m.newPort);
-      if (older && !exists(*older, m.currentPort))
+                      .arg(m.currentPort);
+      if (&v != newest && !hasPortOfKind(*newest, m.newPort, m.direction))
         errors << QStringLiteral("The upgrade mapping of version %1 names the port \"%2\", which version %3 "
                                  "does not have.")
                       .arg(v.number)
-                      .arg(m.currentPort)
-                      .arg(older->number);
+                      .arg(m.newPort)
+                      .arg(newest->number);
     }
   }
   return errors;
 }
+
+} // namespace
+
+QStringList checkTransformer(const Transformer& t) { return checkVersions(t) + checkMappings(t); }
 
 bool toTransformer(const QByteArray& json, Transformer& out, QStringList& errors)
 {
@@ -338,7 +463,15 @@ bool toTransformer(const QByteArray& json, Transformer& out, QStringList& errors
       v.upgrade = readUpgrade(vo.value(QStringLiteral("upgrade")).toObject());
     out.versions.append(v);
   }
-  errors << checkTransformer(out);
+  errors << checkVersions(out);
+  if (form.toInt() < 2) {
+    const QStringList mappingErrors = checkFormOneMappings(out);
+    errors << mappingErrors;
+    if (mappingErrors.isEmpty())
+      migrateFormOneMappings(out);
+  } else {
+    errors << checkMappings(out);
+  }
   return errors.size() == before;
 }
 
@@ -469,6 +602,7 @@ QJsonObject toCatalogueDefinition(const Transformer& t)
         break;
       }
   }
+  const TransformerVersion* newest = newestVersion(t);
   QJsonArray versions;
   for (const TransformerVersion& v : t.versions) {
     QJsonObject o;
@@ -488,14 +622,21 @@ QJsonObject toCatalogueDefinition(const Transformer& t)
       for (const QString& line : h.parameter().toGuiLine(true).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines.append(line);
     o.insert(QStringLiteral("parameters"), lines);
+    // Every older version's mapping leads onto the newest version, the one
+    // an upgrade reaches.
     QJsonArray mappings;
-    if (v.upgrade)
+    if (&v == newest)
       for (const TransformerVersion& older : t.versions) {
-        if (older.number >= v.number)
+        if (&older == newest || !older.upgrade)
           continue;
-        for (const PortMapping& m : v.upgrade->portMappings) {
-          const bool output =
-              m.direction ? *m.direction == PortDirection::Out : !hasPort(older.inputPorts, m.currentPort);
+        for (const PortMapping& m : older.upgrade->portMappings) {
+          if (m.currentPort.isEmpty() || m.newPort.isEmpty())
+            continue;
+          bool output = !hasPort(older.inputPorts, m.currentPort);
+          if (m.direction)
+            output = *m.direction == PortDirection::Out;
+          else if (hasPort(older.outputPorts, m.currentPort) && hasPort(newest->outputPorts, m.newPort))
+            output = !(hasPort(older.inputPorts, m.currentPort) && hasPort(newest->inputPorts, m.newPort));
           mappings.append(QJsonObject{{QStringLiteral("fromVersion"), older.number},
                                       {QStringLiteral("from"), m.currentPort},
                                       {QStringLiteral("to"), QJsonArray{m.newPort}},

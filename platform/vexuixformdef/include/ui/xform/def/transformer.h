@@ -27,7 +27,7 @@ class IUIContext;
 namespace ui::xform::def {
 
 // The ".vxtj" form this library reads and writes.
-inline constexpr int kVxtjFormVersion = 1;
+inline constexpr int kVxtjFormVersion = 2;
 
 struct DecorationInfo
 {
@@ -210,7 +210,10 @@ struct Transformer
 // means success); what could be read is kept. Besides malformed JSON this
 // refuses a newer form, versions without a number or with a number twice,
 // ports of one kind sharing a name, and upgrade mappings that name ports
-// the versions do not have.
+// the versions do not have. Form 2 keeps on a version the mapping of its
+// ports onto the newest version's (on the newest version: onto the
+// replacing transformer's); the mappings of form 1, from the next older
+// version's ports onto the version's own, are carried over into that form.
 bool toTransformer(const QByteArray& json, Transformer& out, QStringList& errors);
 // The problems of a definition's content (the checks toTransformer makes
 // after reading); empty when it is sound.
@@ -239,7 +242,7 @@ QList<Transformer> readVXTTransformersFromFile(const QString& path, const ui::pa
 
 // The catalogue's JSON definition ("vexdef" form 1) of a ".vxtj"
 // transformer: every version with its ports, GUI lines and the port
-// mappings of its upgrade data (from every older version).
+// mappings of the older versions' upgrade data on the newest version.
 QJsonObject toCatalogueDefinition(const Transformer& transformer);
 
 ui::param::def::Parameter transformerNameParameterDef();
