@@ -94,8 +94,6 @@ void DovGraphicsItem::objectModified(int flags)
     setObjectName(QString());
     return;
   }
-  QString toolTip = info->toolTip();
-
   QString name = info->title();
   if (name.isEmpty())
     name = info->name();
@@ -123,16 +121,23 @@ void DovGraphicsItem::objectModified(int flags)
       name.prepend(QStringLiteral("_output_"));
   }
 
-  // A tool tip that reads as the name keeps no text of its own (a
-  // connection's record makes each of the two anew).
-  if (toolTip == name)
-    toolTip = name;
-  setToolTip(toolTip);
+  // The record's tool tip is not copied onto the item: Qt would keep it in
+  // an extra record of every item; the scene's help event reads it when the
+  // pointer rests on the item (recordToolTip).
   setObjectName(name);
   if (nameTopLevel) {
     if (DovTopLevelGraphicsItem* top = topLevelItem(); top && top != this)
       top->setObjectName(name);
   }
+}
+
+QString DovGraphicsItem::recordToolTip() const
+{
+  const QString own = toolTip();
+  if (!own.isEmpty())
+    return own;
+  const DovObjProps* info = objectInfo();
+  return info ? info->toolTip() : QString();
 }
 
 QPointF DovGraphicsItem::objectPosition() const

@@ -66,6 +66,9 @@ public:
   virtual void onSelectionChanged() {}
 
   QString objectIdString() const;
+  // The tool tip the item shows: one set on the item itself, else its
+  // record's (read when shown, not kept on the item).
+  QString recordToolTip() const;
   // The kind name and the translated kind labels of the object; empty when
   // the item has no properties.
   QString typeName() const;

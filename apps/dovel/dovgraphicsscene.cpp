@@ -261,14 +261,26 @@ void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
   // A transformer's record names it only: its full tool tip lists its
   // parameters from its definition's form, too dear to make for every node
   // of a large workspace, and is made here, from the node as it is now.
+  // The other items' tool tips live in their records, and are lent to the
+  // item for Qt's look only, so that none goes stale on the item.
+  QGraphicsItem* lentTo = nullptr;
   for (QGraphicsItem* candidate : itemsForHelp(this, event)) {
-    if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(candidate))
-      if (const QString tip = transformerToolTip(dovItem); !tip.isEmpty())
+    if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(candidate)) {
+      if (const QString tip = transformerToolTip(dovItem); !tip.isEmpty()) {
         dovItem->setToolTip(tip);
+      } else if (dovItem->toolTip().isEmpty()) {
+        if (const QString recordTip = dovItem->recordToolTip(); !recordTip.isEmpty()) {
+          dovItem->setToolTip(recordTip);
+          lentTo = dovItem;
+        }
+      }
+    }
     if (!candidate->toolTip().isEmpty())
       break;
   }
   QGraphicsScene::helpEvent(event);
+  if (lentTo)
+    lentTo->setToolTip(QString());
 }
 
 void DovGraphicsScene::addTopLevelItem(DovTopLevelGraphicsItem* item)

@@ -21,11 +21,13 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -302,7 +304,38 @@ private slots:
     TestItem item(m_delegate.get(), 99);
     item.objectModified(DovObjProps::ModGeneral);
     QTEST(item.objectName(), "expected");
-    QCOMPARE(item.toolTip(), QStringLiteral("tip"));
+    QCOMPARE(item.recordToolTip(), QStringLiteral("tip"));
+  }
+
+  // The record's tool tip shows when the pointer rests on the item, as the
+  // record reads then; the item keeps no copy of it.
+  void recordToolTipShownOnHover()
+  {
+    DovCanvasObjectInfo& info = m_delegate->record(98, DovObjProps::FeatureLink);
+    info.setToolTip(QStringLiteral("first"));
+    DovGraphicsScene scene(m_delegate.get(), nullptr);
+    auto* item = new TestItem(m_delegate.get(), 98);
+    scene.addItem(item);
+    item->objectModified(DovObjProps::ModGeneral);
+    QVERIFY(item->toolTip().isEmpty());
+    QGraphicsView view(&scene);
+    view.setSceneRect(-100, -100, 200, 200);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto hoverText = [&] {
+      QToolTip::hideText();
+      const QPoint at = view.mapFromScene(item->sceneBoundingRect().center());
+      QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+      QCoreApplication::sendEvent(view.viewport(), &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hoverText(), QStringLiteral("first"));
+    QVERIFY(item->toolTip().isEmpty());
+    m_delegate->record(98, DovObjProps::FeatureLink).setToolTip(QStringLiteral("second"));
+    item->objectModified(DovObjProps::ModGeneral);
+    QCOMPARE(hoverText(), QStringLiteral("second"));
+    QToolTip::hideText();
   }
 
   void typeNumbers()
