@@ -119,7 +119,7 @@ bool CommandLineInstaller::installCustomFormat()
     QVEXResourceConflictDlg dialog(
         QObject::tr("Overwrite Custom Format"),
         QObject::tr("A format named <b>%1</b> is already installed.<br><br>Would you like to:")
-            .arg(formatName),
+            .arg(formatName.toHtmlEscaped()),
         QObject::tr("Overwrite the existing custom format"),
         QObject::tr("Install the custom format under the new name:"),
         QObject::tr("Don't install the custom format"), formatName, known.names, DovApp::dialogParent(), true,

@@ -831,12 +831,10 @@ bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, 
     }
     text = tr("Workspace may not be compatible!");
     informative =
-        tr("This workspace was created with a newer version of VEX Dovel.<table><tr><td>-&nbsp;%1</td>"
-           "<td> : %3</td></tr><tr><td>-&nbsp;%2</td><td> : %4</td></tr></table><br><br>We strongly "
-           "recommend that you update VEX Dovel before opening this workspace.<br><br>You can "
+        tr("This workspace was created with a newer version of VEX Dovel.\n- %1 : %3\n- %2 : %4\n\nWe "
+           "strongly recommend that you update VEX Dovel before opening this workspace.\n\nYou can "
            "download the latest version of VEX at ") +
-        QStringLiteral("<a href=\"https://downloads.invalid/vex\">") + tr("VEX Downloads") +
-        QStringLiteral("</a>") + tr(".<br/><br/>Are you sure you want to continue?<br/>");
+        QStringLiteral("https://downloads.invalid/vex") + tr(".\n\nAre you sure you want to continue?");
     informative = informative.arg(label1).arg(label2).arg(value1).arg(value2);
     defaultButton = QMessageBox::No;
   } else {
@@ -845,8 +843,8 @@ bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, 
       return true;
     text = tr("Workspace was last saved in an older version of VEX Dovel.");
     informative = tr("This workspace was created with an older version of VEX Dovel (Build %1). Saving it "
-                     "in this version may include updates not compatible with the older version. "
-                     "<br/><br/> Are you sure you want to continue?")
+                     "in this version may include updates not compatible with the older version."
+                     "\n\nAre you sure you want to continue?")
                       .arg(fileBuild);
     defaultButton = QMessageBox::Yes;
   }

@@ -287,10 +287,10 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
     abandonRun();
     const QString informative =
         server.isEmpty()
-            ? tr("Error Detail: %1 <br><br>The workspace references deployment parameters. Please connect to "
+            ? tr("Error Detail: %1\n\nThe workspace references deployment parameters. Please connect to "
                  "Vessen before running the workspace.")
                   .arg(error)
-            : tr("Error Detail: %1 <br><br> The workspace requires referenced deployment parameters to exist "
+            : tr("Error Detail: %1\n\nThe workspace requires referenced deployment parameters to exist "
                  "on "
                  "%2 to run successfully. Please create the missing deployment parameters on %2.")
                   .arg(error, server);

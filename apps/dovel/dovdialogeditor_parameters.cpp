@@ -160,16 +160,16 @@ bool resolveCompatibilityMismatch(const QString& name, DovDoc* doc, const QStrin
     title = tr("Ombrel Ombrelmap Compatibility Mismatch");
     text = tr("Python Compatibility conflicts with Ombrel Ombrelmap Compatibility");
     informative =
-        tr("Ombrel Ombrelmap Compatibility of <b>%1</b> is not compatible with <b>%2</b>.<br>Would you "
-           "like to change the workspace's Ombrel Ombrelmap Compatibility to \"<b>%3</b>\"?")
+        tr("Ombrel Ombrelmap Compatibility of %1 is not compatible with %2.\nWould you "
+           "like to change the workspace's Ombrel Ombrelmap Compatibility to \"%3\"?")
             .arg(doc->pythonCompatibilityDisplayName(value), doc->ombrelmapCompatibilityDisplayName(other),
                  doc->ombrelmapCompatibilityDisplayName(proposal));
   } else {
     title = tr("Python Compatibility Mismatch");
     text = tr("Ombrel Ombrelmap compatibility conflicts with Python compatibility");
     informative =
-        tr("Python Compatibility of <b>%1</b> is not compatible with <b>%2</b>.<br>Would you like to "
-           "change the workspace's Python Compatibility to <b>%3</b>?")
+        tr("Python Compatibility of %1 is not compatible with %2.\nWould you like to "
+           "change the workspace's Python Compatibility to \"%3\"?")
             .arg(doc->ombrelmapCompatibilityDisplayName(value), doc->pythonCompatibilityDisplayName(other),
                  doc->pythonCompatibilityDisplayName(proposal));
   }

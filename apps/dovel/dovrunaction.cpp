@@ -505,7 +505,7 @@ bool DovRunAction::checkPartialRun(const QSet<DovObject*>& objects)
   return askPartialRun(
       tr("VariableRetriever used without corresponding VariableSetter"),
       tr("The variable referenced within the VariableRetriever will have an empty value if the "
-         "corresponding VariableSetter is not explicitly included in the run.<br>Would you like "
+         "corresponding VariableSetter is not explicitly included in the run.\nWould you like "
          "to continue to run?"));
 }
 

@@ -13,12 +13,6 @@
 #include <QStringList>
 #include <QTextDocumentFragment>
 
-namespace {
-
-QString nbsp(QString text) { return text.replace(QLatin1Char(' '), QStringLiteral("&nbsp;")); }
-
-} // namespace
-
 NodeToggleCollapseAction::NodeToggleCollapseAction(DovCanvas* canvas, DovObjectID id, QObject* parent)
     : QVEXAbstractToggledAction(QStringLiteral("ToggleCollapse"), parent), m_canvas(canvas), m_id(id)
 {
@@ -46,10 +40,10 @@ bool NodeToggleCollapseAction::containmentConflict(DovBookmarkNode* bookmark, QS
         continue;
       QString name;
       if (kind == DovObjProps::Annotation || kind == DovObjProps::SummaryAnnotation)
-        name = nbsp(QTextDocumentFragment::fromHtml(object->name()).toPlainText().toHtmlEscaped());
+        name = QTextDocumentFragment::fromHtml(object->name()).toPlainText();
       else
         name = object->displayName().toHtmlEscaped();
-      conflicts[nbsp(other->displayName().toHtmlEscaped())] << name;
+      conflicts[other->displayName()] << name;
     }
   }
   if (conflicts.isEmpty())
@@ -60,16 +54,16 @@ bool NodeToggleCollapseAction::containmentConflict(DovBookmarkNode* bookmark, QS
            "either remove the objects from this bookmark or change the other bookmarks to be fully "
            "contained within this one.")
             .replace(QStringLiteral("%0"),
-                     ui::core::truncateAddEllipsis(bookmark->displayName(), 50).toHtmlEscaped());
+                     ui::core::truncateAddEllipsis(bookmark->displayName(), 50));
   if (details) {
     QString text = tr("The following bookmarks contain objects that are also within this bookmark.") +
-                   QStringLiteral("<br><br>");
+                   QStringLiteral("\n\n");
     for (auto it = conflicts.cbegin(); it != conflicts.cend(); ++it)
-      text += tr("<b>%0</b> contains: %1")
+      text += tr("%0 contains: %1")
                   .replace(QStringLiteral("%0"), it.key())
                   .replace(QStringLiteral("%1"),
                            ui::core::truncateAddEllipsis(it.value().join(QStringLiteral(", ")), 200)) +
-              QStringLiteral("<br>");
+              QStringLiteral("\n");
     *details = text;
   }
   return true;

@@ -81,12 +81,12 @@ QMessageBox::StandardButton confirmDisableReader(DovMainDoc* document, const QSt
   const QString reader = document->keywordDescription(readerKeyword, true, -1);
   const QString detailed =
       tr("Writer feature types that depend on \"%1\" reader:\n%2").arg(reader, lines.join('\n'));
-  const QString question = tr("<b>Continue to disable \"%1\" reader?</b>").arg(reader);
+  const QString question = tr("Continue to disable \"%1\" reader?").arg(reader);
   const QString lead =
       disablingReader ? QString()
-                      : tr("Disabling all feature types will disable <b>\"%1\"</b> reader.<br>").arg(reader);
+                      : tr("Disabling all feature types will disable \"%1\" reader.\n").arg(reader);
   const QString informative =
-      tr("%1%2<br><br>%3")
+      tr("%1%2\n\n%3")
           .arg(lead, tr("Some writer feature types currently depend on this reader for schema information."),
                question);
   const QString title =

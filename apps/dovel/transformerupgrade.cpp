@@ -128,14 +128,14 @@ void upgradeSingleTransformer(DovTransformerNode* node, DovSuperDoc* superDoc, c
     return;
   const QString notice = node->transformerCfg()->upgradeNotice();
   const QString body =
-      tr("You are about to upgrade this transformer to its latest version.") + QStringLiteral("<br/><br/>") +
+      tr("You are about to upgrade this transformer to its latest version.") + QStringLiteral("\n\n") +
       (notice.isEmpty()
            ? tr("It may have new parameters and options, which will be presented for review after "
                 "you click Upgrade. You will be able to make selections and cancel if necessary.") +
-                 QStringLiteral("<br/><br/>") +
+                 QStringLiteral("\n\n") +
                  tr("Your current parameter settings will generally be preserved.")
            : notice) +
-      QStringLiteral("<br/><br/>") + tr(kRecommendation.toUtf8().constData()) + QStringLiteral("<br/>");
+      QStringLiteral("\n\n") + tr(kRecommendation.toUtf8().constData()) + QStringLiteral("\n");
   bool backup = true;
   if (!confirm(tr("Upgrading Transformer"), tr("Transformer upgrade"), body, backup))
     return;
@@ -173,9 +173,9 @@ void upgradeTransformers(const QList<DovTransformerNode*>& nodes, DovSuperDoc* s
          "and options. If you would like to review the changes before upgrading, cancel this and upgrade "
          "them one "
          "at a time.") +
-      QStringLiteral("<br/><br/><b>") + tr("To proceed without reviewing changes, click Upgrade.") +
-      QStringLiteral("</b><br/><br/>") + tr("Your current parameter settings will generally be preserved.") +
-      QStringLiteral("<br/><br/>") + tr(kRecommendation.toUtf8().constData()) + QStringLiteral("<br/>");
+      QStringLiteral("\n\n") + tr("To proceed without reviewing changes, click Upgrade.") +
+      QStringLiteral("\n\n") + tr("Your current parameter settings will generally be preserved.") +
+      QStringLiteral("\n\n") + tr(kRecommendation.toUtf8().constData()) + QStringLiteral("\n");
   bool backup = true;
   if (!confirm(tr("Upgrading Transformers"), tr("Transformers upgrade"), body, backup))
     return;

@@ -108,6 +108,11 @@ QToolButton* buttonFor(QToolBar* bar, QAction* action)
 class TestHelpViewer : public QObject
 {
   Q_OBJECT
+public:
+  // The browser engine loads only into an application that shares its GL
+  // contexts, as every program of the suite does before it starts.
+  static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
   void init()
   {

@@ -1360,8 +1360,9 @@ void TestMendrel::namesFromTheFileAreShownAsText()
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
   QVERIFY(!w->close());
   const QString question = DialogScript::records().last().texts.join(QLatin1Char(' '));
-  QVERIFY2(!question.contains(QStringLiteral("<img")), qPrintable(question));
-  QVERIFY2(question.contains(QStringLiteral("&lt;img src=")), qPrintable(question));
+  // The box shows plain text: the name as written, never as markup.
+  QVERIFY2(question.contains(QStringLiteral("demo.<img src=")), qPrintable(question));
+  QVERIFY2(!question.contains(QStringLiteral("&lt;")), qPrintable(question));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
 }

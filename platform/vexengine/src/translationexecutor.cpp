@@ -365,10 +365,11 @@ void TranslationExecutor::Run::read(int index)
              .arg(n.node->name, n.node->keyword));
     return;
   }
-  // A list of quoted files reads each in turn.
+  // A list of quoted files reads each in turn; a file whose own name holds
+  // a quote is read as it is named.
   const QString path = datasetPath(file_, *dataset);
   QStringList paths{path};
-  if (path.contains(QLatin1Char('"')))
+  if (path.startsWith(QLatin1Char('"')) && !QFileInfo::exists(resolvePath(path)))
     paths = ui::core::tokenizeParameterLine(path);
   for (const QString& one : std::as_const(paths)) {
     if (failed_)
