@@ -351,6 +351,9 @@ private slots:
     QVERIFY(popup);
     const QStringList names = shownNames(popup->resultsView());
     QCOMPARE(names.count("CSV"), 2); // reader and writer
+    // The item named as typed comes first, before the custom format whose
+    // file filter only holds the word.
+    QCOMPARE(names.value(0), QStringLiteral("CSV"));
     QVERIFY(shownKinds(popup->resultsView()).contains("reader"));
     QVERIFY(shownKinds(popup->resultsView()).contains("writer"));
 
