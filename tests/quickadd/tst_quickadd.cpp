@@ -20,9 +20,11 @@
 #include "dovtranslationcomponentmodel.h"
 #include "dovtranslationcomponentproxymodel.h"
 #include "dovtranslationcomponentranks.h"
+#include "dovtranslationcomponenttransformeritem.h"
 #include "dovtranswndmgr.h"
 #include "qvexqasearch.h"
 #include "qvexquicksearch.h"
+#include "transformercfg.h"
 
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -338,6 +340,20 @@ private slots:
     QVERIFY(popup->isVisible());
     QVERIFY(popup->filterChip(0x100)->isChecked());
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
+  // A custom transformer is the user's own: the description names no
+  // publisher for it, where an installed transformer names the maker.
+  void ownCustomTransformerHasNoPublisher()
+  {
+    DovTranslationComponentCustomItem group(nullptr);
+    DovTranslationComponentCustomTransformerItem own(TransformerCfg(), &group);
+    DovTranslationComponentTransformerItem installed(TransformerCfg(), &group);
+    QString name, link;
+    own.publisher(name, link);
+    QVERIFY2(name.isEmpty(), qPrintable(name));
+    installed.publisher(name, link);
+    QCOMPARE(name, QStringLiteral("Tellmark"));
   }
 
   // "csv" offers the CSV reader and writer; the reader asks for its
