@@ -162,7 +162,9 @@ void DovTranslationComponentItem::publisher(QString& name, QString& link) const
     link = m_exchange->publisherLink;
     return;
   }
-  if (isGroup() || !m_parent)
+  // A leaf of no trust is the user's own (a custom transformer): the maker
+  // did not publish it.
+  if (isGroup() || !m_parent || !(typeFlags() & DovQuickAddFilters::TrustMask))
     return;
   if (m_usersOwn) {
     name = QCoreApplication::translate("DovTranslationComponentItem", "You (your own transformer)");

@@ -242,8 +242,21 @@ bool DovTranslationComponentProxyModel::lessThan(const QModelIndex& left, const 
   DovTranslationComponentItem* b = m_catalogue->itemFromIndex(right);
   if (!a || !b)
     return false;
-  if (a->isGroup() && b->isGroup())
+  if (a->isGroup() && b->isGroup()) {
+    // The group holding the item named exactly as typed ("csv": the CSV
+    // reader) comes before groups that only hold the word in a text.
+    const QString typed = m_words.join(QLatin1Char(' '));
+    auto namesTyped = [&typed](const DovTranslationComponentItem* group) {
+      for (int i = 0; !typed.isEmpty() && i < group->childCount(); ++i)
+        if (group->child(i)->name().compare(typed, Qt::CaseInsensitive) == 0)
+          return true;
+      return false;
+    };
+    const bool typedA = namesTyped(a);
+    if (typedA != namesTyped(b))
+      return typedA;
     return a->groupKind() < b->groupKind();
+  }
   if (m_sortMode == 1) {
     if ((a->typeFlags() & 0x6) && (b->typeFlags() & 0x6) && a->downloadCount() != b->downloadCount())
       return a->downloadCount() > b->downloadCount();

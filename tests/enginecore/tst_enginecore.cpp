@@ -115,6 +115,33 @@ private slots:
     QVERIFY(read.at(1).geometry);
     QCOMPARE(EngineGeometry::toWkt(read.at(1).geometry.get()), QString("LINESTRING (0 0, 2 2)"));
   }
+
+  // A CSV file of one column has no separator for the driver to find; it
+  // still reads, its values keeping their types, and the blank line apart.
+  void singleColumnCsvReads()
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("codes.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("code\r\n7\r\n42\r\n\r\n9\r\n");
+    file.close();
+    DatasetReader reader;
+    QString error;
+    QVERIFY2(reader.open("CSV", path, &error) && reader.select(QString(), &error), qPrintable(error));
+    QCOMPARE(reader.schemas().size(), 1);
+    QCOMPARE(reader.schemas().constFirst().name, QString("codes"));
+    QCOMPARE(reader.schemas().constFirst().attributes.size(), 1);
+    QCOMPARE(reader.schemas().constFirst().attributes.constFirst().first, QString("code"));
+    EngineFeature f;
+    QList<qlonglong> codes;
+    while (reader.next(&f, &error)) {
+      QCOMPARE(f.attributes.size(), 1);
+      codes.append(f.value("code").toLongLong());
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(codes, (QList<qlonglong>{7, 42, 9}));
+  }
 };
 
 QTEST_MAIN(TestEngineCore)

@@ -20,9 +20,11 @@
 #include "dovtranslationcomponentmodel.h"
 #include "dovtranslationcomponentproxymodel.h"
 #include "dovtranslationcomponentranks.h"
+#include "dovtranslationcomponenttransformeritem.h"
 #include "dovtranswndmgr.h"
 #include "qvexqasearch.h"
 #include "qvexquicksearch.h"
+#include "transformercfg.h"
 
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -342,6 +344,20 @@ private slots:
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
+  // A custom transformer is the user's own: the description names no
+  // publisher for it, where an installed transformer names the maker.
+  void ownCustomTransformerHasNoPublisher()
+  {
+    DovTranslationComponentCustomItem group(nullptr);
+    DovTranslationComponentCustomTransformerItem own(TransformerCfg(), &group);
+    DovTranslationComponentTransformerItem installed(TransformerCfg(), &group);
+    QString name, link;
+    own.publisher(name, link);
+    QVERIFY2(name.isEmpty(), qPrintable(name));
+    installed.publisher(name, link);
+    QCOMPARE(name, QStringLiteral("Tellmark"));
+  }
+
   // "csv" offers the CSV reader and writer; the reader asks for its
   // dataset and is added through the add-reader run.
   void csvReaderIsAddedThroughTheAddReaderRun()
@@ -353,6 +369,9 @@ private slots:
     QVERIFY(popup);
     const QStringList names = shownNames(popup->resultsView());
     QCOMPARE(names.count("CSV"), 2); // reader and writer
+    // The item named as typed comes first, before the custom format whose
+    // file filter only holds the word.
+    QCOMPARE(names.value(0), QStringLiteral("CSV"));
     QVERIFY(shownKinds(popup->resultsView()).contains("reader"));
     QVERIFY(shownKinds(popup->resultsView()).contains("writer"));
 

@@ -1,5 +1,6 @@
 #include "vexengine/datasetreader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,6 +71,61 @@ bool looksLikeText(const QString& path, QString* reason)
   return true;
 }
 
+// The CSV driver only knows a file by a separator in its header line, so a
+// file of one column is not a CSV file to it. Such a file is read as the
+// same lines with an empty second column, copied into memory without it.
+GDALDataset* openSingleColumnCsv(const QString& path, const char* const* options)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return nullptr;
+  const QByteArray header = file.readLine(64 * 1024).trimmed();
+  if (header.isEmpty() || header.contains(',') || header.contains(';') || header.contains('\t') ||
+      header.contains('|'))
+    return nullptr;
+  file.seek(0);
+  QByteArray widened;
+  while (!file.atEnd()) {
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+      line.chop(1);
+    widened += line.trimmed().isEmpty() ? QByteArray("\n") : line + ",\n";
+  }
+  const QByteArray copyName = QByteArrayLiteral("/vsimem/vexengine_single_column_") +
+                              QByteArray::number(quintptr(&file), 16) + ".csv";
+  VSILFILE* copy = VSIFileFromMemBuffer(copyName.constData(), reinterpret_cast<GByte*>(widened.data()),
+                                        vsi_l_offset(widened.size()), FALSE);
+  if (!copy)
+    return nullptr;
+  VSIFCloseL(copy);
+  const char* const drivers[] = {"CSV", nullptr};
+  GDALDataset* source = static_cast<GDALDataset*>(
+      GDALOpenEx(copyName.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options, nullptr));
+  GDALDataset* memory = nullptr;
+  GDALDriver* memoryDriver = GetGDALDriverManager()->GetDriverByName("Memory");
+  if (source && source->GetLayerCount() == 1 && memoryDriver) {
+    memory = memoryDriver->Create("", 0, 0, 0, GDT_Unknown, nullptr);
+    OGRLayer* layer = memory ? memory->CopyLayer(source->GetLayer(0),
+                                                 QFileInfo(path).completeBaseName().toUtf8().constData())
+                             : nullptr;
+    // The driver drops a last column that is empty throughout; any other
+    // it names "field_2".
+    const int fields = layer ? layer->GetLayerDefn()->GetFieldCount() : 0;
+    if (fields == 2)
+      layer->DeleteField(1);
+    if (fields == 1 || fields == 2) {
+      layer->ResetReading();
+    } else {
+      GDALClose(memory);
+      memory = nullptr;
+    }
+  }
+  if (source)
+    GDALClose(source);
+  VSIUnlink(copyName.constData());
+  return memory;
+}
+
 } // namespace
 
 DatasetReader::DatasetReader() = default;
@@ -135,6 +191,8 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
   dataset_ = static_cast<GDALDataset*>(
       GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
                  format_ == QLatin1String("CSV") ? csvOptions : nullptr, nullptr));
+  if (!dataset_ && format_ == QLatin1String("CSV") && QFileInfo(path_).isFile())
+    dataset_ = openSingleColumnCsv(path_, csvOptions);
   if (!dataset_) {
     *error = QStringLiteral("Cannot read %1 as %2 (%3 driver): %4")
                  .arg(path_, format_, QString::fromLatin1(driver),
