@@ -469,9 +469,10 @@ bool toTransformer(const QByteArray& json, Transformer& out, QStringList& errors
     errors << mappingErrors;
     if (mappingErrors.isEmpty())
       migrateFormOneMappings(out);
-  } else {
-    errors << checkMappings(out);
   }
+  // A mapping of form 2 that names a port a later edit removed does not
+  // keep the file from opening: the designer reports it on its version,
+  // and an upgrade finds no port for it.
   return errors.size() == before;
 }
 
