@@ -275,6 +275,7 @@ private slots:
   void directionShowsWhereANameIsBothKinds();
   void olderMappingsOpenOntoTheNewestVersion_data();
   void olderMappingsOpenOntoTheNewestVersion();
+  void aStaleMappingOpensAndIsReportedOnItsVersion();
   void mappingRowsFollowTheirRules_data();
   void mappingRowsFollowTheirRules();
   void framesDrawTheirStateInTheSchemeColours();
@@ -1685,6 +1686,38 @@ void TestMendrel::olderMappingsOpenOntoTheNewestVersion()
   ui::xform::def::Transformer again;
   QVERIFY(ui::xform::def::toTransformer(ui::xform::def::toVxtjBytes(t), again, errors));
   QCOMPARE(again, t);
+}
+
+// A port renamed on the newest version leaves an older version's mapping
+// naming a port that is gone: the file still opens after a save, and the
+// mapping is reported on its version.
+void TestMendrel::aStaleMappingOpensAndIsReportedOnItsVersion()
+{
+  QByteArray content = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  const QByteArray mapping =
+      "\"upgrade\": {\"portMappings\": [{\"current\": \"Output\", \"new\": \"Greeted\", \"direction\": 1}]";
+  QVERIFY(content.contains(",\n      " + mapping));
+  content.replace(",\n      " + mapping + ", \"further\": []}", QByteArray());
+  content.replace("\"outputPorts\": [{\"name\": \"Output\"}]",
+                  "\"outputPorts\": [{\"name\": \"Output\"}],\n      "
+                  "\"upgrade\": {\"portMappings\": [{\"current\": \"Output\", \"new\": \"Gone\"}]}");
+  content.replace("\"vxtj\": 1", "\"vxtj\": 2");
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("stale.vxtj"));
+  writeFile(path, content);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QVERIFY(!w->isStartPageShown());
+  QCOMPARE(w->currentVersion(), 2);
+  QVERIFY(w->upgradePane()->errorText().isEmpty());
+  w->versionSelector()->comboBox()->setCurrentIndex(1);
+  QCOMPARE(w->currentVersion(), 1);
+  QCOMPARE(w->upgradePane()->errorText(),
+           QStringLiteral("Port Mapping row 0: New port 'Gone' is not a valid port"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // repair
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));  // Discard
+  QVERIFY(w->close());
+  QCOMPARE(readAll(path), content);
 }
 
 // The rules of a mapping row, with the message each breach gives and what

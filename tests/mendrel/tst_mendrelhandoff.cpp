@@ -40,6 +40,7 @@ private slots:
 
   void designedVersionUpgradesThroughItsMapping_data();
   void designedVersionUpgradesThroughItsMapping();
+  void replacedTransformerUpgradesThroughItsMapping();
   void definitionOpenedForDesignStartsTheDesignProgram();
 };
 
@@ -98,6 +99,56 @@ void TestMendrelHandoff::designedVersionUpgradesThroughItsMapping()
     if (link->fromPort() && link->fromPort()->parentNode() == upgraded)
       from << link->fromPort()->name();
   QCOMPARE(from, QStringList({"Greeted"}));
+}
+
+// The newest version of demo.Old is replaced by demo.Successor; its
+// mapping leads its "Output" onto the successor's "Result", and version 1
+// reaches it through its own mapping onto version 2's "Output".
+void TestMendrelHandoff::replacedTransformerUpgradesThroughItsMapping()
+{
+  const QString folder = platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers");
+  QVERIFY(QDir().mkpath(folder));
+  const auto write = [&folder](const QString& name, const QByteArray& content) {
+    QFile file(folder + QLatin1Char('/') + name);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+  };
+  QVERIFY(write(QStringLiteral("old.vxtj"),
+                "{\"vxtj\": 2, \"name\": \"demo.Old\", \"versions\": ["
+                "{\"version\": 2, \"inputPorts\": [{\"name\": \"Input\"}], \"outputPorts\": [{\"name\": "
+                "\"Output\"}], \"upgrade\": {\"replacedBy\": {\"name\": \"demo.Successor\", \"version\": 1}, "
+                "\"portMappings\": [{\"current\": \"Output\", \"new\": \"Result\"}]}}, "
+                "{\"version\": 1, \"inputPorts\": [{\"name\": \"Input\"}], \"outputPorts\": [{\"name\": "
+                "\"Before\"}], \"upgrade\": {\"portMappings\": [{\"current\": \"Before\", \"new\": "
+                "\"Output\"}]}}]}"));
+  QVERIFY(write(QStringLiteral("successor.vxtj"),
+                "{\"vxtj\": 2, \"name\": \"demo.Successor\", \"versions\": [{\"version\": 1, "
+                "\"inputPorts\": [{\"name\": \"Input\"}], \"outputPorts\": [{\"name\": \"Result\"}]}]}"));
+  TransformerMgr::getTransformerMgr()->reloadTransformers();
+  QVERIFY(TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("demo.Successor"), 1));
+
+  for (int version : {2, 1}) {
+    DovModelBuilder builder;
+    DovMainDoc* doc = builder.superDoc()->mainDocument();
+    DovTransformerNode* node = doc->addTransformer(QStringLiteral("demo.Old"), version, true, false, 0);
+    QVERIFY(node);
+    const DovObjectID old = node->id();
+    const DovObjectID reader = builder.reader("CSV", "r", {{"id", "int"}}, {}, QPointF(0, 0));
+    const DovObjectID writer = builder.writer("CSV", "w", {{"id", "int"}}, {}, QPointF(1200, 0));
+    builder.link(reader, "out:r", old, "in:Input");
+    builder.link(old, version == 2 ? "out:Output" : "out:Before", writer, "in:w");
+    QVERIFY(transformerupgrade::isUpgradable(node));
+    DovSuperDocCompoundOperation* op = buildTransformerUpgradeOperation(builder.superDoc(), node, nullptr);
+    QVERIFY(op);
+    op->execute("Upgrade");
+    auto* upgraded = dynamic_cast<DovTransformerNode*>(doc->nodeWithID(old));
+    QVERIFY(upgraded);
+    QCOMPARE(upgraded->transformerCfg()->name(), QStringLiteral("demo.Successor"));
+    QStringList from;
+    for (DovFeatLink* link : doc->featureLinks())
+      if (link->fromPort() && link->fromPort()->parentNode() == upgraded)
+        from << link->fromPort()->name();
+    QCOMPARE(from, QStringList({"Result"}));
+  }
 }
 
 void TestMendrelHandoff::definitionOpenedForDesignStartsTheDesignProgram()

@@ -127,6 +127,9 @@ public:
   static QString transformerChangeLog(const TransformerCfg* definition);
   // The explicit mappings from `fromVersion` to this version.
   QList<PortMapping> portMappings(int fromVersion) const;
+  // The mappings of this version's ports onto the transformer that
+  // replaces this one (upgradeTransformerName).
+  QList<PortMapping> replacementMappings() const;
   // Old input tag -> new input tag.
   QList<QPair<QString, QString>> getInputTagAliases() const;
   virtual bool needsUpgradeOnEdit() const;

@@ -153,6 +153,7 @@ struct TransformerCfg::Definition : QSharedData
   QList<DynamicRule> m_outputRules; // parallel to m_outputs
   QList<QPair<QString, QString>> m_inputTagAliases;
   QList<QPair<int, PortMapping>> m_portMappings; // (fromVersion, mapping)
+  QList<PortMapping> m_replacementMappings;      // onto the replacing transformer
   QStringList m_guiLines;
   QList<ParameterInfo> m_parameters;
   QHash<QString, QString> m_defaults;
@@ -233,6 +234,12 @@ bool TransformerCfg::fromJson(const QJsonObject& d, const QJsonObject& v, const 
         {o.value(QStringLiteral("fromVersion")).toInt(),
          {o.value(QStringLiteral("from")).toString(), stringList(o.value(QStringLiteral("to"))),
           o.value(QStringLiteral("output")).toBool()}});
+  }
+  for (const QJsonValue& m : v.value(QStringLiteral("replacementMappings")).toArray()) {
+    const QJsonObject o = m.toObject();
+    def.m_replacementMappings.append({o.value(QStringLiteral("from")).toString(),
+                                      stringList(o.value(QStringLiteral("to"))),
+                                      o.value(QStringLiteral("output")).toBool()});
   }
   def.m_toolTip = stringList(v.value(QStringLiteral("toolTip")));
   const QJsonObject adjust = v.value(QStringLiteral("toolTipAdjustments")).toObject();
@@ -383,6 +390,11 @@ QList<TransformerCfg::PortMapping> TransformerCfg::portMappings(int fromVersion)
     if (entry.first == fromVersion)
       out << entry.second;
   return out;
+}
+
+QList<TransformerCfg::PortMapping> TransformerCfg::replacementMappings() const
+{
+  return m_def->m_replacementMappings;
 }
 
 QList<QPair<QString, QString>> TransformerCfg::getInputTagAliases() const { return m_def->m_inputTagAliases; }

@@ -144,7 +144,11 @@ QHash<QString, QStringList> DovTransformerNode::renamedPorts(int version, int po
   if (!m_cfg)
     return renamed;
   const bool outputs = portType == DovObjProps::OutputPort;
-  for (const TransformerCfg::PortMapping& m : m_cfg->portMappings(version))
+  // Onto another transformer the old definition says where its ports go;
+  // within one transformer the newer definition does.
+  const bool replaced = oldCfg && oldCfg->name() != m_cfg->name();
+  for (const TransformerCfg::PortMapping& m :
+       replaced ? oldCfg->replacementMappings() : m_cfg->portMappings(version))
     if (m.output == outputs)
       renamed.insert(m.from, m.to);
   // Without an explicit mapping, a port of the old definition that the new

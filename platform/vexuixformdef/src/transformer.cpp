@@ -469,9 +469,10 @@ bool toTransformer(const QByteArray& json, Transformer& out, QStringList& errors
     errors << mappingErrors;
     if (mappingErrors.isEmpty())
       migrateFormOneMappings(out);
-  } else {
-    errors << checkMappings(out);
   }
+  // A mapping of form 2 that names a port a later edit removed does not
+  // keep the file from opening: the designer reports it on its version,
+  // and an upgrade finds no port for it.
   return errors.size() == before;
 }
 
@@ -603,6 +604,10 @@ QJsonObject toCatalogueDefinition(const Transformer& t)
       }
   }
   const TransformerVersion* newest = newestVersion(t);
+  // A transformer whose newest version names its replacement is upgraded
+  // to that one.
+  if (newest && newest->upgrade && newest->upgrade->replacedBy)
+    d.insert(QStringLiteral("deprecated"), true);
   QJsonArray versions;
   for (const TransformerVersion& v : t.versions) {
     QJsonObject o;
@@ -644,6 +649,42 @@ QJsonObject toCatalogueDefinition(const Transformer& t)
         }
       }
     o.insert(QStringLiteral("portMappings"), mappings);
+    // Where this version's ports go in the replacing transformer: the newest
+    // version maps onto it, an older one through its mapping (or a kept
+    // name) onto the newest version first.
+    if (newest && newest->upgrade && newest->upgrade->replacedBy) {
+      QJsonArray replacement;
+      for (const PortMapping& m : newest->upgrade->portMappings) {
+        if (m.currentPort.isEmpty() || m.newPort.isEmpty())
+          continue;
+        const bool output =
+            m.direction ? *m.direction == PortDirection::Out : !hasPort(newest->inputPorts, m.currentPort);
+        QString from = m.currentPort;
+        if (&v != newest) {
+          from.clear();
+          bool movedAway = false;
+          if (v.upgrade)
+            for (const PortMapping& own : v.upgrade->portMappings) {
+              const bool ownOutput = own.direction ? *own.direction == PortDirection::Out
+                                                   : !hasPort(v.inputPorts, own.currentPort);
+              if (ownOutput != output)
+                continue;
+              if (own.newPort == m.currentPort)
+                from = own.currentPort;
+              else if (own.currentPort == m.currentPort)
+                movedAway = true;
+            }
+          if (from.isEmpty() && !movedAway &&
+              (output ? hasPort(v.outputPorts, m.currentPort) : hasPort(v.inputPorts, m.currentPort)))
+            from = m.currentPort;
+        }
+        if (!from.isEmpty())
+          replacement.append(QJsonObject{{QStringLiteral("from"), from},
+                                         {QStringLiteral("to"), QJsonArray{m.newPort}},
+                                         {QStringLiteral("output"), output}});
+      }
+      o.insert(QStringLiteral("replacementMappings"), replacement);
+    }
     versions.append(o);
   }
   d.insert(QStringLiteral("versions"), versions);

@@ -209,8 +209,8 @@ struct Transformer
 // Reads ".vxtj" bytes into `out`. Problems are appended to `errors` (empty
 // means success); what could be read is kept. Besides malformed JSON this
 // refuses a newer form, versions without a number or with a number twice,
-// ports of one kind sharing a name, and upgrade mappings that name ports
-// the versions do not have. Form 2 keeps on a version the mapping of its
+// ports of one kind sharing a name, and form 1 upgrade mappings that name
+// ports the versions do not have. Form 2 keeps on a version the mapping of its
 // ports onto the newest version's (on the newest version: onto the
 // replacing transformer's); the mappings of form 1, from the next older
 // version's ports onto the version's own, are carried over into that form.
