@@ -220,8 +220,9 @@ private slots:
     openSampleCopy(app, dir, SampleWait::Settled);
     if (QTest::currentTestFailed())
       return;
-    // The larger example: its pages take long enough for the progress to
-    // show.
+    // The larger example at 400 %: its pages take long enough for the
+    // progress to show (Qt shows it only for a print of more than half a
+    // second; pages drawn as the view draws them are quick).
     const QString large = dir.filePath("large.vxw");
     QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/large.vxw", large));
     QFile::setPermissions(large, QFile::ReadOwner | QFile::WriteOwner);
@@ -236,7 +237,7 @@ private slots:
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(pdf);
       auto* zoom = dialog->findChild<QVEXPrintPreviewZoomAction*>();
-      zoom->setValue(100);
+      zoom->setValue(400);
       action->print(printer);
       const int allPages = action->paintedPages();
       QVERIFY2(allPages > 12, qPrintable(QString::number(allPages)));
