@@ -39,8 +39,8 @@ inline QString versionBanner(int number)
 inline QString revertPrompt()
 {
   return QObject::tr(
-      "%1<br><br>Do you want to revert them to the previous valid state? Some fields might not "
-      "be revertable and will be forced into a valid state.<br><br>Press No to continue editing.");
+      "%1\n\nDo you want to revert them to the previous valid state? Some fields might not "
+      "be revertable and will be forced into a valid state.\n\nPress No to continue editing.");
 }
 
 } // namespace vxtconst

@@ -323,10 +323,7 @@ std::optional<DecorationInfo> VxtTransformerProperties::decoration() const
 
 QString VxtTransformerProperties::errorText() const
 {
-  QStringList escaped;
-  for (const QString& problem : problems())
-    escaped << problem.toHtmlEscaped();
-  return escaped.join(QStringLiteral("<br>"));
+  return problems().join(QLatin1Char('\n'));
 }
 
 int VxtTransformerProperties::commitEdits(bool*)

@@ -314,8 +314,8 @@ QStringList VxtUpgradePropertiesWidget::validationMessages() const
     if (!t)
       continue;
     const QString index = QString::number(row);
-    const QString c = t->current.toHtmlEscaped();
-    const QString n = t->next.toHtmlEscaped();
+    const QString c = t->current;
+    const QString n = t->next;
     const auto message = [&index](const QString& text) { return text.arg(index); };
     const bool newKnown = t->freeNew || t->newIn || t->newOut;
     if (!t->curIn && !t->curOut) {
@@ -397,7 +397,7 @@ void VxtUpgradePropertiesWidget::enforceValidRows()
 void VxtUpgradePropertiesWidget::refreshProblems()
 {
   const QStringList messages = validationMessages();
-  VxtPaneSupport::showProblem(problems_, messages.join(QStringLiteral("<br>")));
+  VxtPaneSupport::showProblem(problems_, messages.join(QLatin1Char('\n')));
 }
 
 void VxtUpgradePropertiesWidget::onPortListChanged(const QStringList& inputNames,
@@ -417,7 +417,7 @@ void VxtUpgradePropertiesWidget::onPortListChanged(const QStringList& inputNames
 
 QString VxtUpgradePropertiesWidget::errorText() const
 {
-  return validationMessages().join(QStringLiteral("<br>"));
+  return validationMessages().join(QLatin1Char('\n'));
 }
 
 int VxtUpgradePropertiesWidget::commitEdits(bool* asked)
@@ -438,7 +438,7 @@ int VxtUpgradePropertiesWidget::commitEdits(bool* asked)
     if (!QVEXMessageBox::showQuestion(
             this,
             tr("*Note*: Port mappings are not revertable. The forced state might not "
-               "be what you desired.<br><br>Some of the inputs are invalid:"),
+               "be what you desired.\n\nSome of the inputs are invalid:"),
             vxtconst::revertPrompt().arg(errors), tr("Invalid Upgrade Properties")))
       return 2;
     const std::optional<UpgradeData>& before = pending_->oldState();

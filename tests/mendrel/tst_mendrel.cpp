@@ -451,10 +451,8 @@ void TestMendrel::badFilesAreReportedAndNothingChanges()
   openThroughStartPage(w.get(), path);
   const auto records = DialogScript::records();
   QVERIFY(!records.isEmpty());
-  // What the box shows: its rich text as a reader sees it.
-  QTextDocument box;
-  box.setHtml(records.last().texts.join(QStringLiteral("<br>")));
-  const QString shown = box.toPlainText();
+  // What the box shows: plain text.
+  const QString shown = records.last().texts.join(QLatin1Char('\n'));
   QVERIFY2(shown.contains(path), qPrintable(shown));
   QVERIFY2(shown.contains(reason), qPrintable(shown));
   QVERIFY(w->isStartPageShown());
@@ -1739,7 +1737,7 @@ void TestMendrel::mappingRowsFollowTheirRules_data()
       << QStringList{};
   QTest::newRow("neither port known")
       << false << QStringList{"in:A"} << QStringList{"in:A"} << QStringList{"A|A|", "Q|R|"} << false
-      << "Port Mapping row 1: Current port 'Q' is not a valid port<br>Port Mapping row 1: New port 'R' is "
+      << "Port Mapping row 1: Current port 'Q' is not a valid port\nPort Mapping row 1: New port 'R' is "
          "not a "
          "valid port"
       << QStringList{"A|A|"};
