@@ -544,7 +544,19 @@ private slots:
                                               {"dataset", m_dir.filePath("out")},
                                               {"settings", QVEXFormatDialog::kSchemaChoiceParameter + "," +
                                                                QVEXFormatDialog::kSchemaChoiceAutomatic}});
-    DialogScript::push("featuretype", true);
+    // The editor stays on screen a while, as for the user, so the canvas
+    // paints behind it before the writer is placed.
+    platform::seams::DialogAnswer editor;
+    editor.kind = "featuretype";
+    editor.value = true;
+    editor.callback = [](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      dialog->show();
+      QTest::qWait(300);
+      dialog->hide();
+      return true;
+    };
+    DialogScript::push(editor);
     QMenu* writers = DovApp::mainWindow()->writersMenu();
     emit writers->aboutToShow();
     menuEntry(writers, "WritersAddWriter")->trigger();
