@@ -538,6 +538,9 @@ private slots:
     openSampleCopy(app, m_dir, SampleWait::Settled);
     if (QTest::currentTestFailed())
       return;
+    // The Parameter Editor is open, as it shows the new feature type's form.
+    DovApp::mainWindow()->showParameterEditor();
+    QTest::qWait(200);
     QWidget* viewport = canvas()->view()->viewport();
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     DialogScript::push("formats", QVariantMap{{"format", "CSV"},
