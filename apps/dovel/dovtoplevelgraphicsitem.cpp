@@ -607,6 +607,13 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
   if (change != ItemParentChange && change != ItemSceneChange)
     notePlainChange();
   switch (change) {
+  case ItemPositionChange:
+    // A tile bounds the repaints of its children by its last measure, which
+    // may not yet hold a node drawn before it was placed: where the node
+    // stood is painted again here, or its picture stays behind.
+    if (QGraphicsScene* s = scene(); s && isVisible() && value.toPointF() != pos())
+      s->update(mapRectToScene(boundingRect() | childrenBoundingRect()));
+    break;
   case ItemSelectedHasChanged: {
     const bool selected = value.toBool();
     if (kind() > DovObjProps::Bookmark && m_raiseEnabled)

@@ -99,6 +99,16 @@ QVEXResourceConflictDlg::~QVEXResourceConflictDlg()
   disconnect(m_renameRadio, nullptr, this, nullptr);
 }
 
+void QVEXResourceConflictDlg::showEvent(QShowEvent* event)
+{
+  QVEXDialog::showEvent(event);
+  // The proposed name is taken or replaced by typing at once.
+  if (m_nameField->isEnabled()) {
+    m_nameField->setFocus(Qt::OtherFocusReason);
+    m_nameField->selectAll();
+  }
+}
+
 bool QVEXResourceConflictDlg::overwriteChosen() const { return m_overwriteRadio->isChecked(); }
 
 QString QVEXResourceConflictDlg::newName() const { return m_nameField->text(); }

@@ -41,6 +41,9 @@ public:
   QPushButton* cancelButton() const;
   QVEXResourceNameValidator* nameValidator() const { return m_validator; }
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   QRadioButton* m_overwriteRadio = nullptr;
   QLabel* m_overwriteLabel = nullptr;

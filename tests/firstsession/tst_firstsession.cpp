@@ -538,13 +538,28 @@ private slots:
     openSampleCopy(app, m_dir, SampleWait::Settled);
     if (QTest::currentTestFailed())
       return;
+    // The Parameter Editor is open, as it shows the new feature type's form.
+    DovApp::mainWindow()->showParameterEditor();
+    QTest::qWait(200);
     QWidget* viewport = canvas()->view()->viewport();
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     DialogScript::push("formats", QVariantMap{{"format", "CSV"},
                                               {"dataset", m_dir.filePath("out")},
                                               {"settings", QVEXFormatDialog::kSchemaChoiceParameter + "," +
                                                                QVEXFormatDialog::kSchemaChoiceAutomatic}});
-    DialogScript::push("featuretype", true);
+    // The editor stays on screen a while, as for the user, so the canvas
+    // paints behind it before the writer is placed.
+    platform::seams::DialogAnswer editor;
+    editor.kind = "featuretype";
+    editor.value = true;
+    editor.callback = [](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      dialog->show();
+      QTest::qWait(300);
+      dialog->hide();
+      return true;
+    };
+    DialogScript::push(editor);
     QMenu* writers = DovApp::mainWindow()->writersMenu();
     emit writers->aboutToShow();
     menuEntry(writers, "WritersAddWriter")->trigger();

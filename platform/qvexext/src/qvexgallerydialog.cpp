@@ -27,6 +27,14 @@ QVEXGalleryDialog::QVEXGalleryDialog(int mode, const QString& title, const QStri
   layout->addWidget(buttons);
 }
 
+void QVEXGalleryDialog::showEvent(QShowEvent* event)
+{
+  QVEXDialog::showEvent(event);
+  // Typing at once filters the list.
+  filter_->setFocus(Qt::OtherFocusReason);
+  filter_->selectAll();
+}
+
 void QVEXGalleryDialog::applyFilter(const QString& text)
 {
   for (int i = 0; i < list_->count(); ++i)

@@ -20,6 +20,10 @@ public:
   int exec() override;
   int mode() const { return mode_; }
   QStringList names() const { return names_; }
+  QLineEdit* filterField() const { return filter_; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
 
 private:
   void applyFilter(const QString& text);
