@@ -498,6 +498,47 @@ private slots:
     QVERIFY(messageBoxes().first().contains("different version"));
     QCOMPARE(dovDump(*superDoc()), before);
   }
+  // A file asking for its target definitions to be imported: the file's own
+  // writer feature types go, on every writer, before the user is asked for
+  // the dataset to import from; the first writer gets what it holds.
+  void importTargetDefinitions_data()
+  {
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QStringList>("writerTypes");
+    QTest::newRow("source dialog cancelled") << QVariant(false) << QStringList{};
+    QTest::newRow("nothing readable")
+        << QVariant(QVariantMap{{"format", "CSV"}, {"dataset", "missing.csv"}}) << QStringList{};
+    QTest::newRow("readable") << QVariant(QVariantMap{{"format", "CSV"}, {"dataset", "zones.csv"}})
+                              << QStringList{"PACKSTORE_1 zones"};
+  }
+  void importTargetDefinitions()
+  {
+    QFETCH(QVariant, answer);
+    QFETCH(QStringList, writerTypes);
+    QTemporaryDir dir;
+    const QString control = dir.filePath("import.vxw");
+    QVERIFY(writeFile(control, "#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE LINEFILE\n"
+                               "TARGET_TYPE PACKSTORE\nTARGET_TYPE CSV\nIMPORT_TARGET_DEFINITIONS\n" +
+                                   kRoads + kOut));
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    DialogScript::push("formats", answer);
+    DovApp::activeDocumentController()->openFile(control, -1);
+    QCOMPARE(superDoc()->filePath, control);
+    QStringList writers;
+    QStringList readers;
+    for (const QString& line : summary(mainDoc())) {
+      if (line.startsWith("feature type writer "))
+        writers << line.mid(20).section(' ', 0, 1);
+      if (line.startsWith("feature type reader "))
+        readers << line;
+    }
+    QCOMPARE(writers, writerTypes);
+    QCOMPARE(readers.size(), 1);
+    QCOMPARE(mainDoc()->writers().size(), 2);
+  }
 };
 
 QTEST_MAIN(TestControlFile)
