@@ -11,6 +11,7 @@
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
+#include "dovio.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
@@ -538,6 +539,60 @@ private slots:
     QCOMPARE(writers, writerTypes);
     QCOMPARE(readers.size(), 1);
     QCOMPARE(mainDoc()->writers().size(), 2);
+  }
+  // A dataset added from a control file whose names the workspace's names
+  // encoding cannot hold: one question per definition; going on keeps the
+  // names, declining takes the dataset out with its feature types.
+  void namesEncodingQuestion_data()
+  {
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("go on") << true;
+    QTest::newRow("abort") << false;
+  }
+  void namesEncodingQuestion()
+  {
+    QFETCH(bool, goOn);
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    mainDoc()->setParameterValue("VEX_NAMES_ENCODING", "ISO-8859-1", false);
+    const QStringList readersBefore = mainDoc()->readers();
+    const QString path = dir.filePath("names.vxw");
+    QVERIFY(writeFile(path, QString("#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE LINEFILE\n"
+                                    "SOURCE_FEATURE\n NAME \u9053\n ATTRIBUTE vex_int32 \u540d\n"
+                                    " ATTRIBUTE vex_int32 \u5e45\n"
+                                    "SOURCE_FEATURE\n NAME \u5ddd\n ATTRIBUTE vex_int32 id\n")
+                                .toUtf8()));
+    DialogScript::push("encoding", goOn);
+    if (goOn)
+      DialogScript::push("encoding", true);
+    else
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    WorkspaceLoader loader(superDoc(), path);
+    QCOMPARE(loader.loadDataset(true, QString(), true), goOn);
+    QStringList asked;
+    for (const auto& r : DialogScript::records())
+      if (r.kind == "encoding")
+        asked << r.extra.value("name").toString();
+    const QStringList added = QStringList(mainDoc()->readers()).mid(readersBefore.size());
+    if (goOn) {
+      QCOMPARE(asked, (QStringList{QString("\u9053"), QString("\u5ddd")}));
+      QCOMPARE(added.size(), 1);
+      QStringList names;
+      for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(added.first()))
+        for (DovAttribute* a : node->featureType()->attributes())
+          names << node->name() + "." + a->name();
+      QVERIFY(names.contains(QString("\u9053.\u540d")) && names.contains(QString("\u9053.\u5e45")));
+    } else {
+      QCOMPARE(asked, QStringList{QString("\u9053")});
+      QCOMPARE(messageBoxes().size(), 1);
+      QVERIFY(messageBoxes().first().contains("mismatch between schema names encoding"));
+      QCOMPARE(mainDoc()->readers(), readersBefore);
+      QCOMPARE(loader.errorText(),
+               QString("Load operation aborted by user because of mismatch between schema names encoding."));
+    }
   }
 };
 
