@@ -2,6 +2,7 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovimportfeaturetypesaction.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
@@ -15,7 +16,6 @@
 #include "workspaceloaderexception.h"
 
 #include "qvexext/qvexmessagebox.h"
-#include "ui/cmd/readallschema.h"
 #include "ui/prompter/encodingwarning.h"
 #include "vexobj/datatypes.h"
 #include <vexuicore/formatmetafile.h>
@@ -1272,37 +1272,21 @@ void ControlFile::importTargetFeatureTypes()
   if (writers.isEmpty())
     return;
   const QString keyword = writers.first();
-  DatasetMgr* dataset = document->datasetMgr(keyword);
-  const QString datasetText =
-      dataset ? dataset->parameterValue(document->keywordDatasetMacro(keyword), 2) : QString();
-  ui::cmd::ReadAllSchema schema(0);
-  schema.setFormatName(document->keywordFormat(keyword));
-  schema.setDatasetName(datasetText);
-  schema.run();
-  const QList<ui::cmd::SchemaResult> imported = schema.results();
-  // Nothing to import (no dataset, or one that cannot be read): the writers
-  // keep the feature types the file defined rather than losing them all.
-  if (datasetText.isEmpty() || imported.isEmpty())
-    return;
+  // The imported definitions replace those of every writer, so the file's
+  // own go first, whatever the import then finds.
   const QList<DovRecordNode*> doomed = document->recordNodeMgr()->getList(false);
   for (DovRecordNode* node : doomed)
     delete node;
-  for (const ui::cmd::SchemaResult& result : imported) {
-    DovRecordNode* node = document->addFeatureType(result.name, false, keyword, true, DovObject::INVALID_ID);
-    if (!node)
-      continue;
-    QList<DovRecordFieldInfo> fields;
-    for (const QString& name : result.attributeNames) {
-      DovRecordFieldInfo field;
-      field.name = name;
-      field.type = result.typeMap.value(name, ui::core::Core::kDefaultAttributeType);
-      fields << field;
-    }
-    node->addFieldsBulk(fields);
-    if (!result.genericGeometries.isEmpty())
-      node->setGeomString(QString(), result.genericGeometries.join(QLatin1Char(' ')));
+  DatasetMgr* dataset = document->datasetMgr(keyword);
+  const QString datasetText =
+      dataset ? dataset->parameterValue(document->keywordDatasetMacro(keyword), 2) : QString();
+  DovImportFeatureTypesAction import(false, true, nullptr);
+  // The read fills its own document, not necessarily the open one.
+  import.targetDocument = document;
+  import.setImportSource(document->keywordFormat(keyword), datasetText, keyword);
+  import.onTriggered();
+  if (import.imported)
     hasUnpositionedFeatureType = true;
-  }
 }
 
 void ControlFile::checkSchemaNameEncoding(const QString& name, const tmk::ex::Encoding& encoding,

@@ -143,7 +143,7 @@ void DovImportFeatureTypesAction::updateState()
 
 void DovImportFeatureTypesAction::onTriggered()
 {
-  DovMainDoc* doc = mainDocument();
+  DovMainDoc* doc = targetDocument ? targetDocument : mainDocument();
   if (!doc)
     return;
   const QString title = m_readerMode ? tr("Import Reader Feature Types") : tr("Import Writer Feature Types");

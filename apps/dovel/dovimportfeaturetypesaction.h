@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class DovMainDoc;
 class DovSuperDocCompoundOperation;
 
 class DovImportFeatureTypesAction : public QVEXAbstractTriggeredAction
@@ -22,6 +23,9 @@ public:
   // Set by the document controller: the step is appended here instead of
   // being executed.
   DovSuperDocCompoundOperation* parentOperation = nullptr;
+  // The document imported into; unset, the open workspace's. The
+  // control-file reader sets the document it is filling.
+  DovMainDoc* targetDocument = nullptr;
   // True once an import went through to the end.
   bool imported = false;
 

@@ -8,6 +8,7 @@
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "enabledisableaction.h"
+#include "qvextgutilities.h"
 #include "setcreatororderaction.h"
 #include "showpackagechangesaction.h"
 #include "showtransformerchangesaction.h"
@@ -559,12 +560,16 @@ public:
       : DovWorkspaceDocumentItem(parent)
   {
     const QString name = package.packageName().toQString();
-    QVEXPackageManager* packages = QVEXPackageManager::instance();
-    m_label =
-        QObject::tr("%1 [Version %2 - Latest Version %3]")
-            .arg(package.displayName().toQString(), packages ? packages->packageVersion(name) : QString(),
-                 packages ? packages->currentVersion(name) : QString());
-    m_help = QStringLiteral("vpkg_") + name;
+    // The latest version is what the exchange offers, asked once here.
+    QString latest;
+    vex::brelk_rest_api::Cache::Document offered;
+    if (auto* exchange = vex::brelk_rest_api::RemotePackageManager::instance())
+      if (exchange->package(name, QString(), offered))
+        latest = offered.packageVersion;
+    m_label = QObject::tr("%1 [Version %2 - Latest Version %3]")
+                  .arg(package.displayName().toQString(), package.version().toQString(), latest);
+    // Help keywords take no dots.
+    m_help = QStringLiteral("vpkg_") + QString(name).replace(QLatin1Char('.'), QLatin1Char('_'));
     m_packageName = name;
   }
   int childCount() const override { return 0; }
@@ -572,6 +577,18 @@ public:
   QString name() const override { return m_label; }
   QIcon icon() const override { return QVEXResourceManager::getResourceIcon(qvexres::Icon::kVexPackage); }
   QString helpTopic() const override { return m_help; }
+  QString toolTip() const override { return m_packageName; }
+  void onSelected() override
+  {
+    // The package's Markdown help becomes a help page once per run, so that
+    // Help on the entry opens it.
+    QVEXHelpEngine* help = QVEXHelpEngine::instance();
+    QVEXPackageManager* packages = QVEXPackageManager::instance();
+    if (!help || !packages || help->isKeywordForHtml(m_help))
+      return;
+    help->addKeywordForHtml(
+        m_help, QVEXTgUtilities::instance()->markdownToHtml(packages->markDownHelpText(m_packageName)));
+  }
   QMenu* contextMenu() override
   {
     // Without the exchange there is nothing to compare or download.
@@ -605,7 +622,11 @@ DovWorkspaceDocumentUpgradeablePackagesItem::DovWorkspaceDocumentUpgradeablePack
     DovDoc* document, const QList<vex::internal::_v0::pkg::PackageInfo>& packages,
     DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_document(document), m_packages(packages)
-{}
+{
+  std::stable_sort(m_packages.begin(), m_packages.end(), [](const auto& a, const auto& b) {
+    return ui::core::naturalStringCompare(a.displayName().toQString(), b.displayName().toQString());
+  });
+}
 
 void DovWorkspaceDocumentUpgradeablePackagesItem::createChildren()
 {

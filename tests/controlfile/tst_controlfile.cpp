@@ -11,6 +11,7 @@
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
+#include "dovio.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
@@ -497,6 +498,101 @@ private slots:
     QCOMPARE(messageBoxes().size(), 1);
     QVERIFY(messageBoxes().first().contains("different version"));
     QCOMPARE(dovDump(*superDoc()), before);
+  }
+  // A file asking for its target definitions to be imported: the file's own
+  // writer feature types go, on every writer, before the user is asked for
+  // the dataset to import from; the first writer gets what it holds.
+  void importTargetDefinitions_data()
+  {
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QStringList>("writerTypes");
+    QTest::newRow("source dialog cancelled") << QVariant(false) << QStringList{};
+    QTest::newRow("nothing readable")
+        << QVariant(QVariantMap{{"format", "CSV"}, {"dataset", "missing.csv"}}) << QStringList{};
+    QTest::newRow("readable") << QVariant(QVariantMap{{"format", "CSV"}, {"dataset", "zones.csv"}})
+                              << QStringList{"PACKSTORE_1 zones"};
+  }
+  void importTargetDefinitions()
+  {
+    QFETCH(QVariant, answer);
+    QFETCH(QStringList, writerTypes);
+    QTemporaryDir dir;
+    const QString control = dir.filePath("import.vxw");
+    QVERIFY(writeFile(control, "#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE LINEFILE\n"
+                               "TARGET_TYPE PACKSTORE\nTARGET_TYPE CSV\nIMPORT_TARGET_DEFINITIONS\n" +
+                                   kRoads + kOut));
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    DialogScript::push("formats", answer);
+    DovApp::activeDocumentController()->openFile(control, -1);
+    QCOMPARE(superDoc()->filePath, control);
+    QStringList writers;
+    QStringList readers;
+    for (const QString& line : summary(mainDoc())) {
+      if (line.startsWith("feature type writer "))
+        writers << line.mid(20).section(' ', 0, 1);
+      if (line.startsWith("feature type reader "))
+        readers << line;
+    }
+    QCOMPARE(writers, writerTypes);
+    QCOMPARE(readers.size(), 1);
+    QCOMPARE(mainDoc()->writers().size(), 2);
+  }
+  // A dataset added from a control file whose names the workspace's names
+  // encoding cannot hold: one question per definition; going on keeps the
+  // names, declining takes the dataset out with its feature types.
+  void namesEncodingQuestion_data()
+  {
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("go on") << true;
+    QTest::newRow("abort") << false;
+  }
+  void namesEncodingQuestion()
+  {
+    QFETCH(bool, goOn);
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    mainDoc()->setParameterValue("VEX_NAMES_ENCODING", "ISO-8859-1", false);
+    const QStringList readersBefore = mainDoc()->readers();
+    const QString path = dir.filePath("names.vxw");
+    QVERIFY(writeFile(path, QString("#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE LINEFILE\n"
+                                    "SOURCE_FEATURE\n NAME \u9053\n ATTRIBUTE vex_int32 \u540d\n"
+                                    " ATTRIBUTE vex_int32 \u5e45\n"
+                                    "SOURCE_FEATURE\n NAME \u5ddd\n ATTRIBUTE vex_int32 id\n")
+                                .toUtf8()));
+    DialogScript::push("encoding", goOn);
+    if (goOn)
+      DialogScript::push("encoding", true);
+    else
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    WorkspaceLoader loader(superDoc(), path);
+    QCOMPARE(loader.loadDataset(true, QString(), true), goOn);
+    QStringList asked;
+    for (const auto& r : DialogScript::records())
+      if (r.kind == "encoding")
+        asked << r.extra.value("name").toString();
+    const QStringList added = QStringList(mainDoc()->readers()).mid(readersBefore.size());
+    if (goOn) {
+      QCOMPARE(asked, (QStringList{QString("\u9053"), QString("\u5ddd")}));
+      QCOMPARE(added.size(), 1);
+      QStringList names;
+      for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(added.first()))
+        for (DovAttribute* a : node->featureType()->attributes())
+          names << node->name() + "." + a->name();
+      QVERIFY(names.contains(QString("\u9053.\u540d")) && names.contains(QString("\u9053.\u5e45")));
+    } else {
+      QCOMPARE(asked, QStringList{QString("\u9053")});
+      QCOMPARE(messageBoxes().size(), 1);
+      QVERIFY(messageBoxes().first().contains("mismatch between schema names encoding"));
+      QCOMPARE(mainDoc()->readers(), readersBefore);
+      QCOMPARE(loader.errorText(),
+               QString("Load operation aborted by user because of mismatch between schema names encoding."));
+    }
   }
 };
 

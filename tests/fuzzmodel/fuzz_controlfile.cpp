@@ -15,6 +15,7 @@
 
 #include "seams/dialogscript.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <cstdio>
@@ -44,6 +45,13 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+  // The target-definition import drives a menu action of the program, so
+  // the reader needs a GUI application.
+  static int argc = 1;
+  static char name[] = "fuzz_controlfile";
+  static char* argv[] = {name, nullptr};
+  static QApplication* gui = new QApplication(argc, argv);
+  Q_UNUSED(gui);
   fuzzmodel::ensureApplication();
   using platform::seams::DialogScript;
   DialogScript::reset();

@@ -20,7 +20,9 @@ inline void ensureApplication()
   static char name[] = "fuzzmodel";
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app = [] {
-    auto* created = new QCoreApplication(argc, argv);
+    // An entry that needs a GUI application makes its own first.
+    QCoreApplication* created =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
     return created;
   }();

@@ -14,6 +14,7 @@
 #include "qvextgitem.h"
 #include "qvextgitemmodel.h"
 #include "qvextgnotifier.h"
+#include "qvextgutilities.h"
 #include "qvextransformergallery.h"
 #include "showpackagechangesaction.h"
 #include "showtransformerchangesaction.h"
@@ -401,6 +402,42 @@ private slots:
     browser->close();
     emit windows->aboutToShow();
     QVERIFY(!entry->isChecked());
+  }
+  // The package entries: sorted by display name, the record's version and
+  // the exchange's latest in the label, the package name as tool tip, and a
+  // help page under a dot-free keyword once the entry is selected.
+  void packageEntriesOfTheUpgradeableGroup()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovDoc* document = superDoc()->primaryDocument();
+    const auto installed = QVEXPackageManager::instance()->installedPackageInfos();
+    QCOMPARE(installed.size(), 1);
+    const vex::internal::_v0::pkg::PackageInfo geo = installed.first();
+    const vex::internal::_v0::pkg::PackageInfo other("pkg.zz", "Alpha 10", "2.0");
+    const vex::internal::_v0::pkg::PackageInfo second("pkg.yy", "Alpha 9", "2.0");
+    DovWorkspaceDocumentUpgradeablePackagesItem group(document, {geo, other, second}, nullptr);
+    group.createChildren();
+    QCOMPARE(group.childCount(), 3);
+    QStringList labels;
+    for (int i = 0; i < 3; ++i)
+      labels << group.child(i)->name();
+    QCOMPARE(labels.at(0), QString("Alpha 9 [Version 2.0 - Latest Version ]"));
+    QCOMPARE(labels.at(1), QString("Alpha 10 [Version 2.0 - Latest Version ]"));
+    DovWorkspaceDocumentItem* entry = group.child(2);
+    QCOMPARE(entry->name(), QString("%1 [Version %2 - Latest Version 1.3.0]")
+                                .arg(geo.displayName().toQString(), geo.version().toQString()));
+    QCOMPARE(entry->toolTip(), QString("pkg.geo"));
+    QCOMPARE(entry->helpTopic(), QString("vpkg_pkg_geo"));
+    QVERIFY(!QVEXHelpEngine::instance()->isKeywordForHtml("vpkg_pkg_geo"));
+    entry->onSelected();
+    QVERIFY(QVEXHelpEngine::instance()->isKeywordForHtml("vpkg_pkg_geo"));
+    const QString markdown = QVEXPackageManager::instance()->markDownHelpText("pkg.geo");
+    QVERIFY(!markdown.isEmpty());
+    QCOMPARE(QVEXHelpEngine::instance()->htmlForKeyword("vpkg_pkg_geo"),
+             QVEXTgUtilities::instance()->markdownToHtml(markdown));
   }
 };
 
