@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -119,7 +120,7 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
   struct Waiting
   {
     DovObjectID id;
-    QList<DovObjectID> dependencies;
+    QVarLengthArray<DovObjectID, 2> dependencies;
   };
   std::vector<Waiting> deferred;
   // The ids of the deferred objects, in ascending order as they are taken.
@@ -133,9 +134,14 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
   const bool allAlive =
       m_document && m_detachedAtClear != ~quint64(0) &&
       m_document->topLevelObjectsDetached() - m_detachedAtClear == m_removalsReported - m_removalsAtClear;
-  for (const auto& [id, listed] : objects) {
+  // The objects lie scattered in memory: each is fetched a few steps ahead.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (i + kAhead < objects.size())
+      __builtin_prefetch(objects[i + kAhead].second);
+    const auto& [id, listed] = objects[i];
     DovObject* object = m_document && !allAlive && m_document->objectWithID(id) != listed ? nullptr : listed;
-    QList<DovObjectID> dependencies;
+    QVarLengthArray<DovObjectID, 2> dependencies;
     if (object)
       for (DovObject* dependency : object->dependencies())
         if (dependency && m_topLevelObjects.contains(dependency->id()))
