@@ -4,6 +4,8 @@
 #include "dovapp.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffdocselect.h"
+#include "dovdiffsummaryitem.h"
+#include "dovdiffsummaryview.h"
 #include "dovdifftoolbar.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
@@ -321,6 +323,7 @@ void DovDiffManager::onComparisonFinished(bool success)
       ++m_comparisonsStarted;
     m_recomparing = false;
     emit diffComplete();
+    reopenPendingPropertyView();
   } else if (m_replacing) {
     // The comparison shown before comes back, as it was.
     m_replacing = false;
@@ -425,6 +428,43 @@ void DovDiffManager::recompareNow()
   if (!isCompareActive())
     return;
   startRecomparison();
+}
+
+void DovDiffManager::setPendingPropertyView(const DovDoc* document, const DovObjPersistentID& persistentId)
+{
+  m_pendingPropertyView = PendingPropertyView();
+  m_pendingPropertyView.document = document;
+  m_pendingPropertyView.persistentId = persistentId;
+}
+
+void DovDiffManager::setPendingPropertyView(const DovDoc* document, const DovDiffSummaryItem& item)
+{
+  m_pendingPropertyView = PendingPropertyView();
+  m_pendingPropertyView.document = document;
+  m_pendingPropertyView.uniqueIdentifier = item.searchKey();
+  m_pendingPropertyView.componentType = int(item.componentType());
+}
+
+void DovDiffManager::clearPendingPropertyView() { m_pendingPropertyView = PendingPropertyView(); }
+
+void DovDiffManager::reopenPendingPropertyView()
+{
+  if (!isCompareActive() || !m_pendingPropertyView.document)
+    return;
+  // Posted: the dialog runs its own loop, which must not run inside the
+  // delivery of the comparison's outcome.
+  QTimer::singleShot(0, this, [this] {
+    DovDiffView* view = m_tabWidget && isCompareActive() ? m_tabWidget->viewAt(0) : nullptr;
+    const PendingPropertyView pending = m_pendingPropertyView;
+    if (!view || !pending.document)
+      return;
+    if (pending.persistentId)
+      view->summaryView()->showPropertyView(*pending.persistentId, pending.document);
+    else
+      view->summaryView()->showPropertyView(pending.uniqueIdentifier,
+                                            DovDiffSummaryItem::ComponentType(pending.componentType),
+                                            pending.document);
+  });
 }
 
 void DovDiffManager::onComparisonDocsChanged(const QString& left, const QString& right)

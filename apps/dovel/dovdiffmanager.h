@@ -20,6 +20,7 @@
 class DovCanvas;
 
 class DovDoc;
+class DovDiffSummaryItem;
 class DovMainWindow;
 class DovSuperDoc;
 class DovSuperDocView;
@@ -69,6 +70,11 @@ public:
   void disableAutoRecompare() { m_autoRecompare = false; }
   bool isAutoRecompare() const { return m_autoRecompare; }
   void recompareNow();
+  // The property comparison reopened after each comparison that succeeds,
+  // so that an edit made from it shows its outcome at once.
+  void setPendingPropertyView(const DovDoc* document, const DovObjPersistentID& persistentId);
+  void setPendingPropertyView(const DovDoc* document, const DovDiffSummaryItem& item);
+  void clearPendingPropertyView();
 
   DovDiffTabWidget* tabWidget() const { return m_tabWidget; }
   DovDiffLoader& loader() { return m_loader; }
@@ -106,7 +112,18 @@ private:
   // Refuses what cannot be compared before anything is loaded.
   bool checkPaths(const QString& left, const QString& right, const std::optional<QString>& base);
 
+  void reopenPendingPropertyView();
+
+  struct PendingPropertyView
+  {
+    const DovDoc* document = nullptr;
+    std::optional<DovObjPersistentID> persistentId;
+    QString uniqueIdentifier;
+    int componentType = 0;
+  };
+
   DovMainWindow* m_mainWindow = nullptr;
+  PendingPropertyView m_pendingPropertyView;
   QPointer<DovDiffTabWidget> m_tabWidget;
   DovDiffLoader m_loader;
   bool m_compareActive = false;

@@ -1017,23 +1017,67 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   // Only what the left side holds can be edited from here: a component
   // that exists on the right only has nothing to open on the left.
   const bool editable = !m_leftReadOnly && pair->left && change && change->changeType != DovDiffChange::Added;
-  if (openPropertyDialog(item, editable))
-    editLeftComponent(*pair, *change);
+  if (!openPropertyDialog(item, editable))
+    return;
+  const DovDoc* referenceDocument = nullptr;
+  std::optional<DovObjPersistentID> id;
+  if (change->leftObject) {
+    id = *change->leftObject;
+    referenceDocument = pair->left;
+  } else if (item->hasObjectReference()) {
+    id = item->objectReference(referenceDocument);
+  }
+  rememberForReopen(id && referenceDocument ? referenceDocument : pair->left,
+                    id && referenceDocument ? id : std::nullopt, *item);
+  editLeftComponent(*pair, *change);
 }
 
 bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool editable)
 {
   QVEXRestoreCursor();
+  DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
   DovDiffPropertiesDialog dialog(m_leftName, m_rightName, item, !editable, this);
   item->setPropertiesDialog(&dialog);
-  bool edit = false;
+  if (manager)
+    manager->clearPendingPropertyView();
+  bool editAsked = false;
   connect(&dialog, &DovDiffPropertiesDialog::editProperties, &dialog, [&] {
-    edit = true;
+    if (!editable)
+      return;
+    editAsked = true;
     dialog.accept();
   });
   dialog.exec();
   item->setPropertiesDialog(nullptr);
-  return edit && editable;
+  return editAsked;
+}
+
+void DovDiffSplitSummaryView::rememberForReopen(const DovDoc* document,
+                                                const std::optional<DovObjPersistentID>& id,
+                                                const DovDiffSummaryItem& item)
+{
+  // The edit's operation compares again; the manager then reopens this.
+  DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
+  if (!manager)
+    return;
+  if (id)
+    manager->setPendingPropertyView(document, *id);
+  else
+    manager->setPendingPropertyView(document, item);
+}
+
+void DovDiffSplitSummaryView::showPropertyView(const QString& searchKey,
+                                               DovDiffSummaryItem::ComponentType type, const DovDoc* doc)
+{
+  const DovDiffPair* pair = activePair();
+  const SummaryViews entry = activeSummaryViews();
+  if (!pair || !entry.isComplete() || !doc || (doc != pair->left && doc != pair->right))
+    return;
+  // A card filtered out is not opened.
+  const QModelIndex card = entry.cardModel->findCardIndex(searchKey, type);
+  if (const QModelIndex shown = card.isValid() ? entry.proxyModel->mapFromSource(card) : QModelIndex();
+      shown.isValid())
+    showPropertyViewOf(shown);
 }
 
 void DovDiffSplitSummaryView::showPropertyView(const DovObjPersistentID& id, const DovDoc* doc)
@@ -1042,6 +1086,12 @@ void DovDiffSplitSummaryView::showPropertyView(const DovObjPersistentID& id, con
   const SummaryViews entry = activeSummaryViews();
   if (!pair || !entry.isComplete() || !doc || (doc != pair->left && doc != pair->right))
     return;
+  // What was asked for is gone (deleted by the edit): nothing to reopen.
+  if (!doc->toObjectID(id)) {
+    if (DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr)
+      manager->clearPendingPropertyView();
+    return;
+  }
   // A changed component opens through its card; an unchanged one, which
   // has none, through its item of the identical components.
   const QModelIndex card = entry.cardModel->findObjectIndex(id, doc);
@@ -1056,8 +1106,10 @@ void DovDiffSplitSummaryView::showPropertyView(const DovObjPersistentID& id, con
   const DovDoc* referenceDocument = nullptr;
   const DovObjPersistentID reference = item->objectReference(referenceDocument);
   const bool editable = !m_leftReadOnly && pair->left;
-  if (openPropertyDialog(item, editable))
-    editLeftObject(pair->left, reference);
+  if (!openPropertyDialog(item, editable))
+    return;
+  rememberForReopen(referenceDocument ? referenceDocument : pair->left, reference, *item);
+  editLeftObject(pair->left, reference);
 }
 
 DovCanvas* DovDiffSplitSummaryView::leftCanvasOf(DovDoc* document) const

@@ -197,6 +197,8 @@ public:
   // The property comparison of one object of either side, asked for by a
   // canvas: through its card, or for an unchanged component without one.
   void showPropertyView(const DovObjPersistentID& id, const DovDoc* doc);
+  // The property comparison of a changed component known by its key.
+  void showPropertyView(const QString& searchKey, DovDiffSummaryItem::ComponentType type, const DovDoc* doc);
 
 public slots:
   void onActiveDocChanged(const QString& title);
@@ -223,6 +225,9 @@ private:
   // Runs the comparison dialog of an item; true when the user chose to edit
   // the left side's component (only where it is editable).
   bool openPropertyDialog(DovDiffSummaryItem* item, bool editable);
+  // The property comparison opened again after the edit's re-comparison.
+  void rememberForReopen(const DovDoc* document, const std::optional<DovObjPersistentID>& id,
+                         const DovDiffSummaryItem& item);
   DovCanvas* leftCanvasOf(DovDoc* document) const;
   // The change a card stands for in the active pair; null for none.
   const DovDiffChange* changeOfItem(const SummaryViews& entry, const DovDiffSummaryItem* item) const;

@@ -31,6 +31,8 @@
 #include "dovworkspacedocumentview.h"
 #include "objectdeleteoperation.h"
 #include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
@@ -559,8 +561,8 @@ private slots:
   }
 
   // Edit in the property comparison of the changed Logger: the Logger's own
-  // parameter editor on the left side; what is set there becomes one entry
-  // and the comparison runs again.
+  // parameter editor on the left side; what is set there becomes one entry,
+  // the comparison runs again and its property comparison opens again.
   void editFromPropertyComparisonOpensTheLeftEditor()
   {
     DovApp app;
@@ -589,9 +591,26 @@ private slots:
       return 0;
     };
     DialogScript::push(editor);
+    // Compared again, the property comparison of the same Logger opens by
+    // itself and shows the value set on the left.
+    QString reopenedTitle;
+    QStringList values;
+    DialogAnswer reopened;
+    reopened.kind = "dialog";
+    reopened.callback = [&](QObject* dialog) -> QVariant {
+      reopenedTitle = qobject_cast<QWidget*>(dialog)->windowTitle();
+      for (QVEXQueryView* form : dialog->findChildren<QVEXQueryView*>())
+        if (QVEXParameter* prefix = form->parameterNamed("LOG_PREFIX"))
+          values << prefix->value();
+      return QDialog::Rejected;
+    };
+    DialogScript::push(reopened);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     summary->showPropertyView(changeNamed(summary, DovDiffChange::Transformers, "Logger"));
     QVERIFY(complete.wait(20000));
+    QTRY_COMPARE(reopenedTitle, QString("'Logger' Properties Comparison"));
+    QVERIFY2(values.contains("outside"), qPrintable(values.join('|')));
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
     Q_UNUSED(editedNode);
     auto* logger = dynamic_cast<DovTransformerNode*>(objectNamed(left, "Logger"));
     QVERIFY(logger);
