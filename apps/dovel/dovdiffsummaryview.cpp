@@ -1029,7 +1029,16 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   }
   rememberForReopen(id && referenceDocument ? referenceDocument : pair->left,
                     id && referenceDocument ? id : std::nullopt, *item);
+  // The pair may be replaced by the comparison the edit starts; the
+  // document stays.
+  const DovDoc* left = pair->left;
+  const quint64 before = left->changeStamp();
   editLeftComponent(*pair, *change);
+  // An editor left without a change compares nothing again: a later
+  // comparison, for another reason, must not reopen this one unasked.
+  if (left->changeStamp() == before)
+    if (DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr)
+      manager->clearPendingPropertyView();
 }
 
 bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool editable)
