@@ -162,15 +162,16 @@ void DovTranslationComponentItem::publisher(QString& name, QString& link) const
     link = m_exchange->publisherLink;
     return;
   }
-  // A leaf of no trust is the user's own (a custom transformer): the maker
-  // did not publish it.
-  if (isGroup() || !m_parent || !(typeFlags() & DovQuickAddFilters::TrustMask))
+  if (isGroup() || !m_parent)
     return;
   if (m_usersOwn) {
     name = QCoreApplication::translate("DovTranslationComponentItem", "You (your own transformer)");
     link.clear();
     return;
   }
+  // A leaf of no trust is a custom transformer: the maker did not publish it.
+  if (!(typeFlags() & DovQuickAddFilters::TrustMask))
+    return;
   // The maker's own page, once the exchange's cache knows it.
   static QString makerLink;
   if (makerLink.isEmpty()) {

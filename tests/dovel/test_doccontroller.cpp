@@ -499,14 +499,14 @@ private slots:
                                                    << "";
     QTest::newRow("newer, no") << 25010 << "" << false << button(QMessageBox::No) << false
                                << "Workspace may not be compatible!"
-                               << "-&nbsp;Workspace created in VEX build</td><td> : 25010";
+                               << "- Workspace created in VEX build : 25010";
     QTest::newRow("newer, yes") << 25010 << "" << false << button(QMessageBox::Yes) << true
                                 << "Workspace may not be compatible!"
-                                << "-&nbsp;Current VEX build</td><td> : 24627";
+                                << "- Current VEX build : 24627";
     QTest::newRow("newer with short version text")
         << 25010 << "VEX 2025.1 b c" << false << button(QMessageBox::Yes) << true
         << "Workspace may not be compatible!"
-        << "-&nbsp;Workspace created in version</td><td> : VEX 2025.1 b c";
+        << "- Workspace created in version : VEX 2025.1 b c";
     QTest::newRow("older, not asked") << 23264 << "" << false << 0 << true << ""
                                       << "";
     QTest::newRow("older, asked") << 23264 << "" << true << button(QMessageBox::No) << false
