@@ -389,8 +389,9 @@ private slots:
     shell.setWorkingDirectory(work.path());
     shell.start("/bin/sh", {script});
     QVERIFY(shell.waitForFinished(30000));
-    QVERIFY2(shell.exitCode() == 0,
-             (shell.readAllStandardError() + shell.readAllStandardOutput() + "\n" + lines.join('\n')).constData());
+    QVERIFY2(
+        shell.exitCode() == 0,
+        (shell.readAllStandardError() + shell.readAllStandardOutput() + "\n" + lines.join('\n')).constData());
     QVERIFY(!QFileInfo::exists(work.filePath("INJECTED")));
     QVERIFY(QFileInfo::exists(source));
   }
