@@ -232,7 +232,8 @@ bool CommandLineInstaller::installCustomTransformer()
     overwriteText = QStringLiteral(" ");
     renameText = QObject::tr("Would you like to install the transformer under a new name:");
   }
-  message = message.arg(installedText.toHtmlEscaped(), transformerName.toHtmlEscaped(), fileText.toHtmlEscaped());
+  message =
+      message.arg(installedText.toHtmlEscaped(), transformerName.toHtmlEscaped(), fileText.toHtmlEscaped());
 
   QVEXResourceConflictDlg dialog(title, message, overwriteText, renameText,
                                  QObject::tr("Don't install the transformer"), transformerName,

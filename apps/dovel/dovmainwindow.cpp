@@ -47,8 +47,8 @@
 #include "qvexlksettings.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
-#include "vexuicore/settingsmanager.h"
 #include "vexuicore/safetextdocument.h"
+#include "vexuicore/settingsmanager.h"
 
 #include "ads/DockManager.h"
 

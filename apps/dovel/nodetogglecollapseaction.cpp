@@ -53,8 +53,7 @@ bool NodeToggleCollapseAction::containmentConflict(DovBookmarkNode* bookmark, QS
         tr("Unable to collapse '%0' because some objects are also contained in other bookmarks.  Please "
            "either remove the objects from this bookmark or change the other bookmarks to be fully "
            "contained within this one.")
-            .replace(QStringLiteral("%0"),
-                     ui::core::truncateAddEllipsis(bookmark->displayName(), 50));
+            .replace(QStringLiteral("%0"), ui::core::truncateAddEllipsis(bookmark->displayName(), 50));
   if (details) {
     QString text = tr("The following bookmarks contain objects that are also within this bookmark.") +
                    QStringLiteral("\n\n");

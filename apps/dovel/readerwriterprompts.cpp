@@ -82,9 +82,9 @@ QMessageBox::StandardButton confirmDisableReader(DovMainDoc* document, const QSt
   const QString detailed =
       tr("Writer feature types that depend on \"%1\" reader:\n%2").arg(reader, lines.join('\n'));
   const QString question = tr("Continue to disable \"%1\" reader?").arg(reader);
-  const QString lead =
-      disablingReader ? QString()
-                      : tr("Disabling all feature types will disable \"%1\" reader.\n").arg(reader);
+  const QString lead = disablingReader
+                           ? QString()
+                           : tr("Disabling all feature types will disable \"%1\" reader.\n").arg(reader);
   const QString informative =
       tr("%1%2\n\n%3")
           .arg(lead, tr("Some writer feature types currently depend on this reader for schema information."),

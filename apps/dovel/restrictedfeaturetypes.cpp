@@ -32,7 +32,8 @@ void warnRemoved(DovCanvas* canvas, const QStringList& names, int code)
   const QString phrase = names.size() == 1 ? tr("feature type as it is associated with an API endpoint.")
                                            : tr("feature types as they are associated with API endpoints.");
   // Names come from the file: escaped inside the box's own markup.
-  const QString list = QStringLiteral("<b>") + names.join(QStringLiteral(", ")).toHtmlEscaped() + QStringLiteral("</b>");
+  const QString list =
+      QStringLiteral("<b>") + names.join(QStringLiteral(", ")).toHtmlEscaped() + QStringLiteral("</b>");
   QString title;
   QString text;
   switch (code) {

@@ -132,8 +132,7 @@ void upgradeSingleTransformer(DovTransformerNode* node, DovSuperDoc* superDoc, c
       (notice.isEmpty()
            ? tr("It may have new parameters and options, which will be presented for review after "
                 "you click Upgrade. You will be able to make selections and cancel if necessary.") +
-                 QStringLiteral("\n\n") +
-                 tr("Your current parameter settings will generally be preserved.")
+                 QStringLiteral("\n\n") + tr("Your current parameter settings will generally be preserved.")
            : notice) +
       QStringLiteral("\n\n") + tr(kRecommendation.toUtf8().constData()) + QStringLiteral("\n");
   bool backup = true;

@@ -38,9 +38,8 @@ inline QString versionBanner(int number)
 // The question of panes that hold invalid edits; %1 is the list of problems.
 inline QString revertPrompt()
 {
-  return QObject::tr(
-      "%1\n\nDo you want to revert them to the previous valid state? Some fields might not "
-      "be revertable and will be forced into a valid state.\n\nPress No to continue editing.");
+  return QObject::tr("%1\n\nDo you want to revert them to the previous valid state? Some fields might not "
+                     "be revertable and will be forced into a valid state.\n\nPress No to continue editing.");
 }
 
 } // namespace vxtconst

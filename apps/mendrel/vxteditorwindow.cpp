@@ -203,10 +203,9 @@ void openCommandLineFiles(QWidget* window, int argc, char** argv)
     if (QFile::exists(path) && editor)
       editor->openTransformerFile(path);
     else
-      showFileOpenError(window,
-                        QObject::tr("We were unable to open %1.\nThe file might not exist, have "
-                                    "no read permissions, or is empty")
-                            .arg(path));
+      showFileOpenError(window, QObject::tr("We were unable to open %1.\nThe file might not exist, have "
+                                            "no read permissions, or is empty")
+                                    .arg(path));
     return;
   }
 }
@@ -791,10 +790,9 @@ QByteArray VxtEditorWindow::readTransformerFile(const QString& path)
   if (file.open(QIODevice::ReadOnly))
     bytes = file.readAll();
   if (bytes.isEmpty())
-    showFileOpenError(this,
-                      tr("We were unable to open %1.\nThe File read no content. The file might not "
-                         "exist, have no read permissions, or is empty")
-                          .arg(path));
+    showFileOpenError(this, tr("We were unable to open %1.\nThe File read no content. The file might not "
+                               "exist, have no read permissions, or is empty")
+                                .arg(path));
   return bytes;
 }
 

@@ -321,10 +321,7 @@ std::optional<DecorationInfo> VxtTransformerProperties::decoration() const
   return DecorationInfo{name, position_->currentData().toBool()};
 }
 
-QString VxtTransformerProperties::errorText() const
-{
-  return problems().join(QLatin1Char('\n'));
-}
+QString VxtTransformerProperties::errorText() const { return problems().join(QLatin1Char('\n')); }
 
 int VxtTransformerProperties::commitEdits(bool*)
 {

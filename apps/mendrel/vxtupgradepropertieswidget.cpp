@@ -415,10 +415,7 @@ void VxtUpgradePropertiesWidget::onPortListChanged(const QStringList& inputNames
   refreshProblems();
 }
 
-QString VxtUpgradePropertiesWidget::errorText() const
-{
-  return validationMessages().join(QLatin1Char('\n'));
-}
+QString VxtUpgradePropertiesWidget::errorText() const { return validationMessages().join(QLatin1Char('\n')); }
 
 int VxtUpgradePropertiesWidget::commitEdits(bool* asked)
 {
