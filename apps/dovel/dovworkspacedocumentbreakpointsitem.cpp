@@ -7,6 +7,7 @@
 #include "enabledisableaction.h"
 #include "linkbreakpointoperation.h"
 
+#include "dovdoc.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "qvexres/qvexresourcemanager.h"
@@ -36,19 +37,38 @@ QMenu* enableAllMenu(DovWorkspaceDocumentItem* item, const QList<DovObjectID>& i
   return menu;
 }
 
+// The members still in the document, in the group's order.
+template <class T>
+QList<T*> liveMembers(const DovDoc* document, const QList<DovObjectID>& ids)
+{
+  QList<T*> members;
+  if (!document)
+    return members;
+  for (DovObjectID id : ids)
+    if (auto* member = dynamic_cast<T*>(document->objectWithID(id)))
+      members.append(member);
+  return members;
+}
+
 } // namespace
 
 DovWorkspaceDocumentDisabledJunctionsItem::DovWorkspaceDocumentDisabledJunctionsItem(
-    const QList<DovTransformerNode*>& junctions, DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_junctions(junctions)
+    DovDoc* document, const QList<DovTransformerNode*>& junctions, DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document)
 {
   for (DovTransformerNode* j : junctions)
     m_objectIds.append(j->id());
 }
 
+int DovWorkspaceDocumentDisabledJunctionsItem::childCount() const
+{
+  return builtChildCount() > 0 ? builtChildCount()
+                               : int(liveMembers<DovTransformerNode>(m_document, m_objectIds).size());
+}
+
 void DovWorkspaceDocumentDisabledJunctionsItem::createChildren()
 {
-  for (DovTransformerNode* j : m_junctions)
+  for (DovTransformerNode* j : liveMembers<DovTransformerNode>(m_document, m_objectIds))
     appendChild(new DovWorkspaceDocumentJunctionItem(j, this));
 }
 
@@ -62,17 +82,24 @@ QMenu* DovWorkspaceDocumentDisabledJunctionsItem::contextMenu()
   return enableAllMenu(this, m_objectIds, DovObjProps::Transformer, QObject::tr("Enable All Junctions"));
 }
 
-DovWorkspaceDocumentDisabledLinksItem::DovWorkspaceDocumentDisabledLinksItem(const QList<DovFeatLink*>& links,
+DovWorkspaceDocumentDisabledLinksItem::DovWorkspaceDocumentDisabledLinksItem(DovDoc* document,
+                                                                             const QList<DovFeatLink*>& links,
                                                                              DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_links(links)
+    : DovWorkspaceDocumentItem(parent), m_document(document)
 {
   for (DovFeatLink* l : links)
     m_objectIds.append(l->id());
 }
 
+int DovWorkspaceDocumentDisabledLinksItem::childCount() const
+{
+  return builtChildCount() > 0 ? builtChildCount()
+                               : int(liveMembers<DovFeatLink>(m_document, m_objectIds).size());
+}
+
 void DovWorkspaceDocumentDisabledLinksItem::createChildren()
 {
-  for (DovFeatLink* l : m_links)
+  for (DovFeatLink* l : liveMembers<DovFeatLink>(m_document, m_objectIds))
     appendChild(new DovWorkspaceDocumentLinkItem(l, this));
 }
 
@@ -86,14 +113,30 @@ QMenu* DovWorkspaceDocumentDisabledLinksItem::contextMenu()
   return enableAllMenu(this, m_objectIds, DovObjProps::FeatureLink, QObject::tr("Enable All Connections"));
 }
 
-DovWorkspaceDocumentBreakpointsItem::DovWorkspaceDocumentBreakpointsItem(const QList<DovFeatLink*>& links,
+DovWorkspaceDocumentBreakpointsItem::DovWorkspaceDocumentBreakpointsItem(DovDoc* document,
+                                                                         const QList<DovFeatLink*>& links,
                                                                          DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_links(links)
-{}
+    : DovWorkspaceDocumentItem(parent), m_document(document)
+{
+  for (DovFeatLink* l : links)
+    m_linkIds.append(l->id());
+}
+
+QList<DovFeatLink*> DovWorkspaceDocumentBreakpointsItem::liveLinks() const
+{
+  QList<DovFeatLink*> links = liveMembers<DovFeatLink>(m_document, m_linkIds);
+  links.removeIf([](const DovFeatLink* l) { return !l->breakpoint(); });
+  return links;
+}
+
+int DovWorkspaceDocumentBreakpointsItem::childCount() const
+{
+  return builtChildCount() > 0 ? builtChildCount() : int(liveLinks().size());
+}
 
 void DovWorkspaceDocumentBreakpointsItem::createChildren()
 {
-  for (DovFeatLink* l : m_links)
+  for (DovFeatLink* l : liveLinks())
     appendChild(new DovWorkspaceDocumentBreakpointItem(l->breakpoint(), this));
 }
 

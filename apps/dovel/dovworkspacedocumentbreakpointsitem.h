@@ -1,57 +1,65 @@
 #pragma once
 // Disabled junctions, disabled connections and breakpoints: three groups
 // that exist only when the document has such objects, with menus that
-// enable or remove them all at once.
+// enable or remove them all at once. The groups keep object ids, not
+// pointers: an edit can delete a member before the tree is refreshed, and
+// the children are made only when first asked for.
 
 #include "dovworkspacedocumentitem.h"
 
 class DovTransformerNode;
 class DovFeatLink;
 class Breakpoint;
+class DovDoc;
 
 class DovWorkspaceDocumentDisabledJunctionsItem : public DovWorkspaceDocumentItem
 {
 public:
-  DovWorkspaceDocumentDisabledJunctionsItem(const QList<DovTransformerNode*>& junctions,
+  DovWorkspaceDocumentDisabledJunctionsItem(DovDoc* document, const QList<DovTransformerNode*>& junctions,
                                             DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_junctions.size()); }
+  int childCount() const override;
   void createChildren() override;
   QString name() const override { return QObject::tr("Disabled Junctions"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
 
 private:
+  DovDoc* m_document;
   QList<DovObjectID> m_objectIds;
-  QList<DovTransformerNode*> m_junctions;
 };
 
 class DovWorkspaceDocumentDisabledLinksItem : public DovWorkspaceDocumentItem
 {
 public:
-  DovWorkspaceDocumentDisabledLinksItem(const QList<DovFeatLink*>& links, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_links.size()); }
+  DovWorkspaceDocumentDisabledLinksItem(DovDoc* document, const QList<DovFeatLink*>& links,
+                                        DovWorkspaceDocumentItem* parent);
+  int childCount() const override;
   void createChildren() override;
   QString name() const override { return QObject::tr("Disabled Connections"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
 
 private:
+  DovDoc* m_document;
   QList<DovObjectID> m_objectIds;
-  QList<DovFeatLink*> m_links;
 };
 
 class DovWorkspaceDocumentBreakpointsItem : public DovWorkspaceDocumentItem
 {
 public:
-  DovWorkspaceDocumentBreakpointsItem(const QList<DovFeatLink*>& links, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_links.size()); }
+  DovWorkspaceDocumentBreakpointsItem(DovDoc* document, const QList<DovFeatLink*>& links,
+                                      DovWorkspaceDocumentItem* parent);
+  int childCount() const override;
   void createChildren() override;
   QString name() const override { return QObject::tr("Breakpoints"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
 
 private:
-  QList<DovFeatLink*> m_links;
+  QList<DovFeatLink*> liveLinks() const;
+
+  DovDoc* m_document;
+  QList<DovObjectID> m_linkIds;
 };
 
 // A junction or a connection: both show the connection icon.

@@ -348,11 +348,11 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
   if (key == kUpgradeableSlot)
     return DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(g.upgradeableTransformers, this);
   if (key == kJunctionsSlot)
-    return new DovWorkspaceDocumentDisabledJunctionsItem(g.disabledJunctions, this);
+    return new DovWorkspaceDocumentDisabledJunctionsItem(m_document, g.disabledJunctions, this);
   if (key == kLinksSlot)
-    return new DovWorkspaceDocumentDisabledLinksItem(g.disabledLinks, this);
+    return new DovWorkspaceDocumentDisabledLinksItem(m_document, g.disabledLinks, this);
   if (key == kBreakpointsSlot)
-    return new DovWorkspaceDocumentBreakpointsItem(g.breakpointLinks, this);
+    return new DovWorkspaceDocumentBreakpointsItem(m_document, g.breakpointLinks, this);
   if (key == kBookmarksSlot) {
     auto* bookmarks = new DovWorkspaceDocumentBookmarksItem(m_document, this);
     QObject::connect(bookmarks->sortProxy(), &DovWorkspaceDocumentBookmarkSortProxy::sortToggled,

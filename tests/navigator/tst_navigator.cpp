@@ -845,6 +845,23 @@ private slots:
     QCOMPARE(topLevelNames(model).at(3), QString("Transformers (1)"));
   }
 
+  // The breakpoints group keeps ids: a connection deleted after the group
+  // was made and before the tree is refreshed is neither counted nor read.
+  void breakpointsGroupReadsNoDeletedConnection()
+  {
+    Built w;
+    w.builder.superDoc();
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex breakpoints = findRow(model, {}, "Breakpoints (1)");
+    QVERIFY(breakpoints.isValid());
+    QCOMPARE(model.itemFromIndex(breakpoints)->builtChildCount(), 0);
+    (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.link}, false, true))
+        ->execute(QStringLiteral("Delete"), false);
+    QCOMPARE(model.rowCount(breakpoints), 0);
+    model.refresh();
+    QVERIFY(!findRow(model, {}, "Breakpoints").isValid());
+  }
+
   // The built-in parameters' record: local and server names apart, each
   // with its description, the folder names, the GUI lines of the server's
   // path parameters.
