@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-5compat-dev qt6-svg-dev
   libqt6sql6-sqlite qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6opengl6-dev libgl-dev
-  libfmt-dev libxerces-c-dev libgoogle-perftools-dev libopenscenegraph-dev
+  libfmt-dev libxerces-c-dev libgoogle-perftools-dev libopenscenegraph-dev libsqlite3-dev
   graphviz libsodium-dev
   libgdal-dev gdal-bin libgeos-dev
   libbenchmark-dev

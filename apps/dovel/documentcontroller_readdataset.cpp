@@ -182,19 +182,37 @@ bool DocumentController::chooseImportedFeatureTypes(DovMainDoc* mainDoc, const Q
       for (const QString& writer : std::as_const(targetWriters))
         writerNames << mainDoc->keywordDescription(writer, true, -1);
   }
-  const QStringList preselected = isUpdate ? doc->updatedFeatureTypeNames : names;
-  QVEXImportFeatTypeDlg dialog(names, targetWriters, writerNames, mainDoc->keywordFormat(keyword),
-                               preselected, !isUpdate, DovApp::dialogParent());
-  if (dialog.exec() != QDialog::Accepted) {
-    // Nothing of the dataset stays: its feature types and then the dataset
-    // itself go, without a history entry.
+  // Nothing of the dataset stays on a cancel: its feature types and then the
+  // dataset itself go, without a history entry.
+  auto dropDataset = [&] {
     qDeleteAll(nodes);
     nodes.clear();
     targetWriters.clear();
     deleteDataset(mainDoc, keyword, false, true);
     return false;
+  };
+  QStringList chosenNames = names;
+  bool sort = false;
+  if (targetWriters.isEmpty() && !isUpdate) {
+    // No writers to offer and nothing marked: the model's question which
+    // feature types to import, with the dataset named in its heading.
+    const QString heading =
+        QCoreApplication::translate("DocumentController", "Choose the feature types of %1 to add:")
+            .arg(mainDoc->keywordDescription(keyword, true, 80));
+    int option = 0;
+    if (!selectFeatureTypes(mainDoc->keywordFormat(keyword), heading, chosenNames, option))
+      return dropDataset();
+    sort = option != 0;
+  } else {
+    const QStringList preselected = isUpdate ? doc->updatedFeatureTypeNames : names;
+    QVEXImportFeatTypeDlg dialog(names, targetWriters, writerNames, mainDoc->keywordFormat(keyword),
+                                 preselected, !isUpdate, DovApp::dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+      return dropDataset();
+    chosenNames = dialog.selectedFeatureTypes();
+    targetWriters = dialog.selectedWriters();
+    sort = dialog.selectionOption();
   }
-  const QStringList chosenNames = dialog.selectedFeatureTypes();
   const QSet<QString> chosen(chosenNames.cbegin(), chosenNames.cend());
   for (auto it = nodes.begin(); it != nodes.end();) {
     if (chosen.contains((*it)->name())) {
@@ -204,8 +222,7 @@ bool DocumentController::chooseImportedFeatureTypes(DovMainDoc* mainDoc, const Q
     delete *it;
     it = nodes.erase(it);
   }
-  targetWriters = dialog.selectedWriters();
-  if (dialog.selectionOption()) {
+  if (sort) {
     mainDoc->recordNodeMgr()->sortRecordNodeList(keyword);
     nodes = mainDoc->recordNodeMgr()->getList(keyword);
   }

@@ -50,6 +50,8 @@ DovDiffDocSelect::DovDiffDocSelect(QWidget* parent)
 
   m_problem = new QLabel(this);
   m_problem->setObjectName(QStringLiteral("Problem"));
+  // The reader's reason names the file and what it holds: shown as written.
+  m_problem->setTextFormat(Qt::PlainText);
   m_problem->setWordWrap(true);
 
   auto* fields = new QHBoxLayout;

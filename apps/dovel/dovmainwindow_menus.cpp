@@ -71,6 +71,7 @@
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvexwidgetaction.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QDir>
@@ -474,7 +475,7 @@ void DovMainWindow::rebuildRecentMenu()
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* entry = m_recentMenu->addAction(i < 10 ? QStringLiteral("&%1 %2").arg(i).arg(shown)
                                                     : QStringLiteral("%1 %2").arg(i).arg(shown));
-    entry->setToolTip(path);
+    entry->setToolTip(ui::core::plainToolTip(path));
     // Opening a file would replace the compared workspace behind the
     // comparison's back.
     entry->setEnabled(!isCompareActive());

@@ -176,7 +176,8 @@ void DovTransformerDetailsItem::updateInfoText()
   DovTransformerNode* node = liveNode();
   if (!m_infoLabel || !node)
     return;
-  QString text = QStringLiteral("<b>") + tr("Transformer Name: ") + node->name() + QStringLiteral("</b><br>");
+  QString text = QStringLiteral("<b>") + tr("Transformer Name: ") + node->name().toHtmlEscaped() +
+                 QStringLiteral("</b><br>");
   text.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
   text += node->summaryText(true);
   if (!m_warningText.isEmpty())
@@ -219,7 +220,8 @@ QList<QAction*> DovTransformerDetailsItem::toolBarActions(bool readOnly)
     // Save the form's values as the user's defaults for this transformer
     // type, or reset the form to them or to the built-in ones.
     if (!m_defaults)
-      m_defaults = std::make_unique<DovQueryViewDefaults>(m_queryView, node->transformerTypeName());
+      m_defaults = std::make_unique<DovQueryViewDefaults>(m_queryView, node->transformerTypeName(),
+                                                          [this] { return liveNode(); });
     auto* defaults = new QWidgetAction(m_queryView);
     auto* button = new QVEXDefaultsButton(m_defaults.get(), nullptr);
     button->setObjectName(QStringLiteral("DetailsDefaults"));

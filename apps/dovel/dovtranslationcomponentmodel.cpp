@@ -10,16 +10,33 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QDir>
+#include <QFutureWatcher>
 #include <QPalette>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <climits>
 #include <functional>
 
 namespace {
-// The model whose connection is the one registered under the ranks
-// connection name; a newer model's load replaces it.
-const DovTranslationComponentModel* s_rankOwner = nullptr;
+int s_ranksReadBound = 10000;
+
+// One thread for every read and write of the ranks file, in the order
+// asked, so that a connection never changes thread. It is never waited
+// for: a read stuck on a fifo or a hung mount must not hold up the exit.
+QThreadPool* ranksThread()
+{
+  static QThreadPool* pool = [] {
+    auto* created = new QThreadPool;
+    created->setMaxThreadCount(1);
+    created->setExpiryTimeout(-1);
+    return created;
+  }();
+  return pool;
+}
 
 // Where the usage counts were kept before the ranks database remembered the
 // choices; dropped at the first load.
@@ -28,15 +45,11 @@ const QString kOldUsageGroup = QStringLiteral("Quick Add Usage");
 
 DovTranslationComponentModel::DovTranslationComponentModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-DovTranslationComponentModel::~DovTranslationComponentModel()
-{
-  rankDatabase.close();
-  rankDatabase = QSqlDatabase();
-  if (s_rankOwner == this) {
-    s_rankOwner = nullptr;
-    QSqlDatabase::removeDatabase(QLatin1String(kTranslationComponentRanksConnection));
-  }
-}
+DovTranslationComponentModel::~DovTranslationComponentModel() = default;
+
+int DovTranslationComponentModel::ranksReadBound() { return s_ranksReadBound; }
+
+void DovTranslationComponentModel::setRanksReadBound(int milliseconds) { s_ranksReadBound = milliseconds; }
 
 DovTranslationComponentItem* DovTranslationComponentModel::itemFromIndex(const QModelIndex& index) const
 {
@@ -136,27 +149,8 @@ void DovTranslationComponentModel::rebuild()
 
 void DovTranslationComponentModel::assignRanks()
 {
-  if (!ranksLoaded) {
-    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
-    for (const char* kind : {"Transformers", "Readers", "Writers"}) {
-      const QString key = kOldUsageGroup + QLatin1Char('/') + QLatin1String(kind);
-      if (settings->hasValue(key))
-        settings->unsetValue(key, ui::core::kValue);
-    }
-    ranksUsable = loadTranslationComponentRanks(rankDatabase, transformerRanks, readerRanks, writerRanks);
-    s_rankOwner = this;
-    auto greatest = [](const QHash<QString, int>& table) {
-      if (table.isEmpty())
-        return INT_MAX;
-      int largest = INT_MIN;
-      for (int rank : table)
-        largest = std::max(largest, rank);
-      return largest;
-    };
-    DovTranslationComponentItem::setRankMaxima(greatest(transformerRanks), greatest(readerRanks),
-                                               greatest(writerRanks));
-    ranksLoaded = true;
-  }
+  if (!m_ranksRequested)
+    startRanksRead();
   if (!m_root)
     return;
   std::function<void(DovTranslationComponentItem*)> visit = [&](DovTranslationComponentItem* item) {
@@ -175,6 +169,66 @@ void DovTranslationComponentModel::assignRanks()
     }
   };
   visit(m_root.get());
+}
+
+void DovTranslationComponentModel::startRanksRead()
+{
+  m_ranksRequested = true;
+  ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+  for (const char* kind : {"Transformers", "Readers", "Writers"}) {
+    const QString key = kOldUsageGroup + QLatin1Char('/') + QLatin1String(kind);
+    if (settings->hasValue(key))
+      settings->unsetValue(key, ui::core::kValue);
+  }
+  auto* watcher = new QFutureWatcher<TranslationComponentRanks>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    if (!ranksLoaded)
+      takeRanks(watcher->result());
+  });
+  // The read ends its own statements at the bound; this covers a read stuck
+  // in the file system (a hung mount), which nothing can interrupt.
+  QTimer::singleShot(s_ranksReadBound + 2000, watcher, [this] {
+    if (!ranksLoaded)
+      giveUpRanks();
+  });
+  watcher->setFuture(QtConcurrent::run(ranksThread(), &readTranslationComponentRanks,
+                                       translationComponentRanksPath(),
+                                       installedTranslationComponentRanksPath(), s_ranksReadBound));
+}
+
+void DovTranslationComponentModel::takeRanks(const TranslationComponentRanks& ranks)
+{
+  if (!ranks.problem.isEmpty())
+    qWarning("%s", qPrintable(ranks.problem));
+  transformerRanks = ranks.transformers;
+  readerRanks = ranks.readers;
+  writerRanks = ranks.writers;
+  ranksUsable = ranks.usable;
+  ranksLoaded = true;
+  auto greatest = [](const QHash<QString, int>& table) {
+    if (table.isEmpty())
+      return INT_MAX;
+    int largest = INT_MIN;
+    for (int rank : table)
+      largest = std::max(largest, rank);
+    return largest;
+  };
+  DovTranslationComponentItem::setRankMaxima(greatest(transformerRanks), greatest(readerRanks),
+                                             greatest(writerRanks));
+  assignRanks();
+  emit ranksSettled();
+}
+
+void DovTranslationComponentModel::giveUpRanks()
+{
+  // The read may still end some time; what it gives then is dropped.
+  qWarning("Quick add sorts by name only: the popularity ranks in %s were not read within %d s.",
+           qPrintable(QDir::toNativeSeparators(translationComponentRanksPath())),
+           std::max(1, s_ranksReadBound / 1000));
+  ranksLoaded = true;
+  ranksUsable = false;
+  emit ranksSettled();
 }
 
 void DovTranslationComponentModel::assignNameOrder()
@@ -237,6 +291,8 @@ void DovTranslationComponentModel::raiseRank(DovTranslationComponentItem* item)
     const int kind = flags & DovQuickAddFilters::Transformer ? DovQuickAddFilters::Transformer
                      : flags & DovQuickAddFilters::Reader    ? DovQuickAddFilters::Reader
                                                              : DovQuickAddFilters::Writer;
-    storeTranslationComponentRank(rankDatabase, kind, item->name(), rank);
+    // Written on the ranks thread, after the read and in the order chosen.
+    (void)QtConcurrent::run(ranksThread(), [path = translationComponentRanksPath(), kind, name = item->name(),
+                                            rank] { storeTranslationComponentRank(path, kind, name, rank); });
   }
 }

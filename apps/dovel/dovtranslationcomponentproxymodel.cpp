@@ -38,6 +38,11 @@ DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslat
     m_descriptionSearch.clearCache();
     m_nameRejected.clear();
   });
+  // Ranks that come after the popup opened reorder a popularity list.
+  connect(catalogue, &DovTranslationComponentModel::ranksSettled, this, [this] {
+    if (m_sortMode == 1)
+      invalidate();
+  });
   sort(0, Qt::AscendingOrder);
   invalidate();
 }

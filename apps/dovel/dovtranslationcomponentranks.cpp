@@ -4,12 +4,19 @@
 
 #include "vexuicore/files.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 const char* const kTranslationComponentRanksConnection = "TranslationComponentRanks";
 
@@ -43,10 +50,10 @@ QString tableOfKind(int kindBit)
   return QString();
 }
 
-void logProblem(const QString& path, const QString& why)
+QString problemText(const QString& path, const QString& why)
 {
-  qWarning("Quick add sorts by name only: the popularity ranks in %s %s.",
-           qPrintable(QDir::toNativeSeparators(path)), qPrintable(why));
+  return QStringLiteral("Quick add sorts by name only: the popularity ranks in %1 %2.")
+      .arg(QDir::toNativeSeparators(path), why);
 }
 
 // The number of tables and views in the database; -1 when it cannot be read
@@ -100,6 +107,31 @@ bool createSchema(QSqlDatabase& database, QString* reason)
   return true;
 }
 
+// SQLite asks this every few steps of a statement (a row of a computed
+// column may take long); past the deadline the statement ends as interrupted.
+int pastDeadline(void* deadline)
+{
+  return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
+}
+
+void interruptAt(QSqlDatabase& database, const QDeadlineTimer& deadline)
+{
+  const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    return;
+  if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
+    sqlite3_progress_handler(connection, 16, &pastDeadline,
+                             const_cast<void*>(static_cast<const void*>(&deadline)));
+}
+
+void stopInterrupting(QSqlDatabase& database)
+{
+  const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+  if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+    if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
+      sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+}
+
 } // namespace
 
 QString installedTranslationComponentRanksPath()
@@ -150,23 +182,28 @@ bool readRankTable(QSqlDatabase& database, QHash<QString, int>& table, const QSt
   return true;
 }
 
-bool loadTranslationComponentRanks(QSqlDatabase& database, QHash<QString, int>& transformers,
-                                   QHash<QString, int>& readers, QHash<QString, int>& writers)
+bool loadTranslationComponentRanks(QSqlDatabase& database, const QString& path, const QString& installedPath,
+                                   int boundMilliseconds, TranslationComponentRanks& ranks)
 {
-  const QString path = translationComponentRanksPath();
+  const QDeadlineTimer deadline(boundMilliseconds);
+  auto logProblem = [&ranks](const QString& file, const QString& why) {
+    ranks.problem = problemText(file, why);
+  };
+  QHash<QString, int>& transformers = ranks.transformers;
+  QHash<QString, int>& readers = ranks.readers;
+  QHash<QString, int>& writers = ranks.writers;
   if (!database.isValid() || !database.isOpen()) {
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                          QLatin1String(kTranslationComponentRanksConnection));
     database.setDatabaseName(path);
     // A file locked by another process is given up on at once rather
-    // than waited for: the popup must not stall on it.
+    // than waited for.
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     // The user's own copy starts as the installation's ranks; choices are
     // written there, never into the installation.
     if (!QFileInfo::exists(path)) {
       QDir().mkpath(QFileInfo(path).absolutePath());
-      const QString installed = installedTranslationComponentRanksPath();
-      if (QFileInfo(installed).isFile() && QFile::copy(installed, path))
+      if (QFileInfo(installedPath).isFile() && QFile::copy(installedPath, path))
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     if (!database.open() && database.lastError().type() != QSqlError::NoError) {
@@ -177,11 +214,24 @@ bool loadTranslationComponentRanks(QSqlDatabase& database, QHash<QString, int>& 
   transformers.clear();
   readers.clear();
   writers.clear();
+  interruptAt(database, deadline);
+  const auto interrupting = qScopeGuard([&database] { stopInterrupting(database); });
+  // A statement the deadline ended fails as any other; it is named for what it is.
+  auto outOfTime = [&] {
+    if (!deadline.hasExpired())
+      return false;
+    transformers.clear();
+    readers.clear();
+    writers.clear();
+    logProblem(path, QStringLiteral("were not read within %1 s").arg(std::max(1, boundMilliseconds / 1000)));
+    return true;
+  };
 
   QString reason;
   const int objects = schemaObjectCount(database, &reason);
   if (objects < 0) {
-    logProblem(path, QStringLiteral("cannot be read (%1)").arg(reason));
+    if (!outOfTime())
+      logProblem(path, QStringLiteral("cannot be read (%1)").arg(reason));
     return false;
   }
   if (objects == 0) {
@@ -203,16 +253,31 @@ bool loadTranslationComponentRanks(QSqlDatabase& database, QHash<QString, int>& 
     if (!readRankTable(database, *tables[i], rankTableNames().at(i), &reason))
       failed << QStringLiteral("%1 (%2)").arg(rankTableNames().at(i), reason);
   }
+  if (outOfTime())
+    return false;
   if (failed.size() == 3) {
     logProblem(path, QStringLiteral("lack readable tables: %1").arg(failed.join(QStringLiteral(", "))));
     return false;
   }
   // Some tables there: the kinds of the others go by name only.
   if (!failed.isEmpty())
-    qWarning(
-        "Quick add sorts some components by name only: the popularity ranks in %s lack readable tables: %s.",
-        qPrintable(QDir::toNativeSeparators(path)), qPrintable(failed.join(QStringLiteral(", "))));
+    ranks.problem = QStringLiteral("Quick add sorts some components by name only: the popularity ranks in %1 "
+                                   "lack readable tables: %2.")
+                        .arg(QDir::toNativeSeparators(path), failed.join(QStringLiteral(", ")));
   return true;
+}
+
+TranslationComponentRanks readTranslationComponentRanks(const QString& path, const QString& installedPath,
+                                                        int boundMilliseconds)
+{
+  TranslationComponentRanks ranks;
+  {
+    QSqlDatabase database;
+    ranks.usable = loadTranslationComponentRanks(database, path, installedPath, boundMilliseconds, ranks);
+    database.close();
+  }
+  QSqlDatabase::removeDatabase(QLatin1String(kTranslationComponentRanksConnection));
+  return ranks;
 }
 
 int raisedTranslationComponentRank(int rank) { return rank > 0 ? rank / 2 : 0; }
@@ -243,4 +308,24 @@ bool storeTranslationComponentRank(QSqlDatabase& database, int kindBit, const QS
     return false;
   }
   return true;
+}
+
+bool storeTranslationComponentRank(const QString& path, int kindBit, const QString& name, int rank)
+{
+  bool stored = false;
+  {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QLatin1String(kTranslationComponentRanksConnection));
+    database.setDatabaseName(path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    if (database.open())
+      stored = storeTranslationComponentRank(database, kindBit, name, rank);
+    else
+      qWarning("Quick add could not remember the choice of %s in %s: %s", qPrintable(name),
+               qPrintable(QDir::toNativeSeparators(database.databaseName())),
+               qPrintable(database.lastError().text()));
+    database.close();
+  }
+  QSqlDatabase::removeDatabase(QLatin1String(kTranslationComponentRanksConnection));
+  return stored;
 }

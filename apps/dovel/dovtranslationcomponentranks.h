@@ -27,14 +27,33 @@ QString installedTranslationComponentRanksPath();
 // The user's copy, read and written by quick add.
 QString translationComponentRanksPath();
 
+// What one read of the ranks file gave: the three tables, whether the file
+// may be written, and the problem that left tables out (empty when none).
+struct TranslationComponentRanks
+{
+  QHash<QString, int> transformers, readers, writers;
+  bool usable = false;
+  QString problem;
+};
+
 // Opens the database when needed (copying the installed file first when the
 // user has none) and refills the three tables. A file that does not exist
 // or holds nothing at all gets the three tables, so that choices can be
 // remembered; a table missing leaves its kind without ranks; any other
 // problem (none of the tables readable) leaves the tables empty and the
-// file untouched. Returns false (and logs one line) on such a problem.
-bool loadTranslationComponentRanks(QSqlDatabase& database, QHash<QString, int>& transformers,
-                                   QHash<QString, int>& readers, QHash<QString, int>& writers);
+// file untouched. Returns false on such a problem, with the line to log in
+// `ranks.problem`.
+// The statements are interrupted after `boundMilliseconds`: a file whose
+// tables take longer to read (a costly computed column) is such a problem.
+bool loadTranslationComponentRanks(QSqlDatabase& database, const QString& path, const QString& installedPath,
+                                   int boundMilliseconds, TranslationComponentRanks& ranks);
+
+// One whole read of the ranks file at `path` (the user's copy, made from
+// `installedPath` when missing) on a connection of its own, opened and
+// closed here, so that it may run on any thread; it gives up after
+// `boundMilliseconds`.
+TranslationComponentRanks readTranslationComponentRanks(const QString& path, const QString& installedPath,
+                                                        int boundMilliseconds);
 
 // Fills one table from the database table of that name; false when the
 // query failed (the table then stays empty), with the driver's reason.
@@ -49,3 +68,5 @@ int raisedTranslationComponentRank(int rank);
 // 0x200, 0x400). False (with one log line) when the database cannot be
 // written; the held tables are the caller's to update.
 bool storeTranslationComponentRank(QSqlDatabase& database, int kindBit, const QString& name, int rank);
+// The same on a connection of its own to the ranks file at `path`.
+bool storeTranslationComponentRank(const QString& path, int kindBit, const QString& name, int rank);

@@ -21,6 +21,7 @@
 #include <runvexcommand.h>
 #include <vexuicore/dovsettingsmgr.h>
 #include <vexuicore/files.h>
+#include <vexuicore/safetextdocument.h>
 #include <vexuicore/settingsmanager.h>
 
 #include <QApplication>
@@ -263,7 +264,7 @@ void DovVisualizerWidget::showMessage(const QString& text)
 {
   // With data shown the viewer's status bar carries it; else the help page.
   m_controller->showStatus(text);
-  m_noDataLabel->setToolTip(text);
+  m_noDataLabel->setToolTip(ui::core::plainToolTip(text));
   if (!showsData()) {
     updateNoDataLabel();
     m_noDataLabel->setText(m_noDataLabel->text() +

@@ -70,7 +70,9 @@ QString datasetToolTip(const DovMainDoc* doc, const QString& keyword, const QStr
     return {};
   QString text = name.toHtmlEscaped();
   text += QStringLiteral("<br>") +
-          ui::param::model::getFormatProperty(format, QStringLiteral("FORMAT_LONG_NAME"), {}).trimmed();
+          ui::param::model::getFormatProperty(format, QStringLiteral("FORMAT_LONG_NAME"), {})
+              .trimmed()
+              .toHtmlEscaped();
   const int build = doc->generateBuildNum(keyword);
   text += QStringLiteral("<br>") +
           QObject::tr("Version Added: %1 (Build %2)").arg(QStringLiteral("VEX")).arg(build);

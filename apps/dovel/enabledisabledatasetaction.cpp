@@ -10,6 +10,7 @@
 #include "dovnodes.h"
 #include "dovobjprops.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QMenu>
 
@@ -59,7 +60,8 @@ void EnableDisableDatasetAction::updateState()
   setIcon(QVEXResourceManager::getResourceIcon(!enabled ? qvexres::Icon::kDatasetDisabled
                                                : reader ? qvexres::Icon::kReader
                                                         : qvexres::Icon::kWriter));
-  setToolTip(text());
+  // The dataset's name comes from the workspace: shown as written.
+  setToolTip(ui::core::plainToolTip(text()));
   if (isCheckable())
     setCheckedSilently(!enabled);
   // The primary reader of a data-virtualization workspace stays on.

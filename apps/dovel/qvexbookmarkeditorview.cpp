@@ -104,6 +104,8 @@ void QVEXBookmarkEditorView::attachContentsLabel()
   m_contents->forceExpandable(false);
   m_contentsLabel = new QLabel(m_contents);
   m_contentsLabel->setObjectName(QStringLiteral("contentsLabel"));
+  // The bookmark's description comes from the workspace: shown as written.
+  m_contentsLabel->setTextFormat(Qt::PlainText);
   m_contentsLabel->setWordWrap(true);
   m_contentsLabel->hide();
   if (QGridLayout* layout = m_contents->getGroupLayout())

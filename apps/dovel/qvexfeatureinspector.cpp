@@ -86,6 +86,8 @@ QVEXFeatureInspector::QVEXFeatureInspector(vex::v1_1::ISession* session, QWidget
 
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("featureInspectorMessage"));
+  // The engine's words: shown as written.
+  m_message->setTextFormat(Qt::PlainText);
   m_message->setWordWrap(true);
   m_message->hide();
 

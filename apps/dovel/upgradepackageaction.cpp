@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <limits>
+
 namespace {
 
 bool currentCanvasLocked()
@@ -58,7 +60,12 @@ void UpgradePackageAction::onTriggered()
 
   QWidget* parent = DovApp::dialogParent();
   if (entry.requiredBuild > ui::core::programBuildNumber()) {
-    QVEXMessageBox::showError(parent, tr("VEX Package requires build %0.").arg(entry.requiredBuild),
+    // A listing whose build does not read as one is too new for any build;
+    // the user is not shown a number the exchange never gave.
+    const bool unreadable = entry.requiredBuild == std::numeric_limits<int32_t>::max();
+    QVEXMessageBox::showError(parent,
+                              unreadable ? tr("VEX Package requires a later build.")
+                                         : tr("VEX Package requires build %0.").arg(entry.requiredBuild),
                               tr("Please upgrade to the required build in order to use the package."),
                               tr("Unable to download package"), QString(), QString());
     return;

@@ -41,11 +41,13 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
@@ -349,6 +351,78 @@ private slots:
     QCOMPARE(dumpWithoutView(), before);
     history()->redoLast();
     QTRY_COMPARE(dumpWithoutView(), after);
+  }
+
+  // With no writer to offer, the model asks which feature types of the new
+  // reader to keep: its own form of the dialog, a heading naming the
+  // dataset, every type chosen and sorting on; the kept ones come in
+  // sorted, a cancel leaves the workspace as it was.
+  void addReaderWithoutWritersAsksTheModel_data()
+  {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("keep two") << true;
+    QTest::newRow("cancelled") << false;
+  }
+  void addReaderWithoutWritersAsksTheModel()
+  {
+    QFETCH(bool, accept);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    for (const QString& writer : mainDoc()->writers())
+      DovApp::activeDocumentController()->deleteDataset(mainDoc(), writer, false, true);
+    QVERIFY(mainDoc()->writers().isEmpty());
+    QStringList files;
+    for (const char* name : {"towns", "roads", "rivers"}) {
+      QFile data(m_dir.filePath(QString("%1.csv").arg(name)));
+      QVERIFY(data.open(QIODevice::WriteOnly));
+      data.write("id,name\n1,a\n");
+      files << '"' + data.fileName() + '"';
+    }
+    const QString before = dumpWithoutView();
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+
+    QStringList offered;
+    QString heading;
+    bool sortOffered = false, writersOffered = true;
+    DialogAnswer choice;
+    choice.kind = "dialog";
+    choice.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QVEXImportFeatTypeDlg*>(object);
+      if (!dialog)
+        return false;
+      heading = dialog->headingLabel() ? dialog->headingLabel()->text() : QString();
+      sortOffered = dialog->sortBox()->isChecked();
+      writersOffered = dialog->findChild<QToolButton*>("button") != nullptr;
+      if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+        dialog->grab().save(QDir(shots).filePath("modelfeaturetypes.png"));
+      for (int i = 0; i < dialog->featureTypeList()->count(); ++i)
+        if (dialog->featureTypeList()->item(i)->checkState() == Qt::Checked)
+          offered << dialog->featureTypeList()->item(i)->data(Qt::UserRole).toString();
+      dialog->featureTypeList()->item(1)->setCheckState(Qt::Unchecked);
+      return accept;
+    };
+    DialogScript::push(choice);
+    QVERIFY(addReaderAndWait(files.join(' ')));
+    QCOMPARE(offered, (QStringList{"towns", "roads", "rivers"}));
+    QVERIFY2(heading.startsWith("Choose the feature types of ") && heading.contains("[CSV]"),
+             qPrintable(heading));
+    QVERIFY(sortOffered);
+    QVERIFY(!writersOffered);
+    if (!accept) {
+      QTRY_COMPARE(mainDoc()->readers(), readersBefore);
+      QCOMPARE(history()->count(), entries);
+      QCOMPARE(dumpWithoutView(), before);
+      return;
+    }
+    QTRY_COMPARE(history()->count(), entries + 1);
+    const QString reader = mainDoc()->readers().last();
+    QStringList kept;
+    for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
+      kept << node->name();
+    QCOMPARE(kept, (QStringList{"rivers", "towns"}));
   }
 
   // A new reader with several feature types: the user keeps some of them

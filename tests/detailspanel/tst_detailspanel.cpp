@@ -41,8 +41,12 @@
 #include "qvexext/qvexqueryview.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "ui/param/model/defaultmanager.h"
+#include "ui/xform/view/userdefaults.h"
 #include "undocheck.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -190,25 +194,41 @@ private slots:
     COMPARE_DUMP(dump(), unchanged);
   }
 
-  // The defaults button on the tool bar: the form's values saved as the
-  // user's defaults for the transformer type come back with "reset to
-  // saved" after a change, as an edit to apply.
+  // The defaults button on the tool bar: the form's values, applied or
+  // not, saved as the user's defaults for the transformer type through the
+  // model's store of transformer defaults; they come back with "reset to
+  // saved" after a change, as an edit to apply, and the transformer itself
+  // keeps its values until then.
   void transformerDefaultsButton()
   {
     DovApp app;
     openSample(app);
-    select({node("Logger")->id()});
+    auto* logger = dynamic_cast<DovTransformerNode*>(node("Logger"));
+    select({logger->id()});
     QTRY_VERIFY(transformerForm());
     auto* defaults = panel()->toolBar()->findChild<QVEXDefaultsButton*>("DetailsDefaults");
     QVERIFY(defaults);
     QVERIFY(defaults->isVisible());
-    defaults->saveAction()->trigger();
-    QVERIFY(defaults->hasSavedDefaults());
+    QVERIFY(!defaults->hasSavedDefaults());
     QComboBox* level = comboOf(transformerForm(), "LOG_LEVEL");
     QTest::keyClick(level, Qt::Key_Down);
     QCOMPARE(level->currentText(), QString("Warning"));
-    defaults->resetToSavedAction()->trigger();
+    defaults->saveAction()->trigger();
+    QVERIFY(defaults->hasSavedDefaults());
+    const QString stored = transformerForm()->parameterNamed("LOG_LEVEL")->value();
+    ui::xform::view::clearCachedDefaults();
+    const QHash<QString, QString> saved = ui::param::model::DefaultManager("VEX_SAVE_TO_WORKSPACE")
+                                              .getDefaultSetValues(logger->transformerCfg()->name());
+    QCOMPARE(saved.value("LOG_LEVEL"), stored);
+    QVERIFY(logger->parameterValue("LOG_LEVEL", 0) != stored);
+    QVERIFY(ui::core::SettingsManager::instance()
+                ->getSettingString(ui::core::kUntracked, "Defaults/Transformer/Logger", QString())
+                .isEmpty());
+
+    QTest::keyClick(comboOf(transformerForm(), "LOG_LEVEL"), Qt::Key_Up);
     QCOMPARE(comboOf(transformerForm(), "LOG_LEVEL")->currentText(), QString("Information"));
+    defaults->resetToSavedAction()->trigger();
+    QCOMPARE(comboOf(transformerForm(), "LOG_LEVEL")->currentText(), QString("Warning"));
     QCOMPARE(history()->count(), 0);
   }
 

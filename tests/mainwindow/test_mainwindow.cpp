@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +51,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -57,7 +59,9 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <csignal>
@@ -836,13 +840,28 @@ private slots:
     QVERIFY(window->windowTitle().startsWith('*'));
   }
 
-  // Open Recent shows a path as it is, "&" and all, and opens it.
-  void recentFileWithAnAmpersand()
+  // Open Recent shows a path as it is, "&" and markup and all, and opens
+  // it; its tool tip shows the path as written and reads no picture it names.
+  void recentFileShownAsWritten_data()
   {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ampersand") << "a&b.vxw";
+    QTest::newRow("markup") << "<img src=tall.png>.vxw";
+  }
+  void recentFileShownAsWritten()
+  {
+    QFETCH(QString, name);
     QTemporaryDir dir;
-    const QString path = dir.filePath("a&b.vxw");
+    const QString path = dir.filePath(name);
     QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // The picture the markup names, where a relative address would be read.
+    QImage tall(8, 600, QImage::Format_ARGB32);
+    tall.fill(Qt::red);
+    QVERIFY(tall.save(dir.filePath("tall.png")));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto back = qScopeGuard([cwd] { QDir::setCurrent(cwd); });
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -858,10 +877,21 @@ private slots:
     QVERIFY(entry);
     // The shown text is the text without its mnemonic marks.
     QCOMPARE(entry->iconText(), "1 " + QDir::toNativeSeparators(path));
-    QCOMPARE(entry->toolTip(), path);
+    QToolTip::showText(recent->mapToGlobal(recent->actionGeometry(entry).center()), entry->toolTip(), recent);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QLabel* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel") && top->isVisible())
+        tip = qobject_cast<QLabel*>(top);
+    QVERIFY(tip);
+    QVERIFY2(tip->sizeHint().height() < 400, qPrintable(QString::number(tip->sizeHint().height())));
+    QTextDocument shown;
+    shown.setHtml(entry->toolTip());
+    QCOMPARE(Qt::mightBeRichText(entry->toolTip()) ? shown.toPlainText() : entry->toolTip(), path);
+    QToolTip::hideText();
     QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(entry).center());
     QTRY_COMPARE(DovApp::activeDocument()->filePath, path);
-    QVERIFY(window->frameTitle().contains("(a&b.vxw)"));
+    QVERIFY(window->frameTitle().contains("(" + name + ")"));
   }
 
   // The window's size hint is the largest dialog size, within 1632 x 918

@@ -967,6 +967,66 @@ private slots:
     QCOMPARE(model.rowCount(findRow(model, back, "Attributes")), 1);
   }
 
+  // A bookmark's entry lists the feature types inside it as feature type
+  // entries of their own (attributes below); one inside a nested bookmark
+  // is listed under that bookmark only; an entry made before its feature
+  // type goes lists only what is still there when it is opened.
+  void bookmarkEntryListsItsFeatureTypes()
+  {
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    const DovObjectID roads =
+        builder.reader("CSV", "roads", {{"id", "vex_int32"}}, "CSV_1", {0, 0}, "/data/roads.csv");
+    const DovObjectID zones =
+        builder.reader("CSV", "zones", {{"zone", "vex_char(20)"}}, "CSV_2", {0, -200}, "/data/zones.csv");
+    const DovObjectID renamer = builder.transformer("Renamer", "Renamer_1", {300, 0});
+    builder.link(roads, "out:roads", renamer, "in:Input");
+    const DovObjectID inner = builder.bookmark({zones}, false, "Inner");
+    const DovObjectID outer = builder.bookmark({roads, renamer, inner, zones}, false, "Outer");
+    std::unique_ptr<DovSuperDoc> sd = builder.build();
+    DovMainDoc* main = sd->mainDocument();
+    auto children = [](DovWorkspaceDocumentModel& model, const QModelIndex& parent) {
+      QStringList lines;
+      for (int i = 0; i < model.rowCount(parent); ++i) {
+        const QModelIndex index = model.index(i, 0, parent);
+        lines << QStringLiteral("%1 #%2")
+                     .arg(index.data().toString())
+                     .arg(model.itemFromIndex(index)->objectId());
+      }
+      return lines;
+    };
+    auto bookmarkRow = [](DovWorkspaceDocumentModel& model, DovObjectID id) {
+      const QModelIndex group = findRow(model, {}, "Bookmarks");
+      for (int i = 0; i < model.rowCount(group); ++i)
+        if (model.itemFromIndex(model.index(i, 0, group))->objectId() == id)
+          return model.index(i, 0, group);
+      return QModelIndex();
+    };
+    {
+      DovWorkspaceDocumentModel model(main, nullptr);
+      const QModelIndex outerRow = bookmarkRow(model, outer);
+      QVERIFY(outerRow.isValid());
+      QCOMPARE(children(model, outerRow),
+               (QStringList{QString("Inner (1) #%1").arg(inner), QString("roads #%1").arg(roads),
+                            QString("Renamer_1 #%1").arg(renamer)}));
+      const QModelIndex roadsRow = model.index(1, 0, outerRow);
+      const QModelIndex attributes = findRow(model, roadsRow, "Attributes");
+      QVERIFY(attributes.isValid());
+      QCOMPARE(model.rowCount(attributes), 1);
+      QCOMPARE(model.index(0, 0, attributes).data().toString(), QString("id"));
+      QCOMPARE(children(model, model.index(0, 0, outerRow)), QStringList{QString("zones #%1").arg(zones)});
+    }
+    // Made, not opened; then the feature type goes.
+    DovWorkspaceDocumentModel model(main, nullptr);
+    const QModelIndex outerRow = bookmarkRow(model, outer);
+    QVERIFY(outerRow.isValid());
+    QCOMPARE(model.itemFromIndex(outerRow)->builtChildCount(), 0);
+    (new ObjectDeleteOperation(main, QList<DovObjectID>{roads}, false, true))->execute("Delete", false);
+    QVERIFY(!main->objectWithID(roads));
+    QCOMPARE(children(model, outerRow),
+             (QStringList{QString("Inner (1) #%1").arg(inner), QString("Renamer_1 #%1").arg(renamer)}));
+  }
+
   // The running program: the dock holds the tree, the tree follows and
   // drives the canvas, and edits from the tree are single undoable steps.
   void programNavigatorFollowsAndDrivesTheCanvas()

@@ -37,7 +37,12 @@
 #include "vexuicore/services.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -236,6 +241,70 @@ private slots:
     QCOMPARE(messageTexts(), QStringList{refusal});
     QCOMPARE(DialogScript::records().first().texts.value(1),
              QString("Please upgrade to the required build in order to use the package."));
+    QCOMPARE(platform::seams::Exchange::fetchCount(), 0);
+    QVERIFY(QVEXPackageInstaller::records().isEmpty());
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.2.0"));
+  }
+
+  // The required build as the exchange lists it: higher than ours or not a
+  // build number at all is refused in one box, before anything is
+  // downloaded; a listing without one installs.
+  void requiredBuildOfTheExchange_data()
+  {
+    QTest::addColumn<QJsonValue>("required");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("higher") << QJsonValue(24601) << "VEX Package requires build 24601.";
+    QTest::newRow("beyond any build") << QJsonValue(1e12) << "VEX Package requires a later build.";
+    QTest::newRow("a word") << QJsonValue("soon") << "VEX Package requires a later build.";
+    QTest::newRow("a fraction") << QJsonValue(24000.5) << "VEX Package requires a later build.";
+    QTest::newRow("negative") << QJsonValue(-1) << "VEX Package requires a later build.";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QString();
+  }
+  void requiredBuildOfTheExchange()
+  {
+    QFETCH(QJsonValue, required);
+    QFETCH(QString, refusal);
+    // The fixture exchange with the package's listing changed.
+    QTemporaryDir exchange;
+    const QString fixture = platform::seams::Folders::fixtureRoot() + "/exchange";
+    QVERIFY(QDir().mkpath(exchange.filePath("payloads")));
+    QVERIFY(QFile::copy(fixture + "/payloads/pkg.geo-1.3.0.vpkg",
+                        exchange.filePath("payloads/pkg.geo-1.3.0.vpkg")));
+    QFile source(fixture + "/index.json");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QJsonObject index = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonArray packages = index.value("packages").toArray();
+    for (int i = 0; i < packages.size(); ++i) {
+      QJsonObject entry = packages.at(i).toObject();
+      if (entry.value("name") != "pkg.geo")
+        continue;
+      entry.remove("requiredBuild");
+      if (!required.isUndefined())
+        entry.insert("requiredBuild", required);
+      packages.replace(i, entry);
+    }
+    index.insert("packages", packages);
+    QFile written(exchange.filePath("index.json"));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(QJsonDocument(index).toJson());
+    written.close();
+
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    QVERIFY(platform::seams::Exchange::install(exchange.path()));
+    ui::core::setProgramBuildNumber(24600);
+    platform::seams::Exchange::resetFetchCount();
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    UpgradePackageAction upgrade(superDoc()->primaryDocument(), "pkg.geo");
+    upgrade.trigger();
+    if (refusal.isEmpty()) {
+      QCOMPARE(platform::seams::Exchange::fetchCount(), 1);
+      QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+      return;
+    }
+    QCOMPARE(messageTexts(), QStringList{refusal});
     QCOMPARE(platform::seams::Exchange::fetchCount(), 0);
     QVERIFY(QVEXPackageInstaller::records().isEmpty());
     QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.2.0"));

@@ -27,11 +27,13 @@
 #include "ui/param/model/validatefields.h"
 #include "vexuicore/services.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +152,8 @@ private slots:
   void unreadableLinesShowAWarningRow();
   void userParameterButton();
   void ownDialogAndTesterView();
+  void messageReadsNoFile_data();
+  void messageReadsNoFile();
 
 private:
   model::Form* newForm() { return new model::Form(m_lines, &m_context); }
@@ -667,6 +671,55 @@ void TestQueryView::ownDialogAndTesterView()
   QHash<QString, QString> values, notes;
   tester.queryValues(true, values, notes);
   QCOMPARE(values, (QHash<QString, QString>{{"BOOL_OP", "AND"}, {"TEST_CLAUSE", "speed > 3"}}));
+}
+
+// A definition's message is rich text: it shows as written, but a picture
+// or background it names on disk is never read; a picture of its own (a
+// data address) still shows.
+void TestQueryView::messageReadsNoFile_data()
+{
+  QTest::addColumn<QString>("markup");
+  QTest::addColumn<int>("least"); // height of the label at least, from the picture that may show
+  static QTemporaryDir dir;
+  const QString picture = dir.filePath("tall.png");
+  QImage tall(8, 600, QImage::Format_ARGB32);
+  tall.fill(Qt::red);
+  QVERIFY(tall.save(picture));
+  QImage own(8, 40, QImage::Format_ARGB32);
+  own.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  own.save(&buffer, "PNG");
+  QTest::newRow("file address") << QString("<b>Check</b> <img src=\"file://%1\">").arg(picture) << 0;
+  QTest::newRow("plain path, second line") << QString("Check\n<img src=%1 height=600>").arg(picture) << 0;
+  QTest::newRow("table background")
+      << QString("<table background=\"%1\" height=10><tr><td>Check</td></tr></table>").arg(picture) << 0;
+  QTest::newRow("own picture")
+      << QString("Check <img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(png.toBase64()))
+      << 40;
+}
+
+void TestQueryView::messageReadsNoFile()
+{
+  QFETCH(QString, markup);
+  QFETCH(int, least);
+  auto* form = new model::Form(QStringList{"GUI NAMEDMESSAGE NOTE " + markup}, &m_context);
+  QVEXQueryView view(form);
+  view.resize(500, 300);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  auto* message = qobject_cast<QVEXParameterMessage*>(view.parameterNamed("NOTE"));
+  QVERIFY(message);
+  QLabel* label = message->findChild<QLabel*>("message_text_NOTE");
+  QVERIFY(label);
+  QVERIFY2(label->text().contains("Check"), qPrintable(label->text()));
+  QCOMPARE(message->message(), markup);
+  // What the label is given names no file for it to read.
+  QVERIFY2(!label->text().contains("tall.png"), qPrintable(label->text()));
+  const int height = label->sizeHint().height();
+  QVERIFY2(height >= least && height < 400, qPrintable(QString::number(height)));
+  saveShotIfAsked(&view, QString("message-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
 }
 
 QTEST_MAIN(TestQueryView)

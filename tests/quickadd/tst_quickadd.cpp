@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -56,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <functional>
 
@@ -179,6 +181,14 @@ DovTranslationComponentItem* findItem(DovTranslationComponentItem* root, const Q
       found = item;
   });
   return found;
+}
+
+// Waits until the model's read of the ranks file has ended.
+bool settleRanks(DovTranslationComponentModel* model)
+{
+  if (!model->ranksLoaded)
+    QSignalSpy(model, &DovTranslationComponentModel::ranksSettled).wait(30000);
+  return model->ranksLoaded;
 }
 
 // Counts the log lines about the ranks file while it lives.
@@ -595,12 +605,14 @@ private slots:
     QVEXQuickSearch* popup = typeOnCanvas("e");
     QVERIFY(popup);
     popup->sortPopularity();
+    // The ranks come from their own thread and reorder the open list.
+    DovTranslationComponentModel* model = popup->resultsView()->sourceModel();
+    QVERIFY(settleRanks(model));
     QStringList names = shownNames(popup->resultsView());
     QVERIFY(names.size() > 3);
     QCOMPARE(names.mid(0, 2), (QStringList{"Clipper", "Tester"}));
     // A transformer the table does not name sorts at the greatest rank with
     // its last digit cleared: before the one of rank 37.
-    DovTranslationComponentModel* model = popup->resultsView()->sourceModel();
     QVERIFY(names.indexOf("AttributeManager") < names.indexOf("Inspector"));
     QCOMPARE(findItem(model->root(), "AttributeManager")->popularityRank(), 30);
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
@@ -685,6 +697,7 @@ private slots:
       DovTranslationComponentModel model;
       model.rebuild();
       QVERIFY2(clock.elapsed() < 2000, "waited on the ranks file");
+      QVERIFY(settleRanks(&model));
       QCOMPARE(model.ranksUsable, usable);
       QCOMPARE(logs.count(), usable ? 0 : 1);
       QVERIFY(model.transformerRanks.isEmpty());
@@ -704,11 +717,75 @@ private slots:
     }
     if (usable) {
       // Laid out with the three tables, and the choice remembered.
-      QCOMPARE(storedRank("transformer_ranks", "Clipper"), 1073741820);
+      QTRY_COMPARE(storedRank("transformer_ranks", "Clipper"), 1073741820);
       QCOMPARE(storedRank("reader_ranks", "Clipper"), -1);
     } else {
       QCOMPARE(fileBytes(path), before);
     }
+  }
+
+  // A ranks file that takes ages or is far too large is read off the
+  // window's thread: quick add opens and filters at once by name while the
+  // read runs, the read ends at its bound with one log line, and the file
+  // is left as it was.
+  void hostileRanksFileLeavesQuickAddWorking_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("computed names that take ages") << "endless";
+    QTest::newRow("more rows than any catalogue") << "huge";
+  }
+  void hostileRanksFileLeavesQuickAddWorking()
+  {
+    QFETCH(QString, kind);
+    const int bound = DovTranslationComponentModel::ranksReadBound();
+    DovTranslationComponentModel::setRanksReadBound(1500);
+    const auto restore = qScopeGuard([bound] { DovTranslationComponentModel::setRanksReadBound(bound); });
+    writeRanks({{"seed", {}}});
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "hostile");
+      db.setDatabaseName(translationComponentRanksPath());
+      QVERIFY(db.open());
+      QSqlQuery query(db);
+      const QString rows = "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c LIMIT 150000) ";
+      if (kind == "endless") {
+        // Each row's name is computed as 8 MB of text: reading them all never ends.
+        QVERIFY(query.exec("CREATE TABLE transformer_ranks (rank INTEGER, name TEXT AS "
+                           "(hex(zeroblob(4000000))))"));
+        QVERIFY(query.exec(rows + "INSERT INTO transformer_ranks (rank) SELECT n FROM c"));
+      } else {
+        QVERIFY(query.exec("CREATE TABLE transformer_ranks (name TEXT, rank INTEGER)"));
+        QVERIFY(query.exec(rows + "INSERT INTO transformer_ranks SELECT 'x' || n, n FROM c"));
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase("hostile");
+    const QByteArray before = fileBytes(translationComponentRanksPath());
+
+    RankLogCounter logs;
+    DovApp app;
+    openSample(app);
+    QVEXQuickSearch* popup = typeOnCanvas("clip");
+    QVERIFY(popup);
+    DovTranslationComponentModel* model = popup->resultsView()->sourceModel();
+    QCOMPARE(currentName(popup), QString("Clipper"));
+    if (kind == "endless") {
+      // The window's event loop turns and the popup filters while the read
+      // is held up.
+      bool turned = false;
+      QTimer::singleShot(50, popup, [&turned] { turned = true; });
+      QTRY_VERIFY(turned);
+      QVERIFY(!model->ranksLoaded);
+      QTest::keyClicks(popup->searchLine(), "per");
+      QCOMPARE(currentName(popup), QString("Clipper"));
+      QVERIFY(!model->ranksLoaded);
+    }
+    QVERIFY(settleRanks(model));
+    QVERIFY(!model->ranksUsable);
+    QVERIFY(model->transformerRanks.isEmpty());
+    QCOMPARE(logs.count(), 1);
+    QTest::keyClick(popup->searchLine(), Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(fileBytes(translationComponentRanksPath()), before);
   }
 
   // The tables as read: the greatest rank is the default, the row read
@@ -722,6 +799,7 @@ private slots:
     openSample(app);
     DovTranslationComponentModel model;
     model.rebuild();
+    QVERIFY(settleRanks(&model));
     QVERIFY(model.ranksUsable);
     QCOMPARE(model.transformerRanks.value("Clipper"), 2);
     QCOMPARE(findItem(model.root(), "Clipper")->popularityRank(), 2);

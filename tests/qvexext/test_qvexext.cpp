@@ -14,12 +14,14 @@
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexmultilistpromptdlg.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "qvexext/qvexplainmessagebox.h"
 #include "qvexext/qvexprogressdialog.h"
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexrecenttemplatemanager.h"
 #include "qvexext/qvexselectiondialog.h"
+#include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexsplashscreen.h"
 #include "qvexext/qvexstockactions.h"
 #include "qvexext/recentfileaction.h"
@@ -54,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -200,6 +203,59 @@ private slots:
     QVERIFY2(box->height() < 400, qPrintable(QString::number(box->height())));
     if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
       box->grab().save(QDir(shots).filePath(QString("hostilebox-%1.png").arg(QTest::currentDataTag())));
+  }
+
+  // Labels and tool tips over names from files, laid out for real: each
+  // shows the name as written and reads no picture it names.
+  void widgetsShowFileNamesAsWritten_data()
+  {
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("selection heading") << "selection";
+    QTest::newRow("selection entry tip") << "entrytip";
+    QTest::newRow("list element prompt") << "multilist";
+  }
+  void widgetsShowFileNamesAsWritten()
+  {
+    QFETCH(QString, widget);
+    const QString hostile = QString("<img src=\"file://%1\">").arg(pictureFile());
+    std::unique_ptr<QWidget> shown;
+    QLabel* label = nullptr;
+    if (widget == "selection" || widget == "entrytip") {
+      auto* selection = new QVEXSelectionWidget(hostile, false, false, 0);
+      selection->setItemList({hostile}, {});
+      shown.reset(selection);
+      label = selection->findChild<QLabel*>();
+      if (widget == "entrytip") {
+        auto* list = selection->findChild<QListWidget*>();
+        QVERIFY(list && list->count() == 1);
+        // The tip as the list's view hands it to the tool tip label.
+        QToolTip::showText(QPoint(200, 200), list->item(0)->toolTip());
+        QTRY_VERIFY(QToolTip::isVisible());
+        label = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->inherits("QTipLabel") && top->isVisible())
+            label = qobject_cast<QLabel*>(top);
+        QVERIFY(label);
+        QVERIFY2(label->sizeHint().height() < 400, qPrintable(QString::number(label->sizeHint().height())));
+        QToolTip::hideText();
+        return;
+      }
+    } else if (widget == "multilist") {
+      shown = std::make_unique<QVEXMultiListPromptDlg>(hostile, QStringList{"a"}, false);
+      for (QLabel* candidate : shown->findChildren<QLabel*>())
+        if (candidate->text().contains(hostile))
+          label = candidate;
+    }
+    QVERIFY(label);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY2(label->text().contains(hostile), qPrintable(label->text()));
+    // The picture read would make the label at least its 600 pixels high.
+    QVERIFY2(label->sizeHint().height() < 400, qPrintable(QString::number(label->sizeHint().height())));
+    QVERIFY2(shown->height() < 400, qPrintable(QString::number(shown->height())));
+    if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+      shown->grab().save(QDir(shots).filePath(QString("hostilelabel-%1.png").arg(widget)));
   }
 
   // Rich text the program builds over text from files is given pictures

@@ -104,6 +104,8 @@ void QVEXLKController::ensureWidgets()
 
   statusBar_ = new QLabel(host_);
   statusBar_->setObjectName("lkStatusBar");
+  // Names and values from the data: shown as written.
+  statusBar_->setTextFormat(Qt::PlainText);
   statusBar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   table_ = new QTableView(host_);

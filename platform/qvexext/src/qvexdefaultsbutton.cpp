@@ -40,6 +40,8 @@ QVEXDefaultsButton::QVEXDefaultsButton(QVEXIDefaultsReceiver* receiver, QWidget*
 
 QHash<QString, QString> QVEXDefaultsButton::savedDefaults() const
 {
+  if (const std::optional<QHash<QString, QString>> own = m_receiver->storedDefaults())
+    return *own;
   const QString key = settingsKey(m_receiver->defaultsKey());
   const QString text =
       ui::core::SettingsManager::instance()->getSettingString(ui::core::kUntracked, key, QString());
@@ -83,6 +85,10 @@ void QVEXDefaultsButton::save()
 {
   QJsonObject object;
   const QHash<QString, QString> defaults = m_receiver->getDefaults();
+  if (m_receiver->storeDefaults(defaults)) {
+    updateActions();
+    return;
+  }
   for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
     object.insert(it.key(), it.value());
   ui::core::SettingsManager::instance()->setValue(

@@ -17,7 +17,10 @@ QVEXMultiListPromptDlg::QVEXMultiListPromptDlg(const QString& name, const QStrin
   setObjectName(QStringLiteral("QVEXMultiListPromptDlg"));
   setWindowTitle(tr("Expose List Elements"));
   auto* layout = new QFormLayout(this);
-  layout->addRow(new QLabel(tr("Number of elements of %1 to expose:").arg(name), this));
+  auto* prompt = new QLabel(tr("Number of elements of %1 to expose:").arg(name), this);
+  // The parameter's name comes from a definition: shown as written.
+  prompt->setTextFormat(Qt::PlainText);
+  layout->addRow(prompt);
   const auto makeCount = [this](const QString& objectName) {
     auto* count = new QSpinBox(this);
     count->setObjectName(objectName);

@@ -9,6 +9,7 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "ui/param/model/validatefields.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +64,7 @@ void QVEXParameter::createLabel()
   // The prompt comes from a definition file: shown as written.
   m_label->setTextFormat(Qt::PlainText);
   if (m_parameter->form())
-    m_label->setToolTip(m_parameter->form()->toolTip(m_name, {}));
+    m_label->setToolTip(ui::core::plainToolTip(m_parameter->form()->toolTip(m_name, {})));
 }
 
 void QVEXParameter::setEditorWidget(QWidget* editor)

@@ -588,6 +588,8 @@ void QVEXParameterDefinitionEditor::buildConfiguration()
     for (const def::ParamHolder& m : working_.groupMembers())
       members << m.parameter().name;
     auto* label = new QLabel(members.isEmpty() ? tr("(no members)") : members.join(QStringLiteral(", ")));
+    // Parameter names from the workspace: shown as written.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     addConfigRow(QStringLiteral("membersLabel"), tr("Members:"), label);
     break;

@@ -98,6 +98,8 @@ void QVEXQueryDialog::build()
     outer->addWidget(m_view, 1);
   m_problem = new QLabel(this);
   m_problem->setObjectName(QStringLiteral("problem"));
+  // The problem quotes the values entered and the definition: shown as written.
+  m_problem->setTextFormat(Qt::PlainText);
   m_problem->setWordWrap(true);
   m_problem->setStyleSheet(QStringLiteral("color: #c0392b;"));
   m_problem->setVisible(false);

@@ -1,5 +1,7 @@
 #include "qvexext/qvexselectionwidget.h"
 
+#include "vexuicore/safetextdocument.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -18,8 +20,12 @@ QVEXSelectionWidget::QVEXSelectionWidget(const QString& name, bool sorted, const
   m_list->setObjectName(name + QStringLiteral("List"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (!title.isEmpty())
-    layout->addWidget(new QLabel(title, this));
+  if (!title.isEmpty()) {
+    // The caller's heading may quote a file's names: shown as written.
+    auto* heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
+    layout->addWidget(heading);
+  }
   m_list->setSortingEnabled(sorted);
   m_list->setEnabled(!readOnly);
   layout->addWidget(m_list);
@@ -34,7 +40,7 @@ void QVEXSelectionWidget::addEntry(const QString& label, const QString& toolTip)
   auto* item = new QListWidgetItem(label, m_list);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
   item->setCheckState(m_selectAll ? Qt::Checked : Qt::Unchecked);
-  item->setToolTip(toolTip);
+  item->setToolTip(ui::core::plainToolTip(toolTip));
 }
 
 void QVEXSelectionWidget::setItemList(const QStringList& entries, const QMap<QString, QString>& details)

@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace ui::core {
 
@@ -29,7 +33,90 @@ QVariant fromBytes(const QByteArray& bytes, bool isText)
   return image.isNull() ? emptyPicture() : QVariant(image);
 }
 
+// Whether an address is one a document may load: our own data or resources.
+bool isOwnAddress(const QString& address)
+{
+  const QString scheme = QUrl(address).scheme().toLower();
+  return scheme == QLatin1String("data") || scheme == QLatin1String("qrc") ||
+         address.startsWith(QLatin1String(":/"));
+}
+
+void dropOutsideBackground(QTextFormat& format)
+{
+  if (format.hasProperty(QTextFormat::BackgroundImageUrl) &&
+      !isOwnAddress(format.stringProperty(QTextFormat::BackgroundImageUrl)))
+    format.clearProperty(QTextFormat::BackgroundImageUrl);
+}
+
+void dropOutsideBackgrounds(QTextFrame* frame)
+{
+  QTextFrameFormat format = frame->frameFormat();
+  dropOutsideBackground(format);
+  frame->setFrameFormat(format);
+  // A table's cells carry its background as well.
+  if (auto* table = qobject_cast<QTextTable*>(frame))
+    for (int row = 0; row < table->rows(); ++row)
+      for (int column = 0; column < table->columns(); ++column) {
+        QTextTableCell cell = table->cellAt(row, column);
+        QTextCharFormat cellFormat = cell.format();
+        if (cellFormat.hasProperty(QTextFormat::BackgroundImageUrl)) {
+          dropOutsideBackground(cellFormat);
+          cell.setFormat(cellFormat);
+        }
+      }
+  for (QTextFrame* child : frame->childFrames())
+    dropOutsideBackgrounds(child);
+}
+
 } // namespace
+
+QString richTextWithoutOutsideResources(const QString& html)
+{
+  // Read by a document that loads nothing from outside: style sheets it
+  // names are never read, and what it gives back names only what is left.
+  SafeTextDocument document;
+  document.setHtml(html);
+  dropOutsideBackgrounds(document.rootFrame());
+  // What to change is gathered first and changed from the end backwards:
+  // an edit moves the fragments after it.
+  struct Change
+  {
+    int position, length;
+    bool block, image;
+  };
+  QList<Change> changes;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().hasProperty(QTextFormat::BackgroundImageUrl))
+      changes.append({block.position(), 0, true, false});
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      const bool outsideImage = format.isImageFormat() && !isOwnAddress(format.toImageFormat().name());
+      if (outsideImage || format.hasProperty(QTextFormat::BackgroundImageUrl))
+        changes.append({fragment.position(), fragment.length(), false, outsideImage});
+    }
+  }
+  QTextCursor cursor(&document);
+  for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
+    cursor.setPosition(it->position);
+    if (it->block) {
+      QTextBlockFormat format = cursor.blockFormat();
+      dropOutsideBackground(format);
+      cursor.setBlockFormat(format);
+      continue;
+    }
+    cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+    if (it->image) {
+      // The picture goes with its character.
+      cursor.removeSelectedText();
+      continue;
+    }
+    QTextCharFormat format = cursor.charFormat();
+    dropOutsideBackground(format);
+    cursor.setCharFormat(format);
+  }
+  return document.toHtml();
+}
 
 SafeTextDocument::SafeTextDocument(QObject* parent) : QTextDocument(parent) {}
 

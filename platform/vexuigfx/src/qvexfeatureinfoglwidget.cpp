@@ -19,9 +19,12 @@ QVEXFeatureInfoGLWidget::QVEXFeatureInfoGLWidget(Qt::ShortcutContext context, QW
   layout->setContentsMargins(0, 0, 0, 0);
   typeLabel_ = new QLabel(this);
   typeLabel_->setObjectName("featureType");
+  // Names from the data: shown as written.
+  typeLabel_->setTextFormat(Qt::PlainText);
   typeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   geometryLabel_ = new QLabel(this);
   geometryLabel_->setObjectName("geometryKind");
+  geometryLabel_->setTextFormat(Qt::PlainText);
   attributes_ = new QTableWidget(0, 2, this);
   attributes_->setObjectName("featureAttributes");
   attributes_->setHorizontalHeaderLabels({tr("Attribute"), tr("Value")});

@@ -54,7 +54,10 @@ QVEXBatchDeployWizard::QVEXBatchDeployWizard(
   setResizable(true);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("Workspace: %1").arg(QDir::toNativeSeparators(workspacePath)), this));
+  auto* workspace = new QLabel(tr("Workspace: %1").arg(QDir::toNativeSeparators(workspacePath)), this);
+  // A file name is shown as written.
+  workspace->setTextFormat(Qt::PlainText);
+  layout->addWidget(workspace);
   layout->addWidget(new QLabel(
       tr("List the datasets of each run, separated by \"%1\": one run per dataset.").arg(kDatasetSeparator),
       this));

@@ -107,6 +107,8 @@ QVEXServerWizard::QVEXServerWizard(int itemType, const QString& path, QVEXAbstra
 
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("message"));
+  // The server's answer: shown as written.
+  message_->setTextFormat(Qt::PlainText);
   message_->setWordWrap(true);
   layout->addWidget(message_);
 

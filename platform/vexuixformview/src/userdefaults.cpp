@@ -37,16 +37,22 @@ void saveVexDefaults(const ui::param::def::IUIContext* context, const Transforme
   cache().insert(setIdOf(definition), values);
 }
 
-void loadUserDefaults(TransformerCfg* definition)
+QHash<QString, QString> userDefaults(const TransformerCfg* definition)
 {
   if (!definition || definition->name().isEmpty())
-    return;
+    return {};
   const QString setId = setIdOf(definition);
   auto found = cache().find(setId);
   if (found == cache().end())
     found = cache().insert(setId, ui::param::model::DefaultManager(kContext).getDefaultSetValues(setId));
-  const QStringList names = definition->getParameterNames();
-  for (auto it = found->cbegin(); it != found->cend(); ++it)
+  return *found;
+}
+
+void loadUserDefaults(TransformerCfg* definition)
+{
+  const QHash<QString, QString> saved = userDefaults(definition);
+  const QStringList names = definition ? definition->getParameterNames() : QStringList();
+  for (auto it = saved.cbegin(); it != saved.cend(); ++it)
     if (names.contains(it.key()))
       definition->setParameterValue(it.key(), it.value());
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QToolButton>
 
+#include <optional>
+
 class QAction;
 
 class QVEXIDefaultsReceiver
@@ -20,6 +22,16 @@ public:
   virtual void setDefaults(const QHash<QString, QString>& defaults) = 0;
   // The settings key the user's set is kept under.
   virtual QString defaultsKey() const = 0;
+  // A receiver that keeps the user's set itself answers true and stores
+  // it; the button then leaves the settings alone.
+  virtual bool storeDefaults(const QHash<QString, QString>& defaults)
+  {
+    Q_UNUSED(defaults);
+    return false;
+  }
+  // The set such a receiver keeps (empty when none), or nothing for one
+  // whose set is in the settings.
+  virtual std::optional<QHash<QString, QString>> storedDefaults() const { return std::nullopt; }
 };
 
 class QVEXDefaultsButton : public QToolButton

@@ -20,4 +20,6 @@ protected:
 
 private:
   QLabel* m_text = nullptr;
+  // The message as given, before what would load a file is taken out.
+  QString m_message;
 };

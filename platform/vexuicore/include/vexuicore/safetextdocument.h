@@ -30,4 +30,10 @@ protected:
 // is given escaped; any other text unchanged.
 QString plainToolTip(const QString& text);
 
+// Rich text from outside (a definition's message) for a widget that cannot
+// take a document of its own, such as a label: the text as Qt reads it, with
+// every picture and background that names anything but a "data:" address or
+// the program's own resources taken out, so that the label reads no file.
+QString richTextWithoutOutsideResources(const QString& html);
+
 } // namespace ui::core

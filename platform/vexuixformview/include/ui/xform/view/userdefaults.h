@@ -3,6 +3,9 @@
 // transformer, given to every new transformer of that type. Used by the
 // document controller when the model stores a transformer's defaults.
 
+#include <QHash>
+#include <QString>
+
 class TransformerCfg;
 namespace ui::param::def {
 class IUIContext;
@@ -16,6 +19,8 @@ namespace ui::xform::view {
 void saveVexDefaults(const ui::param::def::IUIContext* context, const TransformerCfg* definition);
 // Gives the definition its type's saved user defaults; nothing when none.
 void loadUserDefaults(TransformerCfg* definition);
+// The saved user defaults of the definition's type; empty when none.
+QHash<QString, QString> userDefaults(const TransformerCfg* definition);
 // Forgets the defaults read so far, so the next load reads the store again.
 void clearCachedDefaults();
 
