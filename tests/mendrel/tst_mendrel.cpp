@@ -5,6 +5,7 @@
 #include "jsonconversiondialog.h"
 #include "packagenamevalidatefunc.h"
 #include "qvexselectionframe.h"
+#include "vxtbannerbase.h"
 #include "vxtclipboardports.h"
 #include "vxtconstants.h"
 #include "vxteditorfilesaveaction.h"
@@ -60,6 +61,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -294,6 +296,7 @@ private slots:
   void mappingRowsFollowTheirRules_data();
   void mappingRowsFollowTheirRules();
   void framesDrawTheirStateInTheSchemeColours();
+  void aLongListShowsTheFramesScrolledTo();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1464,7 +1467,11 @@ void TestMendrel::namesFromTheFileAreShownAsText()
              qPrintable(label->objectName()));
     ++shownAsText;
   }
-  QVERIFY(shownAsText >= 2); // the header's and the port's banner
+  // The header's and the port's banner draw their names as text themselves.
+  for (VxtBannerBase* bannerText : w->findChildren<VxtBannerBase*>())
+    if (bannerText->shownText().contains(QStringLiteral("<img")))
+      ++shownAsText;
+  QVERIFY(shownAsText >= 2);
 
   action(w.get(), QStringLiteral("addInputPort"))->trigger();
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
@@ -1964,4 +1971,59 @@ void TestMendrel::framesDrawTheirStateInTheSchemeColours()
 }
 
 QTEST_MAIN(TestMendrel)
+// A list of hundreds of ports shows the frames near the view; scrolling to
+// the end shows the last ones in their places, and a paste there lands in
+// order and in view.
+void TestMendrel::aLongListShowsTheFramesScrolledTo()
+{
+  QByteArray content = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  QByteArray ports;
+  for (int i = 0; i < 300; ++i)
+    ports += "{\"name\": \"P" + QByteArray::number(i) + "\"}, ";
+  content.replace("\"inputPorts\": [{\"name\": \"Input\"}]",
+                  "\"inputPorts\": [" + ports + "{\"name\": \"Input\"}]");
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("long.vxtj"));
+  writeFile(path, content);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QCoreApplication::processEvents();
+  VxtPortMgrWidget* list = w->portList();
+  QList<QVEXSelectionFrame*> inputs = portFrames(w.get(), true);
+  QCOMPARE(inputs.size(), 301);
+  QVERIFY(inputs.first()->isVisible());
+  QVERIFY(!inputs.last()->isVisible());
+
+  list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  QCoreApplication::processEvents();
+  QVEXSelectionFrame* output = portFrames(w.get(), false).first();
+  QVERIFY(output->isVisible());
+  QVERIFY(inputs.last()->isVisible());
+  for (int i = 280; i < 301; ++i)
+    QCOMPARE(inputs[i]->y(), inputs[i - 1]->geometry().bottom() + 1);
+  QCOMPARE(output->y(), inputs.last()->geometry().bottom() + 1);
+  const QRect shown(list->widget()->mapFrom(list->viewport(), QPoint(0, 0)), list->viewport()->size());
+  QVERIFY(shown.intersects(inputs.last()->geometry()));
+
+  // Two ports copied from the top, pasted after the last input.
+  QTest::mouseClick(inputs[0], Qt::LeftButton);
+  QTest::mouseClick(inputs[1], Qt::LeftButton, Qt::ControlModifier);
+  list->copySelectedPorts();
+  list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(inputs.last(), Qt::LeftButton);
+  list->pasteClipboardPorts();
+  QCoreApplication::processEvents();
+  inputs = portFrames(w.get(), true);
+  QCOMPARE(inputs.size(), 303);
+  QVERIFY(list->portNameOf(inputs[301]).startsWith(QStringLiteral("P0_")));
+  QVERIFY(list->portNameOf(inputs[302]).startsWith(QStringLiteral("P1_")));
+  for (int i = 300; i < 303; ++i) {
+    QVERIFY(inputs[i]->isVisible());
+    QCOMPARE(inputs[i]->y(), inputs[i - 1]->geometry().bottom() + 1);
+  }
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
 #include "tst_mendrel.moc"
