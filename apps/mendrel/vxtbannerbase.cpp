@@ -4,13 +4,15 @@
 #include "qvexext/qvexutils.h"
 #include "vexuicore/dovsettingsmgr.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 QPen bannerPen()
@@ -180,13 +182,7 @@ void VxtBannerBase::buildPieces(const QString& imageKey)
   shownLeft_ = left_;
   shownMiddle_ = middle_;
   shownRight_ = right_;
-  textLabel_ = new QLabel(this);
-  textLabel_->setObjectName(QStringLiteral("bannerText"));
-  // Names come from the definition file: never markup.
-  textLabel_->setTextFormat(Qt::PlainText);
-  textLabel_->setIndent(20);
-  textLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  textLabel_->setGeometry(rect());
+  hasPieces_ = true;
 }
 
 void VxtBannerBase::setEndIcon(const QPixmap& icon, bool atLeft)
@@ -213,37 +209,53 @@ void VxtBannerBase::paintEvent(QPaintEvent*)
     const int x = iconAtLeft_ ? 0 : width() - size.width();
     painter.drawPixmap(QRect(QPoint(x, (h - size.height()) / 2), size), icon_);
   }
+  const QString shown = shownText();
+  if (shown.isEmpty())
+    return;
+  painter.setPen(palette().color(foregroundRole()));
+  painter.setFont(font());
+  const QRect textRect = rect().adjusted(textLeft_, 0, -textRight_, 0);
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void VxtBannerBase::setText(const QString& text)
 {
+  if (text == text_)
+    return;
   text_ = text;
-  // Before its frame first gives it a width, the banner's text is elided
-  // by the resize that comes then.
-  if (!testAttribute(Qt::WA_Resized)) {
-    if (textLabel_)
-      textLabel_->setToolTip(Qt::convertFromPlainText(text_));
-    return;
+  elidedWidth_ = -1;
+  update();
+}
+
+void VxtBannerBase::setTextMargins(int left, int right)
+{
+  textLeft_ = left;
+  textRight_ = right;
+  elidedWidth_ = -1;
+  update();
+}
+
+QString VxtBannerBase::shownText() const
+{
+  if (elidedWidth_ != width()) {
+    const QFontMetricsF metrics(font());
+    elided_ = metrics.elidedText(text_, DovSettingsMgr::getTextTruncationMethod(), std::max(0, width() - 40));
+    elidedWidth_ = width();
   }
-  elide();
+  return elided_;
 }
 
-void VxtBannerBase::resizeEvent(QResizeEvent* event)
+bool VxtBannerBase::event(QEvent* event)
 {
-  QWidget::resizeEvent(event);
-  if (textLabel_)
-    textLabel_->setGeometry(rect());
-  elide();
-}
-
-void VxtBannerBase::elide()
-{
-  if (!textLabel_)
-    return;
-  const QFontMetricsF metrics(font());
-  textLabel_->setText(
-      metrics.elidedText(text_, DovSettingsMgr::getTextTruncationMethod(), std::max(0, width() - 40)));
-  textLabel_->setToolTip(Qt::convertFromPlainText(text_));
+  // The whole name is the tip of an elided one, asked for only when shown.
+  if (event->type() == QEvent::ToolTip && hasPieces_) {
+    if (text_.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Qt::convertFromPlainText(text_), this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void VxtBannerBase::outlineAsHeader() { showOutline(Outline::Header); }

@@ -1,13 +1,13 @@
 #pragma once
 // A banner of the port list: a strip cut from a theme picture into a left
 // square, a stretchable middle and a right square, with an elided text over
-// it. The header (the transformer) and each port have one; the port list
+// it. The banner paints the text itself and elides it when it is first
+// painted at a width: a paste of many ports builds many banners that are
+// never seen. The header (the transformer) and each port have one; the port list
 // outlines them together as one box.
 
 #include <QPixmap>
 #include <QWidget>
-
-class QLabel;
 
 class VxtBannerBase : public QWidget
 {
@@ -15,19 +15,23 @@ class VxtBannerBase : public QWidget
 public:
   explicit VxtBannerBase(QWidget* parent);
 
-  // The full text; the label shows it elided, always as plain text.
+  // The full text; shown elided, always as plain text, and whole as the
+  // tool tip.
   void setText(const QString& text);
   QString text() const { return text_; }
-  QLabel* textLabel() const { return textLabel_; }
+  // The text as painted at the banner's current width.
+  QString shownText() const;
+  // Room kept free before and after the text (an end icon's place).
+  void setTextMargins(int left, int right);
 
   void outlineAsHeader();
   void outlineAsLast();
   void outlineAsMiddle();
 
 protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  // Cuts the theme picture of the key and makes the text label.
+  // Cuts the theme picture of the key.
   void buildPieces(const QString& imageKey);
   // A picture painted over the pieces at the left or the right end.
   void setEndIcon(const QPixmap& icon, bool atLeft);
@@ -45,10 +49,13 @@ private:
   // Shows the outlined pieces of the kind; a banner keeps its outline while
   // its place in the list stays, and all banners of one picture share them.
   void showOutline(Outline kind);
-  void elide();
-
-  QLabel* textLabel_ = nullptr;
   QString text_;
+  // The elided text and the width it was elided for (-1: not yet).
+  mutable QString elided_;
+  mutable int elidedWidth_ = -1;
+  int textLeft_ = 20;
+  int textRight_ = 0;
+  bool hasPieces_ = false;
   // The pieces as cut, and the ones shown (outlined copies once outlined).
   QPixmap left_, middle_, right_;
   QPixmap shownLeft_, shownMiddle_, shownRight_;

@@ -1,8 +1,10 @@
 #include "vxteditorfilenewaction.h"
 
 #include "jsonconversiondialog.h"
+#include "packagenamevalidatefunc.h"
 #include "qvexportaddoperation.h"
 #include "qvexportmoveoperation.h"
+#include "vxtconstants.h"
 #include "vxtcontexts.h"
 #include "vxteditoractionsupport.h"
 #include "vxteditorwindow.h"
@@ -17,6 +19,8 @@
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexguibuildercontroller.h"
 #include "qvexext/qvexnamedconnectionpage.h"
+#include "qvexext/qvexparameter.h"
+#include "ui/param/model/stringvalidator.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -44,6 +48,13 @@ void VxtEditorFileNewAction::onTriggered()
   auto* layout = new QVBoxLayout(&dialog);
   auto* form = new VxtTransformerProperties(true, &dialog);
   layout->addWidget(form);
+  // The package name's problems show under it as it is typed; an empty
+  // package makes a transformer of the name alone.
+  auto* packageCheck = new ui::param::model::SingleStringValidator(form);
+  packageCheck->setFunction(new PackageNameValidateFunc);
+  packageCheck->setOptions(ui::param::model::SingleStringValidator::kEmptyIsValid);
+  packageCheck->setSource(form->packageEdit());
+  form->parameterNamed(vxtconst::kTransformerPackName)->addValidator(packageCheck);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

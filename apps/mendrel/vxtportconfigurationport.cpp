@@ -3,8 +3,6 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexres/qvexresourcemanager.h"
 
-#include <QLabel>
-
 QPixmap VxtPortConfigurationPort::directionIcon(bool isInput)
 {
   // Rendered once per direction and theme; every port banner shares it.
@@ -35,7 +33,7 @@ VxtPortConfigurationPort::VxtPortConfigurationPort(QWidget* parent, VxtPortMgrWi
   setEndIcon(icon, isInput);
   // The name starts after an input's icon, which sits at the left end.
   if (isInput && !icon.isNull())
-    textLabel()->setIndent(std::max(20, int(icon.deviceIndependentSize().width()) + 6));
+    setTextMargins(std::max(20, int(icon.deviceIndependentSize().width()) + 6), 0);
   else if (!isInput && !icon.isNull())
-    textLabel()->setContentsMargins(0, 0, int(icon.deviceIndependentSize().width()), 0);
+    setTextMargins(20, int(icon.deviceIndependentSize().width()));
 }

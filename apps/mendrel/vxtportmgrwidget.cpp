@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
@@ -77,16 +78,58 @@ QVEXSelectionFrame* VxtPortMgrWidget::makeFrame(bool input, const QString& text)
   banner->setText(text);
   auto* frame = new QVEXSelectionFrame(content_, banner, this, banner);
   frame->setObjectName(input ? QStringLiteral("inputPortFrame") : QStringLiteral("outputPortFrame"));
+  // Hidden until it comes near the view, its place in the list kept.
+  QSizePolicy policy = frame->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  frame->setSizePolicy(policy);
+  frame->hide();
   return frame;
+}
+
+void VxtPortMgrWidget::revealFramesInView()
+{
+  if (batch_ > 0 || (inputFrames_.isEmpty() && outputFrames_.isEmpty()))
+    return;
+  // Every port frame has the same height and they follow the header
+  // without spacing, so the frames of a stretch of the list are found by
+  // their index, before any layout has placed them.
+  const QVEXSelectionFrame* any = inputFrames_.isEmpty() ? outputFrames_.first() : inputFrames_.first();
+  const int rowHeight = std::max(1, any->sizeHint().height());
+  const int firstTop = column_->contentsMargins().top() + header_->sizeHint().height();
+  const int viewTop = verticalScrollBar()->value();
+  const int viewHeight = std::max(viewport()->height(), rowHeight);
+  const int from = std::max(0, (viewTop - viewHeight - firstTop) / rowHeight);
+  const int to = (viewTop + 2 * viewHeight - firstTop) / rowHeight;
+  const int inputs = int(inputFrames_.size());
+  // Each frame shown would lay the whole list out again at once; their
+  // places are kept, so the list is laid out once, afterwards.
+  const bool wasEnabled = column_->isEnabled();
+  column_->setEnabled(false);
+  for (int i = from; i <= to; ++i) {
+    QVEXSelectionFrame* frame = i < inputs ? inputFrames_.value(i) : outputFrames_.value(i - inputs);
+    if (!frame)
+      break;
+    if (frame->isHidden())
+      frame->show();
+  }
+  column_->setEnabled(wasEnabled);
+}
+
+void VxtPortMgrWidget::resizeEvent(QResizeEvent* event)
+{
+  QScrollArea::resizeEvent(event);
+  revealFramesInView();
+}
+
+void VxtPortMgrWidget::scrollContentsBy(int dx, int dy)
+{
+  QScrollArea::scrollContentsBy(dx, dy);
+  revealFramesInView();
 }
 
 void VxtPortMgrWidget::insertFrame(QVEXSelectionFrame* frame, int layoutIndex)
 {
   column_->insertWidget(layoutIndex, frame);
-  // Shown now, while the batch holds the layout back, rather than later one
-  // by one, each of which would lay out the whole list again.
-  if (batch_ > 0)
-    frame->show();
   connect(frame, &QVEXSelectionFrame::selected, this, &VxtPortMgrWidget::onFrameSelected);
 }
 
@@ -149,6 +192,7 @@ void VxtPortMgrWidget::refreshInputPortNames()
 
 void VxtPortMgrWidget::emitPortListChanged()
 {
+  revealFramesInView();
   QStringList in, out;
   for (const InputPort& p : std::as_const(inputs_))
     in << p.name;
@@ -247,12 +291,18 @@ const OutputPort* VxtPortMgrWidget::outputPortById(const VxtPortId& id) const
 
 QString VxtPortMgrWidget::uniquePortName(const QString& base) const
 {
+  if (batch_ > 0 && batchNames_)
+    return ui::core::findNewName(base, *batchNames_, 0, QLatin1Char('_'));
   QSet<QString> taken;
   for (const InputPort& p : inputs_)
     taken.insert(p.name);
   for (const OutputPort& p : outputs_)
     taken.insert(p.name);
-  return ui::core::findNewName(base, taken, 0, QLatin1Char('_'));
+  const QString name = ui::core::findNewName(base, taken, 0, QLatin1Char('_'));
+  // A paste asks once per port: the set is kept while its batch inserts.
+  if (batch_ > 0)
+    batchNames_ = std::move(taken);
+  return name;
 }
 
 VxtPortId VxtPortMgrWidget::neighbourPortId(const VxtPortId& id) const
@@ -301,6 +351,8 @@ void VxtPortMgrWidget::insertPort(const InputPort& port, const VxtPortId& after)
   const int afterIndex = after.input && !after.name.isEmpty() ? indexOf(after) : -1;
   const int at = afterIndex + 1;
   inputs_.insert(at, port);
+  if (batchNames_)
+    batchNames_->insert(port.name);
   QVEXSelectionFrame* frame = makeFrame(true, port.displayText());
   inputFrames_.insert(at, frame);
   insertFrame(frame, 1 + at);
@@ -318,6 +370,8 @@ void VxtPortMgrWidget::insertPort(const OutputPort& port, const VxtPortId& after
   const int afterIndex = !after.input && !after.name.isEmpty() ? indexOf(after) : -1;
   const int at = afterIndex + 1;
   outputs_.insert(at, port);
+  if (batchNames_)
+    batchNames_->insert(port.name);
   QVEXSelectionFrame* frame = makeFrame(false, port.displayText());
   outputFrames_.insert(at, frame);
   insertFrame(frame, 1 + inputs_.size() + at);
@@ -332,6 +386,7 @@ void VxtPortMgrWidget::insertPort(const OutputPort& port, const VxtPortId& after
 
 void VxtPortMgrWidget::removePort(const VxtPortId& id)
 {
+  batchNames_.reset(); // names change: asked afresh
   const int i = indexOf(id);
   if (i < 0)
     return;
@@ -382,6 +437,7 @@ void VxtPortMgrWidget::endBatch()
 {
   if (batch_ == 0 || --batch_ > 0)
     return;
+  batchNames_.reset();
   column_->setEnabled(true);
   column_->activate();
   if (!batchChanged_)
@@ -431,6 +487,7 @@ void VxtPortMgrWidget::movePortAfter(const VxtPortId& id, const VxtPortId& after
 
 void VxtPortMgrWidget::replaceInputPort(const QString& name, const InputPort& port)
 {
+  batchNames_.reset(); // names change: asked afresh
   for (int i = 0; i < inputs_.size(); ++i)
     if (inputs_[i].name == name) {
       inputs_[i] = port;
@@ -441,6 +498,7 @@ void VxtPortMgrWidget::replaceInputPort(const QString& name, const InputPort& po
 
 void VxtPortMgrWidget::replaceOutputPort(const QString& name, const OutputPort& port)
 {
+  batchNames_.reset(); // names change: asked afresh
   for (int i = 0; i < outputs_.size(); ++i)
     if (outputs_[i].name == name) {
       outputs_[i] = port;

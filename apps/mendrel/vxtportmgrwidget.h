@@ -7,8 +7,11 @@
 
 #include "vxtportid.h"
 
+#include <optional>
+
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 
 class QMimeData;
 class QStackedWidget;
@@ -111,6 +114,10 @@ signals:
   void selectionChanged();
   void primarySelectionChanged();
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
 private slots:
   void onFrameSelected(const QVEXSelectionFrame* frame, bool secondary);
   void outlineAndRoundBanners();
@@ -124,6 +131,10 @@ private:
   int inputIndex(const QString& name) const;
   int outputIndex(const QString& name) const;
   void relayout();
+  // Shows the frames in and near the view. A frame is built hidden and
+  // shown when it first comes near the view: a paste of many ports or a
+  // large definition shows and paints only what can be seen.
+  void revealFramesInView();
   void emitPortListChanged();
   void replacePending();
   void showPortInPane(QVEXSelectionFrame* frame);
@@ -146,4 +157,6 @@ private:
   bool batchChanged_ = false;
   QPointer<QVEXSelectionFrame> batchSelect_;
   int batchRemovedAt_ = -1;
+  // The names taken, kept while a batch inserts many ports (null outside).
+  mutable std::optional<QSet<QString>> batchNames_;
 };

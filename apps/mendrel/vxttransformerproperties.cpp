@@ -1,56 +1,62 @@
 #include "vxttransformerproperties.h"
 
+#include "packagenamevalidatefunc.h"
 #include "vxtconstants.h"
 #include "vxtpanesupport.h"
+#include "vxttransformernamevalidatefunc.h"
 #include "vxttransformerpropertiesoperation.h"
 
+#include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexparameter.h"
 #include "qvexext/qvexthemesettings.h"
+#include "ui/param/def/guitype.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+#include "ui/param/model/stringvalidator.h"
+#include "vexuicore/text.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
+namespace def = ui::param::def;
+using def::guitype::Type;
 using ui::xform::def::DecorationInfo;
 
 namespace {
-// Every rule is tried, so that the user reads all that is wrong at once.
-QStringList packageNameProblems(const QString& value)
-{
-  static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.-]*$"));
-  static const QRegularExpression onlySpecial(QStringLiteral("^[-_]+$"));
-  QStringList out;
-  const QStringList parts = value.split(QLatin1Char('.'));
-  if (parts.size() != 2)
-    out << QObject::tr("Package should contain a publisher-uid and package-uid separated by a .");
-  if (!allowed.match(value).hasMatch())
-    out << QObject::tr("Package name should only contain underscores, hyphens, ascii characters (A-Za-z) or "
-                       "numbers to comply with python naming conventions for modules.");
-  for (const QString& part : parts) {
-    if (part.isEmpty())
-      out << QObject::tr("Package names must have at least one character before and after a .");
-    else if (onlySpecial.match(part).hasMatch())
-      out << QObject::tr("Package names must have at least one non special character before and after a .");
-  }
-  return out;
-}
-} // namespace
 
-bool packageNameValid(const QString& value, QString& message)
+def::Parameter field(const QString& type, const QString& key, const QString& prompt, def::Settings settings,
+                     const QString& config = QString(), bool encoded = false)
 {
-  const QStringList problems = packageNameProblems(value);
-  message += problems.join(QString());
-  return problems.isEmpty();
+  def::Parameter p(key, prompt, int(settings.index()), std::move(settings));
+  p.guiType = Type(type, Type::kOptional, key, config, prompt, encoded);
+  return p;
 }
+
+def::Parameter group(const QString& key, const QString& prompt, const QList<def::Parameter>& members)
+{
+  def::GroupSettings settings;
+  QStringList names;
+  for (const def::Parameter& member : members) {
+    settings.members << def::ParamHolder(member);
+    names << member.name;
+  }
+  def::Parameter p(key, prompt, def::kGroupKind, settings);
+  p.guiType = Type(QStringLiteral("GROUP"), {}, key, names.join(QLatin1Char('%')), prompt, false);
+  return p;
+}
+
+// A choice of a lookup list: "display,value".
+QString lookupEntry(const QString& display, const QString& value)
+{
+  return ui::core::vexParsableTextEncode(display) + QLatin1Char(',') + value;
+}
+
+} // namespace
 
 const QStringList& VxtTransformerProperties::categoryChoices()
 {
@@ -86,161 +92,176 @@ const QStringList& VxtTransformerProperties::decorationChoices()
   return choices;
 }
 
-VxtTransformerProperties::VxtTransformerProperties(bool withPackage, QWidget* parent) : QWidget(parent)
+ui::param::model::Form* VxtTransformerProperties::buildForm(bool withPackage)
+{
+  def::Form form;
+  if (withPackage)
+    form.parameters << group(QStringLiteral("packageNameGrp"), QString(),
+                             {field(QStringLiteral("TEXT"), vxtconst::kTransformerPackName,
+                                    tr("Package Name"), def::TextSettings{})});
+
+  // The name is in both variants: in the Configuration dock it is renamed
+  // there, and each rename is an undo step like every other field.
+  QList<def::Parameter> properties;
+  properties << field(QStringLiteral("TEXT"), vxtconst::kTransformerName,
+                      QCoreApplication::translate("general", "Name"), def::TextSettings{});
+
+  def::TableSettings table;
+  def::Parameter column(QStringLiteral("AlternateName"), tr("Alternate Name"), def::kTextKind,
+                        def::TextSettings{});
+  column.guiType = Type(QStringLiteral("TEXT"), {}, column.name, QString(), column.prompt, false);
+  table.columns << column;
+  properties << field(QStringLiteral("TABLE"), vxtconst::kTransformerAliases, tr("Alternate Names"), table);
+
+  QStringList categoryConfig;
+  def::ChoiceSettings categoryChoicesSettings;
+  QList<def::ChoiceElement> entries;
+  for (const QString& choice : categoryChoices()) {
+    categoryConfig << ui::core::vexParsableTextEncode(choice);
+    def::ChoiceElement entry;
+    entry.value = choice;
+    entry.display = tr(qPrintable(choice));
+    entries << entry;
+  }
+  categoryChoicesSettings.entries = entries;
+  def::Parameter categories =
+      field(QStringLiteral("LISTBOX"), vxtconst::kTransformerCategories, tr("Categories"),
+            def::ListboxSettings{}, categoryConfig.join(QLatin1Char('%')));
+  categories.choiceSettings = categoryChoicesSettings;
+  properties << categories;
+
+  QStringList decorationConfig;
+  for (const QString& name : decorationChoices())
+    decorationConfig << lookupEntry(name, name);
+  properties << field(QStringLiteral("STRING_OR_LOOKUP_CHOICE"), vxtconst::kTransformerDecorationName,
+                      tr("Decoration"), def::TextSettings{}, decorationConfig.join(QLatin1Char('%')));
+
+  // The position means nothing without a decoration: shown read-only then.
+  def::Parameter position = field(QStringLiteral("LOOKUP_CHOICE"), vxtconst::kTransformerDecorationLeft,
+                                  tr("Decoration Position"), def::DropdownSettings{},
+                                  lookupEntry(tr("Left"), QStringLiteral("true")) + QLatin1Char('%') +
+                                      lookupEntry(tr("Right"), QStringLiteral("false")));
+  position.defaultValue = QVariant(QStringLiteral("true"));
+  def::ConditionalVisibility condition;
+  condition.clauses << def::ConditionalVisibility::Clause{
+      ui::condexpr::Equal{ui::condexpr::ParameterName{vxtconst::kTransformerDecorationName},
+                          ui::condexpr::Literal{QString()}},
+      def::VisibilityProperty::kShownReadOnly};
+  position.condition = condition;
+  properties << position;
+  form.parameters << group(QStringLiteral("transformerPropertiesGrp"), tr("Transformer Properties"),
+                           properties);
+
+  if (!withPackage) {
+    def::TextSettings lines;
+    lines.multiLine = true;
+    form.parameters << group(
+        QStringLiteral("transformerCommentGrp"), tr("Developer Comments"),
+        {field(QStringLiteral("TEXT"), vxtconst::kComments, tr("Comments"), lines, QString(), true)});
+  }
+  return new ui::param::model::Form(form);
+}
+
+VxtTransformerProperties::VxtTransformerProperties(bool withPackage, QWidget* parent)
+    : QVEXQueryView(buildForm(withPackage), parent, nullptr, nullptr, true)
 {
   setObjectName(withPackage ? QStringLiteral("NewTransformerProperties")
                             : QStringLiteral("VxtTransformerProperties"));
-  auto* column = new QVBoxLayout(this);
-  if (withPackage) {
-    auto* packageGroup = new QGroupBox(this);
-    packageGroup->setObjectName(QStringLiteral("packageNameGrp"));
-    auto* packageForm = new QFormLayout(packageGroup);
-    packageEdit_ = new QLineEdit(packageGroup);
-    packageEdit_->setObjectName(vxtconst::kTransformerPackName);
-    packageEdit_->setPlaceholderText(QStringLiteral("<publisher-uid>.<package-uid>"));
-    packageProblem_ = VxtPaneSupport::problemLabel(packageGroup, QStringLiteral("packageProblem"));
-    packageForm->addRow(tr("Package Name"), packageEdit_);
-    packageForm->addRow(QString(), packageProblem_);
-    column->addWidget(packageGroup);
-  }
-
-  auto* group = new QGroupBox(tr("Transformer Properties"), this);
-  group->setObjectName(QStringLiteral("transformerPropertiesGrp"));
-  auto* form = new QFormLayout(group);
-  nameEdit_ = new QLineEdit(group);
-  nameEdit_->setObjectName(vxtconst::kTransformerName);
-  nameEdit_->setPlaceholderText(QStringLiteral("DemoGreeter"));
-  nameProblem_ = VxtPaneSupport::problemLabel(group, QStringLiteral("nameProblem"));
-  form->addRow(tr("Name"), nameEdit_);
-  form->addRow(QString(), nameProblem_);
-
-  auto* aliasBox = new QWidget(group);
-  auto* aliasLayout = new QVBoxLayout(aliasBox);
-  aliasLayout->setContentsMargins(0, 0, 0, 0);
-  aliases_ = new QTableWidget(0, 1, aliasBox);
-  aliases_->setObjectName(vxtconst::kTransformerAliases);
-  aliases_->setHorizontalHeaderLabels({tr("Alternate Name")});
-  aliases_->horizontalHeader()->setStretchLastSection(true);
-  aliases_->verticalHeader()->hide();
-  aliases_->setMaximumHeight(110);
-  auto* aliasButtons = new QHBoxLayout;
-  auto* addAlias = new QPushButton(tr("Add"), aliasBox);
-  addAlias->setObjectName(QStringLiteral("addAliasButton"));
-  auto* removeAlias = new QPushButton(tr("Remove"), aliasBox);
-  removeAlias->setObjectName(QStringLiteral("removeAliasButton"));
-  aliasButtons->addWidget(addAlias);
-  aliasButtons->addWidget(removeAlias);
-  aliasButtons->addStretch(1);
-  aliasLayout->addWidget(aliases_);
-  aliasLayout->addLayout(aliasButtons);
-  form->addRow(tr("Alternate Names"), aliasBox);
-  connect(addAlias, &QPushButton::clicked, this, [this] {
-    addAliasRow(QString());
-    aliases_->setCurrentCell(aliases_->rowCount() - 1, 0);
-    aliases_->editItem(aliases_->item(aliases_->rowCount() - 1, 0));
-  });
-  connect(removeAlias, &QPushButton::clicked, this, [this] {
-    if (aliases_->currentRow() >= 0)
-      aliases_->removeRow(aliases_->currentRow());
-  });
-
-  categories_ = new QListWidget(group);
-  categories_->setObjectName(vxtconst::kTransformerCategories);
-  for (const QString& choice : categoryChoices()) {
-    auto* item = new QListWidgetItem(tr(qPrintable(choice)), categories_);
-    item->setData(Qt::UserRole, choice);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
-  categories_->setMaximumHeight(130);
-  form->addRow(tr("Categories"), categories_);
-
-  decoration_ = new QComboBox(group);
-  decoration_->setObjectName(vxtconst::kTransformerDecorationName);
-  decoration_->setEditable(true);
-  decoration_->setInsertPolicy(QComboBox::NoInsert);
-  decoration_->addItem(QString());
-  decoration_->addItems(decorationChoices());
-  form->addRow(tr("Decoration"), decoration_);
-  position_ = new QComboBox(group);
-  position_->setObjectName(vxtconst::kTransformerDecorationLeft);
-  position_->addItem(tr("Left"), true);
-  position_->addItem(tr("Right"), false);
-  form->addRow(tr("Decoration Position"), position_);
-  column->addWidget(group);
-
-  if (!withPackage) {
-    auto* commentGroup = new QGroupBox(tr("Developer Comments"), this);
-    commentGroup->setObjectName(QStringLiteral("transformerCommentGrp"));
-    auto* commentForm = new QFormLayout(commentGroup);
-    comments_ = new QPlainTextEdit(commentGroup);
-    comments_->setObjectName(vxtconst::kComments);
-    commentForm->addRow(tr("Comments"), comments_);
-    column->addWidget(commentGroup);
-  }
-  column->addStretch(1);
-
-  connect(nameEdit_, &QLineEdit::textChanged, this, &VxtTransformerProperties::refreshProblems);
-  if (packageEdit_)
-    connect(packageEdit_, &QLineEdit::textChanged, this, &VxtTransformerProperties::refreshProblems);
-  connect(decoration_, &QComboBox::currentTextChanged, this, &VxtTransformerProperties::updatePositionState);
-  updatePositionState();
-  refreshProblems();
+  isPanel = true;
+  if (auto* edit = qobject_cast<QVEXLineEdit*>(packageEdit()))
+    edit->setDefaultText(QStringLiteral("<publisher-uid>.<package-uid>"));
+  if (auto* edit = qobject_cast<QVEXLineEdit*>(nameEdit()))
+    edit->setDefaultText(QStringLiteral("DemoGreeter"));
+  // The name's problems show under it as it is typed.
+  auto* nameCheck = new ui::param::model::SingleStringValidator(this);
+  nameCheck->setFunction(new VxtTransformerNameValidateFunc);
+  nameCheck->setSource(nameEdit());
+  parameterNamed(vxtconst::kTransformerName)->addValidator(nameCheck);
+  connect(this, &QVEXQueryView::parameterChanged, this,
+          [this] { emit validityChanged(problems().isEmpty()); });
 }
 
 VxtTransformerProperties::~VxtTransformerProperties() { delete pending_; }
 
-void VxtTransformerProperties::addAliasRow(const QString& text)
+bool VxtTransformerProperties::hasField(const QString& key) const
 {
-  const int row = aliases_->rowCount();
-  aliases_->insertRow(row);
-  aliases_->setItem(row, 0, new QTableWidgetItem(text));
+  return form() && form()->parameterByName(key) != nullptr;
 }
 
-// The position means nothing without a decoration.
-void VxtTransformerProperties::updatePositionState()
+QString VxtTransformerProperties::valueOf(const QString& key) const
 {
-  position_->setEnabled(!decoration_->currentText().trimmed().isEmpty());
+  const ui::param::model::Parameter* p = form() ? form()->parameterByName(key) : nullptr;
+  return p ? p->value() : QString();
+}
+
+void VxtTransformerProperties::setValueOf(const QString& key, const QString& value)
+{
+  if (ui::param::model::Parameter* p = form() ? form()->parameterByName(key) : nullptr)
+    p->setValue(value);
+}
+
+QWidget* VxtTransformerProperties::editorOf(const QString& key) const
+{
+  QVEXParameter* p = parameterNamed(key);
+  return p ? p->editorWidget() : nullptr;
+}
+
+QLineEdit* VxtTransformerProperties::packageEdit() const
+{
+  return qobject_cast<QLineEdit*>(editorOf(vxtconst::kTransformerPackName));
+}
+QLineEdit* VxtTransformerProperties::nameEdit() const
+{
+  return qobject_cast<QLineEdit*>(editorOf(vxtconst::kTransformerName));
+}
+QTableWidget* VxtTransformerProperties::aliasesTable() const
+{
+  return qobject_cast<QTableWidget*>(editorOf(vxtconst::kTransformerAliases));
+}
+QListWidget* VxtTransformerProperties::categoriesList() const
+{
+  return qobject_cast<QListWidget*>(editorOf(vxtconst::kTransformerCategories));
+}
+QComboBox* VxtTransformerProperties::decorationBox() const
+{
+  return qobject_cast<QComboBox*>(editorOf(vxtconst::kTransformerDecorationName));
+}
+QComboBox* VxtTransformerProperties::positionBox() const
+{
+  return qobject_cast<QComboBox*>(editorOf(vxtconst::kTransformerDecorationLeft));
+}
+QPlainTextEdit* VxtTransformerProperties::commentsEdit() const
+{
+  return qobject_cast<QPlainTextEdit*>(editorOf(vxtconst::kComments));
 }
 
 QStringList VxtTransformerProperties::problems() const
 {
   QStringList out;
-  if (packageEdit_ && !packageEdit_->text().isEmpty())
-    out << packageNameProblems(packageEdit_->text());
-  if (const QString p = vxtnames::nameProblem(nameEdit_->text(), tr("transformer name")); !p.isEmpty())
-    out << p;
-  else if (nameEdit_->text().contains(QLatin1Char('.')))
-    out << tr("The transformer name must not contain a \".\"; the package name comes before it.");
+  QString message;
+  const QString package = valueOf(vxtconst::kTransformerPackName);
+  if (hasField(vxtconst::kTransformerPackName) && !package.isEmpty() &&
+      !PackageNameValidateFunc().validate(package, message))
+    out << message;
+  message.clear();
+  if (!VxtTransformerNameValidateFunc().validate(valueOf(vxtconst::kTransformerName), message))
+    out << message;
   return out;
-}
-
-void VxtTransformerProperties::refreshProblems()
-{
-  if (packageProblem_)
-    VxtPaneSupport::showProblem(packageProblem_,
-                                packageEdit_->text().isEmpty()
-                                    ? QString()
-                                    : packageNameProblems(packageEdit_->text()).join(QLatin1Char('\n')));
-  QString nameText = vxtnames::nameProblem(nameEdit_->text(), tr("transformer name"));
-  if (nameText.isEmpty() && nameEdit_->text().contains(QLatin1Char('.')))
-    nameText = tr("The transformer name must not contain a \".\"; the package name comes before it.");
-  VxtPaneSupport::showProblem(nameProblem_, nameText);
-  emit validityChanged(problems().isEmpty());
 }
 
 QString VxtTransformerProperties::fullName() const
 {
-  const QString name = nameEdit_->text().trimmed();
-  const QString package = packageEdit_ ? packageEdit_->text().trimmed() : packageName_;
+  const QString name = valueOf(vxtconst::kTransformerName).trimmed();
+  const QString package = hasField(vxtconst::kTransformerPackName)
+                              ? valueOf(vxtconst::kTransformerPackName).trimmed()
+                              : packageName_;
   return package.isEmpty() ? name : package + QLatin1Char('.') + name;
 }
 
 void VxtTransformerProperties::loadTransformer(const ui::xform::def::Transformer& transformer)
 {
   packageName_ = transformer.packageName();
-  if (packageEdit_)
-    packageEdit_->setText(packageName_);
+  setValueOf(vxtconst::kTransformerPackName, packageName_);
   VxtTransformerPropertiesState loaded;
   loaded.name = transformer.plainName();
   loaded.aliases = transformer.aliases;
@@ -263,68 +284,78 @@ void VxtTransformerProperties::writeToTransformer(ui::xform::def::Transformer& t
 
 void VxtTransformerProperties::setState(const VxtTransformerPropertiesState& s)
 {
-  nameEdit_->setText(s.name);
-  aliases_->setRowCount(0);
+  form()->beginBatchUpdate();
+  setValueOf(vxtconst::kTransformerName, s.name);
+  QStringList aliasRows;
   for (const QString& alias : s.aliases)
-    addAliasRow(alias);
-  // A stored category outside the fixed list is kept as it was, unshown.
-  QStringList unknown = s.categories;
-  for (int i = 0; i < categories_->count(); ++i) {
-    QListWidgetItem* item = categories_->item(i);
-    const QString value = item->data(Qt::UserRole).toString();
-    item->setCheckState(s.categories.contains(value) ? Qt::Checked : Qt::Unchecked);
-    unknown.removeAll(value);
+    aliasRows << ui::core::vexParsableTextEncode(alias);
+  setValueOf(vxtconst::kTransformerAliases, aliasRows.join(QLatin1Char('\n')));
+  QStringList shown;
+  otherCategories_.clear();
+  for (const QString& category : s.categories) {
+    if (categoryChoices().contains(category))
+      shown << ui::core::vexParsableTextEncode(category);
+    else
+      otherCategories_ << category;
   }
-  categories_->setProperty("otherCategories", unknown);
-  if (comments_)
-    comments_->setPlainText(s.comments.join(QLatin1Char('\n')));
-  decoration_->setEditText(s.decoration ? s.decoration->name : QString());
-  position_->setCurrentIndex(!s.decoration || s.decoration->left ? 0 : 1);
-  updatePositionState();
+  setValueOf(vxtconst::kTransformerCategories, shown.join(QLatin1Char(' ')));
+  setValueOf(vxtconst::kComments, ui::core::vexParsableTextEncode(s.comments.join(QLatin1Char('\n'))));
+  const DecorationInfo decoration = s.decoration.value_or(DecorationInfo{QString(), true});
+  setValueOf(vxtconst::kTransformerDecorationName, decoration.name);
+  setValueOf(vxtconst::kTransformerDecorationLeft,
+             decoration.left ? QStringLiteral("true") : QStringLiteral("false"));
+  form()->endBatchUpdate();
   if (pending_)
     pending_->setOldState(state());
 }
 
 VxtTransformerPropertiesState VxtTransformerProperties::state() const
 {
-  return {nameEdit_->text().trimmed(), aliases(), categories(), commentLines(), decoration()};
+  return {valueOf(vxtconst::kTransformerName).trimmed(), aliases(), categories(), commentLines(),
+          decoration()};
 }
 
 QStringList VxtTransformerProperties::aliases() const
 {
   QStringList out;
-  for (int row = 0; row < aliases_->rowCount(); ++row)
-    if (const QTableWidgetItem* item = aliases_->item(row, 0); item && !item->text().trimmed().isEmpty())
-      out << item->text().trimmed();
+  for (const QString& row : valueOf(vxtconst::kTransformerAliases).split(QLatin1Char('\n'))) {
+    const QString alias = ui::core::vexParsableTextDecode(row).trimmed();
+    if (!alias.isEmpty())
+      out << alias;
+  }
   return out;
 }
 
 QStringList VxtTransformerProperties::categories() const
 {
   QStringList out;
-  for (int i = 0; i < categories_->count(); ++i)
-    if (categories_->item(i)->checkState() == Qt::Checked)
-      out << categories_->item(i)->data(Qt::UserRole).toString();
-  return out + categories_->property("otherCategories").toStringList();
+  for (const QString& entry :
+       valueOf(vxtconst::kTransformerCategories).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    out << ui::core::vexParsableTextDecode(entry);
+  return out + otherCategories_;
 }
 
 QStringList VxtTransformerProperties::commentLines() const
 {
-  return comments_ ? VxtPaneSupport::editorLines(comments_->toPlainText()) : QStringList();
+  if (!hasField(vxtconst::kComments))
+    return {};
+  return VxtPaneSupport::editorLines(ui::core::vexParsableTextDecode(valueOf(vxtconst::kComments)));
 }
 
 std::optional<DecorationInfo> VxtTransformerProperties::decoration() const
 {
-  const QString name = decoration_->currentText().trimmed();
+  const QString name = valueOf(vxtconst::kTransformerDecorationName).trimmed();
   if (name.isEmpty())
     return std::nullopt;
-  return DecorationInfo{name, position_->currentData().toBool()};
+  return DecorationInfo{name, valueOf(vxtconst::kTransformerDecorationLeft) != QLatin1String("false")};
 }
 
 QString VxtTransformerProperties::errorText() const { return problems().join(QLatin1Char('\n')); }
 
 int VxtTransformerProperties::commitEdits(bool*)
 {
+  // An alternate name still being typed in its cell belongs to the edit.
+  commitViewChanges();
   return VxtPaneSupport::commitPending(
       pending_, [this] { return new VxtTransformerPropertiesOperation(this, state()); });
 }

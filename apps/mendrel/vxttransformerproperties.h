@@ -1,29 +1,27 @@
 #pragma once
-// The transformer's descriptive properties: its name, alternate names, the
-// categories (a fixed list), its decoration and the developer comments. The
-// embedded pane sits in the Configuration dock and makes every completed
-// edit one undo step; the New Transformer dialog's variant asks for the
-// package name too and has no comments.
+// The transformer's descriptive properties as a parameter form: its name,
+// alternate names, the categories (a fixed list), its decoration and the
+// developer comments. The embedded pane sits in the Configuration dock and
+// makes every completed edit one undo step; the New Transformer dialog's
+// variant asks for the package name too and has no comments.
 
 #include "vxtportid.h"
 #include "vxttransformerpropertiesstate.h"
 
-#include <QWidget>
+#include "qvexext/qvexqueryview.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
 class VxtTransformerPropertiesOperation;
 
-// Checks a package name: two parts separated by one ".", of letters,
-// digits, "_" and "-", each with one character that is neither "_" nor
-// "-". False with one message appended for every rule broken.
-bool packageNameValid(const QString& value, QString& message);
+namespace ui::param::model {
+class Form;
+}
 
-class VxtTransformerProperties : public QWidget, public IVxtOperationWidget
+class VxtTransformerProperties : public QVEXQueryView, public IVxtOperationWidget
 {
   Q_OBJECT
 public:
@@ -32,6 +30,8 @@ public:
   VxtTransformerProperties(bool withPackage, QWidget* parent);
   ~VxtTransformerProperties() override;
 
+  // A new form of the pane's fields (the dialog's variant with withPackage).
+  static ui::param::model::Form* buildForm(bool withPackage);
   // The category choices, in the order shown; the values stored.
   static const QStringList& categoryChoices();
   // The theme's decorations ("decoration_*" pictures by base name), listed
@@ -43,7 +43,8 @@ public:
   // Shows the values and rebases the pending edit on them.
   void setState(const VxtTransformerPropertiesState& state);
   VxtTransformerPropertiesState state() const;
-  // The package (fixed after creation) and the name joined by ".".
+  // The package (fixed after creation in the embedded pane) and the name
+  // joined by ".".
   QString fullName() const;
 
   QStringList aliases() const;
@@ -51,13 +52,14 @@ public:
   QStringList commentLines() const;
   std::optional<ui::xform::def::DecorationInfo> decoration() const;
 
-  QLineEdit* packageEdit() const { return packageEdit_; }
-  QLineEdit* nameEdit() const { return nameEdit_; }
-  QTableWidget* aliasesTable() const { return aliases_; }
-  QListWidget* categoriesList() const { return categories_; }
-  QComboBox* decorationBox() const { return decoration_; }
-  QComboBox* positionBox() const { return position_; }
-  QPlainTextEdit* commentsEdit() const { return comments_; }
+  // The editors of the fields (null where the variant has none).
+  QLineEdit* packageEdit() const;
+  QLineEdit* nameEdit() const;
+  QTableWidget* aliasesTable() const;
+  QListWidget* categoriesList() const;
+  QComboBox* decorationBox() const;
+  QComboBox* positionBox() const;
+  QPlainTextEdit* commentsEdit() const;
   VxtTransformerPropertiesOperation* pendingOperation() const { return pending_; }
 
   // The problems of the entered names, one text each.
@@ -70,19 +72,13 @@ signals:
   void validityChanged(bool valid);
 
 private:
-  void refreshProblems();
-  void updatePositionState();
-  void addAliasRow(const QString& text);
+  QString valueOf(const QString& key) const;
+  void setValueOf(const QString& key, const QString& value);
+  bool hasField(const QString& key) const;
+  QWidget* editorOf(const QString& key) const;
 
   QString packageName_;
-  QLineEdit* packageEdit_ = nullptr;
-  QLineEdit* nameEdit_;
-  QTableWidget* aliases_;
-  QListWidget* categories_;
-  QComboBox* decoration_;
-  QComboBox* position_;
-  QPlainTextEdit* comments_ = nullptr;
-  QLabel* packageProblem_ = nullptr;
-  QLabel* nameProblem_;
+  // Stored categories outside the fixed list: kept as they were, unshown.
+  QStringList otherCategories_;
   VxtTransformerPropertiesOperation* pending_ = nullptr;
 };

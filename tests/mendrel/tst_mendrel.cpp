@@ -3,7 +3,9 @@
 // files it writes; one case starts the real program on a fixture.
 
 #include "jsonconversiondialog.h"
+#include "packagenamevalidatefunc.h"
 #include "qvexselectionframe.h"
+#include "vxtbannerbase.h"
 #include "vxtclipboardports.h"
 #include "vxtconstants.h"
 #include "vxteditorfilesaveaction.h"
@@ -22,6 +24,8 @@
 #include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexstartpage.h"
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
@@ -38,6 +42,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -56,6 +61,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -131,10 +137,19 @@ void typeInto(QWidget* edit, const QString& text)
   QTest::keyClicks(edit, text);
 }
 
-// Adds an alternate name as a user does: the Add button, then typing.
+// Adds an alternate name as a user does: the table's add button, a double
+// click on the new row's cell, then typing.
 void addAlias(VxtTransformerProperties* props, const QString& alias)
 {
-  QTest::mouseClick(props->findChild<QPushButton*>(QStringLiteral("addAliasButton")), Qt::LeftButton);
+  QTableWidget* table = props->aliasesTable();
+  QVERIFY(table);
+  QTest::mouseClick(props->findChild<QToolButton*>(QStringLiteral("addRow_transformerAliases")),
+                    Qt::LeftButton);
+  const int row = table->rowCount() - 1;
+  table->scrollToItem(table->item(row, 0));
+  const QPoint cell = table->visualItemRect(table->item(row, 0)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
   QTest::keyClicks(QApplication::focusWidget(), alias);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
@@ -265,6 +280,8 @@ private slots:
   void everyDockFieldIsOneUndoStep_data();
   void everyDockFieldIsOneUndoStep();
   void renameInTheDockThenQuitAsksAndSaves();
+  void propertiesAreAFormOfFixedChoices();
+  void newTransformerDialogChecksThePackage();
   void packageNamesReportEveryRuleBroken_data();
   void packageNamesReportEveryRuleBroken();
   void aMappingMadeWrongElsewhereIsAskedAbout();
@@ -279,6 +296,7 @@ private slots:
   void mappingRowsFollowTheirRules_data();
   void mappingRowsFollowTheirRules();
   void framesDrawTheirStateInTheSchemeColours();
+  void aLongListShowsTheFramesScrolledTo();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1234,6 +1252,102 @@ void TestMendrel::renameInTheDockThenQuitAsksAndSaves()
   QVERIFY(again->close());
 }
 
+// The properties pane is a parameter form: the sixteen categories in their
+// order whatever the file holds, the theme's decorations to choose from, and
+// the position a choice of Left and Right that waits for a decoration.
+void TestMendrel::propertiesAreAFormOfFixedChoices()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  VxtTransformerProperties* props = w->portList()->transformerProperties();
+  QVERIFY(qobject_cast<QVEXQueryView*>(props));
+  QVERIFY(!props->parameterNamed(vxtconst::kTransformerPackName));
+  QVERIFY(props->commentsEdit());
+
+  // "Demos" of the file is kept, but the list holds the fixed sixteen.
+  QStringList shown;
+  for (int i = 0; i < props->categoriesList()->count(); ++i)
+    shown << props->categoriesList()->item(i)->text();
+  QCOMPARE(shown, VxtTransformerProperties::categoryChoices());
+  QCOMPARE(shown.size(), 16);
+  QCOMPARE(w->collectTransformer().categories, QStringList({"Demos"}));
+
+  QComboBox* decoration = props->decorationBox();
+  QComboBox* position = props->positionBox();
+  QStringList decorations;
+  for (int i = 0; i < decoration->count(); ++i)
+    decorations << decoration->itemText(i);
+  QVERIFY(decorations.contains(QStringLiteral("decoration_star")));
+  QVERIFY(decorations.contains(QStringLiteral("decoration_flag")));
+  QCOMPARE(position->currentText(), QStringLiteral("Left"));
+  QVERIFY(!position->isEnabled()); // nothing to place yet
+
+  // Pick a decoration from the list, then Right.
+  const QStringList steps{QStringLiteral("decoration_flag"), QStringLiteral("Right")};
+  QTest::mouseClick(decoration->lineEdit(), Qt::LeftButton);
+  decoration->setCurrentIndex(decoration->findText(steps[0]));
+  QVERIFY(position->isEnabled());
+  position->setFocus();
+  QTest::keyClick(position, Qt::Key_Down);
+  QCOMPARE(position->currentText(), steps[1]);
+  QTest::mouseClick(portFrames(w.get(), true).first(), Qt::LeftButton);
+  auto t = w->collectTransformer();
+  QVERIFY(t.decoration);
+  QCOMPARE(t.decoration->name, steps[0]);
+  QVERIFY(!t.decoration->left);
+
+  // Clearing the name removes the decoration, whatever the position says.
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  typeInto(decoration->lineEdit(), QString());
+  QVERIFY(!position->isEnabled());
+  QTest::mouseClick(portFrames(w.get(), true).first(), Qt::LeftButton);
+  QVERIFY(!w->collectTransformer().decoration);
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(w->collectTransformer().decoration->name, steps[0]);
+  QCOMPARE(position->currentText(), steps[1]);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// The New Transformer dialog's form: a package field with its default text
+// and every broken rule under it, no comments, and OK only for a sound name.
+void TestMendrel::newTransformerDialogChecksThePackage()
+{
+  auto w = makeWindow();
+  QString placeholder, message;
+  bool okForBad = true, okForGood = false, hasComments = true;
+  DialogAnswer answer;
+  answer.kind = QStringLiteral("dialog");
+  answer.callback = [&](QObject* dialog) {
+    auto* form = dialog->findChild<VxtTransformerProperties*>();
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    hasComments = form->parameterNamed(vxtconst::kComments) != nullptr;
+    placeholder = form->packageEdit()->placeholderText();
+    typeInto(form->nameEdit(), QStringLiteral("Demo"));
+    typeInto(form->packageEdit(), QStringLiteral("-.a b"));
+    message = form->parameterNamed(vxtconst::kTransformerPackName)->messageLabel()->text();
+    okForBad = ok->isEnabled();
+    typeInto(form->packageEdit(), QStringLiteral("pub.pkg"));
+    okForGood = ok->isEnabled();
+    return QVariant(int(QDialog::Accepted));
+  };
+  DialogScript::push(answer);
+  QTest::mouseClick(w->startPage()->findChild<QPushButton*>(QStringLiteral("startNewTransformer")),
+                    Qt::LeftButton);
+  QVERIFY(!hasComments);
+  QCOMPARE(placeholder, QStringLiteral("<publisher-uid>.<package-uid>"));
+  QVERIFY2(message.contains(QStringLiteral("ascii characters")), qPrintable(message));
+  QVERIFY2(message.contains(QStringLiteral("non special character")), qPrintable(message));
+  QVERIFY(!okForBad);
+  QVERIFY(okForGood);
+  QCOMPARE(w->collectTransformer().name, QStringLiteral("pub.pkg.Demo"));
+}
+
 // Every rule of a package name is tried and each broken one says so.
 void TestMendrel::packageNamesReportEveryRuleBroken_data()
 {
@@ -1267,7 +1381,7 @@ void TestMendrel::packageNamesReportEveryRuleBroken()
   QFETCH(QString, value);
   QFETCH(QString, messages);
   QString text = QStringLiteral("before:");
-  QCOMPARE(packageNameValid(value, text), messages.isEmpty());
+  QCOMPARE(PackageNameValidateFunc().validate(value, text), messages.isEmpty());
   QCOMPARE(text, QStringLiteral("before:") + messages);
 }
 
@@ -1353,7 +1467,11 @@ void TestMendrel::namesFromTheFileAreShownAsText()
              qPrintable(label->objectName()));
     ++shownAsText;
   }
-  QVERIFY(shownAsText >= 2); // the header's and the port's banner
+  // The header's and the port's banner draw their names as text themselves.
+  for (VxtBannerBase* bannerText : w->findChildren<VxtBannerBase*>())
+    if (bannerText->shownText().contains(QStringLiteral("<img")))
+      ++shownAsText;
+  QVERIFY(shownAsText >= 2);
 
   action(w.get(), QStringLiteral("addInputPort"))->trigger();
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
@@ -1853,4 +1971,59 @@ void TestMendrel::framesDrawTheirStateInTheSchemeColours()
 }
 
 QTEST_MAIN(TestMendrel)
+// A list of hundreds of ports shows the frames near the view; scrolling to
+// the end shows the last ones in their places, and a paste there lands in
+// order and in view.
+void TestMendrel::aLongListShowsTheFramesScrolledTo()
+{
+  QByteArray content = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  QByteArray ports;
+  for (int i = 0; i < 300; ++i)
+    ports += "{\"name\": \"P" + QByteArray::number(i) + "\"}, ";
+  content.replace("\"inputPorts\": [{\"name\": \"Input\"}]",
+                  "\"inputPorts\": [" + ports + "{\"name\": \"Input\"}]");
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("long.vxtj"));
+  writeFile(path, content);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QCoreApplication::processEvents();
+  VxtPortMgrWidget* list = w->portList();
+  QList<QVEXSelectionFrame*> inputs = portFrames(w.get(), true);
+  QCOMPARE(inputs.size(), 301);
+  QVERIFY(inputs.first()->isVisible());
+  QVERIFY(!inputs.last()->isVisible());
+
+  list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  QCoreApplication::processEvents();
+  QVEXSelectionFrame* output = portFrames(w.get(), false).first();
+  QVERIFY(output->isVisible());
+  QVERIFY(inputs.last()->isVisible());
+  for (int i = 280; i < 301; ++i)
+    QCOMPARE(inputs[i]->y(), inputs[i - 1]->geometry().bottom() + 1);
+  QCOMPARE(output->y(), inputs.last()->geometry().bottom() + 1);
+  const QRect shown(list->widget()->mapFrom(list->viewport(), QPoint(0, 0)), list->viewport()->size());
+  QVERIFY(shown.intersects(inputs.last()->geometry()));
+
+  // Two ports copied from the top, pasted after the last input.
+  QTest::mouseClick(inputs[0], Qt::LeftButton);
+  QTest::mouseClick(inputs[1], Qt::LeftButton, Qt::ControlModifier);
+  list->copySelectedPorts();
+  list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(inputs.last(), Qt::LeftButton);
+  list->pasteClipboardPorts();
+  QCoreApplication::processEvents();
+  inputs = portFrames(w.get(), true);
+  QCOMPARE(inputs.size(), 303);
+  QVERIFY(list->portNameOf(inputs[301]).startsWith(QStringLiteral("P0_")));
+  QVERIFY(list->portNameOf(inputs[302]).startsWith(QStringLiteral("P1_")));
+  for (int i = 300; i < 303; ++i) {
+    QVERIFY(inputs[i]->isVisible());
+    QCOMPARE(inputs[i]->y(), inputs[i - 1]->geometry().bottom() + 1);
+  }
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
 #include "tst_mendrel.moc"

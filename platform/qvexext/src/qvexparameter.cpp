@@ -34,12 +34,6 @@ QVEXParameter::QVEXParameter(ui::param::model::Parameter* parameter, QWidget* pa
   m_row->setContentsMargins(0, 0, 0, 0);
   m_row->setSpacing(4);
   column->addLayout(m_row);
-  m_message = new QLabel(this);
-  m_message->setObjectName(QStringLiteral("message_") + m_name);
-  m_message->setWordWrap(true);
-  m_message->setStyleSheet(QStringLiteral("color: #c0392b;"));
-  m_message->setVisible(false);
-  column->addWidget(m_message);
   m_validator = new QVEXParameterFieldValidator(this);
 }
 
@@ -50,6 +44,20 @@ QVEXParameter::~QVEXParameter()
 }
 
 ui::param::model::Parameter* QVEXParameter::parameter() const { return m_parameter; }
+
+QLabel* QVEXParameter::messageLabel() const
+{
+  if (!m_message) {
+    auto* self = const_cast<QVEXParameter*>(this);
+    m_message = new QLabel(self);
+    m_message->setObjectName(QStringLiteral("message_") + m_name);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    m_message->setVisible(false);
+    static_cast<QVBoxLayout*>(self->layout())->addWidget(m_message);
+  }
+  return m_message;
+}
 
 void QVEXParameter::setView(QVEXQueryView* view) { m_view = view; }
 
@@ -138,7 +146,9 @@ bool QVEXParameter::isValid() const { return m_validator->isValid(); }
 void QVEXParameter::updateMessage()
 {
   const QString message = m_validator->isValid() ? QString() : m_validator->message();
-  m_message->setText(message);
+  if (message.isEmpty() && !m_message)
+    return;
+  messageLabel()->setText(message);
   m_message->setVisible(!message.isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "qvexparameternumber.h"
 #include "qvexparameterslider.h"
 #include "qvexparametertext.h"
+#include "qvexparametertextedit.h"
 #include "ui/param/def/guitype.h"
 #include "ui/param/model/parameter.h"
 
@@ -70,6 +71,8 @@ QVEXParameter* QVEXParameterFactory::createParameter(ui::param::model::Parameter
     return new QVEXParameterGuiLineTable(parameter, parent);
   default:
     // Text kinds, TREE and any type this build does not know.
+    if (QVEXParameterTextEdit::wantsSeveralLines(parameter))
+      return new QVEXParameterTextEdit(parameter, parent);
     return new QVEXParameterText(parameter, parent);
   }
 }

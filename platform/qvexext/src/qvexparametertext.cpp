@@ -1,5 +1,7 @@
 #include "qvexparametertext.h"
 
+#include "qvexext/qvexlineedit.h"
+
 #include "ui/param/model/parameter.h"
 #include "vexuicore/text.h"
 
@@ -10,7 +12,7 @@ QVEXParameterText::QVEXParameterText(ui::param::model::Parameter* parameter, QWi
     : QVEXParameter(parameter, parent)
 {
   createLabel();
-  m_edit = new QLineEdit(this);
+  m_edit = new QVEXLineEdit(this); // callers may give it a default text
   setEditorWidget(m_edit);
   addUserParameterButtonIfAccepted();
   if (parameter && parameter->guiType().isNoEdit())

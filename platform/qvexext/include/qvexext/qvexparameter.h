@@ -37,8 +37,9 @@ public:
   QLabel* label() const { return m_label; }
   QWidget* editorWidget() const { return m_editor; }
   QWidget* auxiliaryControl() const { return m_auxiliary; }
-  // The validation message beside the editor (hidden while valid).
-  QLabel* messageLabel() const { return m_message; }
+  // The validation message beside the editor (hidden while valid); made
+  // when first needed, as most fields of a large form never show one.
+  QLabel* messageLabel() const;
 
   // The value the widget holds, in the parameter's stored form.
   QString value() const;
@@ -135,7 +136,7 @@ private:
   QLabel* m_label = nullptr;
   QWidget* m_editor = nullptr;
   QWidget* m_auxiliary = nullptr;
-  QLabel* m_message = nullptr;
+  mutable QLabel* m_message = nullptr;
   QHBoxLayout* m_row = nullptr;
   QToolButton* m_userParameterButton = nullptr;
   QMenu* m_userParameterMenu = nullptr;
