@@ -89,8 +89,10 @@ Workspace& workspace(int transformers)
   return *s_workspace;
 }
 
+// Never inlined, so that a profiler can collect the timed steps alone
+// (valgrind --tool=callgrind --toggle-collect='*timed<*').
 template <typename Step>
-double timed(Step step)
+[[gnu::noinline]] double timed(Step step)
 {
   QElapsedTimer timer;
   timer.start();

@@ -251,20 +251,33 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
 
   QVEXScopedCursor waitCursor(Qt::WaitCursor);
   connect(this, &DovCanvasSceneController::objectUpdated, notifier, &DovDocAppNotifier::updateObject);
-  const QList<qulonglong> ids = notifier->objectIDsInOrder(kCanvasKinds);
-  if (ids.isEmpty()) {
-    DovGraphicsScene* s = scene();
-    if (m_blankHint && m_blankHint->scene() != s)
-      s->addItem(m_blankHint);
-  } else if (ids.size() > kSlicedLoadThreshold) {
+  auto* registry = qobject_cast<DovDocCanvasNotifier*>(notifier);
+  if (registry && registry->registeredCount() > kSlicedLoadThreshold) {
     scene();
-    startSlicedLoad(ids);
+    m_bindPending = true;
+    reportLoading(true);
+    // A timer rather than a posted call: the event loop delivers every
+    // posted event in one pass, input and paints only after them.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, notifier = QPointer<DovDocAppNotifier>(notifier)] {
+      if (m_bindPending && notifier == m_notifier)
+        bindPendingObjects();
+    });
   } else {
-    DovGraphicsScene* s = scene();
-    s->holdSceneRectGrowth();
-    for (qulonglong id : ids)
-      addItemForObject(id);
-    s->releaseSceneRectGrowth();
+    const QList<qulonglong> ids = notifier->objectIDsInOrder(kCanvasKinds);
+    if (ids.isEmpty()) {
+      DovGraphicsScene* s = scene();
+      if (m_blankHint && m_blankHint->scene() != s)
+        s->addItem(m_blankHint);
+    } else if (ids.size() > kSlicedLoadThreshold) {
+      scene();
+      startSlicedLoad(ids);
+    } else {
+      DovGraphicsScene* s = scene();
+      s->holdSceneRectGrowth();
+      for (qulonglong id : ids)
+        addItemForObject(id);
+      s->releaseSceneRectGrowth();
+    }
   }
   notifier->discardPendingChanges();
 
@@ -288,11 +301,35 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
   // The scoped cursor restores the cursor on every way out.
 }
 
+void DovCanvasSceneController::bindPendingObjects()
+{
+  m_bindPending = false;
+  const QList<qulonglong> ids = m_notifier ? m_notifier->objectIDsInOrder(kCanvasKinds) : QList<qulonglong>();
+  if (!ids.isEmpty())
+    startSlicedLoad(ids);
+  if (m_pendingItems.isEmpty()) {
+    DovGraphicsScene* s = scene();
+    if (ids.isEmpty() && m_blankHint && m_blankHint->scene() != s)
+      s->addItem(m_blankHint);
+    cancelLoading();
+  }
+}
+
+void DovCanvasSceneController::reportLoading(bool loading)
+{
+  if (loading == m_loadingReported)
+    return;
+  m_loadingReported = loading;
+  if (!loading)
+    emit loadProgress(1, 1);
+  emit loadingChanged(loading);
+}
+
 void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
 {
   // Slices from the event loop; ids that come while a load runs join its
   // queue.
-  const bool wasLoading = isLoading();
+  const bool wasLoading = !m_pendingItems.isEmpty();
   QList<DovObjectID> fresh;
   for (qulonglong id : ids)
     if (!m_itemRegistry.contains(id) && !m_pendingItems.contains(id)) {
@@ -330,7 +367,7 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
     m_betweenSlicesCost = 0;
     m_betweenSlicesClock.invalidate();
     scene()->setFilling(true);
-    emit loadingChanged(true);
+    reportLoading(true);
   }
   // The first slice too comes from the event loop: binding a large document
   // (ordering its objects), often right after its read, is already a block
@@ -499,8 +536,7 @@ void DovCanvasSceneController::loadNextSlice()
       m_viewPaintsLeft = kPaintsAfterViewLoaded;
       emit viewLoaded();
     }
-    emit loadProgress(1, 1);
-    emit loadingChanged(false);
+    reportLoading(false);
     return;
   }
   emit loadProgress(m_loadNext, int(m_loadOrder.size()));
@@ -628,6 +664,8 @@ void DovCanvasSceneController::holdCanvasPaints(bool hold)
 
 void DovCanvasSceneController::finishLoading()
 {
+  if (m_bindPending)
+    bindPendingObjects();
   if (m_pendingItems.isEmpty())
     return;
   DovGraphicsScene* s = scene();
@@ -643,7 +681,8 @@ void DovCanvasSceneController::finishLoading()
 
 void DovCanvasSceneController::cancelLoading()
 {
-  const bool wasLoading = !m_pendingItems.isEmpty() || !m_loadOrder.isEmpty();
+  const bool wasLoading = !m_pendingItems.isEmpty() || !m_loadOrder.isEmpty() || m_loadingReported;
+  m_bindPending = false;
   m_pendingItems.clear();
   m_loadOrder.clear();
   m_fetchedWhileLoading.clear();
@@ -662,8 +701,8 @@ void DovCanvasSceneController::cancelLoading()
   if (m_scene)
     m_scene->setFilling(false);
   if (wasLoading) {
-    emit loadProgress(1, 1);
-    emit loadingChanged(false);
+    m_loadingReported = true;
+    reportLoading(false);
   }
 }
 
@@ -1299,6 +1338,10 @@ DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
 {
   if (DovGraphicsItem* item = m_itemRegistry.value(id, nullptr))
     return item;
+  // Asked for before the objects of a large document were taken: they are
+  // taken now.
+  if (m_bindPending)
+    bindPendingObjects();
   // An object still waiting for its slice is made now.
   if (!m_pendingItems.isEmpty()) {
     const DovObjectID top = DovObject::TopLevelIDPart(id);

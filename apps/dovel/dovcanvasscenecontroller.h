@@ -62,7 +62,7 @@ public:
   // A large document is put on the canvas in slices from the event loop, so
   // that the window paints and answers while it loads. Until its slice comes,
   // an object's item is made as soon as anyone asks for it (itemForObject).
-  bool isLoading() const { return !m_pendingItems.isEmpty(); }
+  bool isLoading() const { return !m_pendingItems.isEmpty() || m_bindPending; }
   // Makes every item still waiting for its slice.
   void finishLoading();
   // The items of what the view showed when the load was ordered (or last
@@ -198,6 +198,12 @@ private slots:
   void releaseKeptItems(const QList<qulonglong>& ids);
 
 private:
+  // Takes every object of a large document bound before (setNotifier): the
+  // ordering of its objects is a block of its own, one turn of the event
+  // loop after the binding, which often comes right after the read.
+  void bindPendingObjects();
+  // Tells of the start or the end of a load once.
+  void reportLoading(bool loading);
   void startSlicedLoad(const QList<qulonglong>& ids);
   // Puts what the view shows, of the queue from m_loadNext on, first; false
   // when `clock` has passed `budget` before the whole queue was seen (the
@@ -258,6 +264,9 @@ private:
   // While the scene deletes its items, the last one leaving must not put the
   // hint back into it (the scene would delete the hint too).
   bool m_clearing = false;
+  // A large document is bound and waits for its objects to be ordered.
+  bool m_bindPending = false;
+  bool m_loadingReported = false;
   // Objects whose items wait for their slice, and the order they come in.
   QSet<DovIdKey> m_pendingItems;
   // A selection of many objects still waiting for their slices (a large

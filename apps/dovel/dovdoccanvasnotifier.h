@@ -118,6 +118,8 @@ public:
   // canvas adds itself when bound and removes itself when unbound; operations
   // that need a canvas of the document take the first.
   QList<DovCanvas*> canvases() const { return m_canvases; }
+  // The number of top-level objects registered (as objectIDsInOrder lists).
+  qsizetype registeredCount() const { return m_topLevelObjects.size(); }
   DovCanvas* firstCanvas() const { return m_canvases.isEmpty() ? nullptr : m_canvases.first(); }
   void addCanvas(DovCanvas* canvas);
   void removeCanvas(DovCanvas* canvas);

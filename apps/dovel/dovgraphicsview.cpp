@@ -501,8 +501,11 @@ void DovGraphicsView::sceneRectChanged(const QRectF& rect)
   setSceneRect(sceneRect().united(rect));
 }
 
-void DovGraphicsView::settingChanged(const QString&, const QVariant&)
+void DovGraphicsView::settingChanged(const QString& key, const QVariant&)
 {
+  // The history of searches, stored with every search, draws nothing.
+  if (key == QLatin1String("Last Searches"))
+    return;
   // A setting (dark mode, filled bookmarks) may change every plain form.
   DovLowDetailPaint::noteGlobalChange();
   viewport()->repaint();

@@ -254,6 +254,14 @@ int DovWorkspaceDocumentModel::rowCount(const QModelIndex& parent) const
   return item ? item->childCount() : 0;
 }
 
+bool DovWorkspaceDocumentModel::hasChildren(const QModelIndex& parent) const
+{
+  if (m_restoredWhileHeld)
+    return false;
+  DovWorkspaceDocumentItem* item = itemFromIndex(parent);
+  return item && item->childCount() > 0;
+}
+
 int DovWorkspaceDocumentModel::columnCount(const QModelIndex& parent) const
 {
   return itemFromIndex(parent) ? 1 : 0;

@@ -26,6 +26,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -199,37 +201,68 @@ DovWorkspaceDocumentResultSearchItem::DovWorkspaceDocumentResultSearchItem(
 
   ui::core::IndexResultSet results;
   document->searchResultsForContext(results, context);
-  QList<QList<DovObjectID>> families(NoHit);
+  m_families.resize(NoHit);
   for (int i = 0; i < results.numObjects(); ++i) {
     const DovObjectID id = results.objectAtIndex(i).id();
     const HitFamily family = familyOf(document, id);
-    if (family != NoHit)
-      families[family].append(id);
+    if (family != NoHit) {
+      m_families[family].append(id);
+      ++m_hitCount;
+    }
   }
+}
+
+namespace {
+
+// Sorts ids by a key read once for each of them (a sort compares each
+// element many times).
+template <typename Key, typename Less>
+void sortByKey(QList<DovObjectID>& ids, Key key, Less less)
+{
+  using Entry = std::pair<decltype(key(DovObjectID())), DovObjectID>;
+  std::vector<Entry> keyed;
+  keyed.reserve(size_t(ids.size()));
+  for (DovObjectID id : std::as_const(ids))
+    keyed.emplace_back(key(id), id);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&less](const Entry& a, const Entry& b) { return less(a.first, b.first); });
+  for (qsizetype i = 0; i < ids.size(); ++i)
+    ids[i] = keyed[size_t(i)].second;
+}
+
+} // namespace
+
+QList<DovObjectID> DovWorkspaceDocumentResultSearchItem::sortedHits() const
+{
+  const DovSuperDoc* super = m_document->parent();
   const DovMainDoc* main = super ? super->mainDocument() : nullptr;
-  auto byDescription = [document](DovObjectID a, DovObjectID b) {
-    return ui::core::naturalStringCompare(descriptionOf(document, a), descriptionOf(document, b));
-  };
+  QList<QList<DovObjectID>> families = m_families;
+  const DovDoc* document = m_document;
+  auto byDescription = [document](DovObjectID id) { return descriptionOf(document, id); };
   for (HitFamily f : {FeatureTypeHit, IONodeHit, TransformerHit, BookmarkHit, AnnotationHit})
-    std::sort(families[f].begin(), families[f].end(), byDescription);
+    sortByKey(families[f], byDescription, ui::core::naturalStringCompare);
   if (main) {
     auto description = [main](DovObjectID id) {
       return main->keywordDescription(main->keywordFromId(int(id)), true, -1);
     };
-    std::sort(families[DatasetHit].begin(), families[DatasetHit].end(), [&](DovObjectID a, DovObjectID b) {
-      const bool wa = main->isWriter(main->keywordFromId(int(a)));
-      const bool wb = main->isWriter(main->keywordFromId(int(b)));
-      if (wa != wb)
-        return !wa;
-      return ui::core::naturalStringCompare(description(a), description(b));
-    });
-    std::sort(families[SchemaReaderHit].begin(), families[SchemaReaderHit].end(),
-              [&](DovObjectID a, DovObjectID b) {
-                return ui::core::naturalStringCompare(description(a), description(b));
-              });
+    // Readers before writers, each by description.
+    sortByKey(
+        families[DatasetHit],
+        [&](DovObjectID id) {
+          return std::make_pair(main->isWriter(main->keywordFromId(int(id))), description(id));
+        },
+        [](const std::pair<bool, QString>& a, const std::pair<bool, QString>& b) {
+          if (a.first != b.first)
+            return !a.first;
+          return ui::core::naturalStringCompare(a.second, b.second);
+        });
+    sortByKey(families[SchemaReaderHit], description, ui::core::naturalStringCompare);
   }
-  for (const QList<DovObjectID>& family : families)
-    m_hits.append(family);
+  QList<DovObjectID> hits;
+  hits.reserve(m_hitCount);
+  for (const QList<DovObjectID>& family : std::as_const(families))
+    hits.append(family);
+  return hits;
 }
 
 void DovWorkspaceDocumentResultSearchItem::createChildren()
@@ -237,7 +270,7 @@ void DovWorkspaceDocumentResultSearchItem::createChildren()
   const DovSuperDoc* super = m_document->parent();
   DovMainDoc* main = super ? super->mainDocument() : nullptr;
   GlobalParameterMgr* globals = m_document->globalParameterMgr();
-  for (DovObjectID id : m_hits) {
+  for (DovObjectID id : sortedHits()) {
     DovNode* node = m_document->nodeWithID(id);
     switch (familyOf(m_document, id)) {
     case DatasetHit:

@@ -53,18 +53,22 @@ public:
   DovWorkspaceDocumentResultSearchItem(DovDoc* document, const QString& context,
                                        const DovWorkspaceDocumentRootOptions* options,
                                        DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_hits.size()); }
+  int childCount() const override { return m_hitCount; }
   void createChildren() override;
   bool showCount() const override { return false; }
   QString name() const override { return m_context; }
   QIcon icon() const override { return m_icon; }
 
 private:
+  QList<DovObjectID> sortedHits() const;
+
   DovDoc* m_document;
   const DovWorkspaceDocumentRootOptions* m_options;
   QString m_context;
   QIcon m_icon;
-  // The hits that stand for something, family after family; counted
-  // without building their entries.
-  QList<DovObjectID> m_hits;
+  // The hits that stand for something, by family, counted without
+  // building their entries; each family is sorted when the entries are
+  // built (a context of many hits is often never opened).
+  QList<QList<DovObjectID>> m_families;
+  int m_hitCount = 0;
 };

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <memory>
 
 DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent)
@@ -663,6 +664,9 @@ void DovWorkspaceDocumentView::onRowsAboutToBeRemoved(const QModelIndex& parent,
   // going away; as after a rebuild, nothing is selected in its stead.
   for (QModelIndex i = current; i.isValid(); i = i.parent())
     if (i.parent() == parent && i.row() >= first && i.row() <= last) {
+      // Unheard: the update's end draws the tree again anyway, and the view,
+      // told of it, would look the row up among every open row.
+      const QSignalBlocker quiet(selectionModel());
       selectionModel()->clear();
       break;
     }

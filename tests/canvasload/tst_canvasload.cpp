@@ -400,6 +400,34 @@ private slots:
       QVERIFY(!bar->isVisible());
   }
 
+  // Binding a large document only marks the canvas loading: its objects
+  // are ordered a turn of the event loop later (the binding often follows
+  // a long read), the load is reported once, and a canvas unbound before
+  // that turn takes nothing.
+  void aLargeBindingTakesItsObjectsATurnLater()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QSignalSpy changes(f.controller(), &DovCanvasSceneController::loadingChanged);
+    QVERIFY(f.controller()->isLoading());
+    QVERIFY(!f.controller()->isViewLoaded());
+    QVERIFY(f.topLevelItems().isEmpty());
+    VERIFY_LOADED(f.controller());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().first().toBool(), false);
+    f.verifyOneItemPerObject();
+
+    LargeCanvas unbound(900);
+    unbound.show();
+    QSignalSpy ended(unbound.controller(), &DovCanvasSceneController::loadingChanged);
+    unbound.controller()->setNotifier(nullptr);
+    QVERIFY(!unbound.controller()->isLoading());
+    QCOMPARE(ended.size(), 1);
+    QTest::qWait(20);
+    QVERIFY(unbound.topLevelItems().isEmpty());
+    QCOMPARE(ended.size(), 1);
+  }
+
   // A sliced load leaves Qt nothing to revisit: the first move of a node
   // afterwards measures that node, as every later move does, not every node
   // of the canvas. The node repaints at its new place and answers there.

@@ -341,6 +341,27 @@ private slots:
     }
   }
 
+  // The hits of a context are listed in natural order by description,
+  // whatever order the search found them in.
+  void searchHitsOpenInNaturalOrder()
+  {
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    for (const char* name : {"Renamer_10", "renamer_9", "Renamer_1", "Renamer_02"})
+      builder.transformer("Renamer", name, {0, 0});
+    auto sd = builder.build();
+    DovWorkspaceDocumentModel model(sd->mainDocument(), nullptr);
+    model.search("renamer");
+    QTRY_VERIFY(model.rowCount(model.index(model.rowCount() - 1, 0)) > 0);
+    const QModelIndex search = model.index(model.rowCount() - 1, 0);
+    const QModelIndex transformers = findRow(model, search, "Transformers");
+    QVERIFY(transformers.isValid());
+    QStringList shown;
+    for (int i = 0; i < model.rowCount(transformers); ++i)
+      shown << model.index(i, 0, transformers).data().toString();
+    QCOMPARE(shown, QStringList({"Renamer_1", "Renamer_02", "renamer_9", "Renamer_10"}));
+  }
+
   void searchHitsAreOrdinaryEntries()
   {
     Built w;

@@ -108,6 +108,8 @@ private slots:
   void changeJournalNamesWhatChanged();
   void searchFindsWhatItsPatternMatches_data();
   void searchFindsWhatItsPatternMatches();
+  void annotationSearchReadsTheTextWithoutMarkup_data();
+  void annotationSearchReadsTheTextWithoutMarkup();
   void smallFixtureLoads();
   void saveLoadSaveIsByteIdentical_data();
   void saveLoadSaveIsByteIdentical();
@@ -484,6 +486,42 @@ void TestDovModelObjects::searchFindsWhatItsPatternMatches()
   for (int i = 0; i < hits.numObjects(); ++i)
     found.insert(hits.objectAtIndex(i).id());
   QCOMPARE(found, expected);
+}
+
+void TestDovModelObjects::annotationSearchReadsTheTextWithoutMarkup_data()
+{
+  QTest::addColumn<QString>("html");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("found");
+  QTest::newRow("words across a tag") << "<p>two <b>bold</b> words</p>"
+                                      << "two bold words" << true;
+  QTest::newRow("a tag's name") << "<p>two <b>bold</b> words</p>"
+                                << "b>" << false;
+  QTest::newRow("an attribute") << "<span style=\"color:red\">x</span>"
+                                << "color" << false;
+  QTest::newRow("a '<' no '>' closes") << "a < b"
+                                       << "a < b" << true;
+  QTest::newRow("a tag holding a '<'") << "x<a<b>y"
+                                       << "xy" << true;
+  QTest::newRow("plain text") << "no markup here"
+                              << "markup" << true;
+}
+
+// An annotation is found by the text it shows, not by its markup.
+void TestDovModelObjects::annotationSearchReadsTheTextWithoutMarkup()
+{
+  QFETCH(QString, html);
+  QFETCH(QString, text);
+  QFETCH(bool, found);
+  DovModelBuilder b;
+  const DovObjectID anchor = b.transformer("Logger", "Logger_1", {0, 0});
+  const DovObjectID note = b.annotation(anchor, html);
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  main->search(text);
+  ui::core::IndexResultSet hits;
+  main->searchResultsForContext(hits, DovAnnotationNode::getContext());
+  QCOMPARE(hits.numObjects() == 1 && hits.objectAtIndex(0).id() == note, found);
+  QCOMPARE(hits.numObjects(), found ? 1 : 0);
 }
 
 void TestDovModelObjects::deletingANodeTakesItsConnections()

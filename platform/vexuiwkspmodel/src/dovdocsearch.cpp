@@ -212,6 +212,28 @@ private:
   QHash<QString, QSet<quint64>> m_seen;
 };
 
+// The text of an annotation without its markup: every "<...>" left out, a
+// "<" that no ">" closes kept.
+QString withoutTags(const QString& text)
+{
+  if (!text.contains(QLatin1Char('<')))
+    return text;
+  QString plain;
+  plain.reserve(text.size());
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const qsizetype open = text.indexOf(QLatin1Char('<'), i);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('>'), open + 1);
+    if (close < 0) {
+      plain.append(QStringView(text).mid(i));
+      break;
+    }
+    plain.append(QStringView(text).mid(i, open - i));
+    i = close + 1;
+  }
+  return plain;
+}
+
 bool isNamedConnectionType(const QString& type)
 {
   return type == QLatin1String("NAMED_CONNECTION") || type == QLatin1String("NAMED_DB_CONNECTION");
@@ -266,9 +288,7 @@ void DovDoc::search(const QString& text)
       if (matches(node->name()) || matches(node->description()))
         hits.add(DovBookmarkNode::getContext(), node->id());
     } else if (kind & (DovObjProps::AnnotationMask)) {
-      QString plain = node->name();
-      plain.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-      if (matches(plain))
+      if (matches(withoutTags(node->name())))
         hits.add(DovAnnotationNode::getContext(), node->id());
     } else if (kind & DovObjProps::SubDocIONode) {
       if (matches(node->name()) || matches(node->description()))
