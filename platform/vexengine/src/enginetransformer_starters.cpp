@@ -604,7 +604,8 @@ std::unique_ptr<EngineTransformer> EngineTransformer::create(const TranslationFi
   const QString missing = missingLibrary(type);
   *whyNot = !missing.isEmpty() ? missing
             : !node.subDocument.isEmpty()
-                ? QStringLiteral("the custom transformer %1 is not run by this engine").arg(node.subDocument)
+                ? QStringLiteral("the workspace holds no definition of the custom transformer %1")
+                      .arg(node.subDocument)
                 : QStringLiteral("this engine does not know the transformer type %1").arg(type);
   return nullptr;
 }

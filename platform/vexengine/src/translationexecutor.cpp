@@ -1,5 +1,6 @@
 #include "vexengine/translationexecutor.h"
 
+#include "customtransformerexpander.h"
 #include "enginetransformer.h"
 
 #include "vexengine/datasetreader.h"
@@ -54,6 +55,10 @@ public:
     std::map<int, std::unique_ptr<FeatureStoreWriter>> caches; // by output index
     QString writerKeyword;
     bool inspector = false;
+    // A custom transformer's output node: what reaches it leaves the
+    // instance by this output.
+    int relayNode = -1;
+    int relayOutput = -1;
   };
 
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
@@ -114,7 +119,7 @@ public:
   void discard();
   void makeSteps(const QList<int>& order);
 
-  const TranslationFile& file_;
+  TranslationFile file_; // with its custom transformers replaced by their inner nodes
   QString cacheFolder_;
   QString baseFolder_;
   QStringList objects_;
@@ -177,7 +182,10 @@ bool TranslationExecutor::Run::build(QString* error)
   for (int i = 0; i < file_.nodes.size(); ++i) {
     Node& n = nodes_[size_t(i)];
     n.node = &file_.nodes.at(i);
-    n.active = runs(*n.node);
+    // Inner nodes run when their instance runs; they come after it.
+    n.active = n.node->owner.isEmpty()
+                   ? runs(*n.node)
+                   : n.node->enabled && nodes_.at(size_t(byId_.value(n.node->owner))).active;
     byId_.insert(n.node->id, i);
     int inputs = 0;
     for (int p = 0; p < n.node->ports.size(); ++p) {
@@ -192,6 +200,17 @@ bool TranslationExecutor::Run::build(QString* error)
     if (n.node->featureType && !n.node->source)
       n.writerKeyword = n.node->keyword;
     n.inspector = n.node->type == QLatin1String("Inspector");
+  }
+  for (Node& n : nodes_) {
+    if (n.node->relayTo.isEmpty())
+      continue;
+    n.relayNode = byId_.value(n.node->relayTo, -1);
+    if (n.relayNode < 0)
+      continue;
+    const Node& instance = nodes_.at(size_t(n.relayNode));
+    for (int o = 0; o < instance.outputPorts.size(); ++o)
+      if (instance.node->ports.at(instance.outputPorts.at(o)).name == n.node->name)
+        n.relayOutput = o;
   }
   for (const TranslationFile::Link& link : file_.links) {
     const int from = byId_.value(link.sourceNode, -1);
@@ -209,7 +228,8 @@ bool TranslationExecutor::Run::build(QString* error)
   // engine cannot run fails the run at once, naming it.
   for (int i = 0; i < int(nodes_.size()); ++i) {
     Node& n = nodes_[size_t(i)];
-    if (!n.active || n.node->featureType)
+    // An instance and its output nodes pass features on in deliver().
+    if (!n.active || n.node->featureType || n.node->custom || n.node->io == 2)
       continue;
     bool fed = n.inputIndex.isEmpty();
     for (const TranslationFile::Link& link : file_.links)
@@ -265,7 +285,7 @@ void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&
     return;
   Node& n = nodes_[size_t(index)];
   ++n.outputCounts[output];
-  if (caching_) {
+  if (caching_ && n.node->owner.isEmpty()) {
     auto& cache = n.caches[output];
     if (!cache) {
       const TranslationFile::Port& port = n.node->ports.at(n.outputPorts.at(output));
@@ -303,6 +323,11 @@ void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&
 void TranslationExecutor::Run::deliver(int target, int input, EngineFeature&& feature)
 {
   Node& n = nodes_[size_t(target)];
+  if (n.relayNode >= 0) {
+    if (n.relayOutput >= 0)
+      emitFeature(n.relayNode, n.relayOutput, std::move(feature));
+    return;
+  }
   if (!n.writerKeyword.isEmpty()) {
     feature.featureType = n.node->name;
     QString error;
@@ -456,6 +481,8 @@ void TranslationExecutor::Run::makeSteps(const QList<int>& order)
 {
   for (int i : order) {
     const Node& n = nodes_.at(size_t(i));
+    if (!n.node->owner.isEmpty())
+      continue; // counted on its instance's ports
     Step step;
     step.nodeId = n.node->id;
     if (!n.node->featureType)
@@ -473,6 +500,9 @@ void TranslationExecutor::Run::makeSteps(const QList<int>& order)
 bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
 {
   hooks_ = hooks;
+  CustomTransformerExpander expander(CustomTransformerExpander::defaultFolders());
+  if (!expander.expand(&file_, error))
+    return false;
   if (!build(error) || !openWriters(error)) {
     discard();
     return false;
