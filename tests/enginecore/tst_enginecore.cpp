@@ -230,6 +230,88 @@ private slots:
     QVERIFY2(all.contains(text), qPrintable(all));
   }
 
+  // What a run shows in the Visual Preview: the features a VISUALIZER
+  // writer receives, every writer's while the output is redirected there,
+  // and with the Terminators redirected too, what reaches a Terminator in
+  // place of a stop. They go to the run's inspector store; nothing goes to
+  // the redirected writer's file.
+  void visualizedOutput_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("settings"); // PROPERTY elements of the main document
+    QTest::addColumn<bool>("terminator");  // a Terminator on the reader's features too
+    QTest::addColumn<int>("shown");        // features in the inspector store; -1: the run fails
+    QTest::addColumn<bool>("fileWritten");
+    const QString redirect = "<PROPERTY NAME=\"DESTINATION\" VALUE=\"VISUALIZER\"/>";
+    QTest::newRow("a VISUALIZER writer") << "VISUALIZER"
+                                         << "" << false << 5 << false;
+    QTest::newRow("a CSV writer") << "CSV"
+                                  << "" << false << 0 << true;
+    QTest::newRow("a CSV writer, redirected") << "CSV" << redirect << false << 5 << false;
+    QTest::newRow("a Terminator stops the run") << "CSV" << redirect << true << -1 << false;
+    QTest::newRow("a redirected Terminator shows what reaches it")
+        << "CSV" << redirect + "<PROPERTY NAME=\"REDIRECT_TERMINATORS\" VALUE=\"VISUALIZER\"/>" << true << 10
+        << false;
+  }
+  void visualizedOutput()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, settings);
+    QFETCH(bool, terminator);
+    QFETCH(int, shown);
+    QFETCH(bool, fileWritten);
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("rows.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(kCities);
+    csv.close();
+    QString xml = "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><PROPERTIES>" + settings +
+                  "</PROPERTIES><DATASETS>"
+                  "<DATASET KEYWORD=\"CSV_1\" ROLE=\"READER\" FORMAT=\"CSV\" NAME=\"rows\">"
+                  "<DATASET_PARM NAME=\"SourceDataset_CSV_1\" VALUE=\"rows.csv\"/></DATASET>"
+                  "<DATASET KEYWORD=\"W_1\" ROLE=\"WRITER\" FORMAT=\"%1\" NAME=\"shown\">"
+                  "<DATASET_PARM NAME=\"DestDataset_W_1\" VALUE=\"out.csv\"/></DATASET></DATASETS>"
+                  "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" "
+                  "FEATURE_TYPE_NAME=\"rows\"/><FEATURE_TYPE ID=\"2\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+                  "FEATURE_TYPE_NAME=\"cities\"/></FEATURE_TYPES><TRANSFORMERS>"
+                  "<TRANSFORMER ID=\"3\" TYPE=\"Terminator\" NAME=\"Stop\" ENABLED=\"%2\">"
+                  "<PORT DIR=\"in\" NAME=\"Input\"/></TRANSFORMER></TRANSFORMERS><FEAT_LINKS>"
+                  "<FEAT_LINK ID=\"4\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:rows\" TARGET_NODE=\"2\" "
+                  "TARGET_PORT_DESC=\"in:cities\"/>"
+                  "<FEAT_LINK ID=\"5\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:rows\" TARGET_NODE=\"3\" "
+                  "TARGET_PORT_DESC=\"in:Input\"/>"
+                  "</FEAT_LINKS></DOCUMENT><RUN INSPECTOR_FOLDER=\"%3\"/></WORKSPACE>\n";
+    QFile file(dir.filePath("shown.vxw"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml.arg(format, terminator ? "true" : "false", dir.filePath("inspector")).toUtf8());
+    file.close();
+    TranslationFile translation;
+    QString error;
+    QVERIFY2(translation.read(file.fileName(), &error), qPrintable(error));
+    TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+    const bool ok = executor.run({}, &error);
+    QCOMPARE(QFileInfo::exists(dir.filePath("out.csv")), fileWritten);
+    if (shown < 0) {
+      QVERIFY(!ok);
+      QVERIFY2(error.contains("Stop stopped the translation"), qPrintable(error));
+      return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    const QString store = dir.filePath("inspector/inspector.vxs");
+    QCOMPARE(QFileInfo::exists(store), shown > 0);
+    if (shown == 0)
+      return;
+    QCOMPARE(executor.cachesWritten(), QStringList{store});
+    DatasetReader reader;
+    QVERIFY2(reader.open("VXS", store, &error) && reader.select(QString(), &error), qPrintable(error));
+    EngineFeature f;
+    QStringList names;
+    while (reader.next(&f, &error))
+      names << f.value("name").toString();
+    QCOMPARE(names.size(), shown);
+    QCOMPARE(names.first(), QString("Lyon"));
+  }
+
   // A written dataset reads back with its attributes' types and geometry.
   void datasetsRoundTrip_data()
   {

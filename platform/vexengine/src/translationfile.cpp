@@ -102,7 +102,9 @@ bool TranslationFile::readData(const QByteArray& bytes, const QString& path, QSt
       const QStringView section = xml.name();
       if (section == QLatin1String("PROPERTIES")) {
         while (xml.readNextStartElement()) {
-          if (attr(xml, "NAME") == QLatin1String("VEX_DOCUMENT_GUID"))
+          if (!def)
+            settings.insert(attr(xml, "NAME"), attr(xml, "VALUE"));
+          if (!def && attr(xml, "NAME") == QLatin1String("VEX_DOCUMENT_GUID"))
             documentGuid = attr(xml, "VALUE");
           xml.skipCurrentElement();
         }

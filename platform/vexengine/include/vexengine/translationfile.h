@@ -95,8 +95,9 @@ public:
   // The cache file name the model gives a port of the node with this UID.
   static QString cacheFileFor(const QString& nodeUid, const QString& portKey);
 
-  QString title;        // the main document's TITLE
-  QString documentGuid; // its "VEX_DOCUMENT_GUID" setting
+  QString title;                    // the main document's TITLE
+  QString documentGuid;             // its "VEX_DOCUMENT_GUID" setting
+  QHash<QString, QString> settings; // the main document's PROPERTIES: name -> value
   QList<Dataset> datasets;
   QList<Node> nodes; // feature types first, then transformers, in file order
   QList<Link> links;
