@@ -77,8 +77,10 @@ const TranslationFile::Definition* CustomTransformerExpander::linked(const QStri
     }
     // The definitions it embeds in turn are known by their titles.
     for (auto it = body.definitions.constBegin(); it != body.definitions.constEnd(); ++it)
-      if (it.key() != def.title && !file->definitions.contains(it.key()))
+      if (it.key() != def.title && !file->definitions.contains(it.key())) {
         file->definitions.insert(it.key(), it.value());
+        foreign_.insert(it.key());
+      }
     linked_.insert(key, def);
     return &linked_[key];
   }
@@ -155,8 +157,13 @@ bool CustomTransformerExpander::expand(TranslationFile* file, QString* error)
       chains.insert(inner.id, chain + QStringList{def->title});
       file->nodes.append(inner);
     }
+    // The connections of a definition the workspace embeds keep their ids,
+    // which the program knows from the definition's canvas (stepping, hit
+    // counts); those of a linked file have ids of their own.
+    const bool embedded = !instance.subDocument.isEmpty() && !foreign_.contains(def->title);
     for (TranslationFile::Link link : def->links) {
-      link.id = prefix + link.id;
+      if (!embedded)
+        link.id = prefix + link.id;
       link.sourceNode = prefix + link.sourceNode;
       link.targetNode = prefix + link.targetNode;
       link.hasBreakpoint = false;

@@ -8,6 +8,7 @@
 #include "vexengine/translationfile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,4 +32,5 @@ private:
   QStringList folders_;
   QHash<QString, TranslationFile::Definition> linked_; // by "type/version"
   QHash<QString, bool> missing_;
+  QSet<QString> foreign_; // definitions that came with a linked file
 };
