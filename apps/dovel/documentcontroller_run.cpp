@@ -437,9 +437,12 @@ bool DocumentController::runNeedsInspectorOutput(const QList<DovObject*>& nodes)
       }
     }
   }
-  if (toInspector && main) {
+  // A writer of the visualizer format shows what it receives, as every
+  // writer does while the output is redirected.
+  if (main) {
     for (const QString& writer : main->writers()) {
-      if (main->hasFeatureTypesForRun(writer) && main->hasEnabledFeatureTypes(writer))
+      const bool shown = toInspector || main->keywordFormat(writer) == dovconst::kWkspHdrValueVisualizer;
+      if (shown && main->hasFeatureTypesForRun(writer) && main->hasEnabledFeatureTypes(writer))
         return true;
     }
   }

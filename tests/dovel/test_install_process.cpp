@@ -82,12 +82,14 @@ private slots:
     QCOMPARE(readAll(dir.filePath("user/transformers/tool.vxt")), readAll(tool));
   }
 
-  // The fixture session provides ROADS from a definition file elsewhere:
-  // accepting the conflict dialog as it opens installs under the free name
-  // it proposes, with the name lines rewritten whatever their case.
+  // The user has a ROADS custom format already: accepting the conflict
+  // dialog as it opens installs under the free name it proposes, with the
+  // name lines rewritten whatever their case.
   void customFormatUnderANewName()
   {
     QTemporaryDir dir;
+    writeAll(dir.filePath("user/formats/roads.vds"),
+             readAll(qEnvironmentVariable("VEX_SOURCE_DIR") + "/tests/common/fixtures/formats/roads.vds"));
     const QString roads = dir.filePath("roads.vds");
     writeAll(roads, readAll(kData + "/roads.vds"));
     const DovelRun run =

@@ -6,9 +6,70 @@
 #include "vexengine/datasetreader.h"
 #include "vexengine/datasetwriter.h"
 #include "vexengine/engineexpression.h"
+#include "vexengine/translationexecutor.h"
+#include "vexengine/translationfile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+const char* const kCities = "name,population,country\nLyon,522000,FR\nPorto,232000,PT\nGraz,291000,AT\n"
+                            "Ghent,263000,BE\nBern,134000,CH\n";
+const char* const kZones = "ZONE,WKT\nKnot,\"POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))\"\n"
+                           "Square,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n";
+
+// A translation file of one transformer: a CSV reader's rows reach each of
+// its named inputs, and each of its outputs feeds a Logger.
+QString oneTransformer(const QString& folder, const QByteArray& rows, const QString& type,
+                       const QList<QPair<QString, QString>>& parameters, const QStringList& inputs,
+                       const QStringList& outputs)
+{
+  QFile csv(folder + "/rows.csv");
+  if (!csv.open(QIODevice::WriteOnly))
+    return {};
+  csv.write(rows);
+  csv.close();
+  QString xml = "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><DATASETS>"
+                "<DATASET KEYWORD=\"CSV_1\" ROLE=\"READER\" FORMAT=\"CSV\" NAME=\"rows\" ENABLED=\"true\">"
+                "<DATASET_PARM NAME=\"SourceDataset_CSV_1\" VALUE=\"rows.csv\"/></DATASET></DATASETS>"
+                "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" UID=\"ft-1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" "
+                "FEATURE_TYPE_NAME=\"rows\"/></FEATURE_TYPES><TRANSFORMERS>";
+  xml += QString("<TRANSFORMER ID=\"2\" UID=\"xf-2\" TYPE=\"%1\" NAME=\"Under\">").arg(type);
+  for (const auto& p : parameters)
+    xml += QString("<XFORM_PARM PARM_NAME=\"%1\" PARM_VALUE=\"%2\"/>").arg(p.first, p.second.toHtmlEscaped());
+  for (const QString& in : inputs)
+    xml += QString("<PORT DIR=\"in\" NAME=\"%1\"/>").arg(in);
+  for (const QString& out : outputs)
+    xml += QString("<PORT DIR=\"out\" NAME=\"%1\"/>").arg(out.toHtmlEscaped());
+  xml += "</TRANSFORMER>";
+  for (int i = 0; i < outputs.size(); ++i)
+    xml += QString("<TRANSFORMER ID=\"%1\" UID=\"xf-%1\" TYPE=\"Logger\" NAME=\"%2\">"
+                   "<XFORM_PARM PARM_NAME=\"LOG_PREFIX\" PARM_VALUE=\"%2\"/>"
+                   "<PORT DIR=\"in\" NAME=\"Input\"/><PORT DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>")
+               .arg(30 + i)
+               .arg(outputs.at(i).toHtmlEscaped());
+  xml += "</TRANSFORMERS><FEAT_LINKS>";
+  for (int i = 0; i < inputs.size(); ++i)
+    xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:rows\" TARGET_NODE=\"2\" "
+                   "TARGET_PORT_DESC=\"in:%2\"/>")
+               .arg(10 + i)
+               .arg(inputs.at(i));
+  for (int i = 0; i < outputs.size(); ++i)
+    xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:%2\" TARGET_NODE=\"%3\" "
+                   "TARGET_PORT_DESC=\"in:Input\"/>")
+               .arg(20 + i)
+               .arg(outputs.at(i).toHtmlEscaped())
+               .arg(30 + i);
+  xml += "</FEAT_LINKS></DOCUMENT><RUN FEATURE_COUNTS=\"true\"/></WORKSPACE>\n";
+  QFile file(folder + "/one.vxw");
+  if (!file.open(QIODevice::WriteOnly))
+    return {};
+  file.write(xml.toUtf8());
+  return file.fileName();
+}
+
+} // namespace
 
 class TestEngineCore : public QObject
 {
@@ -66,6 +127,189 @@ private slots:
     QString error;
     QVERIFY(!e.parse(text, &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+  }
+
+  // The Tester's composite expression over its numbered clauses, and the
+  // features a transformer cannot handle on its rejected port, counted on
+  // that port's connection like any other, with the reason they carry.
+  // Clauses: 1 more than 250,000 people, 2 in France, 3 a name beginning with G.
+  void routing_data()
+  {
+    using Parameters = QList<QPair<QString, QString>>;
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QList<qint64>>("counts"); // per output; empty: the run fails
+    QTest::addColumn<QString>("text");         // in the log, or the failure's reason
+    const QString clauses =
+        "@Value(population) > 250000<lf>@Value(country) = FR<lf>@Value(name) Begins With G";
+    const auto tester = [&](const QString& composite, const QString& logic = "OR") {
+      return Parameters{{"TEST_CLAUSE", clauses}, {"BOOL_OP", logic}, {"COMPOSITE_TEST", composite}};
+    };
+    const QStringList testerOut{"PASSED", "FAILED"};
+    const QStringList calculatorOut{"Output", "<Rejected>"};
+    QTest::newRow("composite with brackets")
+        << QByteArray(kCities) << "Tester" << tester("1 AND (2 OR NOT 3)") << QStringList{"INPUT"}
+        << testerOut << QList<qint64>{1, 4} << "PASSED: Feature Type: `rows'; name = Lyon";
+    QTest::newRow("NOT binds first, AND before OR")
+        << QByteArray(kCities) << "Tester" << tester("NOT 1 OR 3 AND 1") << QStringList{"INPUT"} << testerOut
+        << QList<qint64>{4, 1} << "FAILED: Feature Type: `rows'; name = Lyon";
+    QTest::newRow("words in any case, over the Logic")
+        << QByteArray(kCities) << "Tester" << tester("1 and not 2", "AND") << QStringList{"INPUT"}
+        << testerOut << QList<qint64>{2, 3} << "PASSED: Feature Type: `rows'; name = Ghent";
+    QTest::newRow("no composite: the Logic")
+        << QByteArray(kCities) << "Tester" << tester("", "AND") << QStringList{"INPUT"} << testerOut
+        << QList<qint64>{0, 5} << "";
+    QTest::newRow("composite names a test it does not have")
+        << QByteArray(kCities) << "Tester" << tester("1 OR 4") << QStringList{"INPUT"} << testerOut
+        << QList<qint64>() << "the composite test \"1 OR 4\" cannot be read: there is no test 4";
+    QTest::newRow("composite bracket not closed")
+        << QByteArray(kCities) << "Tester" << tester("(1 OR 2") << QStringList{"INPUT"} << testerOut
+        << QList<qint64>() << "missing \")\"";
+    QTest::newRow("composite numbers without an operator")
+        << QByteArray(kCities) << "Tester" << tester("1 2") << QStringList{"INPUT"} << testerOut
+        << QList<qint64>() << "\"2\" is not expected there";
+    QTest::newRow("calculator: division by zero is rejected")
+        << QByteArray(kCities) << "Calculator"
+        << Parameters{{"EXPRESSION", "ratio := 1000 / (@Value(population) - 232000)"}} << QStringList{"Input"}
+        << calculatorOut << QList<qint64>{4, 1}
+        << "<Rejected>: Feature Type: `rows'; name = Porto; population = 232000; country = PT; "
+           "vex_rejection_message = ratio: division by zero";
+    QTest::newRow("calculator: arithmetic on text is rejected")
+        << QByteArray(kCities) << "Calculator" << Parameters{{"EXPRESSION", "twice := @Value(name) * 2"}}
+        << QStringList{"Input"} << calculatorOut << QList<qint64>{0, 5}
+        << "vex_rejection_message = twice: * needs two numbers, not \"Bern\" and \"2\"";
+    QTest::newRow("calculator without a rejected port keeps no value")
+        << QByteArray(kCities) << "Calculator" << Parameters{{"EXPRESSION", "twice := @Value(name) * 2"}}
+        << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5} << "twice = ;";
+    QTest::newRow("clipper: an invalid geometry is rejected")
+        << QByteArray(kZones) << "Clipper" << Parameters() << QStringList{"Clipper", "Candidate"}
+        << QStringList{"Inside", "Outside", "<Rejected>"} << QList<qint64>{1, 0, 2}
+        << "vex_rejection_message = Under (Clipper): a feature of rows has an invalid geometry: "
+           "Self-intersection";
+    QTest::newRow("clipper without a rejected port fails the run")
+        << QByteArray(kZones) << "Clipper" << Parameters() << QStringList{"Clipper", "Candidate"}
+        << QStringList{"Inside", "Outside"} << QList<qint64>()
+        << "has an invalid geometry: Self-intersection";
+  }
+  void routing()
+  {
+    using Parameters = QList<QPair<QString, QString>>;
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, type);
+    QFETCH(Parameters, parameters);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, outputs);
+    QFETCH(QList<qint64>, counts);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = oneTransformer(dir.path(), rows, type, parameters, inputs, outputs);
+    TranslationFile file;
+    QString error;
+    QVERIFY2(file.read(path, &error), qPrintable(error));
+    TranslationExecutor executor(file, dir.filePath("caches"), dir.path());
+    QStringList log;
+    TranslationExecutor::Hooks hooks;
+    hooks.log = [&log](const QString& line) { log << line; };
+    const bool ok = executor.run(hooks, &error);
+    if (counts.isEmpty()) {
+      QVERIFY(!ok);
+      QVERIFY2(error.contains(text), qPrintable(error));
+      return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QList<qint64> actual;
+    for (const TranslationExecutor::Step& step : executor.steps())
+      if (step.nodeId == "2")
+        for (int i = 0; i < outputs.size(); ++i)
+          actual << step.counts.value("LINK 1 " + QByteArray::number(20 + i), -1);
+    QCOMPARE(actual, counts);
+    const QString all = log.join('\n');
+    QVERIFY2(all.contains(text), qPrintable(all));
+  }
+
+  // What a run shows in the Visual Preview: the features a VISUALIZER
+  // writer receives, every writer's while the output is redirected there,
+  // and with the Terminators redirected too, what reaches a Terminator in
+  // place of a stop. They go to the run's inspector store; nothing goes to
+  // the redirected writer's file.
+  void visualizedOutput_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("settings"); // PROPERTY elements of the main document
+    QTest::addColumn<bool>("terminator");  // a Terminator on the reader's features too
+    QTest::addColumn<int>("shown");        // features in the inspector store; -1: the run fails
+    QTest::addColumn<bool>("fileWritten");
+    const QString redirect = "<PROPERTY NAME=\"DESTINATION\" VALUE=\"VISUALIZER\"/>";
+    QTest::newRow("a VISUALIZER writer") << "VISUALIZER"
+                                         << "" << false << 5 << false;
+    QTest::newRow("a CSV writer") << "CSV"
+                                  << "" << false << 0 << true;
+    QTest::newRow("a CSV writer, redirected") << "CSV" << redirect << false << 5 << false;
+    QTest::newRow("a Terminator stops the run") << "CSV" << redirect << true << -1 << false;
+    QTest::newRow("a redirected Terminator shows what reaches it")
+        << "CSV" << redirect + "<PROPERTY NAME=\"REDIRECT_TERMINATORS\" VALUE=\"VISUALIZER\"/>" << true << 10
+        << false;
+  }
+  void visualizedOutput()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, settings);
+    QFETCH(bool, terminator);
+    QFETCH(int, shown);
+    QFETCH(bool, fileWritten);
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("rows.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(kCities);
+    csv.close();
+    QString xml = "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><PROPERTIES>" + settings +
+                  "</PROPERTIES><DATASETS>"
+                  "<DATASET KEYWORD=\"CSV_1\" ROLE=\"READER\" FORMAT=\"CSV\" NAME=\"rows\">"
+                  "<DATASET_PARM NAME=\"SourceDataset_CSV_1\" VALUE=\"rows.csv\"/></DATASET>"
+                  "<DATASET KEYWORD=\"W_1\" ROLE=\"WRITER\" FORMAT=\"%1\" NAME=\"shown\">"
+                  "<DATASET_PARM NAME=\"DestDataset_W_1\" VALUE=\"out.csv\"/></DATASET></DATASETS>"
+                  "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" "
+                  "FEATURE_TYPE_NAME=\"rows\"/><FEATURE_TYPE ID=\"2\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+                  "FEATURE_TYPE_NAME=\"cities\"/></FEATURE_TYPES><TRANSFORMERS>"
+                  "<TRANSFORMER ID=\"3\" TYPE=\"Terminator\" NAME=\"Stop\" ENABLED=\"%2\">"
+                  "<PORT DIR=\"in\" NAME=\"Input\"/></TRANSFORMER></TRANSFORMERS><FEAT_LINKS>"
+                  "<FEAT_LINK ID=\"4\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:rows\" TARGET_NODE=\"2\" "
+                  "TARGET_PORT_DESC=\"in:cities\"/>"
+                  "<FEAT_LINK ID=\"5\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:rows\" TARGET_NODE=\"3\" "
+                  "TARGET_PORT_DESC=\"in:Input\"/>"
+                  "</FEAT_LINKS></DOCUMENT><RUN INSPECTOR_FOLDER=\"%3\"/></WORKSPACE>\n";
+    QFile file(dir.filePath("shown.vxw"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml.arg(format, terminator ? "true" : "false", dir.filePath("inspector")).toUtf8());
+    file.close();
+    TranslationFile translation;
+    QString error;
+    QVERIFY2(translation.read(file.fileName(), &error), qPrintable(error));
+    TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+    const bool ok = executor.run({}, &error);
+    QCOMPARE(QFileInfo::exists(dir.filePath("out.csv")), fileWritten);
+    if (shown < 0) {
+      QVERIFY(!ok);
+      QVERIFY2(error.contains("Stop stopped the translation"), qPrintable(error));
+      return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    const QString store = dir.filePath("inspector/inspector.vxs");
+    QCOMPARE(QFileInfo::exists(store), shown > 0);
+    if (shown == 0)
+      return;
+    QCOMPARE(executor.cachesWritten(), QStringList{store});
+    DatasetReader reader;
+    QVERIFY2(reader.open("VXS", store, &error) && reader.select(QString(), &error), qPrintable(error));
+    EngineFeature f;
+    QStringList names;
+    while (reader.next(&f, &error))
+      names << f.value("name").toString();
+    QCOMPARE(names.size(), shown);
+    QCOMPARE(names.first(), QString("Lyon"));
   }
 
   // A written dataset reads back with its attributes' types and geometry.

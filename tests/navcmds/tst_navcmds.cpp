@@ -16,6 +16,7 @@
 #include "enabledisabledatasetaction.h"
 #include "sampleprogram.h"
 #include "setcreatororderaction.h"
+#include "testfixtures.h"
 
 #include "deploymentparameterlocaloverrideaction.h"
 #include "dovmaindoc.h"
@@ -782,6 +783,9 @@ private slots:
 
   void unreadableConnectionSaysWhy()
   {
+    // The ROADS custom format and the "Broken Server" connection are the tests' own.
+    const TestFixtures fixtures;
+    QVERIFY(!fixtures.root().isEmpty());
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Active);
     DatasetMgr* zones = mainDoc()->datasetMgr("CSV_1");

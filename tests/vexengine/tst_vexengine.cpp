@@ -113,6 +113,7 @@ struct Engine
     env.insert(QStringLiteral("VEX_CACHE_DIR"), Folders::cacheFolder());
     env.insert(QStringLiteral("VEX_STANDIN_ENGINE_RECORD"), recordPath);
     env.insert(QStringLiteral("VEX_STANDIN_FIXTURES"), Folders::fixtureRoot());
+    env.insert(QStringLiteral("VEX_STANDIN_USER_DIR"), Folders::userResourceFolder());
     if (script.isEmpty())
       env.remove(QStringLiteral("VEX_STANDIN_ENGINE_SCRIPT"));
     else
@@ -439,6 +440,84 @@ private slots:
              qPrintable(text));
     QTRY_COMPARE(sink.totals().value(QStringLiteral("LINK 1 8")), 3);
     QCOMPARE(sink.totals().value(QStringLiteral("LINK 1 6")), 5);
+  }
+
+  // A custom transformer runs its inner workspace: the cities reach its
+  // input node, its AttributeManager and Tester (whose clause names the
+  // published parameter), and leave by its two output ports into two
+  // writers. The definition is embedded in the workspace or linked from the
+  // user's transformer folder; the instance's parameter value wins over
+  // the definition's default.
+  void customTransformersRunTheirInnerWorkspace_data()
+  {
+    QTest::addColumn<Replacements>("replacements");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QByteArray>("big");   // empty: the run fails
+    QTest::addColumn<QByteArray>("small"); // the failure's message when the run fails
+    const Replacements asLinked{
+        {"SUBDOCUMENT_ID=\"BigCities\"", ""}, {"<SUBDOCUMENT ", "<UNUSED "}, {"</SUBDOCUMENT>", "</UNUSED>"}};
+    const QByteArray bigOnes = "city,population,country\nLyon,522000,FR\nGraz,291000,AT\nGhent,263000,BE\n";
+    const QByteArray smallOnes = "city,population,country\nPorto,232000,PT\nBern,134000,CH\n";
+    QTest::newRow("embedded, the instance's value") << Replacements() << false << bigOnes << smallOnes;
+    QTest::newRow("embedded, the definition's default")
+        << Replacements{{"<XFORM_PARM PARM_NAME=\"MIN_POPULATION\" PARM_VALUE=\"250000\"/>", ""}} << false
+        << QByteArray("city,population,country\nLyon,522000,FR\nPorto,232000,PT\nGraz,291000,AT\nGhent,"
+                      "263000,BE\nBern,134000,CH\n")
+        << QByteArray("city,population,country\n");
+    QTest::newRow("linked, the instance's value") << asLinked << true << bigOnes << smallOnes;
+    QTest::newRow("a definition that holds itself")
+        << Replacements{{"TYPE=\"AttributeManager\" NAME=\"Renamer\"",
+                         "TYPE=\"BigCities\" NAME=\"Renamer\" SUBDOCUMENT_ID=\"BigCities\""}}
+        << false << QByteArray()
+        << QByteArray("The custom transformer Renamer (BigCities) cannot run: its definition holds itself");
+    QTest::newRow("linked, but not installed")
+        << asLinked << false << QByteArray() << QByteArray("BigCities_1 (BigCities) cannot run");
+  }
+  void customTransformersRunTheirInnerWorkspace()
+  {
+    QFETCH(Replacements, replacements);
+    QFETCH(bool, linked);
+    QFETCH(QByteArray, big);
+    QFETCH(QByteArray, small);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/custom");
+    QDir().mkpath(folder + QStringLiteral("/out"));
+    QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"),
+                        folder + QStringLiteral("/cities.csv")));
+    if (linked) {
+      QDir().mkpath(Folders::userResourceFolder() + QStringLiteral("/transformers"));
+      QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/BigCities.vxt"),
+                          Folders::userResourceFolder() + QStringLiteral("/transformers/BigCities.vxt")));
+    }
+    QString workspace = QString::fromUtf8(readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/custom.vxw")));
+    workspace.replace(QStringLiteral("</WORKSPACE>"),
+                      QStringLiteral("  <RUN FEATURE_COUNTS=\"true\"/>\n</WORKSPACE>"));
+    for (const auto& r : replacements)
+      workspace.replace(r.first, r.second);
+    writeFile(folder + QStringLiteral("/custom.vxw"), workspace.toUtf8());
+    CountSink sink;
+    Engine engine;
+    engine.start(QStringLiteral("vex"),
+                 {folder + QStringLiteral("/custom.vxw"), QStringLiteral("LOG_STANDARDOUT"),
+                  QStringLiteral("YES"), QStringLiteral("LogCountServerName"), sink.name()});
+    QVERIFY(engine.finish());
+    if (big.isEmpty()) {
+      QCOMPARE(engine.process.exitCode(), 1);
+      QVERIFY2(engine.output.contains(small), engine.output);
+      QVERIFY(QDir(folder + QStringLiteral("/out")).isEmpty());
+      return;
+    }
+    QVERIFY2(engine.process.exitCode() == 0, engine.output);
+    QCOMPARE(readAll(folder + QStringLiteral("/out/big.csv")), big);
+    QCOMPARE(readAll(folder + QStringLiteral("/out/small.csv")), small);
+    // The counts are those of the main document's connections: the inner
+    // nodes count on the instance's ports.
+    const qint64 bigCount = big.count('\n') - 1;
+    QTRY_COMPARE(sink.totals().value(QStringLiteral("LINK 1 8")), 5 - bigCount);
+    const Counts totals = sink.totals();
+    QCOMPARE(totals.value(QStringLiteral("LINK 1 6")), 5);
+    QCOMPARE(totals.value(QStringLiteral("LINK 1 7")), bigCount);
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+      QVERIFY2(!it.key().contains(QLatin1Char('/')), qPrintable(it.key()));
   }
 
   // Bad input fails the run with the file and the reason in the log, before

@@ -1,6 +1,8 @@
 // The engine interface stand-in: strings, the session and its seams, the
 // format registry, password encryption and attribute type conversions.
 
+#include "testfixtures.h"
+
 #include <seams/calls.h>
 #include <seams/folders.h>
 #include <seams/seamstest.h>
@@ -270,6 +272,9 @@ private slots:
 
   void registryThroughSession()
   {
+    // The ROADS custom format and the "Broken Server" connection are the tests' own.
+    const TestFixtures fixtures;
+    QVERIFY(!fixtures.root().isEmpty());
     SessionPtr session(VEX_createSession("VEX_DOVEL"));
     VEXObsoleteStringArrayImp names;
     QCOMPARE(session->getProperties("vex_session_prop_formats", names), 0);
@@ -301,6 +306,9 @@ private slots:
 
   void installedCustomFormats()
   {
+    // The ROADS custom format and the "Broken Server" connection are the tests' own.
+    const TestFixtures fixtures;
+    QVERIFY(!fixtures.root().isEmpty());
     QVERIFY(VEX_doesVDSExist("ROADS"));
     QVERIFY(!VEX_doesVDSExist("CSV"));
     QVERIFY(!VEX_doesVDSExist("RIVERS"));

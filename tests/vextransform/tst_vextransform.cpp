@@ -149,7 +149,7 @@ void TestCatalogue::starterCatalogue_data()
   row("RCaller", "Calculators/Statistics", {1}, io, {"Result"}, {"TABLE_DEF"});
   row("PythonCaller", "Integrations", {1}, io, {"Output"}, {"PYTHON_SYMBOL", "PYTHON_SOURCE"});
   row("PythonCreator", "Integrations", {1}, {}, {"Output"}, {"PYTHON_SYMBOL", "PYTHON_SOURCE"});
-  row("Calculator", "Calculators", {1}, io, {"Output"}, {"EXPRESSION"});
+  row("Calculator", "Calculators", {1}, io, {"Output", "<Rejected>"}, {"EXPRESSION"});
   row("pkg.geo.Splitter", "Geometry", {0, 2, 3}, io, {"Parts"}, {"PART_COUNT"});
   row("NeedsLibrary", "A/X", {1}, io, {"Output"}, {});
   row("HiddenHelper", "B/X", {1}, io, {"Output"}, {});

@@ -5,6 +5,7 @@
 #include "seams/calls.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
+#include "testfixtures.h"
 #include "ui/param/model/defaultmanager.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/formatutil.h"
@@ -594,6 +595,9 @@ private slots:
 
   void formatCatalogue()
   {
+    // The ROADS custom format and the "Broken Server" connection are the tests' own.
+    const TestFixtures fixtures;
+    QVERIFY(!fixtures.root().isEmpty());
     FormatUtil* util = FormatUtil::instance();
     QVERIFY(!util->loaded());
     QVERIFY(util->formatNames().contains("SQLDB")); // loads on first use
@@ -675,6 +679,9 @@ private slots:
 
   void namedConnections()
   {
+    // The ROADS custom format and the "Broken Server" connection are the tests' own.
+    const TestFixtures fixtures;
+    QVERIFY(!fixtures.root().isEmpty());
     NamedConnectionMgr* mgr = NamedConnectionMgr::instance();
     QVERIFY(mgr->getNamedConnections().contains("Roads Database"));
     QVERIFY(!mgr->getNamedConnection("No Such Connection"));

@@ -22,6 +22,7 @@
 #include "seams/catalogue.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
+#include "vexengine/translationexecutor.h"
 #include "vexengine/translationfile.h"
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
@@ -718,6 +719,48 @@ private slots:
     QCOMPARE(states, (QList<int>{2, 2, 2, 2, 0, 0}));
     QCOMPARE(QDir(Folders::tempFolder() + QStringLiteral("/engine-caches")).entryList(QDir::Files),
              QStringList());
+  }
+
+  // A workspace with an embedded custom transformer, its published
+  // parameter set on the instance in the model: the translation file the
+  // model writes runs the inner Tester with the instance's value, not the
+  // definition's default the file resolves it to, and counts on the
+  // instance's connections.
+  void customTransformerOfAModelTranslationFile()
+  {
+    const QString data = qEnvironmentVariable("VEX_SOURCE_DIR") + QStringLiteral("/tests/vexengine/data");
+    auto* delegate = new RecordingDelegate;
+    auto doc = std::make_unique<DovSuperDoc>(delegate);
+    delegate->setParent(doc.get());
+    WorkspaceLoader loader(doc.get(), data + QStringLiteral("/custom.vxw"));
+    QVERIFY2(loader.loadFile(true, false, 0), qPrintable(loader.errorText()));
+    DovTransformerNode* instance = nullptr;
+    for (DovTransformerNode* t : doc->mainDocument()->transformerNodes())
+      if (t->name() == QLatin1String("BigCities_1"))
+        instance = t;
+    QVERIFY(instance && instance->subDocument());
+    instance->setParameterValue(QStringLiteral("MIN_POPULATION"), QStringLiteral("300000"), false);
+    doc->recordFeatureCounts = true;
+    const QString folder = Folders::tempFolder() + QStringLiteral("/custom");
+    QDir().mkpath(folder);
+    QVERIFY(QFile::copy(data + QStringLiteral("/cities.csv"), folder + QStringLiteral("/cities.csv")));
+    const QString path = folder + QStringLiteral("/dov-xlate-custom");
+    QVERIFY(WorkspaceSaver(doc.get(), path, true, false, {}).saveAll(false, false));
+
+    TranslationFile file;
+    QString error;
+    QVERIFY2(file.read(path, &error), qPrintable(error));
+    TranslationExecutor executor(file, folder + QStringLiteral("/caches"), folder);
+    QVERIFY2(executor.run({}, &error), qPrintable(error));
+    QHash<QByteArray, qint64> counts;
+    for (const TranslationExecutor::Step& step : executor.steps())
+      counts.insert(step.counts);
+    QCOMPARE(counts.value("LINK 1 6"), 5);
+    QCOMPARE(counts.value("LINK 1 7"), 1); // Lyon alone is over 300,000
+    QCOMPARE(counts.value("LINK 1 8"), 4);
+    QFile big(folder + QStringLiteral("/out/big.csv"));
+    QVERIFY(big.open(QIODevice::ReadOnly));
+    QCOMPARE(big.readAll(), QByteArray("city,population,country\nLyon,522000,FR\n"));
   }
 
   // A run of no runnable node keeps its ids, so that the engine runs

@@ -323,6 +323,48 @@ private slots:
     QFile::remove(launch.arguments.at(1));
   }
 
+  // A writer of the VISUALIZER format: a run of the sample with its pack
+  // store writer switched to it shows the roads the writer received (the
+  // five road parts inside the zones) in the Visual Preview, and writes no
+  // pack store.
+  void aVisualizerWriterShowsWhatItReceives()
+  {
+    QTemporaryDir source;
+    QTemporaryDir dir;
+    QFile sample(VEX_SAMPLE_WORKSPACE);
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QByteArray text = sample.readAll();
+    text.replace("FORMAT=\"PACKSTORE\"", "FORMAT=\"VISUALIZER\"");
+    QFile visualized(source.filePath("sample.vxw"));
+    QVERIFY(visualized.open(QIODevice::WriteOnly));
+    visualized.write(text);
+    visualized.close();
+    const QDir data(QFileInfo(VEX_SAMPLE_WORKSPACE).absoluteDir().filePath("data"));
+    QDir(source.path()).mkpath("data");
+    for (const QString& name : data.entryList(QDir::Files))
+      QVERIFY(QFile::copy(data.filePath(name), source.filePath("data/" + name)));
+
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->resize(1500, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(openWorkspace(source.filePath("sample.vxw"), dir.filePath("sample.vxw")));
+    window->showVisualPreview();
+    DovVisualizerManager* manager = window->visualizerManager();
+    QVERIFY(runAndWait(window));
+    QTRY_COMPARE(shownFiles(manager), QStringList{"inspector.vxs"});
+    const auto cache = manager->controller()->cache(manager->controller()->currentDataset());
+    QVERIFY(cache);
+    QCOMPARE(cache->rows().size(), 5);
+    QVERIFY(manager->widget()->showsData());
+    QVERIFY(!QFileInfo::exists(dir.filePath("output/clipped.pks")));
+    if (qEnvironmentVariableIsSet("PV_SCREENSHOT"))
+      window->grab().save(qEnvironmentVariable("PV_SCREENSHOT"));
+  }
+
   // The background map's options (the options dialog's page 8): the
   // graphics pane's "Background Map..." button opens the dialog on that
   // page, what the user applies reaches the geometry view at once, and

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cpl_error.h>
@@ -339,6 +340,21 @@ bool DatasetWriter::commit(QString* error)
   }
   if (!dataset_)
     return true;
+  // A writer that received nothing still writes its declared feature
+  // types, empty: a run that passed no feature leaves no stale output.
+  if (layers_.isEmpty()) {
+    QList<FeatureTypeSchema> empty = declared_;
+    if (empty.isEmpty())
+      empty.append({QFileInfo(path_).completeBaseName(), {}});
+    for (const FeatureTypeSchema& schema : std::as_const(empty)) {
+      EngineFeature none;
+      none.featureType = schema.name;
+      if (!layerFor(none, error)) {
+        discard();
+        return false;
+      }
+    }
+  }
   if (format_ == QLatin1String("SQLITE3"))
     dataset_->CommitTransaction();
   CPLErrorReset();
@@ -352,6 +368,16 @@ bool DatasetWriter::commit(QString* error)
     return false;
   }
   const QFileInfo destination(path_);
+  if (!QFileInfo::exists(temporary_)) {
+    // The driver writes no file for a dataset without a feature.
+    removePath(path_);
+    QSaveFile empty(path_);
+    if (!empty.open(QIODevice::WriteOnly) || !empty.commit()) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, empty.errorString());
+      return false;
+    }
+    return true;
+  }
   for (const QFileInfo& sibling : siblingsOf(temporary_)) {
     const QString target =
         destination.dir().filePath(destination.completeBaseName() + QLatin1Char('.') + sibling.suffix());

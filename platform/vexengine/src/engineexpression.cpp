@@ -300,8 +300,15 @@ private:
   QString error_;
 };
 
-QVariant eval(const Node* n, const EngineFeature& f, const QHash<QString, QVariant>& vars)
+// err, when given, takes the first reason a value could not be computed.
+QVariant eval(const Node* n, const EngineFeature& f, const QHash<QString, QVariant>& vars,
+              QString* err = nullptr)
 {
+  const auto failed = [err](const QString& reason) {
+    if (err && err->isEmpty())
+      *err = reason;
+    return QVariant();
+  };
   if (!n)
     return {};
   switch (n->kind) {
@@ -313,28 +320,32 @@ QVariant eval(const Node* n, const EngineFeature& f, const QHash<QString, QVaria
     return vars.value(n->value.toString());
   case Node::Unary: {
     if (n->op == QLatin1String("NOT"))
-      return !truthy(eval(n->children.at(0).get(), f, vars));
+      return !truthy(eval(n->children.at(0).get(), f, vars, err));
     if (n->op == QLatin1String("HAS") || n->op == QLatin1String("MISSING")) {
       const Node* c = n->children.at(0).get();
       const QString name = c->value.toString();
       const bool has = c->kind == Node::Attribute || c->kind == Node::Literal
                            ? f.has(name) && !f.value(name).isNull() && !f.value(name).toString().isEmpty()
-                           : !eval(c, f, vars).isNull();
+                           : !eval(c, f, vars, err).isNull();
       return n->op == QLatin1String("HAS") ? has : !has;
     }
     double d = 0;
-    return asNumber(eval(n->children.at(0).get(), f, vars), &d) ? numberResult(-d) : QVariant();
+    const QVariant v = eval(n->children.at(0).get(), f, vars, err);
+    return asNumber(v, &d) ? numberResult(-d)
+                           : failed(QStringLiteral("\"%1\" is not a number").arg(v.toString()));
   }
   case Node::Binary:
     break;
   }
   const QString& op = n->op;
   if (op == QLatin1String("AND"))
-    return truthy(eval(n->children.at(0).get(), f, vars)) && truthy(eval(n->children.at(1).get(), f, vars));
+    return truthy(eval(n->children.at(0).get(), f, vars, err)) &&
+           truthy(eval(n->children.at(1).get(), f, vars, err));
   if (op == QLatin1String("OR"))
-    return truthy(eval(n->children.at(0).get(), f, vars)) || truthy(eval(n->children.at(1).get(), f, vars));
-  const QVariant a = eval(n->children.at(0).get(), f, vars);
-  const QVariant b = eval(n->children.at(1).get(), f, vars);
+    return truthy(eval(n->children.at(0).get(), f, vars, err)) ||
+           truthy(eval(n->children.at(1).get(), f, vars, err));
+  const QVariant a = eval(n->children.at(0).get(), f, vars, err);
+  const QVariant b = eval(n->children.at(1).get(), f, vars, err);
   double x = 0;
   double y = 0;
   const bool numbers = asNumber(a, &x) && asNumber(b, &y);
@@ -346,13 +357,14 @@ QVariant eval(const Node* n, const EngineFeature& f, const QHash<QString, QVaria
   if (op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/") ||
       op == QLatin1String("%")) {
     if (!numbers)
-      return {};
+      return failed(
+          QStringLiteral("%1 needs two numbers, not \"%2\" and \"%3\"").arg(op, a.toString(), b.toString()));
     if (op == QLatin1String("-"))
       return numberResult(x - y);
     if (op == QLatin1String("*"))
       return numberResult(x * y);
     if (y == 0)
-      return {};
+      return failed(QStringLiteral("division by zero"));
     return op == QLatin1String("/") ? QVariant(x / y) : numberResult(std::fmod(x, y));
   }
   const QString s = a.toString();
@@ -397,6 +409,12 @@ QVariant EngineExpression::evaluate(const EngineFeature& feature,
                                     const QHash<QString, QVariant>& variables) const
 {
   return eval(root_.get(), feature, variables);
+}
+
+QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
+                                    QString* error) const
+{
+  return eval(root_.get(), feature, variables, error);
 }
 
 bool EngineExpression::test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const

@@ -29,3 +29,15 @@ void EngineTransformer::emitTo(int output, EngineFeature&& feature)
   if (output >= 0 && output < outputs_.size())
     run_->emitFeature(index_, output, std::move(feature));
 }
+
+bool EngineTransformer::reject(EngineFeature&& feature, const QString& reason)
+{
+  int port = output(QStringLiteral("<Rejected>"));
+  if (port < 0)
+    port = output(QStringLiteral("<REJECTED>"));
+  if (port < 0)
+    return false;
+  feature.setValue(QStringLiteral("vex_rejection_message"), reason);
+  emitTo(port, std::move(feature));
+  return true;
+}

@@ -54,6 +54,10 @@ protected:
   int outputCount() const { return int(outputs_.size()); }
   QString outputName(int output) const;
   void emitTo(int output, EngineFeature&& feature);
+  // Sends a feature this transformer cannot handle out of its rejected port
+  // with the reason in "vex_rejection_message"; false, the feature
+  // untouched, when the transformer has no such port.
+  bool reject(EngineFeature&& feature, const QString& reason);
 
   EngineRunContext* run_ = nullptr;
   const TranslationFile::Node* node_ = nullptr;

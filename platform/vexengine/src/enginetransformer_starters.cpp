@@ -1,6 +1,7 @@
 // The starter transformers this engine runs, and the reasons it gives for
 // those it cannot.
 
+#include "compositetest.h"
 #include "enginetransformer.h"
 
 #include "vexengine/datasetreader.h"
@@ -105,6 +106,16 @@ public:
         return false;
       clauses_.push_back(std::move(e));
     }
+    const QString composite = parameter(QStringLiteral("COMPOSITE_TEST")).trimmed();
+    if (!composite.isEmpty()) {
+      QString reason;
+      if (!composite_.parse(composite, int(clauses_.size()), &reason)) {
+        *error = QStringLiteral("%1 (%2): the composite test \"%3\" cannot be read: %4")
+                     .arg(node_->name, node_->type, composite, reason);
+        return false;
+      }
+      useComposite_ = true;
+    }
     passed_ = std::max(0, output(QStringLiteral("PASSED")));
     failed_ = output(QStringLiteral("FAILED"));
     if (failed_ < 0)
@@ -115,17 +126,23 @@ public:
   void input(int, EngineFeature&& f) override
   {
     bool pass = and_;
+    QList<bool> results;
     for (const EngineExpression& e : clauses_) {
       const bool result = e.test(f, run_->variables());
+      results << result;
       pass = and_ ? pass && result : pass || result;
     }
-    if (clauses_.empty())
+    if (useComposite_)
+      pass = composite_.evaluate(results);
+    else if (clauses_.empty())
       pass = true;
     emitTo(pass ? passed_ : failed_, std::move(f));
   }
 
 private:
   std::vector<EngineExpression> clauses_;
+  CompositeTest composite_; // replaces the Logic when it is given
+  bool useComposite_ = false;
   bool and_ = false;
   int passed_ = 0;
   int failed_ = 1;
@@ -148,21 +165,26 @@ public:
       targets_.append(m.hasMatch() ? m.captured(1) : QStringLiteral("_result"));
       expressions_.push_back(std::move(e));
     }
-    rejected_ = output(QStringLiteral("<Rejected>"));
     return true;
   }
 
   void input(int, EngineFeature&& f) override
   {
-    for (size_t i = 0; i < expressions_.size(); ++i)
-      f.setValue(targets_.at(int(i)), expressions_.at(i).evaluate(f, run_->variables()));
+    for (size_t i = 0; i < expressions_.size(); ++i) {
+      QString reason;
+      QVariant value = expressions_.at(i).evaluate(f, run_->variables(), &reason);
+      // A value that cannot be computed leaves by the rejected port, as it came.
+      if (!reason.isEmpty() &&
+          reject(std::move(f), QStringLiteral("%1: %2").arg(targets_.at(int(i)), reason)))
+        return;
+      f.setValue(targets_.at(int(i)), value);
+    }
     emitTo(0, std::move(f));
   }
 
 private:
   std::vector<EngineExpression> expressions_;
   QStringList targets_;
-  int rejected_ = -1;
 };
 
 class Creator : public EngineTransformer
@@ -370,13 +392,16 @@ public:
   }
 
 private:
-  bool valid(const EngineFeature& f)
+  // An invalid geometry leaves by the rejected port; without one it fails the run.
+  bool valid(EngineFeature& f)
   {
     QString reason;
     if (EngineGeometry::isValid(f.geometry.get(), &reason))
       return true;
-    run_->fail(QStringLiteral("%1 (Clipper): a feature of %2 has an invalid geometry: %3")
-                   .arg(node_->name, f.featureType, reason));
+    const QString message = QStringLiteral("%1 (Clipper): a feature of %2 has an invalid geometry: %3")
+                                .arg(node_->name, f.featureType, reason);
+    if (!reject(std::move(f), message))
+      run_->fail(message);
     return false;
   }
   QList<EngineFeature> clippers_;
@@ -395,15 +420,10 @@ public:
     DatasetReader reader;
     QString error;
     const QString path = run_->resolvePath(parameter(QStringLiteral("DATASET")));
-    const int rejected = output(QStringLiteral("<Rejected>"));
     if (!reader.open(parameter(QStringLiteral("FORMAT")), path, &error) ||
         !reader.select(QString(), &error)) {
-      if (rejected < 0) {
+      if (!reject(std::move(initiator), error))
         run_->fail(QStringLiteral("%1 (FeatureReader): %2").arg(node_->name, error));
-        return;
-      }
-      initiator.setValue(QStringLiteral("vex_rejection_message"), error);
-      emitTo(rejected, std::move(initiator));
       return;
     }
     EngineFeature f;
@@ -604,7 +624,8 @@ std::unique_ptr<EngineTransformer> EngineTransformer::create(const TranslationFi
   const QString missing = missingLibrary(type);
   *whyNot = !missing.isEmpty() ? missing
             : !node.subDocument.isEmpty()
-                ? QStringLiteral("the custom transformer %1 is not run by this engine").arg(node.subDocument)
+                ? QStringLiteral("the workspace holds no definition of the custom transformer %1")
+                      .arg(node.subDocument)
                 : QStringLiteral("this engine does not know the transformer type %1").arg(type);
   return nullptr;
 }

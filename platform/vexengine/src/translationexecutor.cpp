@@ -1,5 +1,6 @@
 #include "vexengine/translationexecutor.h"
 
+#include "customtransformerexpander.h"
 #include "enginetransformer.h"
 
 #include "vexengine/datasetreader.h"
@@ -54,6 +55,11 @@ public:
     std::map<int, std::unique_ptr<FeatureStoreWriter>> caches; // by output index
     QString writerKeyword;
     bool inspector = false;
+    bool visualized = false; // a writer feature type whose features go to the Visual Preview
+    // A custom transformer's output node: what reaches it leaves the
+    // instance by this output.
+    int relayNode = -1;
+    int relayOutput = -1;
   };
 
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
@@ -65,6 +71,10 @@ public:
     counts_ = file.run.value(QStringLiteral("FEATURE_COUNTS")).toString() == kTrue;
     caching_ = file.run.value(QStringLiteral("CACHING")).toString() == kTrue;
     inspectorFolder_ = file.run.value(QStringLiteral("INSPECTOR_FOLDER")).toString();
+    const QString visualizer = QStringLiteral("VISUALIZER");
+    redirected_ = file.settings.value(QStringLiteral("DESTINATION")) == visualizer;
+    terminatorsRedirected_ =
+        redirected_ && file.settings.value(QStringLiteral("REDIRECT_TERMINATORS")) == visualizer;
   }
 
   bool execute(const Hooks& hooks, QString* error);
@@ -109,23 +119,27 @@ public:
   void feedFromCaches();
   void read(int index);
   void deliver(int target, int input, EngineFeature&& feature);
+  void inspect(const Node& n, const EngineFeature& feature);
   void finishAll(const QList<int>& order);
   bool commit(QString* error);
   void discard();
   void makeSteps(const QList<int>& order);
 
-  const TranslationFile& file_;
+  TranslationFile file_; // with its custom transformers replaced by their inner nodes
   QString cacheFolder_;
   QString baseFolder_;
   QStringList objects_;
   bool counts_ = false;
   bool caching_ = false;
   QString inspectorFolder_;
+  bool redirected_ = false;            // every writer's output goes to the Visual Preview
+  bool terminatorsRedirected_ = false; // and Terminators show what reaches them instead of stopping
   Hooks hooks_;
   std::vector<Node> nodes_;
   QHash<QString, int> byId_;
   std::map<QString, std::unique_ptr<DatasetWriter>> writers_;
   std::unique_ptr<FeatureStoreWriter> inspected_;
+  bool inspectFailed_ = false;
   QHash<QString, QVariant> variables_;
   QList<Step> steps_;
   QStringList cachesWritten_;
@@ -177,7 +191,10 @@ bool TranslationExecutor::Run::build(QString* error)
   for (int i = 0; i < file_.nodes.size(); ++i) {
     Node& n = nodes_[size_t(i)];
     n.node = &file_.nodes.at(i);
-    n.active = runs(*n.node);
+    // Inner nodes run when their instance runs; they come after it.
+    n.active = n.node->owner.isEmpty()
+                   ? runs(*n.node)
+                   : n.node->enabled && nodes_.at(size_t(byId_.value(n.node->owner))).active;
     byId_.insert(n.node->id, i);
     int inputs = 0;
     for (int p = 0; p < n.node->ports.size(); ++p) {
@@ -189,9 +206,24 @@ bool TranslationExecutor::Run::build(QString* error)
     }
     n.outputs.resize(n.outputPorts.size());
     n.outputCounts.resize(n.outputPorts.size());
-    if (n.node->featureType && !n.node->source)
+    if (n.node->featureType && !n.node->source) {
       n.writerKeyword = n.node->keyword;
-    n.inspector = n.node->type == QLatin1String("Inspector");
+      const TranslationFile::Dataset* dataset = file_.dataset(n.writerKeyword);
+      n.visualized = redirected_ || (dataset && dataset->format == QLatin1String("VISUALIZER"));
+    }
+    n.inspector = n.node->type == QLatin1String("Inspector") ||
+                  (terminatorsRedirected_ && n.node->type == QLatin1String("Terminator"));
+  }
+  for (Node& n : nodes_) {
+    if (n.node->relayTo.isEmpty())
+      continue;
+    n.relayNode = byId_.value(n.node->relayTo, -1);
+    if (n.relayNode < 0)
+      continue;
+    const Node& instance = nodes_.at(size_t(n.relayNode));
+    for (int o = 0; o < instance.outputPorts.size(); ++o)
+      if (instance.node->ports.at(instance.outputPorts.at(o)).name == n.node->name)
+        n.relayOutput = o;
   }
   for (const TranslationFile::Link& link : file_.links) {
     const int from = byId_.value(link.sourceNode, -1);
@@ -209,7 +241,9 @@ bool TranslationExecutor::Run::build(QString* error)
   // engine cannot run fails the run at once, naming it.
   for (int i = 0; i < int(nodes_.size()); ++i) {
     Node& n = nodes_[size_t(i)];
-    if (!n.active || n.node->featureType)
+    // An instance and its output nodes pass features on in deliver().
+    if (!n.active || n.node->featureType || n.node->custom || n.node->io == 2 ||
+        (n.inspector && n.node->type == QLatin1String("Terminator")))
       continue;
     bool fed = n.inputIndex.isEmpty();
     for (const TranslationFile::Link& link : file_.links)
@@ -235,7 +269,7 @@ bool TranslationExecutor::Run::build(QString* error)
 bool TranslationExecutor::Run::openWriters(QString* error)
 {
   for (const Node& n : nodes_) {
-    if (!n.active || n.writerKeyword.isEmpty() || writers_.count(n.writerKeyword))
+    if (!n.active || n.writerKeyword.isEmpty() || n.visualized || writers_.count(n.writerKeyword))
       continue;
     const TranslationFile::Dataset* dataset = file_.dataset(n.writerKeyword);
     if (!dataset) {
@@ -265,7 +299,7 @@ void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&
     return;
   Node& n = nodes_[size_t(index)];
   ++n.outputCounts[output];
-  if (caching_) {
+  if (caching_ && n.node->owner.isEmpty()) {
     auto& cache = n.caches[output];
     if (!cache) {
       const TranslationFile::Port& port = n.node->ports.at(n.outputPorts.at(output));
@@ -303,6 +337,16 @@ void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&
 void TranslationExecutor::Run::deliver(int target, int input, EngineFeature&& feature)
 {
   Node& n = nodes_[size_t(target)];
+  if (n.relayNode >= 0) {
+    if (n.relayOutput >= 0)
+      emitFeature(n.relayNode, n.relayOutput, std::move(feature));
+    return;
+  }
+  if (n.visualized) {
+    feature.featureType = n.node->name;
+    inspect(n, feature);
+    return;
+  }
   if (!n.writerKeyword.isEmpty()) {
     feature.featureType = n.node->name;
     QString error;
@@ -311,21 +355,41 @@ void TranslationExecutor::Run::deliver(int target, int input, EngineFeature&& fe
       fail(error);
     return;
   }
-  if (n.inspector && !inspectorFolder_.isEmpty()) {
-    if (!inspected_) {
-      inspected_ = std::make_unique<FeatureStoreWriter>();
-      FeatureTypeSchema schema{n.node->name, {}};
-      for (const auto& a : std::as_const(feature.attributes))
-        schema.attributes.append({a.first, QStringLiteral("vex_varchar(200)")});
-      QString error;
-      if (!inspected_->open(inspectorFolder_ + QStringLiteral("/inspector.vxs"), {schema}, &error))
-        log(QStringLiteral("WARN|") + error);
-    }
-    QString error;
-    inspected_->write(feature, &error);
-  }
+  if (n.inspector)
+    inspect(n, feature);
   if (n.transformer)
     n.transformer->input(input, std::move(feature));
+}
+
+// What the run's Inspectors and visualized writers receive goes to the
+// store the program opens in its Visual Preview after the run.
+void TranslationExecutor::Run::inspect(const Node& n, const EngineFeature& feature)
+{
+  if (inspectorFolder_.isEmpty() || inspectFailed_)
+    return;
+  if (!inspected_) {
+    inspected_ = std::make_unique<FeatureStoreWriter>();
+    FeatureTypeSchema schema{n.node->name, {}};
+    if (n.visualized && !n.node->ports.isEmpty())
+      schema.attributes = n.node->ports.constFirst().attributes;
+    if (schema.attributes.isEmpty())
+      for (const auto& a : std::as_const(feature.attributes))
+        schema.attributes.append({a.first, QStringLiteral("vex_varchar(200)")});
+    QString error;
+    if (!inspected_->open(inspectorFolder_ + QStringLiteral("/inspector.vxs"), {schema}, &error)) {
+      log(QStringLiteral("WARN|") + error);
+      inspected_.reset();
+      inspectFailed_ = true;
+      return;
+    }
+  }
+  QString error;
+  if (!inspected_->write(feature, &error)) {
+    log(QStringLiteral("WARN|") + error);
+    inspected_->discard();
+    inspected_.reset();
+    inspectFailed_ = true;
+  }
 }
 
 void TranslationExecutor::Run::feedFromCaches()
@@ -456,6 +520,8 @@ void TranslationExecutor::Run::makeSteps(const QList<int>& order)
 {
   for (int i : order) {
     const Node& n = nodes_.at(size_t(i));
+    if (!n.node->owner.isEmpty())
+      continue; // counted on its instance's ports
     Step step;
     step.nodeId = n.node->id;
     if (!n.node->featureType)
@@ -473,6 +539,9 @@ void TranslationExecutor::Run::makeSteps(const QList<int>& order)
 bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
 {
   hooks_ = hooks;
+  CustomTransformerExpander expander(CustomTransformerExpander::defaultFolders());
+  if (!expander.expand(&file_, error))
+    return false;
   if (!build(error) || !openWriters(error)) {
     discard();
     return false;

@@ -58,7 +58,11 @@ bool TranslationFile::read(const QString& path, QString* error)
     *error = QStringLiteral("Cannot read the translation file %1: %2").arg(path, file.errorString());
     return false;
   }
-  const QByteArray bytes = file.readAll();
+  return readData(file.readAll(), path, error);
+}
+
+bool TranslationFile::readData(const QByteArray& bytes, const QString& path, QString* error)
+{
   const qsizetype firstEnd = bytes.indexOf('\n');
   if (firstEnd < 0 || bytes.left(firstEnd).trimmed() != "VXW0001") {
     *error = QStringLiteral("The translation file %1 is not a workspace file").arg(path);
@@ -86,19 +90,27 @@ bool TranslationFile::read(const QString& path, QString* error)
     return idText; // the XFORM_ATTR elements that follow name the port by it
   };
 
-  const auto readDocument = [&] {
-    title = attr(xml, "TITLE");
+  // A custom transformer definition (def) or the main document (def null).
+  const auto readDocument = [&](Definition* def) {
+    if (def)
+      def->title = attr(xml, "TITLE");
+    else
+      title = attr(xml, "TITLE");
+    QList<Node>& nodeList = def ? def->nodes : transformers;
+    QList<Link>& linkList = def ? def->links : links;
     while (xml.readNextStartElement()) {
       const QStringView section = xml.name();
       if (section == QLatin1String("PROPERTIES")) {
         while (xml.readNextStartElement()) {
-          if (attr(xml, "NAME") == QLatin1String("VEX_DOCUMENT_GUID"))
+          if (!def)
+            settings.insert(attr(xml, "NAME"), attr(xml, "VALUE"));
+          if (!def && attr(xml, "NAME") == QLatin1String("VEX_DOCUMENT_GUID"))
             documentGuid = attr(xml, "VALUE");
           xml.skipCurrentElement();
         }
       } else if (section == QLatin1String("GLOBAL_PARAMETERS")) {
         while (xml.readNextStartElement()) {
-          globalParameters.insert(attr(xml, "NAME"), attr(xml, "VALUE"));
+          (def ? def->parameters : globalParameters).insert(attr(xml, "NAME"), attr(xml, "VALUE"));
           xml.skipCurrentElement();
         }
       } else if (section == QLatin1String("DATASETS")) {
@@ -156,6 +168,7 @@ bool TranslationFile::read(const QString& path, QString* error)
           node.uid = attr(xml, "UID");
           node.name = attr(xml, "NAME");
           node.type = attr(xml, "TYPE");
+          node.version = attr(xml, "VERSION").toInt();
           node.subDocument = attr(xml, "SUBDOCUMENT_ID");
           node.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
           QStringList portOwners;
@@ -165,10 +178,13 @@ bool TranslationFile::read(const QString& path, QString* error)
               portOwners << readPort(node);
             } else if (child == QLatin1String("XFORM_PARM")) {
               const QXmlStreamAttributes a = xml.attributes();
-              node.parameters.insert(a.value(QLatin1String("PARM_NAME")).toString(),
-                                     a.hasAttribute(QLatin1String("RESOLVED_VALUE"))
-                                         ? a.value(QLatin1String("RESOLVED_VALUE")).toString()
-                                         : a.value(QLatin1String("PARM_VALUE")).toString());
+              const QString name = a.value(QLatin1String("PARM_NAME")).toString();
+              const QString value = a.value(QLatin1String("PARM_VALUE")).toString();
+              node.parameters.insert(name, a.hasAttribute(QLatin1String("RESOLVED_VALUE"))
+                                               ? a.value(QLatin1String("RESOLVED_VALUE")).toString()
+                                               : value);
+              if (value.contains(QLatin1String("$(")))
+                node.unresolved.insert(name, value);
             } else if (child == QLatin1String("XFORM_ATTR")) {
               transformerAttributes[attr(xml, "PORT")].append(
                   {attr(xml, "ATTR_NAME"), attr(xml, "ATTR_TYPE")});
@@ -177,7 +193,27 @@ bool TranslationFile::read(const QString& path, QString* error)
           }
           for (int i = 0; i < node.ports.size(); ++i)
             node.ports[i].attributes = transformerAttributes.value(portOwners.at(i));
-          transformers.append(node);
+          nodeList.append(node);
+        }
+      } else if (section == QLatin1String("SUBDOCUMENT_IOS")) {
+        // An input node gives the instance's input port of its name to the
+        // definition's connections; an output node takes them to the
+        // instance's output port.
+        while (xml.readNextStartElement()) {
+          Node node;
+          node.id = attr(xml, "ID");
+          node.uid = attr(xml, "UID");
+          node.name = attr(xml, "NAME");
+          node.io = attr(xml, "IS_SOURCE") == QLatin1String("true") ? 1 : 2;
+          Port port;
+          port.name = node.name;
+          port.output = node.io == 1;
+          port.key = (port.output ? QStringLiteral("out:") : QStringLiteral("in:")) + node.name;
+          node.ports.append(port);
+          const bool loop = attr(xml, "IS_LOOP") == QLatin1String("true");
+          xml.skipCurrentElement();
+          if (!loop)
+            nodeList.append(node);
         }
       } else if (section == QLatin1String("FEAT_LINKS")) {
         while (xml.readNextStartElement()) {
@@ -201,7 +237,7 @@ bool TranslationFile::read(const QString& path, QString* error)
               xml.skipCurrentElement();
             }
           }
-          links.append(link);
+          linkList.append(link);
         }
       } else {
         xml.skipCurrentElement();
@@ -212,15 +248,24 @@ bool TranslationFile::read(const QString& path, QString* error)
   if (xml.readNextStartElement() && xml.name() == QLatin1String("WORKSPACE")) {
     while (xml.readNextStartElement()) {
       if (xml.name() == QLatin1String("DOCUMENT")) {
-        readDocument();
+        readDocument(nullptr);
+      } else if (xml.name() == QLatin1String("SUBDOCUMENTS")) {
+        while (xml.readNextStartElement()) {
+          if (xml.name() != QLatin1String("SUBDOCUMENT")) {
+            xml.skipCurrentElement();
+            continue;
+          }
+          Definition def;
+          readDocument(&def);
+          if (!def.title.isEmpty() && !definitions.contains(def.title))
+            definitions.insert(def.title, def);
+        }
       } else if (xml.name() == QLatin1String("RUN")) {
         hasRun = true;
         for (const QXmlStreamAttribute& a : xml.attributes())
           run.insert(a.name().toString(), a.value().toString());
         xml.skipCurrentElement();
       } else {
-        // Sub-documents are not run: a custom transformer's instance passes
-        // its features on like any transformer.
         xml.skipCurrentElement();
       }
     }

@@ -24,6 +24,10 @@ public:
   // False with the reason when the text is not an expression.
   bool parse(const QString& text, QString* error);
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
+  // The same; error takes why no value could be computed (arithmetic on
+  // text, division by zero) and stays empty when one was.
+  QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
+                    QString* error) const;
   bool test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
 
   struct Node;
