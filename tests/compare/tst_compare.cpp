@@ -48,6 +48,8 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "qvexlinkdetails.h"
+#include "qvexlinkeditorview.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
@@ -308,12 +310,23 @@ private slots:
     QWidget* after = nullptr;
     item->createPropertyViews(before, after);
     QVERIFY(before && after);
+    // Each side is the read-only connection editor; the moved end is
+    // marked in its description line, the source end and the style are not.
+    const QString mark = QString("QLabel { background-color: %0 }").arg(diffModifiedColour().name());
     for (QWidget* side : {before, after}) {
-      auto* form = side->findChild<QVEXQueryView*>();
-      QVERIFY(form);
-      QCOMPARE(form->parameterNamed("TO_PORT")->styledValue(), diffModifiedColour());
-      QVERIFY(!form->parameterNamed("FROM_PORT")->styledValue().isValid());
+      auto* editor = side->findChild<QVEXLinkEditorView*>();
+      QVERIFY(editor);
+      QVERIFY(editor->isReadOnly());
+      QVEXLink* line = editor->details()->linkWidget();
+      QVERIFY(line);
+      QCOMPARE(line->destText()->styleSheet(), mark);
+      QVERIFY(line->sourceText()->styleSheet().isEmpty());
+      QVERIFY(!editor->parameterNamed("PEN_WIDTH")->styledValue().isValid());
     }
+    auto* leftEditor = before->findChild<QVEXLinkEditorView*>();
+    auto* rightEditor = after->findChild<QVEXLinkEditorView*>();
+    QVERIFY(leftEditor->details()->linkWidget()->destText()->text().contains("Logger"));
+    QVERIFY(rightEditor->details()->linkWidget()->destText()->text().contains("Logger_2"));
     delete before;
     delete after;
   }

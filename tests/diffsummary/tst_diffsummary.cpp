@@ -18,6 +18,9 @@
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexlinkdetails.h"
+#include "qvexlinkeditorview.h"
+
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexpushbutton.h"
@@ -88,6 +91,7 @@ struct Summary
   std::unique_ptr<DovDiffSummaryModel> model;
   std::unique_ptr<DovDiffSummaryCardModel> cards;
   std::unique_ptr<DovDiffSummaryCardProxyModel> proxy;
+  DovDiffSummaryCombinedRootItem::ViewSourceCallback viewSource = [](DovFeatLink*) { return nullptr; };
 
   void build(std::unique_ptr<DovSuperDoc> b, std::unique_ptr<DovSuperDoc> a)
   {
@@ -96,8 +100,7 @@ struct Summary
     generateDiffForms(*before);
     generateDiffForms(*after);
     result = std::make_unique<ui::wksp::diff::Workspace>(*before, *after);
-    model =
-        std::make_unique<DovDiffSummaryModel>(&*result->mainDocument(), [](DovFeatLink*) { return nullptr; });
+    model = std::make_unique<DovDiffSummaryModel>(&*result->mainDocument(), viewSource);
     cards = std::make_unique<DovDiffSummaryCardModel>(model.get());
     proxy = std::make_unique<DovDiffSummaryCardProxyModel>(cards.get());
     proxy->setSourceModel(cards.get());
@@ -596,6 +599,64 @@ private slots:
     // Transformers, writers, a feature type, a connection and the user parameter.
     for (int kind : {1, 6, 8, 13})
       QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
+  }
+
+  // A changed connection compares as two read-only connection editors, each
+  // made for the canvas the summary's callback gives for its connection:
+  // the ends, the enabled state and the differing style fields marked.
+  void connectionComparisonIsTheReadOnlyEditor()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    DovFeatLink* changed = after->mainDocument()->featureLinks().first();
+    changed->setEnabled(false);
+    changed->setPenWidth(10);
+    QList<DovFeatLink*> asked;
+    m_summary.viewSource = [&asked](DovFeatLink* link) -> DovCanvas* {
+      asked << link;
+      return nullptr;
+    };
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    DovDiffSummaryItem* item = nullptr;
+    for (int g = 0; g < m_summary.cards->rowCount(); ++g) {
+      const QModelIndex group = m_summary.cards->index(g, 0);
+      for (int row = 0; row < m_summary.cards->rowCount(group); ++row) {
+        DovDiffSummaryItem* candidate = m_summary.cards->itemFromIndex(m_summary.cards->index(row, 0, group));
+        if (candidate->componentType() == DovDiffSummaryItem::ConnectionComponent)
+          item = candidate;
+      }
+    }
+    QVERIFY(item);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    dialog.resize(1000, 640);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    keepShot(&dialog, QStringLiteral("connection"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last(), changed);
+    auto* beforeSide = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* afterSide = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(beforeSide && afterSide);
+    const QString mark = QStringLiteral("QLabel { background-color: %0 }").arg(diffModifiedColour().name());
+    QCOMPARE(afterSide->findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("afterEnabled"))
+                 ->styleSheet(),
+             mark);
+    for (QWidget* side : {beforeSide, afterSide}) {
+      auto* editor = side->findChild<QVEXLinkEditorView*>();
+      QVERIFY(editor);
+      QVERIFY(editor->isReadOnly());
+      QVERIFY(editor->details()->linkWidget()->sourceText()->text().contains(QStringLiteral("roads")));
+      QVERIFY(editor->details()->linkWidget()->destText()->text().contains(QStringLiteral("Manager")));
+      QCOMPARE(editor->parameterNamed(QStringLiteral("PEN_WIDTH"))->styledValue(), diffModifiedColour());
+      QVERIFY(!editor->parameterNamed(QStringLiteral("PEN_STYLE"))->styledValue().isValid());
+      // Read-only: the user cannot pick another width.
+      QVERIFY(!editor->parameterNamed(QStringLiteral("PEN_WIDTH"))->editorWidget()->isEnabled() ||
+              editor->parameterNamed(QStringLiteral("PEN_WIDTH"))->isReadOnly());
+    }
+    QCOMPARE(afterSide->findChild<QVEXLinkEditorView*>()->currentStyle().penWidthName,
+             QStringLiteral("ExtraThick"));
   }
 
   // The status rows and the label marks they carry.
