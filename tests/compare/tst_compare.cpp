@@ -48,6 +48,7 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "qvexinputioview.h"
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
 #include "qvexlog/qvexlogmanager.h"
@@ -767,6 +768,51 @@ private slots:
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     QTest::mouseDClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
+  }
+
+  // A custom transformer's input whose published state changed: its card
+  // opens the input forms the custom transformer's editor shows, read-only,
+  // with the published switch marked on both sides.
+  void inputNodeComparesAsItsEditorForm()
+  {
+    DovApp app;
+    QByteArray bytes = comparefixtures::sampleBytes();
+    bytes.replace("NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"true\"",
+                  "NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"false\"");
+    QVERIFY(startComparison(app, bytes));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    summary->onActiveDocChanged("ZoneFilter");
+    const int change = changeNamed(summary, DovDiffChange::Inputs, "Features");
+    QVERIFY(change >= 0);
+    QString title;
+    bool marked = false;
+    bool readOnly = false;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      title = dialog->windowTitle();
+      auto* before = dialog->findChild<QVEXInputIOView*>("beforeDiffPropView");
+      auto* after = dialog->findChild<QVEXInputIOView*>("afterDiffPropView");
+      if (!before || !after)
+        return QDialog::Rejected;
+      readOnly = before->isReadOnly() && after->isReadOnly();
+      marked = before->parameterNamed("PUBLISH")->styledValue() == diffModifiedColour() &&
+               after->parameterNamed("PUBLISH")->styledValue() == diffModifiedColour() &&
+               before->isPublishChecked() && !after->isPublishChecked() && before->inputName() == "Features";
+      if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
+        dialog->resize(900, 400);
+        dialog->show();
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/inputnode.png");
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(change);
+    QCOMPARE(title, QString("'Features' Properties Comparison"));
+    QVERIFY(readOnly);
+    QVERIFY(marked);
   }
 
   // Zoom and scrolling follow from one side to the other.
