@@ -18,8 +18,11 @@
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "featuretypeproperties.h"
+#include "generaltabdestination.h"
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
+#include "userattributestab.h"
 
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
@@ -36,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -657,6 +661,62 @@ private slots:
     }
     QCOMPARE(afterSide->findChild<QVEXLinkEditorView*>()->currentStyle().penWidthName,
              QStringLiteral("ExtraThick"));
+  }
+
+  // A changed writer feature type: the general property that differs is
+  // styled on both general tabs by its code, the added attribute's row is
+  // marked on the after side, and the headers of the tabs that differ are
+  // marked, the third (equal) one not.
+  void featureTypeComparisonMarksEveryTab()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    DovRecordNode* writer = nullptr;
+    for (DovRecordNode* record : after->mainDocument()->recordNodes())
+      if (!record->isSourceNode() && record->featureType())
+        writer = record;
+    QVERIFY(writer);
+    writer->dynamicSchema = true;
+    writer->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    const QModelIndex group = groupOf(*m_summary.cards, DovDiffSummaryItem::WriterFeatureTypeComponent);
+    QVERIFY(group.isValid());
+    DovDiffSummaryItem* item = m_summary.cards->itemFromIndex(m_summary.cards->index(0, 0, group));
+    QCOMPARE(item->changeType(), DovDiffSummaryItem::Modified);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    dialog.resize(900, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* beforeSide = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* afterSide = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(beforeSide && afterSide);
+    auto* pageBefore = beforeSide->findChild<FeatureTypeProperties*>();
+    auto* pageAfter = afterSide->findChild<FeatureTypeProperties*>();
+    QVERIFY(pageBefore && pageAfter);
+    // Switching the dynamic schema on also changes where the schema comes
+    // from: codes 4 and 5, in code order.
+    const QList<QPair<QString, QColor>> styled{{QStringLiteral("enableDynamic"), diffModifiedColour()},
+                                               {QStringLiteral("schemaSources"), diffModifiedColour()}};
+    for (FeatureTypeProperties* page : {pageBefore, pageAfter}) {
+      auto* general = qobject_cast<GeneralTabDestination*>(page->currentGeneralTab());
+      QVERIFY(general);
+      QCOMPARE(general->styledProperties(), styled);
+      QCOMPARE(page->styledTabs(), (QList<int>{0, 1}));
+      QVERIFY(!page->tabWidget()->tabIcon(1).isNull());
+      QVERIFY(page->tabWidget()->tabIcon(2).isNull());
+    }
+    UserAttributesTab* attributes = pageAfter->userAttributesTab();
+    int extraRow = -1;
+    for (int row = 0; row < attributes->rowCount(); ++row)
+      if (attributes->item(row, 0)->text() == QLatin1String("EXTRA"))
+        extraRow = row;
+    QVERIFY(extraRow >= 0);
+    QCOMPARE(attributes->item(extraRow, 0)->background().color(), diffAddedColour());
+    QVERIFY(attributes->item(0, 0)->background().style() == Qt::NoBrush || extraRow == 0);
+    pageAfter->setIndex(1);
+    keepShot(&dialog, QStringLiteral("featuretype"));
   }
 
   // The status rows and the label marks they carry.
