@@ -9,6 +9,7 @@
 
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexconditionalvisibilitypanel.h"
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterdefinitioneditor.h"
@@ -416,4 +417,17 @@ void highlightFeatureTypeTable(QTableWidget* before, QTableWidget* after)
     pageBefore->styleFeatureTypePropertiesTab(diffModifiedColour(), 2);
     pageAfter->styleFeatureTypePropertiesTab(diffModifiedColour(), 2);
   }
+}
+
+void highlightDocumentProperty(const QString& name, QVEXDocumentPropertiesWidget* before,
+                               QVEXDocumentPropertiesWidget* after)
+{
+  if (!before || !after)
+    return;
+  if (name == QLatin1String("HISTORY")) {
+    highlightTableDifferences(before->historyTableModel(), after->historyTableModel());
+    return;
+  }
+  before->styleProperty(name, diffModifiedColour());
+  after->styleProperty(name, diffModifiedColour());
 }

@@ -13,6 +13,7 @@
 
 class FeatureTypeProperties;
 class QAbstractItemModel;
+class QVEXDocumentPropertiesWidget;
 class QTableWidget;
 class UserAttributesTab;
 class QVEXParameterDefinitionEditor;
@@ -67,3 +68,8 @@ void highlightFeatureTypeDifferences(const std::optional<ui::wksp::diff::Regular
 void highlightUserAttributes(UserAttributesTab* before, UserAttributesTab* after,
                              const ui::wksp::diff::RecordPropertyChanges& properties);
 void highlightFeatureTypeTable(QTableWidget* before, QTableWidget* after);
+
+// One document property of two documents: the history as a table, any
+// other property by its value.
+void highlightDocumentProperty(const QString& name, QVEXDocumentPropertiesWidget* before,
+                               QVEXDocumentPropertiesWidget* after);

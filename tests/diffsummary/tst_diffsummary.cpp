@@ -24,6 +24,7 @@
 #include "qvexlinkeditorview.h"
 #include "userattributestab.h"
 
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexpushbutton.h"
@@ -717,6 +718,73 @@ private slots:
     QVERIFY(attributes->item(0, 0)->background().style() == Qt::NoBrush || extraRow == 0);
     pageAfter->setIndex(1);
     keepShot(&dialog, QStringLiteral("featuretype"));
+  }
+
+  // A workspace parameter that is a document property compares as the
+  // document-properties form of each side, filled from its own document,
+  // the differing property marked.
+  void documentPropertyComparesAsThePropertiesForm()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    before->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Roads"), false);
+    before->mainDocument()->setParameterValue(QStringLiteral("USAGE"), QStringLiteral("Daily"), false);
+    after->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Roads and zones"),
+                                             false);
+    after->mainDocument()->setParameterValue(QStringLiteral("USAGE"), QStringLiteral("Daily"), false);
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    DovDiffSummaryItem* item = nullptr;
+    const QModelIndex group = groupOf(*m_summary.cards, DovDiffSummaryItem::DocumentParameterComponent);
+    for (int row = 0; row < m_summary.cards->rowCount(group); ++row)
+      if (m_summary.cards->index(row, 0, group).data().toString().startsWith(QStringLiteral("[TITLE]")))
+        item = m_summary.cards->itemFromIndex(m_summary.cards->index(row, 0, group));
+    QVERIFY(item);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    dialog.resize(900, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    keepShot(&dialog, QStringLiteral("documentproperty"));
+    auto* before_ = dialog.findChild<QVEXDocumentPropertiesWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* after_ = dialog.findChild<QVEXDocumentPropertiesWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(before_ && after_);
+    QCOMPARE(before_->values().value(QStringLiteral("TITLE")), QStringLiteral("Roads"));
+    QCOMPARE(after_->values().value(QStringLiteral("TITLE")), QStringLiteral("Roads and zones"));
+    QCOMPARE(after_->values().value(QStringLiteral("USAGE")), QStringLiteral("Daily"));
+    QCOMPARE(before_->kind(), 0);
+    for (QVEXDocumentPropertiesWidget* side : {before_, after_}) {
+      QVERIFY(side->isReadOnly());
+      QCOMPARE(side->styledProperties().keys(), QStringList{QStringLiteral("TITLE")});
+      QCOMPARE(side->parameterNamed(QStringLiteral("TITLE"))->styledValue(), diffModifiedColour());
+    }
+  }
+
+  // The history is compared as a table, entry by entry; every other name,
+  // also "history" in lower case, is styled as a value.
+  void documentPropertyHighlighting_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("styledAsValue");
+    QTest::newRow("title") << "TITLE" << true;
+    QTest::newRow("history") << "HISTORY" << false;
+    QTest::newRow("history in lower case") << "history" << true;
+  }
+  void documentPropertyHighlighting()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, styledAsValue);
+    QVEXDocumentPropertiesWidget before(QString(), 0, {}, false);
+    QVEXDocumentPropertiesWidget after(QString(), 0, {}, false);
+    before.setData({{QStringLiteral("HISTORY"), QStringLiteral("created\nfixed")}});
+    after.setData({{QStringLiteral("HISTORY"), QStringLiteral("created\nrenamed\nfixed")}});
+    highlightDocumentProperty(name, &before, &after);
+    QCOMPARE(before.styledProperties().contains(name), styledAsValue);
+    QAbstractItemModel* history = after.historyTableModel();
+    QCOMPARE(history->rowCount(), 3);
+    QCOMPARE(history->index(0, 0).data(kDiffHighlightRole).isValid(), false);
+    QCOMPARE(history->index(1, 0).data(kDiffHighlightRole).value<QColor>().isValid(), !styledAsValue);
+    QCOMPARE(history->index(2, 0).data(kDiffHighlightRole).value<QColor>().isValid(), !styledAsValue);
   }
 
   // The status rows and the label marks they carry.
