@@ -150,14 +150,18 @@ QWidget* ioNodeForm(const DovSubDocIONode& node)
 {
   auto* shown = &mutableRef(node);
   switch (node.ioType()) {
+  // The forms limit their height to their fields, which leaves their
+  // attribute lists no room in the comparison's columns.
   case 0: {
     auto* view = new QVEXInputIOView(shown, true);
     view->setReadOnly(true);
+    view->setMaximumHeight(QWIDGETSIZE_MAX);
     return view;
   }
   case 1: {
     auto* view = new QVEXOutputIOView(shown);
     view->setReadOnly(true);
+    view->setMaximumHeight(QWIDGETSIZE_MAX);
     return view;
   }
   case 2: {

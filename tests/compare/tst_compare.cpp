@@ -52,6 +52,7 @@
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "qvexoutputioview.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/xform/view/editparms.h"
@@ -770,49 +771,86 @@ private slots:
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
   }
 
-  // A custom transformer's input whose published state changed: its card
-  // opens the input forms the custom transformer's editor shows, read-only,
-  // with the published switch marked on both sides.
-  void inputNodeComparesAsItsEditorForm()
+  // A custom transformer's changed input and output nodes: their cards open
+  // the forms the custom transformer's editor shows, read-only, with the
+  // published switch of an input marked on both sides and an attribute the
+  // output gained marked in the after side's attribute list alone.
+  void ioNodeComparesAsItsEditorForm_data()
   {
+    QTest::addColumn<int>("componentType");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("input published")
+        << int(DovDiffChange::Inputs) << "Features"
+        << QByteArray("NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"true\"")
+        << QByteArray("NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"false\"");
+    QTest::newRow("output attribute added")
+        << int(DovDiffChange::Outputs) << "Passed"
+        << QByteArray(
+               "ATTR_MODE=\"0\" NEXT_CHILD=\"2\">\n          <PORT ID=\"16.1\" DIR=\"in\" NAME=\"Passed\"/>")
+        << QByteArray(
+               "ATTR_MODE=\"1\" NEXT_CHILD=\"3\">\n          <PORT ID=\"16.1\" DIR=\"in\" NAME=\"Passed\"/>\n"
+               "          <FEAT_ATTRIBUTE ID=\"16.2\" ATTR_NAME=\"EXTRA\" ATTR_TYPE=\"vex_int32\"/>");
+  }
+  void ioNodeComparesAsItsEditorForm()
+  {
+    QFETCH(int, componentType);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
     DovApp app;
     QByteArray bytes = comparefixtures::sampleBytes();
-    bytes.replace("NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"true\"",
-                  "NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"false\"");
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
     QVERIFY(startComparison(app, bytes));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
     summary->onActiveDocChanged("ZoneFilter");
-    const int change = changeNamed(summary, DovDiffChange::Inputs, "Features");
+    const int change = changeNamed(summary, componentType, name);
     QVERIFY(change >= 0);
     QString title;
-    bool marked = false;
-    bool readOnly = false;
+    QStringList problems;
     platform::seams::DialogAnswer answer;
     answer.kind = "dialog";
     answer.callback = [&](QObject* object) -> QVariant {
       auto* dialog = qobject_cast<QWidget*>(object);
       title = dialog->windowTitle();
-      auto* before = dialog->findChild<QVEXInputIOView*>("beforeDiffPropView");
-      auto* after = dialog->findChild<QVEXInputIOView*>("afterDiffPropView");
-      if (!before || !after)
+      auto* before = dialog->findChild<QVEXQueryView*>("beforeDiffPropView");
+      auto* after = dialog->findChild<QVEXQueryView*>("afterDiffPropView");
+      if (!before || !after || !before->isReadOnly() || !after->isReadOnly()) {
+        problems << "no read-only forms";
         return QDialog::Rejected;
-      readOnly = before->isReadOnly() && after->isReadOnly();
-      marked = before->parameterNamed("PUBLISH")->styledValue() == diffModifiedColour() &&
-               after->parameterNamed("PUBLISH")->styledValue() == diffModifiedColour() &&
-               before->isPublishChecked() && !after->isPublishChecked() && before->inputName() == "Features";
+      }
+      if (auto* inputBefore = qobject_cast<QVEXInputIOView*>(before)) {
+        auto* inputAfter = qobject_cast<QVEXInputIOView*>(after);
+        if (!inputAfter || !inputBefore->isPublishChecked() || inputAfter->isPublishChecked())
+          problems << "published states";
+        for (QVEXQueryView* side : {before, after})
+          if (side->parameterNamed("PUBLISH")->styledValue() != diffModifiedColour())
+            problems << "PUBLISH not marked";
+      } else if (auto* outputBefore = qobject_cast<QVEXOutputIOView*>(before)) {
+        auto* outputAfter = qobject_cast<QVEXOutputIOView*>(after);
+        const auto extra = outputAfter ? outputAfter->attributeList()->findItems("EXTRA", Qt::MatchExactly)
+                                       : QList<QListWidgetItem*>();
+        if (extra.size() != 1 || extra.first()->background().color() != diffAddedColour())
+          problems << "EXTRA not marked as added";
+        if (!outputBefore->attributeList()->findItems("EXTRA", Qt::MatchExactly).isEmpty())
+          problems << "EXTRA on the before side";
+      } else {
+        problems << "not an input or output form";
+      }
       if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
         dialog->resize(900, 400);
         dialog->show();
         QTest::qWait(100);
-        dialog->grab().save(folder + "/inputnode.png");
+        dialog->grab().save(folder + "/ionode-" + name + ".png");
       }
       return QDialog::Rejected;
     };
     DialogScript::push(answer);
     summary->showPropertyView(change);
-    QCOMPARE(title, QString("'Features' Properties Comparison"));
-    QVERIFY(readOnly);
-    QVERIFY(marked);
+    QCOMPARE(title, QString("'%1' Properties Comparison").arg(name));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
   // Zoom and scrolling follow from one side to the other.
