@@ -2,8 +2,14 @@
 
 #include "dovguitheme.h"
 
+#include "featuretypeproperties.h"
+#include "generaltabdestination.h"
+#include "generaltabsource.h"
+#include "userattributestab.h"
+
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexconditionalvisibilitypanel.h"
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterdefinitioneditor.h"
@@ -13,6 +19,7 @@
 
 #include "ui/param/model/parameter.h"
 #include "ui/wksp/diff/ionodes.h"
+#include "ui/wksp/diff/records.h"
 #include "ui/wksp/diff/userparameters.h"
 
 #include <QAbstractItemModel>
@@ -287,4 +294,140 @@ void highlightDefinitionDifferences(const ui::wksp::diff::ModifiedUserParameterP
         panel->styleElseValue(colour);
     }
   }
+}
+
+namespace {
+
+template <typename Tab>
+using StyleOf = void (Tab::*)(const QColor&);
+
+// Property codes 0 to 7 of a reader's and a writer's general tab.
+const StyleOf<GeneralTabSource> kSourceStyles[] = {&GeneralTabSource::styleFeatureTypeName,
+                                                   &GeneralTabSource::styleReader,
+                                                   &GeneralTabSource::styleGeometryType,
+                                                   &GeneralTabSource::styleMergeFeatureType,
+                                                   &GeneralTabSource::styleMergeFilter,
+                                                   &GeneralTabSource::styleMergeFilterType,
+                                                   &GeneralTabSource::styleMergeFilterCaseSensitive,
+                                                   &GeneralTabSource::styleDatabaseUserName};
+const StyleOf<GeneralTabDestination> kDestinationStyles[] = {
+    &GeneralTabDestination::styleFeatureTypeName, &GeneralTabDestination::styleNameQualifier,
+    &GeneralTabDestination::styleWriter,          &GeneralTabDestination::styleGeometry,
+    &GeneralTabDestination::styleEnableDynamic,   &GeneralTabDestination::styleSchemaSources,
+    &GeneralTabDestination::styleSchemaDefName,   &GeneralTabDestination::styleAttributesToRemove};
+
+template <typename Tab, std::size_t N>
+void styleCodes(const StyleOf<Tab> (&styles)[N], Tab* before, Tab* after, const QList<qint32>& codes,
+                const QColor& colour)
+{
+  for (qint32 code : codes) {
+    if (code < 0 || code >= qint32(N))
+      continue;
+    (before->*styles[code])(colour);
+    (after->*styles[code])(colour);
+  }
+}
+
+void highlightGeneralTabProperties(FeatureTypeGeneralTab* before, FeatureTypeGeneralTab* after,
+                                   const ui::wksp::diff::RecordPropertyChanges& properties,
+                                   const QColor& colour)
+{
+  if (!before || !after)
+    return;
+  auto* sourceBefore = qobject_cast<GeneralTabSource*>(before);
+  auto* sourceAfter = qobject_cast<GeneralTabSource*>(after);
+  auto* destinationBefore = qobject_cast<GeneralTabDestination*>(before);
+  auto* destinationAfter = qobject_cast<GeneralTabDestination*>(after);
+  if (sourceBefore && sourceAfter && properties.kind == 1)
+    styleCodes(kSourceStyles, sourceBefore, sourceAfter, properties.codes, colour);
+  else if (destinationBefore && destinationAfter && properties.kind == 2)
+    styleCodes(kDestinationStyles, destinationBefore, destinationAfter, properties.codes, colour);
+}
+
+QStringList codeTexts(const QList<qint32>& codes)
+{
+  QStringList texts;
+  for (qint32 code : codes)
+    texts << QString::number(code);
+  return texts;
+}
+
+} // namespace
+
+void highlightFeatureTypeDifferences(const std::optional<ui::wksp::diff::RegularParameters>& parameters,
+                                     const std::optional<ui::wksp::diff::RecordPropertyChanges>& properties,
+                                     FeatureTypeProperties* before, FeatureTypeProperties* after)
+{
+  if (!before || !after)
+    return;
+  const QColor colour = diffModifiedColour();
+  FeatureTypeGeneralTab* generalBefore = before->currentGeneralTab();
+  FeatureTypeGeneralTab* generalAfter = after->currentGeneralTab();
+  if (parameters && generalBefore && generalAfter && generalBefore->currentQueryView() &&
+      generalAfter->currentQueryView())
+    highlightFormDifferences(*parameters, generalBefore->currentQueryView(),
+                             generalAfter->currentQueryView());
+  if (properties)
+    highlightGeneralTabProperties(generalBefore, generalAfter, *properties, colour);
+  if (parameters || properties) {
+    before->styleFeatureTypePropertiesTab(colour, 0);
+    after->styleFeatureTypePropertiesTab(colour, 0);
+  }
+}
+
+void highlightUserAttributes(UserAttributesTab* before, UserAttributesTab* after,
+                             const ui::wksp::diff::RecordPropertyChanges& properties)
+{
+  if (!before || !after)
+    return;
+  const QColor colour = diffModifiedColour();
+  if (properties.attributeDefinition) {
+    before->styleAttributeDefinition(codeTexts(*properties.attributeDefinition), colour);
+    after->styleAttributeDefinition(codeTexts(*properties.attributeDefinition), colour);
+  } else if (properties.attributesToRead) {
+    before->styleAttributeToRead(codeTexts(*properties.attributesToRead), colour);
+    after->styleAttributeToRead(codeTexts(*properties.attributesToRead), colour);
+  }
+  // The tab sits in the page's tab widget (its stack, then the tab widget).
+  FeatureTypeProperties* pageBefore = nullptr;
+  FeatureTypeProperties* pageAfter = nullptr;
+  for (QWidget* up = before->parentWidget(); up && !pageBefore; up = up->parentWidget())
+    pageBefore = qobject_cast<FeatureTypeProperties*>(up);
+  for (QWidget* up = after->parentWidget(); up && !pageAfter; up = up->parentWidget())
+    pageAfter = qobject_cast<FeatureTypeProperties*>(up);
+  if (pageBefore && pageAfter) {
+    pageBefore->styleFeatureTypePropertiesTab(colour, 1);
+    pageAfter->styleFeatureTypePropertiesTab(colour, 1);
+  }
+}
+
+void highlightFeatureTypeTable(QTableWidget* before, QTableWidget* after)
+{
+  if (!before || !after || !before->model() || !after->model())
+    return;
+  if (!highlightTableDifferences(before->model(), after->model()))
+    return;
+  FeatureTypeProperties* pageBefore = nullptr;
+  FeatureTypeProperties* pageAfter = nullptr;
+  for (QWidget* up = before->parentWidget(); up && !pageBefore; up = up->parentWidget())
+    pageBefore = qobject_cast<FeatureTypeProperties*>(up);
+  for (QWidget* up = after->parentWidget(); up && !pageAfter; up = up->parentWidget())
+    pageAfter = qobject_cast<FeatureTypeProperties*>(up);
+  if (pageBefore && pageAfter) {
+    pageBefore->styleFeatureTypePropertiesTab(diffModifiedColour(), 2);
+    pageAfter->styleFeatureTypePropertiesTab(diffModifiedColour(), 2);
+  }
+}
+
+void highlightDocumentProperty(const QString& name, QVEXDocumentPropertiesWidget* before,
+                               QVEXDocumentPropertiesWidget* after)
+{
+  if (!before || !after)
+    return;
+  if (name == QLatin1String("HISTORY")) {
+    highlightTableDifferences(before->historyTableModel(), after->historyTableModel());
+    return;
+  }
+  before->styleProperty(name, diffModifiedColour());
+  after->styleProperty(name, diffModifiedColour());
 }

@@ -9,14 +9,20 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
+class FeatureTypeProperties;
 class QAbstractItemModel;
+class QVEXDocumentPropertiesWidget;
+class QTableWidget;
+class UserAttributesTab;
 class QVEXParameterDefinitionEditor;
 class QVEXQueryView;
 class QWidget;
 
 namespace ui::wksp::diff {
 struct ModifiedIONodeProperties;
+struct RecordPropertyChanges;
 struct ModifiedUserParameterProperties;
 } // namespace ui::wksp::diff
 
@@ -52,3 +58,18 @@ void highlightIONodeDifferences(const ui::wksp::diff::ModifiedIONodeProperties& 
 void highlightDefinitionDifferences(const ui::wksp::diff::ModifiedUserParameterProperties& record,
                                     QVEXParameterDefinitionEditor* before,
                                     QVEXParameterDefinitionEditor* after);
+
+// The differences of two feature types' property forms: the parameters of
+// their general tabs, their general properties (by code) and the general
+// tab's header.
+void highlightFeatureTypeDifferences(const std::optional<ui::wksp::diff::RegularParameters>& parameters,
+                                     const std::optional<ui::wksp::diff::RecordPropertyChanges>& properties,
+                                     FeatureTypeProperties* before, FeatureTypeProperties* after);
+void highlightUserAttributes(UserAttributesTab* before, UserAttributesTab* after,
+                             const ui::wksp::diff::RecordPropertyChanges& properties);
+void highlightFeatureTypeTable(QTableWidget* before, QTableWidget* after);
+
+// One document property of two documents: the history as a table, any
+// other property by its value.
+void highlightDocumentProperty(const QString& name, QVEXDocumentPropertiesWidget* before,
+                               QVEXDocumentPropertiesWidget* after);

@@ -7,11 +7,18 @@
 #include "dovnodes.h"
 #include "dovports.h"
 
+#include "qvexinputioview.h"
+#include "qvexioloopdetails.h"
+#include "qvexlinkdetails.h"
+#include "qvexlinkeditorview.h"
+#include "qvexoutputioview.h"
+
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexqueryview.h"
-#include "ui/param/model/form.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,13 +44,6 @@ QString portNodeName(const DovFeatPort* port)
   return node ? node->name() : QString();
 }
 
-QString portText(const DovFeatPort* port)
-{
-  if (!port)
-    return {};
-  return QStringLiteral("%1 : %2").arg(portNodeName(port), port->name());
-}
-
 bool linkNameMatches(const DovFeatLink& link, const QString& filter)
 {
   return portNodeName(link.fromPort()).contains(filter, Qt::CaseInsensitive) ||
@@ -56,36 +56,10 @@ DovObjPersistentID referenceOf(const DovObject& object, const DovDoc*& document)
   return object.persistentID();
 }
 
-// A read-only form of text fields, one per (name, caption, value).
-QVEXQueryView* readOnlyForm(const QList<std::tuple<QString, QString, QString>>& fields)
-{
-  QStringList lines;
-  QHash<QString, QString> values;
-  for (const auto& [name, caption, value] : fields) {
-    lines << QStringLiteral("GUI TEXT %1 %2").arg(name, caption);
-    values.insert(name, value);
-  }
-  auto* form = new ui::param::model::Form(lines);
-  form->setValues(values);
-  auto* view = new QVEXQueryView(form);
-  view->setReadOnly(true);
-  return view;
-}
-
-QVEXQueryView* connectionForm(const DovFeatLink& link)
-{
-  QStringList attributes;
-  for (const auto& [from, to] : link.attributeConnections())
-    attributes << QStringLiteral("%1 -> %2").arg(from, to);
-  attributes.sort();
-  return readOnlyForm({{QStringLiteral("FROM_PORT"), tr("From:"), portText(link.fromPort())},
-                       {QStringLiteral("TO_PORT"), tr("To:"), portText(link.toPort())},
-                       {QStringLiteral("LINK_STYLE"), tr("Connection Style:"), link.linkStyleName()},
-                       {QStringLiteral("ATTRIBUTE_LINKS"), tr("Attribute Connections:"),
-                        attributes.join(QStringLiteral(", "))}});
-}
-
-QWidget* connectionView(const DovFeatLink& link, bool beforeSide,
+// The read-only connection editor of one connection, for the canvas that
+// shows it (which may be null: the editor then describes the connection as
+// it was when the view was made).
+QWidget* connectionView(const DovDiffSummaryItem& item, const DovFeatLink& link, bool beforeSide,
                         const ui::wksp::diff::ValueChange<qint32>* runtimeOrders)
 {
   auto* widget = new QWidget;
@@ -96,40 +70,104 @@ QWidget* connectionView(const DovFeatLink& link, bool beforeSide,
   if (withOrders)
     layout->addLayout(runtimeOrderRow(unsigned(beforeSide ? runtimeOrders->before() : runtimeOrders->after()),
                                       beforeSide, 2));
-  layout->addWidget(connectionForm(link));
+  DovFeatLink* shown = &mutableRef(link);
+  const auto& viewSource = viewSrcCallback(item);
+  DovCanvas* canvas = viewSource ? viewSource(shown) : nullptr;
+  auto* editor = new QVEXLinkEditorView(canvas, {shown});
+  editor->setReadOnly(true);
+  // The form's own height leaves out the connection line above it: the
+  // view takes the room of the column instead.
+  editor->setMaximumHeight(QWIDGETSIZE_MAX);
+  layout->addWidget(editor, 1);
   return widget;
 }
 
-QString attributeList(const DovSubDocIONode& node)
+// The style fields that differ between the two editors, and the end of a
+// connection that was moved to another port.
+void highlightConnectionDifferences(const ui::wksp::diff::ModifiedLinkProperties& change, QWidget* before,
+                                    QWidget* after)
 {
-  QStringList names;
-  if (const DovFeatureType* type = node.featureType())
-    for (const DovAttribute* attribute : type->attributes())
-      names << attribute->name();
-  return names.join(QStringLiteral(", "));
+  auto* editorBefore = before ? before->findChild<QVEXLinkEditorView*>() : nullptr;
+  auto* editorAfter = after ? after->findChild<QVEXLinkEditorView*>() : nullptr;
+  if (!editorBefore || !editorAfter)
+    return;
+  const QColor colour = diffModifiedColour();
+  for (const QString& name : {QStringLiteral("LINK_STYLE"), QStringLiteral("COLOUR"),
+                              QStringLiteral("PEN_WIDTH"), QStringLiteral("PEN_STYLE")}) {
+    QVEXParameter* fieldBefore = editorBefore->parameterNamed(name);
+    QVEXParameter* fieldAfter = editorAfter->parameterNamed(name);
+    if (fieldBefore && fieldAfter && fieldBefore->value() != fieldAfter->value()) {
+      fieldBefore->styleValue(colour);
+      fieldAfter->styleValue(colour);
+    }
+  }
+  const QString sheet = QStringLiteral("QLabel { background-color: %0 }").arg(colour.name());
+  for (QVEXLinkEditorView* editor : {editorBefore, editorAfter}) {
+    QVEXLink* line = editor->details() ? editor->details()->linkWidget() : nullptr;
+    if (!line)
+      continue;
+    if (change.fromPort)
+      line->sourceText()->setStyleSheet(sheet);
+    if (change.toPort)
+      line->destText()->setStyleSheet(sheet);
+  }
 }
 
-// The read-only form of an input, output or loop node; null for any other
-// kind.
+// The list entries of the attributes that differ: modified ones on both
+// sides, those of one side only in the deleted or added colour.
+void highlightAttributeEntries(QListWidget* list, const QStringList& names, const QColor& colour)
+{
+  if (!list)
+    return;
+  for (int i = 0; i < list->count(); ++i)
+    if (names.contains(list->item(i)->text()))
+      list->item(i)->setBackground(colour);
+}
+
+void highlightIONodeAttributes(const ui::wksp::diff::Attributes& attributes, QListWidget* before,
+                               QListWidget* after)
+{
+  QStringList deleted, added, modified;
+  for (const DovAttribute* attribute : attributes.deleted)
+    deleted << attribute->name();
+  for (const DovAttribute* attribute : attributes.added)
+    added << attribute->name();
+  for (const auto& change : attributes.modified) {
+    if (change.before)
+      modified << change.before->name();
+    if (change.after)
+      modified << change.after->name();
+  }
+  highlightAttributeEntries(before, deleted, diffDeletedColour());
+  highlightAttributeEntries(after, added, diffAddedColour());
+  highlightAttributeEntries(before, modified, diffModifiedColour());
+  highlightAttributeEntries(after, modified, diffModifiedColour());
+}
+
+// The form the custom transformer's editor shows for an input, output or
+// loop node, read-only; null for any other kind.
 QWidget* ioNodeForm(const DovSubDocIONode& node)
 {
+  auto* shown = &mutableRef(node);
   switch (node.ioType()) {
-  case 0:
-    return readOnlyForm({{QStringLiteral("NAME"), tr("Input Name:"), node.name()},
-                         {QStringLiteral("PUBLISH"), tr("Published:"),
-                          node.published() ? QStringLiteral("Yes") : QStringLiteral("No")},
-                         {QStringLiteral("ATTR_GROUP"), tr("Attributes:"), attributeList(node)}});
-  case 1:
-    return readOnlyForm({{QStringLiteral("NAME"), tr("Output Name:"), node.name()},
-                         {QStringLiteral("ATTR_GROUP"), tr("Attributes:"), attributeList(node)}});
+  // The forms limit their height to their fields, which leaves their
+  // attribute lists no room in the comparison's columns.
+  case 0: {
+    auto* view = new QVEXInputIOView(shown, true);
+    view->setReadOnly(true);
+    view->setMaximumHeight(QWIDGETSIZE_MAX);
+    return view;
+  }
+  case 1: {
+    auto* view = new QVEXOutputIOView(shown);
+    view->setReadOnly(true);
+    view->setMaximumHeight(QWIDGETSIZE_MAX);
+    return view;
+  }
   case 2: {
-    // Loop details: where the loop returns to, which is not a parameter form.
-    auto* view = readOnlyForm({{QStringLiteral("LOOP_TO"), tr("Loop to:"), node.name()}});
-    auto* widget = new QWidget;
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    return widget;
+    auto* details = new QVEXIOLoopDetails(shown);
+    details->setReadOnly(true);
+    return details;
   }
   default:
     return nullptr;
@@ -175,7 +213,7 @@ bool DovDiffSummaryAddDeleteLinkItem::matchesName(const QString& filter) const
 
 QWidget* DovDiffSummaryAddDeleteLinkItem::createPropertyView()
 {
-  return connectionView(m_link.get(), true, nullptr);
+  return connectionView(*this, m_link.get(), true, nullptr);
 }
 DovObject* DovDiffSummaryAddDeleteLinkItem::node() const { return &mutableRef(m_link.get()); }
 
@@ -204,7 +242,7 @@ bool DovDiffSummaryIdenticalLinkItem::matchesName(const QString& filter) const
 
 QWidget* DovDiffSummaryIdenticalLinkItem::createPropertyView()
 {
-  return connectionView(m_pair.second.get(), true, nullptr);
+  return connectionView(*this, m_pair.second.get(), true, nullptr);
 }
 
 DovObjPersistentID DovDiffSummaryIdenticalLinkItem::computeObjectReference(const DovDoc*& document) const
@@ -226,21 +264,13 @@ bool DovDiffSummaryModifiedLinkItem::matchesName(const QString& filter) const
 
 void DovDiffSummaryModifiedLinkItem::createPropertyViews(QWidget*& before, QWidget*& after)
 {
-  before = connectionView(m_change.before.get(), true, &m_change.runTimeOrder);
-  after = connectionView(m_change.after.get(), false, &m_change.runTimeOrder);
+  before = connectionView(*this, m_change.before.get(), true, &m_change.runTimeOrder);
+  after = connectionView(*this, m_change.after.get(), false, &m_change.runTimeOrder);
   if (m_change.enabled)
     highlightEnabledLabels(before, after);
   if (m_change.runTimeOrder)
     highlightRuntimeOrderLabels(before, after);
-  // A moved end: the port field of that end on both sides.
-  const QColor colour = diffModifiedColour();
-  for (const auto& [moved, name] : {std::pair{bool(m_change.fromPort), QStringLiteral("FROM_PORT")},
-                                    std::pair{bool(m_change.toPort), QStringLiteral("TO_PORT")}})
-    if (moved)
-      for (QWidget* side : {before, after})
-        if (auto* form = side ? side->findChild<QVEXQueryView*>() : nullptr)
-          if (QVEXParameter* field = form->parameterNamed(name))
-            field->styleValue(colour);
+  highlightConnectionDifferences(m_change, before, after);
 }
 
 DovObject* DovDiffSummaryModifiedLinkItem::node() const { return &mutableRef(m_change.before.get()); }
@@ -346,6 +376,19 @@ void DovDiffSummaryModifiedIONodeItem::createPropertyViews(QWidget*& before, QWi
   before = ioNodeForm(m_change.before.get());
   after = ioNodeForm(m_change.after.get());
   highlightIONodeDifferences(m_change, before, after);
+  if (!m_change.attributes)
+    return;
+  QListWidget* listBefore = nullptr;
+  QListWidget* listAfter = nullptr;
+  if (auto* input = qobject_cast<QVEXInputIOView*>(before))
+    listBefore = input->attributeList();
+  else if (auto* output = qobject_cast<QVEXOutputIOView*>(before))
+    listBefore = output->attributeList();
+  if (auto* input = qobject_cast<QVEXInputIOView*>(after))
+    listAfter = input->attributeList();
+  else if (auto* output = qobject_cast<QVEXOutputIOView*>(after))
+    listAfter = output->attributeList();
+  highlightIONodeAttributes(*m_change.attributes, listBefore, listAfter);
 }
 
 DovObject* DovDiffSummaryModifiedIONodeItem::node() const { return &mutableRef(m_change.before.get()); }

@@ -3,17 +3,22 @@
 #include "basicdoveluicontext.h"
 #include "dovdiffhighlight.h"
 #include "dovdoc.h"
+#include "dovmodeltypes.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
 #include "edituserparameterdefault.h"
 #include "globalparameteruicontext.h"
 
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexparameterdefinitioneditor.h"
 #include "qvexext/qvexqueryview.h"
 #include "ui/param/def/form.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "ui/wksp/diff/documentutil.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -74,8 +79,30 @@ QWidget* boxedQueryView(ui::param::model::Form* form, ui::param::def::IUIContext
   return box;
 }
 
-QWidget* metaParameterView(const DovDoc& document, const QString& name, QVEXQueryView*& queryView)
+// 0 a workspace, 1 the primary document of a custom transformer's own
+// file, 2 a custom transformer inside a workspace.
+int transformerTypeOf(const DovDoc& document)
 {
+  if (!dynamic_cast<const DovSubDoc*>(&document))
+    return 0;
+  const DovSuperDoc* super = document.parent();
+  return super && super->primaryDocument() == &document ? 1 : 2;
+}
+
+QWidget* metaParameterView(const DovDoc& document, const QString& name, QVEXQueryView*& queryView,
+                           QVEXDocumentPropertiesWidget*& propertiesWidget)
+{
+  const QStringList keywords = document.documentPropertyKeywords();
+  if (keywords.contains(name)) {
+    auto* widget = new QVEXDocumentPropertiesWidget(name, transformerTypeOf(document), {}, false);
+    QHash<QString, QString> values;
+    for (const QString& keyword : keywords)
+      values.insert(keyword, document.parameterValue(keyword, UnpackResolved));
+    widget->setData(values);
+    widget->setReadOnly(true);
+    propertiesWidget = widget;
+    return widget;
+  }
   QString defaultLine, guiLine, leadingLine;
   int changed = 1;
   document.getParameterGuiLines(name, defaultLine, guiLine, leadingLine, 1, &changed, false);
@@ -113,10 +140,10 @@ QWidget* serverParameterView(const DovDoc& document, const QString& name, QVEXQu
 }
 
 QWidget* regularParameterView(int kind, const DovDoc& document, const QString& name,
-                              QVEXQueryView*& queryView)
+                              QVEXQueryView*& queryView, QVEXDocumentPropertiesWidget*& propertiesWidget)
 {
   if (kind == 1 || kind == 2)
-    return metaParameterView(document, name, queryView);
+    return metaParameterView(document, name, queryView, propertiesWidget);
   if (kind == 3)
     return serverParameterView(document, name, queryView);
   return nullptr;
@@ -195,12 +222,16 @@ void DovDiffSummaryModifiedParameterItem::createPropertyViews(QWidget*& before, 
   const ui::wksp::diff::DocumentRef& ref = docDiff(this);
   QVEXQueryView* queryBefore = nullptr;
   QVEXQueryView* queryAfter = nullptr;
-  before =
-      regularParameterView(m_kind, ui::wksp::diff::documentBefore(ref), m_change.before->name(), queryBefore);
-  after =
-      regularParameterView(m_kind, ui::wksp::diff::documentAfter(ref), m_change.after->name(), queryAfter);
+  QVEXDocumentPropertiesWidget* propertiesBefore = nullptr;
+  QVEXDocumentPropertiesWidget* propertiesAfter = nullptr;
+  before = regularParameterView(m_kind, ui::wksp::diff::documentBefore(ref), m_change.before->name(),
+                                queryBefore, propertiesBefore);
+  after = regularParameterView(m_kind, ui::wksp::diff::documentAfter(ref), m_change.after->name(), queryAfter,
+                               propertiesAfter);
   if (queryBefore && queryAfter)
     highlightChangedParameter(m_change.before, queryBefore, m_change.after, queryAfter, true, false);
+  else if (propertiesBefore && propertiesAfter)
+    highlightDocumentProperty(m_change.before->name(), propertiesBefore, propertiesAfter);
 }
 
 int DovDiffSummaryModifiedParameterItem::changeCount() const
@@ -250,6 +281,11 @@ void DovDiffSummaryModifiedUserParameterItem::createPropertyViews(QWidget*& befo
   m_lastAfter = definitionEditor(m_contextAfter.get(), m_managerAfter, m_change.after);
   before = m_lastBefore;
   after = m_lastAfter;
+  // Test tools find the configuration sections by this name.
+  if (ui::core::SettingsManager::instance()->testEnvironment)
+    for (QVEXParameterDefinitionEditor* editor : {m_lastBefore, m_lastAfter})
+      if (QVEXDisclosureGroupBox* group = editor->getDisclosureGroup())
+        group->setObjectName(QStringLiteral("Configuration"));
   highlightDefinitionDifferences(m_change.properties, m_lastBefore, m_lastAfter);
 }
 

@@ -4,11 +4,14 @@
 #include "dovdialogeditor.h"
 #include "dovdiffhighlight.h"
 #include "dovdiffstatusrows.h"
+#include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovvexformat.h"
 #include "dovvexschema.h"
 #include "featuretypecontext.h"
+#include "userattributestab.h"
 
 #include "featuretypeproperties.h"
 #include "qvexext/qvexlabel.h"
@@ -61,11 +64,14 @@ FeatureTypeView featureTypeView(DovRecordNode& node, DovDiffFeatureTypeViewObjec
 {
   if (!objects.schema)
     objects.schema = std::make_unique<DovVEXSchema>(&node);
+  if (!objects.format)
+    objects.format = std::make_unique<DovVEXFormat>(node.mainDocument(), node.keyword());
   if (!objects.context)
     objects.context = std::make_unique<FeatureTypeContext>(&node);
   FeatureTypeView view;
-  view.properties = new FeatureTypeProperties(objects.schema.get(), node.format(), node.isSourceNode(),
-                                              objects.context.get(), DovApp::session(), true);
+  view.properties =
+      new FeatureTypeProperties(objects.schema.get(), objects.format->formatName(), node.isSourceNode(),
+                                objects.context.get(), DovApp::session(), true);
   view.properties->conserveHorizontalSpace();
   view.properties->setReadOnly(true);
   view.properties->setObjectName(QStringLiteral("featureTypeProperties"));
@@ -144,6 +150,7 @@ DovDiffFeatureTypeViewObjects::DovDiffFeatureTypeViewObjects() = default;
 DovDiffFeatureTypeViewObjects::~DovDiffFeatureTypeViewObjects()
 {
   context.reset();
+  format.reset();
   schema.reset();
 }
 
@@ -233,12 +240,31 @@ void DovDiffSummaryModifiedRecordItem::createPropertyViews(QWidget*& before, QWi
   const auto& properties = m_change.properties;
   if (properties.enabled)
     highlightEnabledLabels(before, after);
-  if (properties.parameters) {
-    auto* queryBefore = viewBefore.properties->findChild<QVEXQueryView*>();
-    auto* queryAfter = viewAfter.properties->findChild<QVEXQueryView*>();
-    if (queryBefore && queryAfter)
-      highlightFormDifferences(*properties.parameters, queryBefore, queryAfter);
+  FeatureTypeProperties* pageBefore = viewBefore.properties;
+  FeatureTypeProperties* pageAfter = viewAfter.properties;
+  highlightFeatureTypeDifferences(properties.parameters, properties.properties, pageBefore, pageAfter);
+  if (properties.attributes) {
+    // Each differing attribute's row, and the header of the tab that lists them.
+    QStringList deleted, added, modified;
+    for (const DovAttribute* attribute : properties.attributes->deleted)
+      deleted << attribute->name();
+    for (const DovAttribute* attribute : properties.attributes->added)
+      added << attribute->name();
+    for (const auto& change : properties.attributes->modified)
+      modified << (change.before ? change.before->name() : QString())
+               << (change.after ? change.after->name() : QString());
+    pageBefore->userAttributesTab()->styleAttributes(deleted, diffDeletedColour());
+    pageAfter->userAttributesTab()->styleAttributes(added, diffAddedColour());
+    pageBefore->userAttributesTab()->styleAttributes(modified, diffModifiedColour());
+    pageAfter->userAttributesTab()->styleAttributes(modified, diffModifiedColour());
+    pageBefore->styleFeatureTypePropertiesTab(diffModifiedColour(), 1);
+    pageAfter->styleFeatureTypePropertiesTab(diffModifiedColour(), 1);
   }
+  if (properties.properties &&
+      (properties.properties->attributeDefinition || properties.properties->attributesToRead))
+    highlightUserAttributes(pageBefore->userAttributesTab(), pageAfter->userAttributesTab(),
+                            *properties.properties);
+  highlightFeatureTypeTable(pageBefore->formatAttributesTab(), pageAfter->formatAttributesTab());
 }
 
 DovObject* DovDiffSummaryModifiedRecordItem::node() const { return &mutableRef(m_change.before.get()); }

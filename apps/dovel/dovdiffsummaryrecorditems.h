@@ -11,6 +11,7 @@
 #include <memory>
 
 class DovRecordNode;
+class DovVEXFormat;
 class DovVEXSchema;
 class FeatureTypeContext;
 class FeatureTypeProperties;
@@ -21,6 +22,7 @@ struct DovDiffFeatureTypeViewObjects
   DovDiffFeatureTypeViewObjects();
   ~DovDiffFeatureTypeViewObjects();
   std::unique_ptr<DovVEXSchema> schema;
+  std::unique_ptr<DovVEXFormat> format;
   std::unique_ptr<FeatureTypeContext> context;
 };
 

@@ -317,6 +317,10 @@ QVEXLinkDetails::QVEXLinkDetails(const QList<DovObject*>& links, DovCanvas* canv
   connect(m_link->sourceText(), &QLabel::linkActivated, this, &QVEXLinkDetails::scrollToSourceNode);
   if (DovLink* link = currentLink())
     m_link->setLink(link);
+  else if (!m_canvas)
+    // Without a canvas there is no document to find it in again: the
+    // panel describes the connection as it is now.
+    m_link->setLink(dynamic_cast<DovLink*>(links.first()));
 
   m_group = new QGroupBox(this);
   auto* grid = new QGridLayout(m_group);

@@ -48,7 +48,11 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "qvexinputioview.h"
+#include "qvexlinkdetails.h"
+#include "qvexlinkeditorview.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "qvexoutputioview.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/xform/view/editparms.h"
@@ -308,12 +312,23 @@ private slots:
     QWidget* after = nullptr;
     item->createPropertyViews(before, after);
     QVERIFY(before && after);
+    // Each side is the read-only connection editor; the moved end is
+    // marked in its description line, the source end and the style are not.
+    const QString mark = QString("QLabel { background-color: %0 }").arg(diffModifiedColour().name());
     for (QWidget* side : {before, after}) {
-      auto* form = side->findChild<QVEXQueryView*>();
-      QVERIFY(form);
-      QCOMPARE(form->parameterNamed("TO_PORT")->styledValue(), diffModifiedColour());
-      QVERIFY(!form->parameterNamed("FROM_PORT")->styledValue().isValid());
+      auto* editor = side->findChild<QVEXLinkEditorView*>();
+      QVERIFY(editor);
+      QVERIFY(editor->isReadOnly());
+      QVEXLink* line = editor->details()->linkWidget();
+      QVERIFY(line);
+      QCOMPARE(line->destText()->styleSheet(), mark);
+      QVERIFY(line->sourceText()->styleSheet().isEmpty());
+      QVERIFY(!editor->parameterNamed("PEN_WIDTH")->styledValue().isValid());
     }
+    auto* leftEditor = before->findChild<QVEXLinkEditorView*>();
+    auto* rightEditor = after->findChild<QVEXLinkEditorView*>();
+    QVERIFY(leftEditor->details()->linkWidget()->destText()->text().contains("Logger"));
+    QVERIFY(rightEditor->details()->linkWidget()->destText()->text().contains("Logger_2"));
     delete before;
     delete after;
   }
@@ -754,6 +769,88 @@ private slots:
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     QTest::mouseDClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
+  }
+
+  // A custom transformer's changed input and output nodes: their cards open
+  // the forms the custom transformer's editor shows, read-only, with the
+  // published switch of an input marked on both sides and an attribute the
+  // output gained marked in the after side's attribute list alone.
+  void ioNodeComparesAsItsEditorForm_data()
+  {
+    QTest::addColumn<int>("componentType");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("input published")
+        << int(DovDiffChange::Inputs) << "Features"
+        << QByteArray("NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"true\"")
+        << QByteArray("NAME=\"Features\" IS_SOURCE=\"true\" IS_LOOP=\"false\" PUBLISHED=\"false\"");
+    QTest::newRow("output attribute added")
+        << int(DovDiffChange::Outputs) << "Passed"
+        << QByteArray(
+               "ATTR_MODE=\"0\" NEXT_CHILD=\"2\">\n          <PORT ID=\"16.1\" DIR=\"in\" NAME=\"Passed\"/>")
+        << QByteArray(
+               "ATTR_MODE=\"1\" NEXT_CHILD=\"3\">\n          <PORT ID=\"16.1\" DIR=\"in\" NAME=\"Passed\"/>\n"
+               "          <FEAT_ATTRIBUTE ID=\"16.2\" ATTR_NAME=\"EXTRA\" ATTR_TYPE=\"vex_int32\"/>");
+  }
+  void ioNodeComparesAsItsEditorForm()
+  {
+    QFETCH(int, componentType);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    DovApp app;
+    QByteArray bytes = comparefixtures::sampleBytes();
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
+    QVERIFY(startComparison(app, bytes));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    summary->onActiveDocChanged("ZoneFilter");
+    const int change = changeNamed(summary, componentType, name);
+    QVERIFY(change >= 0);
+    QString title;
+    QStringList problems;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      title = dialog->windowTitle();
+      auto* before = dialog->findChild<QVEXQueryView*>("beforeDiffPropView");
+      auto* after = dialog->findChild<QVEXQueryView*>("afterDiffPropView");
+      if (!before || !after || !before->isReadOnly() || !after->isReadOnly()) {
+        problems << "no read-only forms";
+        return QDialog::Rejected;
+      }
+      if (auto* inputBefore = qobject_cast<QVEXInputIOView*>(before)) {
+        auto* inputAfter = qobject_cast<QVEXInputIOView*>(after);
+        if (!inputAfter || !inputBefore->isPublishChecked() || inputAfter->isPublishChecked())
+          problems << "published states";
+        for (QVEXQueryView* side : {before, after})
+          if (side->parameterNamed("PUBLISH")->styledValue() != diffModifiedColour())
+            problems << "PUBLISH not marked";
+      } else if (auto* outputBefore = qobject_cast<QVEXOutputIOView*>(before)) {
+        auto* outputAfter = qobject_cast<QVEXOutputIOView*>(after);
+        const auto extra = outputAfter ? outputAfter->attributeList()->findItems("EXTRA", Qt::MatchExactly)
+                                       : QList<QListWidgetItem*>();
+        if (extra.size() != 1 || extra.first()->background().color() != diffAddedColour())
+          problems << "EXTRA not marked as added";
+        if (!outputBefore->attributeList()->findItems("EXTRA", Qt::MatchExactly).isEmpty())
+          problems << "EXTRA on the before side";
+      } else {
+        problems << "not an input or output form";
+      }
+      if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
+        dialog->resize(900, 400);
+        dialog->show();
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/ionode-" + name + ".png");
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(change);
+    QCOMPARE(title, QString("'%1' Properties Comparison").arg(name));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
   // Zoom and scrolling follow from one side to the other.

@@ -18,6 +18,13 @@
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "featuretypeproperties.h"
+#include "generaltabdestination.h"
+#include "qvexlinkdetails.h"
+#include "qvexlinkeditorview.h"
+#include "userattributestab.h"
+
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexpushbutton.h"
@@ -33,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -88,6 +96,7 @@ struct Summary
   std::unique_ptr<DovDiffSummaryModel> model;
   std::unique_ptr<DovDiffSummaryCardModel> cards;
   std::unique_ptr<DovDiffSummaryCardProxyModel> proxy;
+  DovDiffSummaryCombinedRootItem::ViewSourceCallback viewSource = [](DovFeatLink*) { return nullptr; };
 
   void build(std::unique_ptr<DovSuperDoc> b, std::unique_ptr<DovSuperDoc> a)
   {
@@ -96,8 +105,7 @@ struct Summary
     generateDiffForms(*before);
     generateDiffForms(*after);
     result = std::make_unique<ui::wksp::diff::Workspace>(*before, *after);
-    model =
-        std::make_unique<DovDiffSummaryModel>(&*result->mainDocument(), [](DovFeatLink*) { return nullptr; });
+    model = std::make_unique<DovDiffSummaryModel>(&*result->mainDocument(), viewSource);
     cards = std::make_unique<DovDiffSummaryCardModel>(model.get());
     proxy = std::make_unique<DovDiffSummaryCardProxyModel>(cards.get());
     proxy->setSourceModel(cards.get());
@@ -596,6 +604,187 @@ private slots:
     // Transformers, writers, a feature type, a connection and the user parameter.
     for (int kind : {1, 6, 8, 13})
       QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
+  }
+
+  // A changed connection compares as two read-only connection editors, each
+  // made for the canvas the summary's callback gives for its connection:
+  // the ends, the enabled state and the differing style fields marked.
+  void connectionComparisonIsTheReadOnlyEditor()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    DovFeatLink* changed = after->mainDocument()->featureLinks().first();
+    changed->setEnabled(false);
+    changed->setPenWidth(10);
+    QList<DovFeatLink*> asked;
+    m_summary.viewSource = [&asked](DovFeatLink* link) -> DovCanvas* {
+      asked << link;
+      return nullptr;
+    };
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    DovDiffSummaryItem* item = nullptr;
+    for (int g = 0; g < m_summary.cards->rowCount(); ++g) {
+      const QModelIndex group = m_summary.cards->index(g, 0);
+      for (int row = 0; row < m_summary.cards->rowCount(group); ++row) {
+        DovDiffSummaryItem* candidate = m_summary.cards->itemFromIndex(m_summary.cards->index(row, 0, group));
+        if (candidate->componentType() == DovDiffSummaryItem::ConnectionComponent)
+          item = candidate;
+      }
+    }
+    QVERIFY(item);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    dialog.resize(1000, 640);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    keepShot(&dialog, QStringLiteral("connection"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last(), changed);
+    auto* beforeSide = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* afterSide = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(beforeSide && afterSide);
+    const QString mark = QStringLiteral("QLabel { background-color: %0 }").arg(diffModifiedColour().name());
+    QCOMPARE(afterSide->findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("afterEnabled"))
+                 ->styleSheet(),
+             mark);
+    for (QWidget* side : {beforeSide, afterSide}) {
+      auto* editor = side->findChild<QVEXLinkEditorView*>();
+      QVERIFY(editor);
+      QVERIFY(editor->isReadOnly());
+      QVERIFY(editor->details()->linkWidget()->sourceText()->text().contains(QStringLiteral("roads")));
+      QVERIFY(editor->details()->linkWidget()->destText()->text().contains(QStringLiteral("Manager")));
+      QCOMPARE(editor->parameterNamed(QStringLiteral("PEN_WIDTH"))->styledValue(), diffModifiedColour());
+      QVERIFY(!editor->parameterNamed(QStringLiteral("PEN_STYLE"))->styledValue().isValid());
+      // Read-only: the user cannot pick another width.
+      QVERIFY(!editor->parameterNamed(QStringLiteral("PEN_WIDTH"))->editorWidget()->isEnabled() ||
+              editor->parameterNamed(QStringLiteral("PEN_WIDTH"))->isReadOnly());
+    }
+    QCOMPARE(afterSide->findChild<QVEXLinkEditorView*>()->currentStyle().penWidthName,
+             QStringLiteral("ExtraThick"));
+  }
+
+  // A changed writer feature type: the general property that differs is
+  // styled on both general tabs by its code, the added attribute's row is
+  // marked on the after side, and the headers of the tabs that differ are
+  // marked, the third (equal) one not.
+  void featureTypeComparisonMarksEveryTab()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    DovRecordNode* writer = nullptr;
+    for (DovRecordNode* record : after->mainDocument()->recordNodes())
+      if (!record->isSourceNode() && record->featureType())
+        writer = record;
+    QVERIFY(writer);
+    writer->dynamicSchema = true;
+    writer->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    const QModelIndex group = groupOf(*m_summary.cards, DovDiffSummaryItem::WriterFeatureTypeComponent);
+    QVERIFY(group.isValid());
+    DovDiffSummaryItem* item = m_summary.cards->itemFromIndex(m_summary.cards->index(0, 0, group));
+    QCOMPARE(item->changeType(), DovDiffSummaryItem::Modified);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    dialog.resize(900, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* beforeSide = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* afterSide = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(beforeSide && afterSide);
+    auto* pageBefore = beforeSide->findChild<FeatureTypeProperties*>();
+    auto* pageAfter = afterSide->findChild<FeatureTypeProperties*>();
+    QVERIFY(pageBefore && pageAfter);
+    // Switching the dynamic schema on also changes where the schema comes
+    // from: codes 4 and 5, in code order.
+    const QList<QPair<QString, QColor>> styled{{QStringLiteral("enableDynamic"), diffModifiedColour()},
+                                               {QStringLiteral("schemaSources"), diffModifiedColour()}};
+    for (FeatureTypeProperties* page : {pageBefore, pageAfter}) {
+      auto* general = qobject_cast<GeneralTabDestination*>(page->currentGeneralTab());
+      QVERIFY(general);
+      QCOMPARE(general->styledProperties(), styled);
+      QCOMPARE(page->styledTabs(), (QList<int>{0, 1}));
+      QVERIFY(!page->tabWidget()->tabIcon(1).isNull());
+      QVERIFY(page->tabWidget()->tabIcon(2).isNull());
+    }
+    UserAttributesTab* attributes = pageAfter->userAttributesTab();
+    int extraRow = -1;
+    for (int row = 0; row < attributes->rowCount(); ++row)
+      if (attributes->item(row, 0)->text() == QLatin1String("EXTRA"))
+        extraRow = row;
+    QVERIFY(extraRow >= 0);
+    QCOMPARE(attributes->item(extraRow, 0)->background().color(), diffAddedColour());
+    QVERIFY(attributes->item(0, 0)->background().style() == Qt::NoBrush || extraRow == 0);
+    pageAfter->setIndex(1);
+    keepShot(&dialog, QStringLiteral("featuretype"));
+  }
+
+  // A workspace parameter that is a document property compares as the
+  // document-properties form of each side, filled from its own document,
+  // the differing property marked.
+  void documentPropertyComparesAsThePropertiesForm()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    before->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Roads"), false);
+    before->mainDocument()->setParameterValue(QStringLiteral("USAGE"), QStringLiteral("Daily"), false);
+    after->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Roads and zones"),
+                                             false);
+    after->mainDocument()->setParameterValue(QStringLiteral("USAGE"), QStringLiteral("Daily"), false);
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    DovDiffSummaryItem* item = nullptr;
+    const QModelIndex group = groupOf(*m_summary.cards, DovDiffSummaryItem::DocumentParameterComponent);
+    for (int row = 0; row < m_summary.cards->rowCount(group); ++row)
+      if (m_summary.cards->index(row, 0, group).data().toString().startsWith(QStringLiteral("[TITLE]")))
+        item = m_summary.cards->itemFromIndex(m_summary.cards->index(row, 0, group));
+    QVERIFY(item);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    dialog.resize(900, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    keepShot(&dialog, QStringLiteral("documentproperty"));
+    auto* before_ = dialog.findChild<QVEXDocumentPropertiesWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* after_ = dialog.findChild<QVEXDocumentPropertiesWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(before_ && after_);
+    QCOMPARE(before_->values().value(QStringLiteral("TITLE")), QStringLiteral("Roads"));
+    QCOMPARE(after_->values().value(QStringLiteral("TITLE")), QStringLiteral("Roads and zones"));
+    QCOMPARE(after_->values().value(QStringLiteral("USAGE")), QStringLiteral("Daily"));
+    QCOMPARE(before_->kind(), 0);
+    for (QVEXDocumentPropertiesWidget* side : {before_, after_}) {
+      QVERIFY(side->isReadOnly());
+      QCOMPARE(side->styledProperties().keys(), QStringList{QStringLiteral("TITLE")});
+      QCOMPARE(side->parameterNamed(QStringLiteral("TITLE"))->styledValue(), diffModifiedColour());
+    }
+  }
+
+  // The history is compared as a table, entry by entry; every other name,
+  // also "history" in lower case, is styled as a value.
+  void documentPropertyHighlighting_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("styledAsValue");
+    QTest::newRow("title") << "TITLE" << true;
+    QTest::newRow("history") << "HISTORY" << false;
+    QTest::newRow("history in lower case") << "history" << true;
+  }
+  void documentPropertyHighlighting()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, styledAsValue);
+    QVEXDocumentPropertiesWidget before(QString(), 0, {}, false);
+    QVEXDocumentPropertiesWidget after(QString(), 0, {}, false);
+    before.setData({{QStringLiteral("HISTORY"), QStringLiteral("created\nfixed")}});
+    after.setData({{QStringLiteral("HISTORY"), QStringLiteral("created\nrenamed\nfixed")}});
+    highlightDocumentProperty(name, &before, &after);
+    QCOMPARE(before.styledProperties().contains(name), styledAsValue);
+    QAbstractItemModel* history = after.historyTableModel();
+    QCOMPARE(history->rowCount(), 3);
+    QCOMPARE(history->index(0, 0).data(kDiffHighlightRole).isValid(), false);
+    QCOMPARE(history->index(1, 0).data(kDiffHighlightRole).value<QColor>().isValid(), !styledAsValue);
+    QCOMPARE(history->index(2, 0).data(kDiffHighlightRole).value<QColor>().isValid(), !styledAsValue);
   }
 
   // The status rows and the label marks they carry.

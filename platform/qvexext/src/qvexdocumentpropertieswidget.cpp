@@ -1,7 +1,10 @@
 #include "qvexext/qvexdocumentpropertieswidget.h"
 
+#include "qvexext/qvexparameter.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+
+#include <QStandardItemModel>
 
 namespace {
 
@@ -55,7 +58,22 @@ void QVEXDocumentPropertiesWidget::setData(const QHash<QString, QString>& values
     shown.insert(name, values.value(name));
   setQueryValues(shown, true);
   m_loading = false;
+  if (!m_history)
+    m_history = new QStandardItemModel(0, 1, this);
+  m_history->setRowCount(0);
+  const QString history = shown.value(QStringLiteral("HISTORY"));
+  for (const QString& line : history.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    m_history->appendRow(new QStandardItem(line));
 }
+
+void QVEXDocumentPropertiesWidget::styleProperty(const QString& name, const QColor& colour)
+{
+  m_styled.insert(name, colour);
+  if (QVEXParameter* field = parameterNamed(name))
+    field->styleValue(colour);
+}
+
+QAbstractItemModel* QVEXDocumentPropertiesWidget::historyTableModel() const { return m_history; }
 
 QHash<QString, QString> QVEXDocumentPropertiesWidget::values() const
 {

@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class FeatureTypeGeneralTab;
+class QColor;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
+class UserAttributesTab;
 class VEXSchema;
 struct FeatureTypeChangeInfo;
 
@@ -60,6 +63,18 @@ public:
   // Selects the user attribute's row.
   void selectAttribute(const QString& name);
 
+  // The general tab: a GeneralTabSource for a reader, a
+  // GeneralTabDestination for a writer.
+  FeatureTypeGeneralTab* currentGeneralTab() const { return m_general; }
+  UserAttributesTab* userAttributesTab() const { return m_attributes; }
+  // The third tab, the format attributes as a table.
+  QTableWidget* formatAttributesTab() const { return m_formatAttributes; }
+  QTabWidget* tabWidget() const { return m_tabs; }
+  // A comparison's mark on a tab's header (0 general, 1 user attributes,
+  // 2 format attributes); kept per tab.
+  void styleFeatureTypePropertiesTab(const QColor& colour, int tab);
+  QList<int> styledTabs() const { return m_styledTabs; }
+
   QList<ChangeRecord> changes;
 
 signals:
@@ -73,8 +88,12 @@ private:
   VEXSchema* m_schema;
   QList<VEXSchema*> m_others;
   const ui::param::def::IUIContext* m_context;
+  bool m_isReader = true;
   QTabWidget* m_tabs = nullptr;
+  FeatureTypeGeneralTab* m_general = nullptr;
   QLineEdit* m_name = nullptr;
-  QTableWidget* m_attributes = nullptr;
+  UserAttributesTab* m_attributes = nullptr;
+  QTableWidget* m_formatAttributes = nullptr;
+  QList<int> m_styledTabs;
   ui::param::model::ValidateFields m_validated;
 };

@@ -1,6 +1,9 @@
 #include "featuretypeproperties.h"
 
 #include "featuretypeeditrecords.h"
+#include "generaltabdestination.h"
+#include "generaltabsource.h"
+#include "userattributestab.h"
 
 #include "vexschema.h"
 
@@ -8,23 +11,25 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 FeatureTypeProperties::FeatureTypeProperties(VEXSchema* schema, const QList<VEXSchema*>& others,
-                                             const QStringList&, const QStringList&, bool,
+                                             const QStringList&, const QStringList&, bool isReader,
                                              const ui::param::def::IUIContext* context, vex::v1_1::ISession*,
                                              bool, QWidget* parent)
-    : QWidget(parent), m_schema(schema), m_others(others), m_context(context)
+    : QWidget(parent), m_schema(schema), m_others(others), m_context(context), m_isReader(isReader)
 {
   build();
 }
 
-FeatureTypeProperties::FeatureTypeProperties(VEXSchema* schema, const QString&, bool,
+FeatureTypeProperties::FeatureTypeProperties(VEXSchema* schema, const QString&, bool isSource,
                                              const ui::param::def::IUIContext* context, vex::v1_1::ISession*,
                                              bool, QWidget* parent)
-    : QWidget(parent), m_schema(schema), m_context(context)
+    : QWidget(parent), m_schema(schema), m_context(context), m_isReader(isSource)
 {
   build();
 }
@@ -34,26 +39,37 @@ void FeatureTypeProperties::build()
   setObjectName(QStringLiteral("featureTypeProperties"));
   auto* layout = new QVBoxLayout(this);
   m_tabs = new QTabWidget(this);
-  auto* general = new QWidget(m_tabs);
-  auto* form = new QFormLayout(general);
-  m_name = new QLineEdit(m_schema ? m_schema->nameWithoutQualifier() : QString(), general);
-  m_name->setObjectName(QStringLiteral("featureTypeName"));
-  form->addRow(QCoreApplication::translate("VEXPrompter", "Feature Type Name:"), m_name);
-  m_tabs->addTab(general, QCoreApplication::translate("VEXPrompter", "General"));
+  const QString name = m_schema ? m_schema->nameWithoutQualifier() : QString();
+  if (m_isReader)
+    m_general = new GeneralTabSource(name, m_tabs);
+  else
+    m_general = new GeneralTabDestination(name, m_tabs);
+  m_name = m_general->nameEdit();
+  m_tabs->addTab(m_general, QCoreApplication::translate("VEXPrompter", "General"));
 
-  m_attributes = new QTableWidget(0, 2, m_tabs);
-  m_attributes->setObjectName(QStringLiteral("userAttributes"));
-  m_attributes->setHorizontalHeaderLabels({QCoreApplication::translate("VEXPrompter", "Name"),
-                                           QCoreApplication::translate("VEXPrompter", "Type")});
-  m_attributes->horizontalHeader()->setStretchLastSection(true);
-  if (m_schema)
-    for (const QString& name : m_schema->attributeNames(true, false)) {
+  m_attributes = new UserAttributesTab(m_tabs);
+  m_formatAttributes = new QTableWidget(0, 2, m_tabs);
+  m_formatAttributes->setObjectName(QStringLiteral("formatAttributes"));
+  m_formatAttributes->setHorizontalHeaderLabels({QCoreApplication::translate("VEXPrompter", "Name"),
+                                                 QCoreApplication::translate("VEXPrompter", "Type")});
+  m_formatAttributes->horizontalHeader()->setStretchLastSection(true);
+  m_formatAttributes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (m_schema) {
+    for (const QString& attribute : m_schema->attributeNames(true, false)) {
       const int row = m_attributes->rowCount();
       m_attributes->insertRow(row);
-      m_attributes->setItem(row, 0, new QTableWidgetItem(name));
-      m_attributes->setItem(row, 1, new QTableWidgetItem(m_schema->attributeType(name)));
+      m_attributes->setItem(row, 0, new QTableWidgetItem(attribute));
+      m_attributes->setItem(row, 1, new QTableWidgetItem(m_schema->attributeType(attribute)));
     }
+    for (const QString& attribute : m_schema->attributeNames(false, true)) {
+      const int row = m_formatAttributes->rowCount();
+      m_formatAttributes->insertRow(row);
+      m_formatAttributes->setItem(row, 0, new QTableWidgetItem(attribute));
+      m_formatAttributes->setItem(row, 1, new QTableWidgetItem(m_schema->attributeType(attribute)));
+    }
+  }
   m_tabs->addTab(m_attributes, QCoreApplication::translate("VEXPrompter", "User Attributes"));
+  m_tabs->addTab(m_formatAttributes, QCoreApplication::translate("VEXPrompter", "Format Attributes"));
   layout->addWidget(m_tabs);
   connect(m_name, &QLineEdit::textEdited, this, &FeatureTypeProperties::parameterChanged);
   connect(m_attributes, &QTableWidget::itemChanged, this, &FeatureTypeProperties::parameterChanged);
@@ -63,9 +79,25 @@ void FeatureTypeProperties::setIndex(int index) { m_tabs->setCurrentIndex(index)
 
 int FeatureTypeProperties::currentTabIndex() const { return m_tabs->currentIndex(); }
 
+void FeatureTypeProperties::styleFeatureTypePropertiesTab(const QColor& colour, int tab)
+{
+  if (tab < 0 || tab >= m_tabs->count())
+    return;
+  // A swatch before the title: the comparison colours are pale
+  // backgrounds, unreadable as text colours.
+  QPixmap swatch(12, 12);
+  swatch.fill(colour);
+  QPainter painter(&swatch);
+  painter.setPen(colour.darker(160));
+  painter.drawRect(0, 0, 11, 11);
+  painter.end();
+  m_tabs->setTabIcon(tab, QIcon(swatch));
+  m_styledTabs << tab;
+}
+
 void FeatureTypeProperties::setReadOnly(bool readOnly)
 {
-  m_name->setReadOnly(readOnly);
+  m_general->setReadOnly(readOnly);
   m_attributes->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                          : QAbstractItemView::AllEditTriggers);
 }

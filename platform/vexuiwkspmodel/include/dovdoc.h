@@ -224,6 +224,9 @@ public:
   QString ownerName() const override;
   GlobalParameterMgr* globalParameterMgr() const override;
   QString parameterValue(const QString& name, int level) const override;
+  // The keywords of the document's own properties (title, description,
+  // category, usage, history), in form order.
+  virtual QStringList documentPropertyKeywords() const;
   void setParameterValue(const QString& name, const QString& value, bool notify) override;
   QStringList parameterNames() const override;
   bool editParameter(DovEditor* editor, const QString& name) override;

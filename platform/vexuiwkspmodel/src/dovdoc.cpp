@@ -118,6 +118,8 @@ QString DovDoc::parameterValue(const QString& name, int level) const
   return value;
 }
 
+QStringList DovDoc::documentPropertyKeywords() const { return metadataNames(); }
+
 void DovDoc::setParameterValue(const QString& name, const QString& value, bool notify)
 {
   if (name.isEmpty())

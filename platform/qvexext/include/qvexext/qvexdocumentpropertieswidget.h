@@ -6,8 +6,12 @@
 
 #include "qvexext/qvexqueryview.h"
 
+#include <QColor>
 #include <QHash>
 #include <QMap>
+
+class QAbstractItemModel;
+class QStandardItemModel;
 
 class QVEXDocumentPropertiesWidget : public QVEXQueryView
 {
@@ -32,11 +36,19 @@ public:
   QHash<QString, QString> systemDefaults(bool forWorkspace) const;
   int kind() const { return m_kind; }
 
+  // Comparison styling: the value of one property; kept per name.
+  void styleProperty(const QString& name, const QColor& colour);
+  QHash<QString, QColor> styledProperties() const { return m_styled; }
+  // The history, one row per entry (its line) and one column.
+  QAbstractItemModel* historyTableModel() const;
+
 signals:
   void dataChanged();
 
 private:
   int m_kind = 0;
+  QStandardItemModel* m_history = nullptr;
+  QHash<QString, QColor> m_styled;
   bool m_versionShown = false;
   bool m_loading = false;
 };
