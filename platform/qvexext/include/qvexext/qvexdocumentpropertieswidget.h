@@ -2,20 +2,22 @@
 // The form of a document's own properties (title, description, category,
 // usage, history), shown by the authoring program when nothing is selected.
 // `setData` fills it without reporting a change; the user's edits are
-// reported through `dataChanged`.
+// reported through `dataChanged`. Its values take part in a defaults
+// button (QVEXIDefaultsReceiver).
 
+#include "qvexext/qvexdefaultsbutton.h"
 #include "qvexext/qvexqueryview.h"
 
 #include <QHash>
 #include <QMap>
 
-class QVEXDocumentPropertiesWidget : public QVEXQueryView
+class QVEXDocumentPropertiesWidget : public QVEXQueryView, public QVEXIDefaultsReceiver
 {
   Q_OBJECT
 public:
   // `kind`: 0 a workspace, 1 a custom transformer edited on its own, 2 a
-  // custom transformer inside a workspace. `categories`: category texts the
-  // category field offers.
+  // custom transformer inside a workspace. `categories`: category to the
+  // text the Category field completes to.
   QVEXDocumentPropertiesWidget(const QString& text, int kind, const QMap<QString, QString>& categories,
                                bool forWorkspace, QWidget* parent = nullptr);
   ~QVEXDocumentPropertiesWidget() override;
@@ -31,6 +33,15 @@ public:
   // The values a new document starts with.
   QHash<QString, QString> systemDefaults(bool forWorkspace) const;
   int kind() const { return m_kind; }
+  // Shows the description from its first character, however long it is.
+  void closeDescription();
+  // What the Category field offers.
+  QStringList offeredCategories() const;
+
+  QHash<QString, QString> getDefaults() const override { return values(); }
+  // Applied as the user's edit: the form reports `dataChanged`.
+  void setDefaults(const QHash<QString, QString>& defaults) override;
+  QString defaultsKey() const override;
 
 signals:
   void dataChanged();
@@ -39,4 +50,5 @@ private:
   int m_kind = 0;
   bool m_versionShown = false;
   bool m_loading = false;
+  QMap<QString, QString> m_categories;
 };
