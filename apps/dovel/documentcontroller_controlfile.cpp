@@ -55,8 +55,12 @@ bool DocumentController::readControlFilePart(DovDoc* doc, const QString& path, b
   try {
     if (!reader.readDefinitions(isSource, readerName, schemaNamesEncoding, readFeatureTypes))
       return false;
-  } catch (const WorkspaceLoaderException&) {
+  } catch (const WorkspaceLoaderException& e) {
     m_controlFileFailureLine = reader.failureLine();
+    // The model shows the reason itself (an abort by the user among them):
+    // the dataset read adds no box of its own.
+    if (e.firstFlag)
+      m_loadDeclined = true;
     throw;
   }
   if (keywordMap)

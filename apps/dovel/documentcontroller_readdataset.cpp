@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <utility>
 
 namespace {
 
@@ -354,7 +355,10 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
   // The loader puts the dataset into the model; the step recorded below
   // takes it out on undo and brings it back under the same ids on redo.
   WorkspaceLoader loader(doc, generatedWorkspace);
+  m_loadDeclined = false;
   const bool loaded = loader.loadDataset(isReader, role, doc->updateFeatureTypes);
+  // A reason the model showed already (the user's abort) needs no second box.
+  const bool reported = !loaded && std::exchange(m_loadDeclined, false);
 
   QStringList added;
   for (const QString& reader : mainDoc->readers())
@@ -493,7 +497,7 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
   // brought no new dataset would otherwise look like success.
   if (loaded && added.isEmpty())
     DovApp::logError(tr("The generated workspace %1 added no new reader or writer.").arg(generatedWorkspace));
-  if (!loaded || added.isEmpty())
+  if ((!loaded && !reported) || (loaded && added.isEmpty()))
     reportFailure();
   return keyword;
 }

@@ -22,12 +22,18 @@
 #include "dovmanagers.h"
 #include "dovnodes.h"
 #include "featuretypepropertiesdlg.h"
+#include "qvexext/qvexattributepromptdlg.h"
 #include "qvexext/qvexcursor.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexquerydialog.h"
 #include "ui/param/def/form.h"
+#include "ui/param/model/form.h"
 #include "vexformat.h"
 #include "vexobj/datatypes.h"
 #include "vexuicore/formatmetafile.h"
+#include "vexuicore/settingsmanager.h"
+#include "vexuicore/valuetypes.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -156,7 +162,13 @@ bool DovDialogEditor::editAttributeDefinition(DovFeatureType* featureType, const
   DovDoc* doc = featureType ? featureType->document() : nullptr;
   if (!doc)
     return false;
+  // A name typed on the canvas is in the model before the dialog reads it.
+  commitCanvasEdits();
   DovAttribute* existing = def.name.isEmpty() ? nullptr : featureType->attribute(def.name);
+  const QString oldValue = existing ? existing->value(UnpackStored) : QString();
+  const DovObjectID existingId = existing ? existing->id() : DovObject::INVALID_ID;
+  const bool nameLocked = existing && existing->sourceType() == DovAttribute::FixedNameSource;
+  const bool pendingUpdate = existing && existing->hasPendingUpdate();
   // The value may refer to the feature type's other user attributes.
   QList<vxw::AttributeDef> others;
   for (const DovAttribute* attribute : featureType->attributes())
@@ -164,41 +176,79 @@ bool DovDialogEditor::editAttributeDefinition(DovFeatureType* featureType, const
       others << attribute->attributeDef();
   AttributeEditUIContext context(featureType, others, doc->globalParameterMgr());
   const QString title = tr("Edit Attribute");
-  const QStringList defaults = {QStringLiteral("DEFAULT_MACRO NAME ") + def.name,
-                                QStringLiteral("DEFAULT_MACRO VALUE ") +
-                                    (existing ? existing->value(UnpackStored) : QString())};
-  const QStringList guiLines = {QStringLiteral("GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE ") +
-                                    tr("Attribute Definition"),
-                                QStringLiteral("GUI STRING NAME ") + tr("Name"),
-                                QStringLiteral("GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE ") + tr("Value")};
-  QHash<QString, QString> values;
-  if (!runParameterDialog(title, defaults, guiLines, values, QString(), &context))
-    return false;
-  const QString name = values.value(QStringLiteral("NAME")).trimmed();
-  const QString value = values.value(QStringLiteral("VALUE"));
+
+  QString name;
+  QString value;
+  QString type = def.type;
+  ui::param::def::Form created;
+  if (ui::core::SettingsManager::instance()->isInternalTellmarkDeveloperMode()) {
+    // The whole definition, type included, in the attribute prompt.
+    QString format;
+    if (auto* node = dynamic_cast<DovRecordNode*>(featureType->owner()))
+      format = node->format();
+    if (format.isEmpty())
+      format = QStringLiteral("VXS");
+    const QString givenType = def.type.isEmpty() ? ui::core::Core::kDefaultAttributeType : def.type;
+    QVEXAttributePromptDlg dialog({def.name, givenType, format, QString()}, oldValue, {0, 1, 6, 7}, &context,
+                                  DovApp::session(), 0, DovApp::dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    name = dialog.attribute().name.trimmed();
+    value = dialog.value();
+    type = dialog.attribute().type;
+    if (name == def.name && value == oldValue && type == givenType && !pendingUpdate)
+      return false;
+    for (const ui::param::def::Parameter& parameter : dialog.createdParameters())
+      created.parameters.append(parameter);
+  } else {
+    const QStringList lines = {
+        QStringLiteral("DEFAULT_MACRO NAME ") + def.name, QStringLiteral("DEFAULT_MACRO VALUE ") + oldValue,
+        QStringLiteral("GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE ") + tr("Attribute Definition"),
+        QStringLiteral("GUI STRING NAME ") + tr("Name"),
+        QStringLiteral("GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE ") + tr("Value")};
+    ui::param::model::Form form(lines, &context);
+    QVEXQueryDialog dialog(&form, DovApp::dialogParent());
+    dialog.setWindowTitle(title);
+    // Editing an attribute starts in its value; a new one in its name.
+    if (form.parameterByName(QStringLiteral("VALUE")) && !def.name.isEmpty())
+      dialog.setFocusField(QStringLiteral("VALUE"));
+    if (nameLocked)
+      if (QVEXParameter* field = dialog.parameterNamed(QStringLiteral("NAME")))
+        field->setEnabled(false);
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    const QHash<QString, QString> values = form.toDict(false);
+    name = nameLocked ? def.name : values.value(QStringLiteral("NAME")).trimmed();
+    value = values.value(QStringLiteral("VALUE"));
+    // OK on an untouched attribute changes nothing: no entry, and its
+    // incoming connections stay.
+    if (existing && name == def.name && value == oldValue && !pendingUpdate)
+      return false;
+  }
   if (name.isEmpty()) {
     QVEXMessageBox::showError(DovApp::dialogParent(), tr("An attribute needs a name."),
                               tr("The attribute was not changed."));
     return false;
   }
-  // OK on an untouched attribute changes nothing: no entry, and its
-  // incoming connections stay.
-  if (existing && name == def.name && value == existing->value(UnpackStored))
+  // The dialog may have run long: the attribute is looked up again.
+  existing = existingId == DovObject::INVALID_ID ? nullptr
+                                                 : dynamic_cast<DovAttribute*>(doc->objectWithID(existingId));
+  if (existingId != DovObject::INVALID_ID && !existing)
     return false;
   auto* compound = new DovSuperDocCompoundOperation(doc->parent());
   // A user parameter made from the Value field goes in with the attribute
   // that refers to it, so that one undo takes both.
-  ui::param::def::Form created;
   for (const ui::param::def::Parameter& parameter : context.takeCreatedParameters())
     created.parameters.append(parameter);
   appendPublishedParamAddOperation(doc, created, compound);
   if (existing) {
     vxw::AttributeDef changed = existing->attributeDef();
     changed.name = name;
+    if (!type.isEmpty())
+      changed.type = type;
     compound->addOperation(new AttributeEditOperation(doc, existing->id(), changed, value));
   } else {
     // A new attribute takes the format's default type.
-    QString type = def.type;
     if (VEXDataTypeMgr* types = type.isEmpty() ? featureType->dataTypeMgr() : nullptr)
       type = types->defaultAttributeTypeName();
     if (type.isEmpty())

@@ -7,11 +7,19 @@
 #include "dovdoc.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexdefaultsbutton.h"
 #include "qvexext/qvexdocumentpropertieswidget.h"
+#include "vex/brelk_rest_api/qvextransformercategories.h"
+
+#include <QWidgetAction>
 
 namespace {
 
 const QString kMarkdownGuide = QStringLiteral("https://commonmark.org/help/");
+
+// The system defaults go to the first defaults button of a program run
+// only; later buttons keep what the user saved.
+bool systemDefaultsHandedOn = false;
 
 } // namespace
 
@@ -26,13 +34,15 @@ DovNoSelectionDetailsItem::DovNoSelectionDetailsItem(DovDoc* document, QWidget* 
     kind = 2;
   else if (subDocument || (superDoc && superDoc->documentType() == 3))
     kind = 1;
-  auto* widget = new QVEXDocumentPropertiesWidget(QString(), kind, {}, true, parent);
+  const QVEXTransformerCategories categories(nullptr, DovApp::transformerManager());
+  auto* widget = new QVEXDocumentPropertiesWidget(QString(), kind, categories.categoryTexts(), true, parent);
   m_widget = widget;
   widget->showVersion(subDocument && primary);
   if (auto* controller = dynamic_cast<DocumentController*>(superDoc ? superDoc->delegate() : nullptr))
     connect(controller, &DocumentController::propertiesChanged, this,
             &DovNoSelectionDetailsItem::propertiesUpdated);
   propertiesUpdated();
+  widget->closeDescription();
 }
 
 DovNoSelectionDetailsItem::~DovNoSelectionDetailsItem() { delete m_widget.data(); }
@@ -65,12 +75,29 @@ ui::param::model::ValidateFields* DovNoSelectionDetailsItem::validator()
   return widget ? widget->validator() : nullptr;
 }
 
-QList<QAction*> DovNoSelectionDetailsItem::toolBarActions(bool)
+QList<QAction*> DovNoSelectionDetailsItem::toolBarActions(bool readOnly)
 {
-  return {helpToolAction({{m_document ? m_document->helpContext(DovObject::INVALID_ID) : QString(),
-                           tr("Parameter Descriptions")},
-                          {tr(kMarkdownGuide.toUtf8().constData()), tr("Markdown Syntax")}})};
+  QList<QAction*> actions;
+  if (QVEXDocumentPropertiesWidget* widget = propertiesWidget()) {
+    auto* button = new QVEXDefaultsButton(widget, nullptr);
+    button->setObjectName(QStringLiteral("DetailsDefaults"));
+    if (!systemDefaultsHandedOn) {
+      button->setVEXDefaults(widget->systemDefaults(true));
+      systemDefaultsHandedOn = true;
+    }
+    auto* defaults = new QWidgetAction(this);
+    defaults->setDefaultWidget(button);
+    defaults->setText(tr("Defaults"));
+    defaults->setVisible(!readOnly);
+    actions << defaults << nullptr;
+  }
+  actions << helpToolAction({{m_document ? m_document->helpContext(DovObject::INVALID_ID) : QString(),
+                              tr("Parameter Descriptions")},
+                             {tr(kMarkdownGuide.toUtf8().constData()), tr("Markdown Syntax")}});
+  return actions;
 }
+
+bool DovNoSelectionDetailsItem::systemDefaultsGiven() { return systemDefaultsHandedOn; }
 
 void DovNoSelectionDetailsItem::apply()
 {

@@ -25,6 +25,8 @@ public:
                          bool* rebuild) override;
 
   QVEXDocumentPropertiesWidget* propertiesWidget() const;
+  // Whether a defaults button of this run got the system defaults.
+  static bool systemDefaultsGiven();
 
 public slots:
   // Loads the document's values into the form; loading is no edit.

@@ -222,10 +222,29 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
         break;
       }
   if (anyUpdate)
-    if (DovSuperDoc* super = document->parent())
+    if (DovSuperDoc* super = document->parent()) {
+      // A workspace refers to a package through a definition that names it,
+      // or through a transformer the package installed; the entry shows the
+      // installed package's own name and version.
+      QStringList names;
       for (const auto& package : super->referencedPackages())
-        if (packages->updateAvailable(package.packageName().toQString()))
-          g.upgradeablePackages.append(package);
+        names << package.packageName().toQString();
+      for (DovDoc* doc : super->documents())
+        for (DovTransformerNode* node : doc->transformerNodes())
+          names << packages->packageName(node->transformerTypeName());
+      names.removeAll(QString());
+      names.removeDuplicates();
+      const auto installed = packages->installedPackageInfos();
+      for (const QString& name : std::as_const(names)) {
+        if (!packages->updateAvailable(name))
+          continue;
+        vex::internal::_v0::pkg::PackageInfo info(name, name, QString());
+        for (const auto& candidate : installed)
+          if (candidate.packageName().toQString() == name)
+            info = candidate;
+        g.upgradeablePackages.append(info);
+      }
+    }
 
   return groups;
 }

@@ -1,5 +1,6 @@
 #include "edittransformeraction.h"
 
+#include "dovapp.h"
 #include "dovcanvas.h"
 #include "subdocshowoperation.h"
 
@@ -59,6 +60,10 @@ void EditTransformerAction::setUp(int kind, DovSubDoc* subDocument, const Transf
     break;
   case 2:
     setText(tr("&Edit Embedded Transformer..."));
+    // A gallery row hands its definition only: the custom transformer is
+    // the workspace's own of that name.
+    if (!subDocument && definition && DovApp::activeDocument())
+      subDocument = DovApp::activeDocument()->subDocument(definition->name());
     if (subDocument) {
       m_superDoc = subDocument->parent();
       m_subDocumentTitle = subDocument->title();

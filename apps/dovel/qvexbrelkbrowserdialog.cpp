@@ -1,21 +1,29 @@
 #include "qvexbrelkbrowserdialog.h"
 
+#include "brelkbrowserurldelegator.h"
 #include "dovapp.h"
 #include "dovelcallback.h"
 #include "qvextgnotifier.h"
 #include "qvextgutilities.h"
 
 #include "qvexext/qvexmessagebox.h"
+#include "qvexserverutil.h"
 #include "transformercfg.h"
 #include "ui/param/model/formatutil.h"
+#include "ui/web/webpage.h"
 #include "ui/web/webview.h"
 #include "vex/brelk_rest_api/cache.h"
 #include "vex/brelk_rest_api/exchangepages.h"
 #include "vex/brelk_rest_api/qvexstorefetcher.h"
+#include "vex_webservices/qvexwebservicemgr.h"
 #include "vexpackage/qvexpackageinstaller.h"
+#include "vexuicore/files.h"
+#include "vexuicore/names.h"
 #include "vexuicore/services.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFile>
 #include <QKeySequence>
 #include <QVBoxLayout>
 
@@ -76,18 +84,30 @@ QVEXBrelkBrowserDialog::QVEXBrelkBrowserDialog(int contentType, QWidget* parent)
   setWindowTitle(tr("Browse Brelk"));
   auto* layout = new QVBoxLayout(this);
   m_view = new ui::web::WebView(this, QString());
-  m_view->setDelegateAllLinks(true);
-  layout->addWidget(m_view);
-  connect(m_view, &ui::web::WebView::linkClicked, this, &QVEXBrelkBrowserDialog::brelkBrowserLinkClicked);
-  pageUrl(contentType);
-
-  auto* back = new QAction(this);
-  back->setShortcut(QKeySequence::Back);
-  connect(back, &QAction::triggered, this, [this] {
-    if (m_previousPage.isValid())
-      showPage(m_previousPage);
+  // The exchange's pages are made here from its index: no page is fetched,
+  // and the view keeps them in its history like pages it loaded.
+  m_view->setPageSource([](const QUrl& url) {
+    const QString text = url.toString();
+    if (!text.startsWith(ui::core::getBrelkUrl()) || text.endsWith(QLatin1String("download")))
+      return QString();
+    return vex::brelk_rest_api::exchangePageHtml(url);
   });
-  m_view->addAction(back);
+  pageUrl(contentType);
+  layout->addWidget(m_view);
+  m_view->setDelegateAllLinks(true);
+
+  // Back and Forward of the page, also from the dialog's own keys.
+  ui::web::WebPage* page = m_view->page();
+  for (QAction* pageAction : {page->backAction(), page->forwardAction()}) {
+    auto* key = new QAction(this);
+    key->setObjectName(pageAction == page->backAction() ? QStringLiteral("BrelkBack")
+                                                        : QStringLiteral("BrelkForward"));
+    key->setShortcut(pageAction->shortcut());
+    connect(key, &QAction::triggered, pageAction, &QAction::triggered);
+    m_view->addAction(key);
+  }
+  page->setUrlDelegator(new BrelkBrowserUrlDelegator(this));
+  connect(page, &ui::web::WebPage::linkClicked, this, &QVEXBrelkBrowserDialog::brelkBrowserLinkClicked);
   setResizable(true);
   const QSize preferred = QVEXDialog::maximumVexDialogSize(QPoint(0, 0), false);
   resize(qMin(preferred.width(), 1200), preferred.height());
@@ -98,14 +118,9 @@ void QVEXBrelkBrowserDialog::pageUrl(int contentType)
   showPage(vex::brelk_rest_api::exchangePageUrl(contentType));
 }
 
-void QVEXBrelkBrowserDialog::showPage(const QUrl& url)
-{
-  if (m_page.isValid() && m_page != url)
-    m_previousPage = m_page;
-  m_page = url;
-  // The exchange's pages are made here from its index: no page is fetched.
-  m_view->setHtml(vex::brelk_rest_api::exchangePageHtml(url), QUrl());
-}
+void QVEXBrelkBrowserDialog::showPage(const QUrl& url) { m_view->setUrl(url); }
+
+QUrl QVEXBrelkBrowserDialog::currentPage() const { return m_view->url(); }
 
 void QVEXBrelkBrowserDialog::loadSettings() { loadSizeSettings(QStringLiteral("VEXBrelkBrowser")); }
 
@@ -113,8 +128,7 @@ void QVEXBrelkBrowserDialog::saveSettings() { saveSizeSettings(QStringLiteral("V
 
 bool QVEXBrelkBrowserDialog::shouldDelegate(const QUrl& url)
 {
-  const QString text = url.toDisplayString();
-  return text.startsWith(ui::core::getBrelkUrl()) && text.endsWith(QLatin1String("download"));
+  return BrelkBrowserUrlDelegator().shouldDelegate(url);
 }
 
 void QVEXBrelkBrowserDialog::onLoadFinished(bool ok)
@@ -162,17 +176,40 @@ void QVEXBrelkBrowserDialog::brelkBrowserLinkClicked(const QUrl& url)
   } else if (link.contains(QLatin1String("/templates/"))) {
     kind = tr("template");
     ok = downloadTemplate(link, name, logger.get());
+  } else if (link.contains(QLatin1String("/web_connections/"))) {
+    // The web-service import reports its own outcome.
+    downloadWebConnection(link);
+    return;
   } else if (link.contains(QLatin1String("/vex_packages/"))) {
     kind = tr("package");
     ok = downloadPackage(link, name, logger.get());
   } else {
-    // Web connections need the web-service manager, which this build does
-    // not carry; they are refused like any other unknown item.
     information(tr("Download of this item type not supported"), tr("Import Summary"));
     return;
   }
   if (ok)
     information(tr("Successfully installed %0 '%1'").arg(kind, name), tr("Install Summary"));
+}
+
+void QVEXBrelkBrowserDialog::downloadWebConnection(const QString& link)
+{
+  const QStringList parts = link.split(QLatin1Char('/'));
+  const int at = int(parts.indexOf(QStringLiteral("web_connections")));
+  const QString key = at >= 0 && at + 1 < parts.size() ? parts.at(at + 1) : QString();
+  Cache::Document blank;
+  blank.name = ui::core::camelCase(key, QStringLiteral("-"), QStringLiteral(" "));
+  if (!QVEXStoreFetcher::showComponentInstallWarning(blank, Cache::WebConnections, this))
+    return;
+  const QString temporary = ui::core::tempDir() + QStringLiteral("/brelk_temp_download_") +
+                            QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".txt");
+  if (!QVEXServerUtil::downloadFile(link, temporary, this)) {
+    information(tr("Failed to download web service. Check log file for more details."), tr("Import Summary"));
+    return;
+  }
+  if (!QVEXWebServiceMgr::import(temporary, QString(), false, this, nullptr, QString()))
+    information(tr("Failed to import web service. Check log file for more details."), tr("Import Summary"));
+  if (QFile::exists(temporary))
+    QFile::remove(temporary);
 }
 
 bool QVEXBrelkBrowserDialog::downloadPackage(const QString& link, QString& name, QVEXDovelLogger* logger)

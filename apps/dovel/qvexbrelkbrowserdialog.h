@@ -1,7 +1,7 @@
 #pragma once
 // "Browse Brelk": the online exchange's pages in a web view, and the
 // installation of what the user downloads there (packages, templates,
-// formats, transformers). One instance per main window, kept hidden
+// formats, transformers, web connections). One instance per main window, kept hidden
 // between uses.
 
 #include "qvexext/qvexdialog.h"
@@ -25,7 +25,7 @@ public:
   void pageUrl(int contentType);
   ui::web::WebView* webView() const { return m_view; }
   // The address of the page shown.
-  QUrl currentPage() const { return m_page; }
+  QUrl currentPage() const;
 
   void loadSettings() override;
   void saveSettings() override;
@@ -43,9 +43,8 @@ private:
   bool downloadTemplate(const QString& link, QString& name, QVEXDovelLogger* logger);
   bool downloadFormat(const QString& link, QString& name, QVEXDovelLogger* logger);
   bool downloadTransformer(const QString& link, QString& name);
+  void downloadWebConnection(const QString& link);
   void information(const QString& text, const QString& title);
 
   ui::web::WebView* m_view = nullptr;
-  QUrl m_page;
-  QUrl m_previousPage;
 };

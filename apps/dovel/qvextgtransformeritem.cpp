@@ -29,6 +29,7 @@
 #include <QScopedPointer>
 #include <QTextBrowser>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -223,10 +224,15 @@ void QVEXTgSubDocumentItem::trigger(Action action)
 
 QList<QAction*> QVEXTgSubDocumentItem::actions() const
 {
+  const std::unique_ptr<TransformerCfg> definition(
+      QVEXTgUtilities::instance()->subDocumentTransformer(m_name));
+  if (!definition)
+    return {};
+  QList<QAction*> actions = transformerActions(this, definition.get());
   auto* properties = new EditDocumentPropertiesAction(m_subDocument, nullptr);
   properties->setText(trGallery("&Properties..."));
-  return {new InsertTransformerVersionAction(m_name, ITransformerMgr::NEWEST_VERSION, true, nullptr),
-          separator(), properties, new DeleteDefinitionTransformerAction(m_name, true, nullptr)};
+  actions.insert(qMin(3, int(actions.size())), properties);
+  return actions;
 }
 
 QList<QVEXTgItem*> createTransformerItems(const QStringList& names, bool sort,
@@ -371,7 +377,7 @@ QList<QAction*> transformerActions(const QVEXTgItem* item, const TransformerCfg*
                           separator(), new EditTransformerAction(definition, nullptr)};
   if (definition->mayBeDeleted())
     actions << new DeleteDefinitionTransformerAction(name, definition, nullptr);
-  if (kind != 0 && kind != 1 && !definition->filePath().isEmpty())
+  if (kind != 1 && !definition->filePath().isEmpty())
     actions << new OpenWorkspaceFolderAction(definition->filePath(), nullptr);
   if (kind == 2)
     return actions;

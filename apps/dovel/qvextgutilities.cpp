@@ -122,6 +122,29 @@ DovSubDoc* QVEXTgUtilities::subDocument(const QString& name) const
   return superDoc ? superDoc->subDocument(name) : nullptr;
 }
 
+TransformerCfg* QVEXTgUtilities::subDocumentTransformer(const QString& name) const
+{
+  DovSubDoc* subDoc = subDocument(name);
+  if (!subDoc)
+    return nullptr;
+  auto* definition = new TransformerCfg;
+  definition->setName(subDoc->title());
+  definition->setKind(2);
+  definition->setMayBeDeleted(true);
+  if (const TransformerCfg* catalogue = transformer(name))
+    definition->setFromExchange(catalogue->fromExchange());
+  if (DovSuperDoc* superDoc = subDoc->parent())
+    definition->setFilePath(superDoc->filePath);
+  const QHash<QString, QString> header = subDoc->metadataValues();
+  const QString category = header.value(QStringLiteral("CATEGORY"));
+  if (!category.isEmpty())
+    definition->setCategories({category});
+  const QString description = header.value(QStringLiteral("DESCRIPTION"));
+  if (!description.isEmpty())
+    definition->setDescriptionLines({description});
+  return definition;
+}
+
 bool QVEXTgUtilities::canInsertSubDocument(const QString& name) const
 {
   DovMainWindow* window = DovApp::mainWindow();

@@ -42,6 +42,11 @@ public:
   DovCanvas* currentCanvas() const;
   DovDoc* currentDocument() const;
   DovSubDoc* subDocument(const QString& name) const;
+  // A new definition (the caller deletes it) of the custom transformer of
+  // that name embedded in the workspace being edited: kind 2, its header's
+  // category and description, the workspace file as its file. Null when
+  // the workspace has no such custom transformer.
+  TransformerCfg* subDocumentTransformer(const QString& name) const;
   // The current canvas's document can take that custom transformer.
   bool canInsertSubDocument(const QString& name) const;
   QList<DovSubDoc*> searchSubDocuments(const QString& query) const;

@@ -47,9 +47,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -425,6 +428,82 @@ private slots:
     QCOMPARE(kept, (QStringList{"rivers", "towns"}));
   }
 
+  // Ctrl+Alt+R whose generated workspace names its schema in an encoding
+  // the workspace's names cannot hold: the user is asked once per feature
+  // type; going on adds the reader with its names, aborting adds nothing
+  // and says why.
+  void addReaderAsksAboutNamesEncoding_data()
+  {
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("go on") << true;
+    QTest::newRow("abort") << false;
+  }
+  void addReaderAsksAboutNamesEncoding()
+  {
+    QFETCH(bool, goOn);
+    const QString generated = m_dir.filePath("names.vxw");
+    QFile control(generated);
+    QVERIFY(control.open(QIODevice::WriteOnly));
+    control.write(QString("#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE CSV\n"
+                          "SOURCE_FEATURE\n NAME \u9053\n ATTRIBUTE vex_int32 \u540d\n"
+                          "SOURCE_FEATURE\n NAME \u5ddd\n ATTRIBUTE vex_int32 id\n")
+                      .toUtf8());
+    control.close();
+    QFile script(m_dir.filePath("names.json"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QJsonDocument(QJsonObject{{"generated", QJsonObject{{"copy", generated}}}}).toJson());
+    script.close();
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.fileName().toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    mainDoc()->setParameterValue("VEX_NAMES_ENCODING", "ISO-8859-1", false);
+    const QString csv = m_dir.filePath("roads.csv");
+    QFile data(csv);
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    data.write("id\n1\n");
+    data.close();
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+    answerFormats("CSV", csv);
+    DialogScript::push("encoding", goOn);
+    if (goOn) {
+      DialogScript::push("encoding", true);
+      // Both feature types are kept.
+      DialogScript::push("dialog", true);
+    } else {
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    }
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    QStringList asked;
+    QStringList boxes;
+    for (const auto& record : DialogScript::records()) {
+      if (record.kind == "encoding")
+        asked << record.extra.value("name").toString();
+      if (record.kind == "messagebox")
+        boxes << record.texts.join(' ');
+    }
+    if (goOn) {
+      QCOMPARE(asked, (QStringList{QString("\u9053"), QString("\u5ddd")}));
+      QTRY_COMPARE(mainDoc()->readers().size(), readersBefore.size() + 1);
+      QStringList names;
+      for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(mainDoc()->readers().last()))
+        names << node->name();
+      names.sort();
+      QCOMPARE(names, (QStringList{QString("\u5ddd"), QString("\u9053")}));
+      QCOMPARE(history()->count(), entries + 1);
+    } else {
+      QCOMPARE(asked, QStringList{QString("\u9053")});
+      QCOMPARE(boxes.size(), 1);
+      QVERIFY2(boxes.first().contains("mismatch between schema names encoding"), qPrintable(boxes.first()));
+      QCOMPARE(mainDoc()->readers(), readersBefore);
+      QCOMPARE(history()->count(), entries);
+    }
+  }
   // A new reader with several feature types: the user keeps some of them
   // and picks writers that get copies; the whole addition is one "Create
   // Readers" that undo takes back, copies included. A cancel leaves the

@@ -350,6 +350,53 @@ private slots:
     QCOMPARE(history()->count(), entries);
   }
 
+  // The workspace page's defaults button: the properties saved as the
+  // user's defaults come back after a change, as an edit to apply; the
+  // first page of the run got the system defaults. On a locked canvas the
+  // button is hidden and Help stays.
+  void workspaceDefaultsButton()
+  {
+    DovApp app;
+    openSample(app);
+    select({});
+    QTRY_VERIFY(dynamic_cast<DovNoSelectionDetailsItem*>(panel()->currentItem()));
+    auto* item = dynamic_cast<DovNoSelectionDetailsItem*>(panel()->currentItem());
+    auto* defaults = panel()->toolBar()->findChild<QVEXDefaultsButton*>("DetailsDefaults");
+    QVERIFY(defaults);
+    QVERIFY(defaults->isVisible());
+    QVERIFY(DovNoSelectionDetailsItem::systemDefaultsGiven());
+    QLineEdit* category = lineOf(item->propertiesWidget(), "CATEGORY");
+    QVERIFY(category);
+    // The Category field offers the catalogue's categories.
+    QVERIFY(category->completer());
+    QVERIFY(item->propertiesWidget()->offeredCategories().size() > 1);
+    QTest::keyClicks(category, "Transport");
+    defaults->saveAction()->trigger();
+    QTest::mouseClick(panel()->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 1);
+    category->clear();
+    QTest::keyClicks(category, "Other");
+    defaults->resetToSavedAction()->trigger();
+    QCOMPARE(category->text(), QString("Transport"));
+    QVERIFY(panel()->isModified());
+    QTest::mouseClick(panel()->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 1);
+
+    // The tool bar keeps the buttons of earlier pages hidden: only the
+    // shown ones count.
+    const auto shown = [this](const char* name) {
+      int count = 0;
+      for (QToolButton* button : panel()->toolBar()->findChildren<QToolButton*>(name))
+        count += button->isVisible() ? 1 : 0;
+      return count;
+    };
+    QCOMPARE(shown("DetailsDefaults"), 1);
+    canvas()->setLocked(true);
+    QTRY_COMPARE(shown("DetailsDefaults"), 0);
+    QTRY_COMPARE(shown("DetailsHelp"), 1);
+    canvas()->setLocked(false);
+  }
+
   // The item for each kind of selection, and the chooser's order over
   // several objects: reader feature types, transformers (natural order),
   // writer feature types, bookmarks, with separators between the groups.

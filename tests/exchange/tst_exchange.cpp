@@ -4,6 +4,7 @@
 // restart; a download that fails or needs a newer build says so in a box
 // and leaves nothing installed.
 
+#include "brelkbrowserurldelegator.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
@@ -21,6 +22,7 @@
 #include "sampleprogram.h"
 #include "seams/exchange.h"
 #include "seams/seamstest.h"
+#include "ui/web/webpage.h"
 #include "ui/web/webview.h"
 #include "vex/brelk_rest_api/cache.h"
 #include "vex/brelk_rest_api/exchangepages.h"
@@ -163,6 +165,117 @@ private slots:
     QVERIFY(!QVEXBrelkBrowserDialog::shouldDelegate(QUrl("https://elsewhere.invalid/a/download")));
     QVERIFY(!QVEXBrelkBrowserDialog::shouldDelegate(
         QUrl(downloadLink(Cache::Packages, "pkg.geo").toString() + "s")));
+  }
+
+  // The browser's history: Back and Forward keys go along the pages shown;
+  // a new page drops the ones gone back from. The exchange's download links
+  // are what the page's URL delegator hands over.
+  void browserBackAndForward()
+  {
+    DovApp app;
+    openSample(app);
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    ui::web::WebView* view = browser->webView();
+    QVERIFY(qobject_cast<BrelkBrowserUrlDelegator*>(view->page()->urlDelegator()));
+    QVERIFY(view->page()->delegates(downloadLink(Cache::Packages, "pkg.geo")));
+    QVERIFY(!view->page()->delegates(vex::brelk_rest_api::exchangePageUrl(Cache::Formats)));
+    QVERIFY(!view->canGoBack());
+    emit view->page()->linkClicked(vex::brelk_rest_api::exchangePageUrl(Cache::Transformers));
+    emit view->page()->linkClicked(vex::brelk_rest_api::exchangePageUrl(Cache::Formats));
+    const auto shown = [browser] { return vex::brelk_rest_api::exchangePageType(browser->currentPage()); };
+    QCOMPARE(shown(), int(Cache::Formats));
+    QVERIFY(view->page()->backAction()->isEnabled());
+    QVERIFY(!view->page()->forwardAction()->isEnabled());
+    // The dialog's own key actions, on the standard keys.
+    QAction* back = browser->findChild<QAction*>("BrelkBack");
+    QAction* forward = browser->findChild<QAction*>("BrelkForward");
+    QVERIFY(back && forward);
+    QCOMPARE(back->shortcut(), QKeySequence(QKeySequence::Back));
+    QCOMPARE(forward->shortcut(), QKeySequence(QKeySequence::Forward));
+    back->trigger();
+    QCOMPARE(shown(), int(Cache::Transformers));
+    QVERIFY(view->html().contains("Greeter"));
+    back->trigger();
+    QCOMPARE(shown(), int(Cache::Packages));
+    QVERIFY(!view->page()->backAction()->isEnabled());
+    forward->trigger();
+    QCOMPARE(shown(), int(Cache::Transformers));
+    emit view->page()->linkClicked(vex::brelk_rest_api::exchangePageUrl(Cache::Templates));
+    QVERIFY(!view->canGoForward());
+    QCOMPARE(view->previousUrl(), vex::brelk_rest_api::exchangePageUrl(Cache::Transformers));
+  }
+
+  // A web connection's download link: asked first, then fetched into a
+  // temporary file, imported into the user's web services and the file
+  // removed; a payload that is no definition, or a link the exchange does
+  // not know, says so and installs nothing.
+  void webConnectionDownloads_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("message"); // "" none
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("installed") << "tile-service" << true << "" << true;
+    QTest::newRow("declined") << "tile-service" << false << "" << false;
+    QTest::newRow("no definition") << "broken-service" << true
+                                   << "Failed to import web service. Check log file for more details."
+                                   << false;
+    QTest::newRow("unknown") << "other-service" << true
+                             << "Failed to download web service. Check log file for more details." << false;
+  }
+  void webConnectionDownloads()
+  {
+    QFETCH(QString, key);
+    QFETCH(bool, accept);
+    QFETCH(QString, message);
+    QFETCH(bool, installed);
+    QTemporaryDir exchange;
+    QJsonArray connections;
+    for (const char* item : {"tile-service", "broken-service"})
+      connections.append(
+          QJsonObject{{"name", item},
+                      {"identifier", QString("web_connections/%1").arg(item)},
+                      {"downloadLink", QString("https://exchange.invalid/web_connections/%1").arg(item)},
+                      {"payload", QString("%1.json").arg(item)}});
+    QFile index(exchange.filePath("index.json"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write(QJsonDocument(QJsonObject{{"vexexchange", 1}, {"webConnections", connections}}).toJson());
+    index.close();
+    QFile good(exchange.filePath("tile-service.json"));
+    QVERIFY(good.open(QIODevice::WriteOnly));
+    good.write(
+        QJsonDocument(QJsonObject{{"name", "Tile Service"}, {"url", "https://tiles.invalid"}}).toJson());
+    good.close();
+    QFile bad(exchange.filePath("broken-service.json"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("<html>not a definition</html>");
+    bad.close();
+    QVERIFY(platform::seams::Exchange::install(exchange.path()));
+    DovApp app;
+    openSample(app);
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    DialogScript::push("installwarning", accept);
+    if (!message.isEmpty())
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    emit browser->webView()->page()->linkClicked(
+        QUrl(QString("https://exchange.invalid/web_connections/%1/download").arg(key)));
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    const auto asked = DialogScript::records();
+    QCOMPARE(asked.first().kind, QString("installwarning"));
+    QVERIFY(asked.first().texts.value(0).contains(key == "tile-service" ? "Tile Service" : ""));
+    if (!message.isEmpty())
+      QCOMPARE(asked.last().texts.value(0), message);
+    else
+      QCOMPARE(asked.size(), 1);
+    const QString file = QDir(ui::core::userAppDataDirectory()).filePath("webservices/Tile Service.json");
+    QCOMPARE(QFile::exists(file), installed);
+    const QStringList left =
+        QDir(ui::core::tempDir()).entryList({"brelk_temp_download_*"}, QDir::Files | QDir::NoDotAndDotDot);
+    // The temporary file goes after the import attempt; a failed download
+    // leaves none.
+    QVERIFY(left.isEmpty());
   }
 
   // Downloading the package installs it; its transformer is then found by

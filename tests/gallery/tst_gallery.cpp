@@ -12,22 +12,29 @@
 #include "qvextgitemmodel.h"
 #include "qvextgsearch.h"
 #include "qvextgtransformeritem.h"
+#include "qvextgutilities.h"
 #include "qvextransformergallery.h"
 
 #include "dovdoc.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
 #include "qvexext/qvextoolbutton.h"
 #include "sampleprogram.h"
 #include "seams/dialogscript.h"
+#include "seams/exchange.h"
 #include "seams/seamstest.h"
 #include "transformermgr.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -479,6 +486,100 @@ private slots:
     QVERIFY(superDoc()->subDocument("ZoneFilter"));
     QTRY_COMPARE(texts(folder("Embedded Transformers")), QStringList{"ZoneFilter"});
     QCOMPARE(nodesOf("ZoneFilter").size(), 1);
+  }
+
+  // The embedded custom transformer's menu: Insert, the edit entry that
+  // opens its tab, "&Properties..." fourth, Delete and the folder of the
+  // workspace file, and nothing after. A catalogue transformer has no
+  // folder entry.
+  void embeddedRowMenu()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QModelIndex zone = row(folder("Embedded Transformers"), "ZoneFilter");
+    QVERIFY(zone.isValid());
+    const QList<QAction*> actions = model()->actions(zone);
+    QStringList entries;
+    for (const QAction* action : actions)
+      entries << (action->isSeparator() ? QString("|") : action->text());
+    QCOMPARE(entries, QStringList({"Insert", "|", "&Edit Embedded Transformer...", "&Properties...",
+                                   "&Delete Definition...", "Open Containing Folder"}));
+    QAction* edit = actions.at(2);
+    DovSubDoc* zoneDoc = superDoc()->subDocument("ZoneFilter");
+    QVERIFY(DovApp::mainWindow()->tabWidget()->currentDocument() != zoneDoc);
+    edit->trigger();
+    QTRY_COMPARE(DovApp::mainWindow()->tabWidget()->currentDocument(), static_cast<DovDoc*>(zoneDoc));
+    qDeleteAll(actions);
+
+    const QModelIndex logger = row(folder("Workflow"), "Logger");
+    if (logger.isValid()) {
+      const QList<QAction*> catalogue = model()->actions(logger);
+      for (const QAction* action : catalogue)
+        QVERIFY(action->text() != "Open Containing Folder");
+      qDeleteAll(catalogue);
+    }
+  }
+
+  // Exchange rows take their type from the record's quality; inserting one
+  // whose name a local definition holds is refused with "Name Conflict" and
+  // inserts nothing.
+  void exchangeRows_data()
+  {
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("type");
+    QTest::newRow("none 0") << 0 << int(QVEXTgItem::NoType);
+    QTest::newRow("community 2") << 2 << int(QVEXTgItem::BrelkCommunityTransformer);
+    QTest::newRow("verified 4") << 4 << int(QVEXTgItem::BrelkVerifiedTransformer);
+    QTest::newRow("official 5") << 5 << int(QVEXTgItem::BrelkOfficialTransformer);
+    QTest::newRow("none 6") << 6 << int(QVEXTgItem::NoType);
+  }
+  void exchangeRows()
+  {
+    QFETCH(int, quality);
+    QFETCH(int, type);
+    QTemporaryDir exchange;
+    QJsonArray transformers;
+    for (const char* name : {"Rated", "Logger"})
+      transformers.append(QJsonObject{{"name", name},
+                                      {"identifier", QString("transformers/%1/1").arg(name)},
+                                      {"title", name},
+                                      {"category", "Workflow"},
+                                      {"trust", quality},
+                                      {"kind", 1},
+                                      {"version", 1}});
+    QFile index(exchange.filePath("index.json"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write(QJsonDocument(QJsonObject{{"vexexchange", 1}, {"transformers", transformers}}).toJson());
+    index.close();
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QVERIFY(platform::seams::Exchange::install(exchange.path()));
+    QStringList categories;
+    std::unique_ptr<QVEXTgItem> rated(createBrelkTransformerItem(
+        "Rated", [&categories](const QString& category, QVEXTgItem*) { categories << category; }));
+    QVERIFY(rated);
+    QCOMPARE(rated->type(), type);
+    QCOMPARE(categories, QStringList{"Workflow"});
+    QVERIFY(!createBrelkTransformerItem("Unknown", {}));
+
+    std::unique_ptr<QVEXTgItem> conflict(createBrelkTransformerItem("Logger", {}));
+    QVERIFY(conflict);
+    if (type == QVEXTgItem::NoType)
+      return; // not an exchange row: its Insert is the catalogue's
+    const int loggers = nodesOf("Logger").size();
+    const int entries = history()->count();
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    conflict->trigger(QVEXTgItem::Insert);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(DialogScript::records().last().texts.value(0), QString("Name Conflict"));
+    QVERIFY(DialogScript::records().last().texts.join('|').contains("Transformer Logger already exists"));
+    QCOMPARE(nodesOf("Logger").size(), loggers);
+    QCOMPARE(history()->count(), entries);
+    platform::seams::Exchange::uninstall();
   }
 };
 

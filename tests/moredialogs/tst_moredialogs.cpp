@@ -714,6 +714,125 @@ private slots:
     COMPARE_DUMP(dump(), before);
   }
 
+  // Edit Attribute, form and developer prompt: which field has the focus,
+  // a fixed name that stays, an untouched OK that records only for an
+  // attribute waiting for an update, an edit that keeps the attribute's id.
+  void attributeDefinitionEdits_data()
+  {
+    QTest::addColumn<QString>("given"); // "" adds a new attribute
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("developer");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("type"); // "" not checked
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("nameEnabled");
+    const int user = DovAttribute::UserSource;
+    const int fixed = DovAttribute::FixedNameSource;
+    QTest::newRow("new attribute") << "" << user << false << false
+                                   << QVariant(QVariantMap{{"NAME", "LANES"}, {"VALUE", "2"}}) << 1 << "LANES"
+                                   << "2"
+                                   << ""
+                                   << "NAME" << true;
+    QTest::newRow("value only") << "ROAD_ID" << user << false << false
+                                << QVariant(QVariantMap{{"VALUE", "7"}}) << 1 << "ROAD_ID"
+                                << "7"
+                                << ""
+                                << "VALUE" << true;
+    QTest::newRow("fixed name") << "ROAD_ID" << fixed << false << false
+                                << QVariant(QVariantMap{{"NAME", "OTHER"}, {"VALUE", "8"}}) << 1 << "ROAD_ID"
+                                << "8"
+                                << ""
+                                << "VALUE" << false;
+    QTest::newRow("untouched") << "ROAD_ID" << user << false << false << QVariant(QVariantMap{}) << 0
+                               << "ROAD_ID"
+                               << ""
+                               << ""
+                               << "VALUE" << true;
+    QTest::newRow("untouched, update pending")
+        << "ROAD_ID" << user << true << false << QVariant(QVariantMap{}) << 1 << "ROAD_ID"
+        << ""
+        << ""
+        << "VALUE" << true;
+    QTest::newRow("developer prompt")
+        << "ROAD_ID" << user << false << true
+        << QVariant(QVariantMap{{"name", "ROAD_ID"}, {"type", "vex_int32"}, {"value", "9"}}) << 1 << "ROAD_ID"
+        << "9"
+        << "vex_int32"
+        << "" << true;
+    QTest::newRow("developer untouched")
+        << "ROAD_ID" << user << false << true << QVariant(true) << 0 << "ROAD_ID"
+        << ""
+        << ""
+        << "" << true;
+  }
+  void attributeDefinitionEdits()
+  {
+    QFETCH(QString, given);
+    QFETCH(int, source);
+    QFETCH(bool, pending);
+    QFETCH(bool, developer);
+    QFETCH(QVariant, answer);
+    QFETCH(int, entries);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, type);
+    QFETCH(QString, focus);
+    QFETCH(bool, nameEnabled);
+    DovApp app;
+    openSample(app);
+    auto* tester = dynamic_cast<DovTransformerNode*>(mainDoc()->nodeWithID(3));
+    QVERIFY(tester);
+    DovFeatureType* input = tester->featureType("Input", DovObjProps::InputPort);
+    DovAttribute* roadId = input ? input->attribute("ROAD_ID") : nullptr;
+    QVERIFY(roadId);
+    roadId->setSourceType(source);
+    roadId->setPendingUpdate(pending);
+    const DovObjectID id = roadId->id();
+    const QString oldValue = roadId->value();
+    ui::core::SettingsManager::instance()->setInternalTellmarkDeveloperMode(developer);
+    QString focused;
+    bool nameField = true;
+    DialogAnswer reply;
+    reply.kind = developer ? "dialog" : "query";
+    reply.value = answer;
+    reply.callback = [&](QObject* object) -> QVariant {
+      if (auto* dialog = qobject_cast<QVEXQueryDialog*>(object)) {
+        for (const QString& field : {QString("NAME"), QString("VALUE")})
+          if (dialog->firstEditor() && dialog->parameterNamed(field)->isAncestorOf(dialog->firstEditor()))
+            focused = field;
+        nameField = dialog->parameterNamed("NAME")->isEnabled();
+      }
+      return QVariant();
+    };
+    DialogScript::push(reply);
+    DovDialogEditor editor(DovApp::dialogParent());
+    const bool recorded = editor.editAttributeDefinition(
+        input, given.isEmpty() ? vxw::AttributeDef() : input->attribute(given)->attributeDef());
+    ui::core::SettingsManager::instance()->setInternalTellmarkDeveloperMode(false);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(recorded, entries > 0);
+    QCOMPARE(history()->count(), entries);
+    QCOMPARE(focused, focus);
+    QCOMPARE(nameField, nameEnabled);
+    DovAttribute* after = input->attribute(name);
+    QVERIFY(after);
+    QCOMPARE(after->value(), value.isEmpty() ? oldValue : value);
+    if (!given.isEmpty())
+      QCOMPARE(after->id(), id);
+    if (!type.isEmpty())
+      QCOMPARE(after->attributeDef().type, type);
+    if (entries > 0) {
+      QCOMPARE(history()->text(0), QString("Edit Attribute"));
+      history()->undoLast();
+      QCOMPARE(bool(input->attribute("LANES")), false);
+      QCOMPARE(input->attribute("ROAD_ID")->value(), oldValue);
+    }
+  }
+
   // A reader whose feature types to read are a list that follows the
   // dataset: the choice is one undoable entry (or nothing on Cancel), never
   // a change behind the history's back.

@@ -7,8 +7,10 @@
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumenttransformersitem.h"
+#include "dovworkspacedocumentview.h"
 #include "qvexbrelkbrowserdialog.h"
 #include "qvexquicksearch.h"
 #include "qvextgitem.h"
@@ -507,6 +509,51 @@ private slots:
     QVERIFY(!markdown.isEmpty());
     QCOMPARE(QVEXHelpEngine::instance()->htmlForKeyword("vpkg_pkg_geo"),
              QVEXTgUtilities::instance()->markdownToHtml(markdown));
+  }
+
+  // In the running window: a workspace using the package's transformer
+  // lists the package under "Upgradeable Packages" in the navigator; a
+  // click on the entry and F1 open its help page, made from the package's
+  // Markdown help.
+  void packageHelpFromTheNavigator()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    QVEXTgUtilities::instance()->insertTransformer("pkg.geo.Densify", -1, false, QPointF(100, 100));
+    QTRY_VERIFY([] {
+      for (DovTransformerNode* node : superDoc()->primaryDocument()->transformerNodes())
+        if (node->transformerTypeName() == "pkg.geo.Densify")
+          return true;
+      return false;
+    }());
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    navigator->flushRefresh();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    QAbstractItemModel* model = tree->model();
+    QModelIndex group;
+    QTRY_VERIFY([&] {
+      for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, 0).data().toString().startsWith("Upgradeable Packages (1)"))
+          group = model->index(r, 0);
+      return group.isValid();
+    }());
+    tree->expand(group);
+    const QModelIndex entry = model->index(0, 0, group);
+    QVERIFY(entry.data().toString().endsWith("Latest Version 1.3.0]"));
+    tree->scrollTo(entry);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry).center());
+    QTRY_COMPARE(tree->currentIndex(), entry);
+    QVERIFY(QVEXHelpEngine::instance()->isKeywordForHtml("vpkg_pkg_geo"));
+    const int before = int(QVEXHelpAssistant::instance()->requests().size());
+    QTest::keyClick(tree, Qt::Key_F1);
+    QCOMPARE(int(QVEXHelpAssistant::instance()->requests().size()), before + 1);
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().last(), (QStringList{"VEX_KEYWORD", "vpkg_pkg_geo"}));
+    QCOMPARE(QVEXHelpEngine::instance()->htmlForKeyword("vpkg_pkg_geo"),
+             QVEXTgUtilities::instance()->markdownToHtml(
+                 QVEXPackageManager::instance()->markDownHelpText("pkg.geo")));
   }
 };
 

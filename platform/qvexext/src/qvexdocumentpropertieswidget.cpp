@@ -4,6 +4,8 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 
+#include <QCompleter>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace {
@@ -29,9 +31,8 @@ ui::param::model::Form* buildForm(int kind)
 QVEXDocumentPropertiesWidget::QVEXDocumentPropertiesWidget(const QString& text, int kind,
                                                            const QMap<QString, QString>& categories,
                                                            bool forWorkspace, QWidget* parent)
-    : QVEXQueryView(buildForm(kind), parent), m_kind(kind)
+    : QVEXQueryView(buildForm(kind), parent), m_kind(kind), m_categories(categories)
 {
-  Q_UNUSED(categories)
   Q_UNUSED(forWorkspace)
   setObjectName(QStringLiteral("DocumentProperties"));
   if (!text.isEmpty())
@@ -40,6 +41,14 @@ QVEXDocumentPropertiesWidget::QVEXDocumentPropertiesWidget(const QString& text, 
     if (!m_loading)
       emit dataChanged();
   });
+  if (!categories.isEmpty())
+    if (QVEXParameter* field = parameterNamed(QStringLiteral("CATEGORY")))
+      if (auto* edit = field->findChild<QLineEdit*>()) {
+        auto* completer = new QCompleter(offeredCategories(), edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        edit->setCompleter(completer);
+      }
 }
 
 QVEXDocumentPropertiesWidget::~QVEXDocumentPropertiesWidget() = default;
@@ -92,4 +101,35 @@ QHash<QString, QString> QVEXDocumentPropertiesWidget::systemDefaults(bool) const
   for (const QString& name : propertyNames())
     defaults.insert(name, QString());
   return defaults;
+}
+
+void QVEXDocumentPropertiesWidget::closeDescription()
+{
+  if (QVEXParameter* field = parameterNamed(QStringLiteral("DESCRIPTION")))
+    if (auto* edit = field->findChild<QLineEdit*>())
+      edit->setCursorPosition(0);
+}
+
+QStringList QVEXDocumentPropertiesWidget::offeredCategories() const
+{
+  QStringList texts = m_categories.values();
+  texts.removeDuplicates();
+  return texts;
+}
+
+void QVEXDocumentPropertiesWidget::setDefaults(const QHash<QString, QString>& defaults)
+{
+  QHash<QString, QString> shown = values();
+  for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+    if (shown.contains(it.key()))
+      shown.insert(it.key(), it.value());
+  m_loading = true;
+  setQueryValues(shown, true);
+  m_loading = false;
+  emit dataChanged();
+}
+
+QString QVEXDocumentPropertiesWidget::defaultsKey() const
+{
+  return QStringLiteral("DocumentProperties/%1").arg(m_kind);
 }

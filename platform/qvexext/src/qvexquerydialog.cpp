@@ -174,18 +174,26 @@ QWidget* QVEXQueryDialog::firstEditor() const
 {
   if (!m_view)
     return nullptr;
-  for (QVEXParameter* field : m_view->parameters()) {
-    const model::Parameter* p = field->parameter();
-    if (!p || p->hidden() || p->isGroup() || p->definition().settings.index() == ui::param::def::kMessageKind)
-      continue;
-    if (QLineEdit* line = editorNamed(field->name()))
-      if (line->isEnabled() && !line->isReadOnly())
-        return line;
-    QWidget* editor = field->editorWidget();
-    if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
-      return editor;
-  }
-  return nullptr;
+  // The focus field's editor when it takes typing, else the first one's.
+  const auto editorOf = [this](const QString& only) -> QWidget* {
+    for (QVEXParameter* field : m_view->parameters()) {
+      const model::Parameter* p = field->parameter();
+      if (!p || p->hidden() || p->isGroup() ||
+          p->definition().settings.index() == ui::param::def::kMessageKind)
+        continue;
+      if (!only.isEmpty() && field->name() != only)
+        continue;
+      if (QLineEdit* line = editorNamed(field->name()))
+        if (line->isEnabled() && !line->isReadOnly())
+          return line;
+      QWidget* editor = field->editorWidget();
+      if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
+        return editor;
+    }
+    return nullptr;
+  };
+  QWidget* focus = m_focusField.isEmpty() ? nullptr : editorOf(m_focusField);
+  return focus ? focus : editorOf(QString());
 }
 
 void QVEXQueryDialog::showEvent(QShowEvent* event)

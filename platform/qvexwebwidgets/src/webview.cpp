@@ -1,5 +1,7 @@
 #include "ui/web/webview.h"
 
+#include "ui/web/webpage.h"
+
 #include <qvexext/qvexstockactions.h>
 #include <seams/folders.h>
 #include <vexuicore/safetextdocument.h>
@@ -61,7 +63,11 @@ public:
   void reportLoadFinished(bool success) override { emit view_->loadFinished(success); }
   void reportLoadProgress(int progress) override { emit view_->loadProgress(progress); }
   void reportUrlChanged(const QUrl& url) override { emit view_->urlChanged(url); }
-  void reportLinkClicked(const QUrl& url) override { emit view_->linkClicked(url); }
+  void reportLinkClicked(const QUrl& url) override
+  {
+    emit view_->linkClicked(url);
+    emit view_->page()->linkClicked(url);
+  }
   bool delegatesAllLinks() const override { return view_->delegatesAllLinks(); }
   void openOutside(const QUrl& url) override { QVEXOpenUrl(url); }
 
@@ -114,9 +120,10 @@ public:
     base_ = browser_->font().pointSizeF();
     QObject::connect(browser_, &QTextBrowser::anchorClicked, view, [this](const QUrl& link) {
       const QUrl target = browser_->source().resolved(link);
-      if (view_->delegatesAllLinks())
+      if (view_->delegatesAllLinks() || view_->page()->delegates(target)) {
         emit view_->linkClicked(target);
-      else if (isLocalUrl(target))
+        emit view_->page()->linkClicked(target);
+      } else if (isLocalUrl(target))
         setUrl(target);
       else
         QVEXOpenUrl(target);
@@ -230,6 +237,7 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
   if (!backend_)
     backend_ = new TextBackend(this);
   layout->addWidget(backend_->widget(), 1);
+  page_ = new WebPage(this);
   backend_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(backend_->widget(), &QWidget::customContextMenuRequested, this, &WebView::onContextMenu);
   findBar_ = new QLineEdit(this);
@@ -263,21 +271,80 @@ void WebView::onContextMenu(const QPoint& pos)
 }
 
 bool WebView::usesBrowserEngine() const { return backend_->engine(); }
-QUrl WebView::url() const { return backend_->url(); }
+QUrl WebView::url() const { return madeIndex_ >= 0 ? made_.at(madeIndex_) : backend_->url(); }
+
+bool WebView::showMade(const QUrl& url)
+{
+  const QString made = pageSource_ ? pageSource_(url) : QString();
+  if (made.isEmpty())
+    return false;
+  html_ = made;
+  backend_->setHtml(made, QUrl());
+  emit urlChanged(url);
+  emit loadFinished(true);
+  return true;
+}
+
 void WebView::setUrl(const QUrl& url)
 {
+  if (showMade(url)) {
+    // A new page drops the pages one had gone back from.
+    made_ = made_.mid(0, madeIndex_ + 1);
+    if (made_.isEmpty() || made_.last() != url)
+      made_.append(url);
+    madeIndex_ = int(made_.size()) - 1;
+    page_->updateActions();
+    return;
+  }
+  // An outside address goes to the system browser: the page stays.
+  if (!isLocalUrl(url)) {
+    backend_->setUrl(url);
+    return;
+  }
   html_.clear();
+  madeIndex_ = -1;
+  made_.clear();
   backend_->setUrl(url);
+  page_->updateActions();
 }
 void WebView::setHtml(const QString& html, const QUrl& baseUrl)
 {
   html_ = html;
+  madeIndex_ = -1;
+  made_.clear();
   backend_->setHtml(html, baseUrl);
+  page_->updateActions();
 }
-bool WebView::canGoBack() const { return backend_->canGoBack(); }
-bool WebView::canGoForward() const { return backend_->canGoForward(); }
-void WebView::back() { backend_->back(); }
-void WebView::forward() { backend_->forward(); }
+bool WebView::canGoBack() const { return madeIndex_ >= 0 ? madeIndex_ > 0 : backend_->canGoBack(); }
+bool WebView::canGoForward() const
+{
+  return madeIndex_ >= 0 ? madeIndex_ + 1 < made_.size() : backend_->canGoForward();
+}
+void WebView::back()
+{
+  if (madeIndex_ < 0)
+    backend_->back();
+  else if (madeIndex_ > 0 && showMade(made_.at(madeIndex_ - 1)))
+    --madeIndex_;
+  page_->updateActions();
+}
+void WebView::forward()
+{
+  if (madeIndex_ < 0)
+    backend_->forward();
+  else if (madeIndex_ + 1 < made_.size() && showMade(made_.at(madeIndex_ + 1)))
+    ++madeIndex_;
+  page_->updateActions();
+}
+QUrl WebView::previousUrl() const { return madeIndex_ > 0 ? made_.at(madeIndex_ - 1) : QUrl(); }
+void WebView::clearPreviousUrl()
+{
+  if (madeIndex_ <= 0)
+    return;
+  made_.removeAt(madeIndex_ - 1);
+  --madeIndex_;
+  page_->updateActions();
+}
 qreal WebView::zoomFactor() const { return backend_->zoomFactor(); }
 void WebView::setZoomFactor(qreal factor) { backend_->setZoomFactor(factor); }
 

@@ -234,6 +234,7 @@ public:
   // Replaces the parameters; values start at the lines' defaults.
   void setGuiLines(const QStringList& lines);
   void setFromExchange(bool fromExchange);
+  void setMayBeDeleted(bool mayBeDeleted);
 
 private:
   // How a dynamic port becomes instance ports: from the blank-separated

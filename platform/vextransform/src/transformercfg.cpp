@@ -753,3 +753,4 @@ void TransformerCfg::setGuiLines(const QStringList& lines)
   parseGuiLines();
 }
 void TransformerCfg::setFromExchange(bool fromExchange) { m_def->m_fromExchange = fromExchange; }
+void TransformerCfg::setMayBeDeleted(bool mayBeDeleted) { m_def->m_mayBeDeleted = mayBeDeleted; }

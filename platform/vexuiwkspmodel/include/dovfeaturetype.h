@@ -114,7 +114,9 @@ public:
   enum SourceType
   {
     UserSource = 1,
-    FormatSource = 2
+    FormatSource = 2,
+    // A user attribute whose name is fixed: only its value is edited.
+    FixedNameSource = 3
   };
 
   DovAttribute(DovFeatureType* owner, const vxw::AttributeDef& def, int kind = DovObjProps::Attribute);
@@ -134,6 +136,10 @@ public:
   int sourceType() const { return m_sourceType; }
   void setSourceType(int type) { m_sourceType = type; }
   bool isFormatAttribute() const { return m_sourceType == FormatSource; }
+  // An attribute waiting for an update of its definition: an edit that
+  // changes nothing still records one, so that the update is written.
+  bool hasPendingUpdate() const { return m_pendingUpdate; }
+  void setPendingUpdate(bool pending) { m_pendingUpdate = pending; }
   bool isUserCreated() const { return m_userCreated; }
   void setUserCreated(bool user) { m_userCreated = user; }
   DovFeatureType* featureType() const;
@@ -154,6 +160,7 @@ private:
   QString m_value;
   int m_sourceType = UserSource;
   bool m_userCreated = false;
+  bool m_pendingUpdate = false;
   DovAttPort* m_port = nullptr;
 };
 

@@ -2,8 +2,10 @@
 // The form of a document's own properties (title, description, category,
 // usage, history), shown by the authoring program when nothing is selected.
 // `setData` fills it without reporting a change; the user's edits are
-// reported through `dataChanged`.
+// reported through `dataChanged`. Its values take part in a defaults
+// button (QVEXIDefaultsReceiver).
 
+#include "qvexext/qvexdefaultsbutton.h"
 #include "qvexext/qvexqueryview.h"
 
 #include <QColor>
@@ -13,13 +15,13 @@
 class QAbstractItemModel;
 class QStandardItemModel;
 
-class QVEXDocumentPropertiesWidget : public QVEXQueryView
+class QVEXDocumentPropertiesWidget : public QVEXQueryView, public QVEXIDefaultsReceiver
 {
   Q_OBJECT
 public:
   // `kind`: 0 a workspace, 1 a custom transformer edited on its own, 2 a
-  // custom transformer inside a workspace. `categories`: category texts the
-  // category field offers.
+  // custom transformer inside a workspace. `categories`: category to the
+  // text the Category field completes to.
   QVEXDocumentPropertiesWidget(const QString& text, int kind, const QMap<QString, QString>& categories,
                                bool forWorkspace, QWidget* parent = nullptr);
   ~QVEXDocumentPropertiesWidget() override;
@@ -35,6 +37,15 @@ public:
   // The values a new document starts with.
   QHash<QString, QString> systemDefaults(bool forWorkspace) const;
   int kind() const { return m_kind; }
+  // Shows the description from its first character, however long it is.
+  void closeDescription();
+  // What the Category field offers.
+  QStringList offeredCategories() const;
+
+  QHash<QString, QString> getDefaults() const override { return values(); }
+  // Applied as the user's edit: the form reports `dataChanged`.
+  void setDefaults(const QHash<QString, QString>& defaults) override;
+  QString defaultsKey() const override;
 
   // Comparison styling: the value of one property; kept per name.
   void styleProperty(const QString& name, const QColor& colour);
@@ -51,4 +62,5 @@ private:
   QHash<QString, QColor> m_styled;
   bool m_versionShown = false;
   bool m_loading = false;
+  QMap<QString, QString> m_categories;
 };

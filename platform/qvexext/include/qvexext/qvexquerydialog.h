@@ -54,9 +54,11 @@ public:
   QLineEdit* editorNamed(const QString& name) const;
   // The prompt of the field that has the focus.
   QString currentParameterText() const;
-  // The editor the dialog opens with the focus in: the first shown field
-  // that takes typing; null when none does.
+  // The editor the dialog opens with the focus in: the focus field's when
+  // set and it takes typing, else the first shown field that takes typing;
+  // null when none does.
   QWidget* firstEditor() const;
+  void setFocusField(const QString& name) { m_focusField = name; }
 
 protected:
   // Opens with the focus in the first field, its text selected, so that
@@ -74,4 +76,5 @@ private:
   QDialogButtonBox* m_buttons = nullptr;
   QLabel* m_problem = nullptr;
   QVEXEnableWhenValid* m_enableOk = nullptr;
+  QString m_focusField;
 };

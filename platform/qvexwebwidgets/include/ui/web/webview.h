@@ -19,6 +19,8 @@ class QPrinter;
 
 namespace ui::web {
 
+class WebPage;
+
 class WebView : public QWidget
 {
   Q_OBJECT
@@ -30,6 +32,8 @@ public:
   bool usesBrowserEngine() const;
 
   QUrl url() const;
+  // An address the page source makes is shown from it and kept in the
+  // view's own history; any other goes to the page as before.
   void setUrl(const QUrl& url);
   void openUrl(const QUrl& url) { setUrl(url); }
   void setHtml(const QString& html, const QUrl& baseUrl = {});
@@ -37,6 +41,14 @@ public:
   QString html() const { return html_; }
   bool canGoBack() const;
   bool canGoForward() const;
+  // Pages the owner makes (an exchange's listing pages): the HTML for an
+  // address, empty for an address it does not make.
+  void setPageSource(const std::function<QString(const QUrl&)>& source) { pageSource_ = source; }
+  // The address shown before the current one in the view's own history
+  // (invalid when there is none), and its removal from that history.
+  QUrl previousUrl() const;
+  void clearPreviousUrl();
+  WebPage* page() const { return page_; }
   qreal zoomFactor() const;
   void setZoomFactor(qreal factor);
   void findText(const QString& text, QTextDocument::FindFlags flags = {},
@@ -68,6 +80,8 @@ signals:
 
 private:
   void onContextMenu(const QPoint& pos);
+  // Shows the page source's page for the address; false when it makes none.
+  bool showMade(const QUrl& url);
 
   class TextBackend;
   class Host;
@@ -77,6 +91,10 @@ private:
   QString html_;
   QStringList findRequests_;
   bool delegateLinks_ = false;
+  WebPage* page_ = nullptr;
+  std::function<QString(const QUrl&)> pageSource_;
+  QList<QUrl> made_;   // the view's own history of made pages
+  int madeIndex_ = -1; // the current entry of made_, -1 when another page shows
 };
 
 } // namespace ui::web
