@@ -37,6 +37,12 @@ DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslat
   connect(catalogue, &QAbstractItemModel::modelReset, this, [this] {
     m_descriptionSearch.clearCache();
     m_nameRejected.clear();
+    // The judgements name the old catalogue's rows; a rebuild inside a batch
+    // is filtered once, as the batch ends.
+    m_memo.clear();
+    m_namesTyped.clear();
+    if (m_batchDepth > 0)
+      m_batchPending = true;
   });
   sort(0, Qt::AscendingOrder);
   invalidate();
@@ -122,6 +128,7 @@ void DovTranslationComponentProxyModel::rebuildCatalogue() { m_catalogue->rebuil
 void DovTranslationComponentProxyModel::resetFilter()
 {
   m_memo.clear();
+  m_namesTyped.clear();
   if (m_batchDepth > 0) {
     m_batchPending = true;
     return;
@@ -245,12 +252,16 @@ bool DovTranslationComponentProxyModel::lessThan(const QModelIndex& left, const 
   if (a->isGroup() && b->isGroup()) {
     // The group holding the item named exactly as typed ("csv": the CSV
     // reader) comes before groups that only hold the word in a text.
-    const QString typed = m_words.join(QLatin1Char(' '));
-    auto namesTyped = [&typed](const DovTranslationComponentItem* group) {
-      for (int i = 0; !typed.isEmpty() && i < group->childCount(); ++i)
-        if (group->child(i)->name().compare(typed, Qt::CaseInsensitive) == 0)
-          return true;
-      return false;
+    // Asked once per group and filter pass: a group holds thousands.
+    auto namesTyped = [this](const DovTranslationComponentItem* group) {
+      if (const auto known = m_namesTyped.constFind(group); known != m_namesTyped.cend())
+        return *known;
+      const QString typed = m_words.join(QLatin1Char(' '));
+      bool found = false;
+      for (int i = 0; !found && !typed.isEmpty() && i < group->childCount(); ++i)
+        found = group->child(i)->name().compare(typed, Qt::CaseInsensitive) == 0;
+      m_namesTyped.insert(group, found);
+      return found;
     };
     const bool typedA = namesTyped(a);
     if (typedA != namesTyped(b))

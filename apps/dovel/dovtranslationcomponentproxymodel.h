@@ -49,6 +49,7 @@ public:
   // sorted once, at the end (the popup sets several filters as it opens).
   void beginFilterBatch() { ++m_batchDepth; }
   void endFilterBatch();
+  bool inFilterBatch() const { return m_batchDepth > 0; }
 
 signals:
   void filterCompleted();
@@ -78,6 +79,8 @@ private:
   QStringList m_words;
   bool m_transformersOnly = false;
   mutable QHash<QModelIndex, bool> m_memo;
+  // Whether a group holds a component named as typed, for the group order.
+  mutable QHash<const DovTranslationComponentItem*, bool> m_namesTyped;
   // Items whose text failed the typed words; kept while the user types on
   // (each word only grows), since a failed item fails the longer words too.
   mutable QSet<const DovTranslationComponentItem*> m_nameRejected;
