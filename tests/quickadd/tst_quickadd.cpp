@@ -474,6 +474,37 @@ private slots:
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
+  // Every group stays open, each result reachable: when the popup opens
+  // over a rebuilt catalogue and after each narrowing and widening.
+  void groupsStayOpen()
+  {
+    DovApp app;
+    openSample(app);
+    const auto allOpen = [](DovQuickAddResultsView* view) {
+      QAbstractItemModel* model = view->model();
+      for (int g = 0; g < model->rowCount(); ++g) {
+        const QModelIndex group = model->index(g, 0);
+        if (!view->isExpanded(group) || view->visualRect(model->index(0, 0, group)).isEmpty())
+          return false;
+      }
+      return model->rowCount() > 0;
+    };
+    QVEXQuickSearch* popup = typeOnCanvas("c");
+    QVERIFY(popup);
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClicks(popup->searchLine(), "sv");
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Backspace);
+    QTest::keyClick(popup->searchLine(), Qt::Key_Backspace);
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    popup->invalidateCatalogue();
+    popup = typeOnCanvas("a");
+    QVERIFY(popup);
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
   // Kind chips filter and carry counts that do not depend on the chips;
   // markup typed into the search is shown as text on the no-results page.
   void chipsFilterAndCountAndTextStaysText()
