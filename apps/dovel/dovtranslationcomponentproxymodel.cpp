@@ -180,7 +180,8 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
     for (int i = 0; i < m_wordPatterns.size(); ++i) {
       // Every match of a typed word holds its letters in order: a text
       // without them is passed over before the pattern runs.
-      if (!holdsInOrder(text, m_words.at(i)) || !m_wordPatterns.at(i).match(text).hasMatch()) {
+      if (!holdsInOrder(text, m_words.at(i)) ||
+          !QVEXQaSearch::camelCaseMatches(text, m_words.at(i), m_wordPatterns.at(i))) {
         m_nameRejected.insert(item);
         return false;
       }

@@ -7,6 +7,9 @@
 #include "transformercfg.h"
 #include "vex/brelk_rest_api/cache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // Narrows the accumulated set word by word; an empty set takes the word's.
 void narrow(QSet<QString>& accumulated, const QSet<QString>& word)
@@ -16,7 +19,62 @@ void narrow(QSet<QString>& accumulated, const QSet<QString>& word)
   else
     accumulated.intersect(word);
 }
+bool isAscii(const QString& text)
+{
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80)
+      return false;
+  return true;
+}
+
+// The pattern's classes over ASCII: \s, [a-z0-9], [A-Z] and [\s_.\-].
+bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isSmallOrDigit(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }
+bool isCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool isSeparator(char16_t c) { return isBlank(c) || c == u'_' || c == u'.' || c == u'-'; }
 } // namespace
+
+bool QVEXQaSearch::camelCaseMatches(const QString& text, const QString& word,
+                                    const QRegularExpression& pattern)
+{
+  if (word.isEmpty() || !isAscii(word) || !isAscii(text))
+    return pattern.match(text).hasMatch();
+  // `at[q]`: the previous typed character may end just before position q
+  // (for the first one: any position, the pattern is searched anywhere).
+  const qsizetype n = text.size();
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  std::vector<char> at(size_t(n) + 1, 1);
+  std::vector<char> next(size_t(n) + 1);
+  for (qsizetype k = 0; k < word.size(); ++k) {
+    const char16_t lower = word.at(k).toLower().unicode();
+    const char16_t upper = word.at(k).toUpper().unicode();
+    std::fill(next.begin(), next.end(), 0);
+    bool any = false;
+    // Before the character the text may jump (after the first one): over
+    // non-blanks to a hump start (a capital after a small letter or digit),
+    // or over non-blanks and then a run of separators.
+    bool overNonBlanks = false;   // some start reaches q over non-blanks only
+    bool afterSeparators = false; // ... and then one separator or more
+    for (qsizetype q = 0; q < n; ++q) {
+      if (k > 0 && q > 0) {
+        afterSeparators = isSeparator(t[q - 1]) && (overNonBlanks || afterSeparators);
+        overNonBlanks = !isBlank(t[q - 1]) && overNonBlanks;
+      }
+      overNonBlanks = overNonBlanks || at[size_t(q)];
+      bool reached = at[size_t(q)];
+      if (k > 0 && !reached)
+        reached = afterSeparators || (overNonBlanks && q > 0 && isSmallOrDigit(t[q - 1]) && isCapital(t[q]));
+      if (reached && (t[q] == lower || t[q] == upper)) {
+        next[size_t(q) + 1] = 1;
+        any = true;
+      }
+    }
+    if (!any)
+      return false;
+    at.swap(next);
+  }
+  return true;
+}
 
 QVEXQaSearch::QVEXQaSearch(QObject* parent) : QObject(parent)
 {
@@ -67,7 +125,7 @@ const QVEXQaSearch::WordHits& QVEXQaSearch::hitsFor(const QString& word, const Q
   WordHits hits;
   const QRegularExpression abbreviation = camelCasePattern(word);
   const auto camelTest = [&](const QString& name) {
-    if (abbreviation.match(name).hasMatch())
+    if (camelCaseMatches(name, word, abbreviation))
       hits.camel.insert(name);
   };
   // The help text of a transformer is its definition's description.

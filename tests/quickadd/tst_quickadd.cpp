@@ -801,7 +801,34 @@ private slots:
     QFETCH(QString, word);
     QFETCH(QString, text);
     QFETCH(bool, matches);
-    QCOMPARE(QVEXQaSearch::camelCasePattern(word).match(text).hasMatch(), matches);
+    const QRegularExpression pattern = QVEXQaSearch::camelCasePattern(word);
+    QCOMPARE(pattern.match(text).hasMatch(), matches);
+    QCOMPARE(QVEXQaSearch::camelCaseMatches(text, word, pattern), matches);
+  }
+
+  // The one-pass match of plain ASCII finds exactly what the pattern
+  // finds, over names with humps, digits, blanks and separators and words
+  // cut from them.
+  void typedWordMatchAgreesWithPattern()
+  {
+    const QStringList texts{"AttributeManager", "CSV Reader",    "attr_man.v2-X", "GeometryFilter3DPoint",
+                            "a  b\tC",          "ZoneTest_1",    "x.y-zA b_Cd",   "ABCdefGHI",
+                            "route9Grid Count", "  lead Trail ", "a_-_.B",        "Point3dZ"};
+    QStringList words{"a",   "am", "ab", "abc", "geof3", "csvr", "zt1",    "tt", "xyzab", "dg",  "rgc",
+                      "a.b", "_b", "-",  "3dz", "pdz",   "lt",   "abcghi", "ag", "9g",    "r9gc"};
+    // Every piece of every text, and its initials, as words too.
+    for (const QString& text : texts)
+      for (int from = 0; from < text.size(); from += 3)
+        for (int length = 1; from + length <= text.size() && length <= 4; ++length)
+          words << text.mid(from, length).trimmed();
+    for (const QString& word : std::as_const(words)) {
+      if (word.isEmpty() || word.contains(QLatin1Char(' ')))
+        continue;
+      const QRegularExpression pattern = QVEXQaSearch::camelCasePattern(word);
+      for (const QString& text : texts)
+        QVERIFY2(QVEXQaSearch::camelCaseMatches(text, word, pattern) == pattern.match(text).hasMatch(),
+                 qPrintable(word + " in " + text));
+    }
   }
 
   void fileExtensions_data()
