@@ -39,11 +39,11 @@ DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslat
     m_nameRejected.clear();
     // The judgements name the old catalogue's rows; a rebuild inside a batch
     // is filtered once, as the batch ends.
-    m_memo.clear();
-    m_namesTyped.clear();
+    startPass();
     if (m_batchDepth > 0)
       m_batchPending = true;
   });
+  startPass();
   sort(0, Qt::AscendingOrder);
   invalidate();
 }
@@ -125,10 +125,18 @@ bool DovTranslationComponentProxyModel::isSearchReady() const
 
 void DovTranslationComponentProxyModel::rebuildCatalogue() { m_catalogue->rebuild(); }
 
+void DovTranslationComponentProxyModel::startPass()
+{
+  // Numbered across every filter, so that no item keeps a judgement that
+  // seems to be of this pass.
+  static quint64 s_passes = 0;
+  m_pass = ++s_passes;
+  m_namesTyped.clear();
+}
+
 void DovTranslationComponentProxyModel::resetFilter()
 {
-  m_memo.clear();
-  m_namesTyped.clear();
+  startPass();
   if (m_batchDepth > 0) {
     m_batchPending = true;
     return;
@@ -154,12 +162,13 @@ void DovTranslationComponentProxyModel::endFilterBatch()
 bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
   const QModelIndex index = m_catalogue->index(sourceRow, 0, sourceParent);
-  const auto memo = m_memo.constFind(index);
-  if (memo != m_memo.cend())
-    return *memo;
-  DovTranslationComponentItem* item = m_catalogue->itemFromIndex(index);
-  if (!item || !index.isValid())
+  if (!index.isValid())
     return false;
+  DovTranslationComponentItem* item = m_catalogue->itemFromIndex(index);
+  if (!item)
+    return false;
+  if (item->judgedIn(m_pass))
+    return item->filterAccepted();
 
   if (item->isGroup()) {
     bool accepted = false;
@@ -168,7 +177,7 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
       if (filterAcceptsRow(row, index))
         accepted = true; // every child is judged, so that all are counted
     if (children > 0)
-      m_memo.insert(index, accepted);
+      item->keepJudgement(m_pass, accepted);
     return accepted;
   }
 
@@ -190,7 +199,7 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
   };
   bool passed = false;
   if (m_transformersOnly && (flags & 0x600)) {
-    m_memo.insert(index, false);
+    item->keepJudgement(m_pass, false);
     return false;
   }
   if ((flags & 0x600) && !item->isExchangeItem()) {
@@ -240,7 +249,7 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
         }
     }
   }
-  m_memo.insert(index, accepted);
+  item->keepJudgement(m_pass, accepted);
   return accepted;
 }
 

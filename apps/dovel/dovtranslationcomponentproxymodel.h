@@ -61,6 +61,8 @@ protected:
 
 private:
   void resetFilter();
+  // Judgements made from here on belong to a new pass.
+  void startPass();
 
   int m_batchDepth = 0;
   bool m_batchPending = false;
@@ -78,7 +80,8 @@ private:
   // The typed words, one for each pattern.
   QStringList m_words;
   bool m_transformersOnly = false;
-  mutable QHash<QModelIndex, bool> m_memo;
+  // The current filter pass (judgements of other passes are not asked).
+  quint64 m_pass = 0;
   // Whether a group holds a component named as typed, for the group order.
   mutable QHash<const DovTranslationComponentItem*, bool> m_namesTyped;
   // Items whose text failed the typed words; kept while the user types on

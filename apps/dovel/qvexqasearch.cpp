@@ -39,39 +39,55 @@ bool QVEXQaSearch::camelCaseMatches(const QString& text, const QString& word,
 {
   if (word.isEmpty() || !isAscii(word) || !isAscii(text))
     return pattern.match(text).hasMatch();
-  // `at[q]`: the previous typed character may end just before position q
-  // (for the first one: any position, the pattern is searched anywhere).
   const qsizetype n = text.size();
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
-  std::vector<char> at(size_t(n) + 1, 1);
-  std::vector<char> next(size_t(n) + 1);
+  // Names are short: the marks live on the stack unless the text is long.
+  constexpr qsizetype kShort = 96;
+  char shortMarks[3 * (kShort + 1)];
+  std::vector<char> longMarks;
+  char* marks = shortMarks;
+  if (n > kShort) {
+    longMarks.resize(size_t(3 * (n + 1)));
+    marks = longMarks.data();
+  }
+  // kind[q]: 1 blank, 2 separator, 4 a hump starts at q (a capital after a
+  // small letter or digit). at[q]: the previous typed character may end
+  // just before q (for the first one: anywhere, the pattern is searched
+  // anywhere).
+  char* kind = marks;
+  char* at = marks + n + 1;
+  char* next = at + n + 1;
+  for (qsizetype q = 0; q < n; ++q)
+    kind[q] = char((isBlank(t[q]) ? 1 : 0) | (isSeparator(t[q]) ? 2 : 0) |
+                   (q > 0 && isSmallOrDigit(t[q - 1]) && isCapital(t[q]) ? 4 : 0));
+  std::fill(at, at + n + 1, char(1));
   for (qsizetype k = 0; k < word.size(); ++k) {
-    const char16_t lower = word.at(k).toLower().unicode();
-    const char16_t upper = word.at(k).toUpper().unicode();
-    std::fill(next.begin(), next.end(), 0);
+    const char16_t c = word.at(k).unicode();
+    const char16_t lower = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    std::fill(next, next + n + 1, char(0));
     bool any = false;
     // Before the character the text may jump (after the first one): over
-    // non-blanks to a hump start (a capital after a small letter or digit),
-    // or over non-blanks and then a run of separators.
-    bool overNonBlanks = false;   // some start reaches q over non-blanks only
+    // non-blanks to a hump start, or over non-blanks and then a run of
+    // separators.
+    bool overNonBlanks = false;   // some end reaches q over non-blanks only
     bool afterSeparators = false; // ... and then one separator or more
     for (qsizetype q = 0; q < n; ++q) {
       if (k > 0 && q > 0) {
-        afterSeparators = isSeparator(t[q - 1]) && (overNonBlanks || afterSeparators);
-        overNonBlanks = !isBlank(t[q - 1]) && overNonBlanks;
+        afterSeparators = (kind[q - 1] & 2) && (overNonBlanks || afterSeparators);
+        overNonBlanks = !(kind[q - 1] & 1) && overNonBlanks;
       }
-      overNonBlanks = overNonBlanks || at[size_t(q)];
-      bool reached = at[size_t(q)];
-      if (k > 0 && !reached)
-        reached = afterSeparators || (overNonBlanks && q > 0 && isSmallOrDigit(t[q - 1]) && isCapital(t[q]));
-      if (reached && (t[q] == lower || t[q] == upper)) {
-        next[size_t(q) + 1] = 1;
+      overNonBlanks = overNonBlanks || at[q];
+      if (t[q] != lower && t[q] != upper)
+        continue;
+      if (at[q] || (k > 0 && (afterSeparators || (overNonBlanks && (kind[q] & 4))))) {
+        next[q + 1] = 1;
         any = true;
       }
     }
     if (!any)
       return false;
-    at.swap(next);
+    std::swap(at, next);
   }
   return true;
 }
