@@ -115,6 +115,9 @@ void DovQuickAddResultsView::resetSearch()
 
 void DovQuickAddResultsView::ensureItemSelected()
 {
+  // Done when the pending pass completes: the rows now are the old filter's.
+  if (m_proxy->isPassPending())
+    return;
   if (m_proxy->rowCount() == 0)
     return;
   const QModelIndex current = currentIndex();

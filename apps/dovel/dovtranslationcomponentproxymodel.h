@@ -50,6 +50,8 @@ public:
   void beginFilterBatch() { ++m_batchDepth; }
   void endFilterBatch();
   bool inFilterBatch() const { return m_batchDepth > 0; }
+  // The batch's end filters again (and reports it with filterCompleted).
+  bool isPassPending() const { return m_batchDepth > 0 && m_batchPending; }
 
 signals:
   void filterCompleted();

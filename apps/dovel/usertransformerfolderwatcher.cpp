@@ -55,12 +55,17 @@ bool UserTransformerFolderWatcher::holds(const QString& definitionFile)
 {
   if (definitionFile.isEmpty())
     return false;
-  const QString parent = QFileInfo(definitionFile).absolutePath();
   ResolvedFolders& known = resolvedFolders();
   if (!known.held) {
     const QString own = QFileInfo(folder()).canonicalFilePath();
-    return !own.isEmpty() && QFileInfo(parent).canonicalFilePath() == own;
+    return !own.isEmpty() && QFileInfo(QFileInfo(definitionFile).absolutePath()).canonicalFilePath() == own;
   }
+  // The folder as written (definitions come from folder listings) names
+  // the entry; resolved, it is the folder absolutePath() gives.
+  const qsizetype slash = definitionFile.lastIndexOf(QLatin1Char('/'));
+  const QString parent = slash > 0    ? definitionFile.left(slash)
+                         : slash == 0 ? QStringLiteral("/")
+                                      : QStringLiteral(".");
   if (const auto found = known.inside.constFind(parent); found != known.inside.cend())
     return *found;
   if (!known.ownResolved) {
