@@ -7,6 +7,7 @@
 #include "enabledisableaction.h"
 #include "linkbreakpointoperation.h"
 
+#include "dovdoc.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "qvexres/qvexresourcemanager.h"
@@ -40,7 +41,8 @@ QMenu* enableAllMenu(DovWorkspaceDocumentItem* item, const QList<DovObjectID>& i
 
 DovWorkspaceDocumentDisabledJunctionsItem::DovWorkspaceDocumentDisabledJunctionsItem(
     const QList<DovTransformerNode*>& junctions, DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_junctions(junctions)
+    : DovWorkspaceDocumentItem(parent),
+      m_document(junctions.isEmpty() ? nullptr : junctions.first()->document())
 {
   for (DovTransformerNode* j : junctions)
     m_objectIds.append(j->id());
@@ -48,8 +50,13 @@ DovWorkspaceDocumentDisabledJunctionsItem::DovWorkspaceDocumentDisabledJunctions
 
 void DovWorkspaceDocumentDisabledJunctionsItem::createChildren()
 {
-  for (DovTransformerNode* j : m_junctions)
-    appendChild(new DovWorkspaceDocumentJunctionItem(j, this));
+  QList<DovObjectID> present;
+  for (DovObjectID id : std::as_const(m_objectIds))
+    if (auto* j = m_document ? dynamic_cast<DovTransformerNode*>(m_document->objectWithID(id)) : nullptr) {
+      appendChild(new DovWorkspaceDocumentJunctionItem(j, this));
+      present.append(id);
+    }
+  m_objectIds = present;
 }
 
 QIcon DovWorkspaceDocumentDisabledJunctionsItem::icon() const
@@ -64,7 +71,7 @@ QMenu* DovWorkspaceDocumentDisabledJunctionsItem::contextMenu()
 
 DovWorkspaceDocumentDisabledLinksItem::DovWorkspaceDocumentDisabledLinksItem(const QList<DovFeatLink*>& links,
                                                                              DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_links(links)
+    : DovWorkspaceDocumentItem(parent), m_document(links.isEmpty() ? nullptr : links.first()->document())
 {
   for (DovFeatLink* l : links)
     m_objectIds.append(l->id());
@@ -72,8 +79,13 @@ DovWorkspaceDocumentDisabledLinksItem::DovWorkspaceDocumentDisabledLinksItem(con
 
 void DovWorkspaceDocumentDisabledLinksItem::createChildren()
 {
-  for (DovFeatLink* l : m_links)
-    appendChild(new DovWorkspaceDocumentLinkItem(l, this));
+  QList<DovObjectID> present;
+  for (DovObjectID id : std::as_const(m_objectIds))
+    if (auto* l = m_document ? dynamic_cast<DovFeatLink*>(m_document->objectWithID(id)) : nullptr) {
+      appendChild(new DovWorkspaceDocumentLinkItem(l, this));
+      present.append(id);
+    }
+  m_objectIds = present;
 }
 
 QIcon DovWorkspaceDocumentDisabledLinksItem::icon() const
@@ -88,13 +100,23 @@ QMenu* DovWorkspaceDocumentDisabledLinksItem::contextMenu()
 
 DovWorkspaceDocumentBreakpointsItem::DovWorkspaceDocumentBreakpointsItem(const QList<DovFeatLink*>& links,
                                                                          DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_links(links)
-{}
+    : DovWorkspaceDocumentItem(parent), m_document(links.isEmpty() ? nullptr : links.first()->document())
+{
+  for (DovFeatLink* l : links)
+    m_linkIds.append(l->id());
+}
 
 void DovWorkspaceDocumentBreakpointsItem::createChildren()
 {
-  for (DovFeatLink* l : m_links)
-    appendChild(new DovWorkspaceDocumentBreakpointItem(l->breakpoint(), this));
+  QList<DovObjectID> present;
+  for (DovObjectID id : std::as_const(m_linkIds)) {
+    auto* l = m_document ? dynamic_cast<DovFeatLink*>(m_document->objectWithID(id)) : nullptr;
+    if (l && l->breakpoint()) {
+      appendChild(new DovWorkspaceDocumentBreakpointItem(l->breakpoint(), this));
+      present.append(id);
+    }
+  }
+  m_linkIds = present;
 }
 
 QIcon DovWorkspaceDocumentBreakpointsItem::icon() const

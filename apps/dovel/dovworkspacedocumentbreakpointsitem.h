@@ -5,53 +5,59 @@
 
 #include "dovworkspacedocumentitem.h"
 
+class DovDoc;
 class DovTransformerNode;
 class DovFeatLink;
 class Breakpoint;
+
+// The groups keep their objects' ids and look each one up when their rows
+// are made: an edit (a merge, an undo) may delete an object before the
+// navigator is refreshed, and a group then lists only those still there.
 
 class DovWorkspaceDocumentDisabledJunctionsItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentDisabledJunctionsItem(const QList<DovTransformerNode*>& junctions,
                                             DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_junctions.size()); }
+  int childCount() const override { return int(m_objectIds.size()); }
   void createChildren() override;
   QString name() const override { return QObject::tr("Disabled Junctions"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
 
 private:
+  DovDoc* m_document = nullptr;
   QList<DovObjectID> m_objectIds;
-  QList<DovTransformerNode*> m_junctions;
 };
 
 class DovWorkspaceDocumentDisabledLinksItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentDisabledLinksItem(const QList<DovFeatLink*>& links, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_links.size()); }
+  int childCount() const override { return int(m_objectIds.size()); }
   void createChildren() override;
   QString name() const override { return QObject::tr("Disabled Connections"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
 
 private:
+  DovDoc* m_document = nullptr;
   QList<DovObjectID> m_objectIds;
-  QList<DovFeatLink*> m_links;
 };
 
 class DovWorkspaceDocumentBreakpointsItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentBreakpointsItem(const QList<DovFeatLink*>& links, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_links.size()); }
+  int childCount() const override { return int(m_linkIds.size()); }
   void createChildren() override;
   QString name() const override { return QObject::tr("Breakpoints"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
 
 private:
-  QList<DovFeatLink*> m_links;
+  DovDoc* m_document = nullptr;
+  QList<DovObjectID> m_linkIds;
 };
 
 // A junction or a connection: both show the connection icon.
