@@ -80,6 +80,17 @@ void DovGraphicsScene::resetSceneRect()
   setSceneRect(QRectF());
 }
 
+void DovGraphicsScene::repaintLeftArea(const QRectF& area)
+{
+  // Queued after Qt's own handing on of the update, which update() queues
+  // unless one is queued already.
+  update(area);
+  if (m_pendingLeftArea.isNull())
+    QMetaObject::invokeMethod(
+        this, [this] { m_pendingLeftArea = QRectF(); }, Qt::QueuedConnection);
+  m_pendingLeftArea |= area;
+}
+
 void DovGraphicsScene::holdSceneRectGrowth() { ++m_growthHolds; }
 
 void DovGraphicsScene::releaseSceneRectGrowth()

@@ -47,6 +47,14 @@ public:
   // Back to the rectangle Qt grows on its own, for an emptied scene.
   void resetSceneRect();
 
+  // Paints again where an item stood before it moved (`area`, in scene
+  // coordinates). Until Qt hands the request to the views' viewports it
+  // waits in view coordinates that a scroll of the view does not move along
+  // with the picture; pendingLeftArea names it meanwhile, so that a view
+  // scrolling before then asks for the area again where it now shows.
+  void repaintLeftArea(const QRectF& area);
+  const QRectF& pendingLeftArea() const { return m_pendingLeftArea; }
+
   // The top-level items in the scene, kept by the items themselves so that
   // the pointer's nearness to nodes is found without walking every item.
   void addTopLevelItem(DovTopLevelGraphicsItem* item);
@@ -242,6 +250,7 @@ private:
   bool m_windowActive = false;
   int m_growthHolds = 0;
   QRectF m_pendingGrowth;
+  QRectF m_pendingLeftArea;
   bool m_contentGrown = false;
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
   // Those of m_topLevelItems in no tile (raised, selected, far off): the

@@ -424,6 +424,18 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
   viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
 }
 
+void DovGraphicsView::scrollContentsBy(int dx, int dy)
+{
+  QGraphicsView::scrollContentsBy(dx, dy);
+  // The picture moved with the scroll, but not an area the scene asked to
+  // paint again that Qt has not handed to the viewport yet (a node's former
+  // place, when the scene grew to take the node in): asked again here, where
+  // that area now shows.
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+    if (const QRectF left = canvasScene->pendingLeftArea(); !left.isNull())
+      viewport()->update(mapFromScene(left).boundingRect().adjusted(-2, -2, 2, 2));
+}
+
 void DovGraphicsView::render(QPainter* painter, const QRectF& target, const QRect& source,
                              Qt::AspectRatioMode mode)
 {

@@ -27,12 +27,27 @@ DovQuickAddResultsView::DovQuickAddResultsView(QWidget* parent)
   // Every group stays open: after each filtering and each rebuild. After
   // each filter pass one result is current again, so that Enter always has
   // something to add and the description follows.
-  connect(m_proxy, &DovTranslationComponentProxyModel::filterCompleted, this, [this] {
-    expandAll();
-    ensureItemSelected();
+  // Each filter pass ends in a layout change, which opened the groups.
+  connect(m_proxy, &DovTranslationComponentProxyModel::filterCompleted, this,
+          &DovQuickAddResultsView::ensureItemSelected);
+  // A rebuild inside a filter batch is followed by the batch's own pass.
+  connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+    if (!m_proxy->inFilterBatch())
+      expandGroups();
   });
-  connect(m_proxy, &QAbstractItemModel::modelReset, this, &QTreeView::expandAll);
-  connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &QTreeView::expandAll);
+  connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &DovQuickAddResultsView::expandGroups);
+}
+
+void DovQuickAddResultsView::expandGroups()
+{
+  // Only groups have children. A group opened before stays open through a
+  // filter pass; opening the others waits for the view's own next layout
+  // when one is due, instead of laying out every row at once.
+  for (int g = 0, groups = m_proxy->rowCount(); g < groups; ++g) {
+    const QModelIndex group = m_proxy->index(g, 0);
+    if (!isExpanded(group))
+      expand(group);
+  }
 }
 
 int DovQuickAddResultsView::typeTrustFilter() const { return m_proxy->typeTrustFilter(); }
@@ -100,6 +115,9 @@ void DovQuickAddResultsView::resetSearch()
 
 void DovQuickAddResultsView::ensureItemSelected()
 {
+  // Done when the pending pass completes: the rows now are the old filter's.
+  if (m_proxy->isPassPending())
+    return;
   if (m_proxy->rowCount() == 0)
     return;
   const QModelIndex current = currentIndex();
@@ -153,5 +171,5 @@ QModelIndex DovQuickAddResultsView::moveCursor(CursorAction action, Qt::Keyboard
 void DovQuickAddResultsView::showEvent(QShowEvent* event)
 {
   QTreeView::showEvent(event);
-  expandAll();
+  expandGroups();
 }

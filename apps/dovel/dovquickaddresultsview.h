@@ -44,6 +44,8 @@ private:
   QModelIndex firstItem() const;
   QModelIndex lastItem() const;
   void selectIndex(const QModelIndex& index);
+  // Every group stays open (after each filtering and each rebuild).
+  void expandGroups();
 
   DovTranslationComponentModel* m_model;
   DovTranslationComponentProxyModel* m_proxy;

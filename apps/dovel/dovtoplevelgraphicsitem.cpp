@@ -611,8 +611,13 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
     // A tile bounds the repaints of its children by its last measure, which
     // may not yet hold a node drawn before it was placed: where the node
     // stood is painted again here, or its picture stays behind.
-    if (QGraphicsScene* s = scene(); s && isVisible() && value.toPointF() != pos())
-      s->update(mapRectToScene(boundingRect() | childrenBoundingRect()));
+    if (QGraphicsScene* s = scene(); s && isVisible() && value.toPointF() != pos()) {
+      const QRectF left = mapRectToScene(boundingRect() | childrenBoundingRect());
+      if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(s))
+        canvasScene->repaintLeftArea(left);
+      else
+        s->update(left);
+    }
     break;
   case ItemSelectedHasChanged: {
     const bool selected = value.toBool();

@@ -106,6 +106,16 @@ public:
   // publisher, and it is none of the maker's official ones.
   bool isUsersOwn() const { return m_usersOwn; }
   void setUsersOwn(bool own) { m_usersOwn = own; }
+  // The quick-add filter's judgement of the item in one filter pass (the
+  // passes of all filters are numbered apart), kept on the item: a pass
+  // asks for each row more than once.
+  bool judgedIn(quint64 pass) const { return m_filterPass == pass; }
+  bool filterAccepted() const { return m_filterAccepted; }
+  void keepJudgement(quint64 pass, bool accepted) const
+  {
+    m_filterPass = pass;
+    m_filterAccepted = accepted;
+  }
   const std::optional<ExchangeRecord>& exchangeRecord() const { return m_exchange; }
   void setExchangeRecord(const ExchangeRecord& record) { m_exchange = record; }
 
@@ -130,6 +140,8 @@ protected:
 
 private:
   bool m_headingsDemoted = false;
+  mutable quint64 m_filterPass = 0;
+  mutable bool m_filterAccepted = false;
 };
 
 // The package-update notice of an exchange component's package; empty when

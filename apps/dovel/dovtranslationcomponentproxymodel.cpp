@@ -37,12 +37,18 @@ DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslat
   connect(catalogue, &QAbstractItemModel::modelReset, this, [this] {
     m_descriptionSearch.clearCache();
     m_nameRejected.clear();
+    // The judgements name the old catalogue's rows; a rebuild inside a batch
+    // is filtered once, as the batch ends.
+    startPass();
+    if (m_batchDepth > 0)
+      m_batchPending = true;
   });
   // Ranks that come after the popup opened reorder a popularity list.
   connect(catalogue, &DovTranslationComponentModel::ranksSettled, this, [this] {
     if (m_sortMode == 1)
       invalidate();
   });
+  startPass();
   sort(0, Qt::AscendingOrder);
   invalidate();
 }
@@ -124,9 +130,18 @@ bool DovTranslationComponentProxyModel::isSearchReady() const
 
 void DovTranslationComponentProxyModel::rebuildCatalogue() { m_catalogue->rebuild(); }
 
+void DovTranslationComponentProxyModel::startPass()
+{
+  // Numbered across every filter, so that no item keeps a judgement that
+  // seems to be of this pass.
+  static quint64 s_passes = 0;
+  m_pass = ++s_passes;
+  m_namesTyped.clear();
+}
+
 void DovTranslationComponentProxyModel::resetFilter()
 {
-  m_memo.clear();
+  startPass();
   if (m_batchDepth > 0) {
     m_batchPending = true;
     return;
@@ -152,12 +167,13 @@ void DovTranslationComponentProxyModel::endFilterBatch()
 bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
   const QModelIndex index = m_catalogue->index(sourceRow, 0, sourceParent);
-  const auto memo = m_memo.constFind(index);
-  if (memo != m_memo.cend())
-    return *memo;
-  DovTranslationComponentItem* item = m_catalogue->itemFromIndex(index);
-  if (!item || !index.isValid())
+  if (!index.isValid())
     return false;
+  DovTranslationComponentItem* item = m_catalogue->itemFromIndex(index);
+  if (!item)
+    return false;
+  if (item->judgedIn(m_pass))
+    return item->filterAccepted();
 
   if (item->isGroup()) {
     bool accepted = false;
@@ -166,7 +182,7 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
       if (filterAcceptsRow(row, index))
         accepted = true; // every child is judged, so that all are counted
     if (children > 0)
-      m_memo.insert(index, accepted);
+      item->keepJudgement(m_pass, accepted);
     return accepted;
   }
 
@@ -178,7 +194,8 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
     for (int i = 0; i < m_wordPatterns.size(); ++i) {
       // Every match of a typed word holds its letters in order: a text
       // without them is passed over before the pattern runs.
-      if (!holdsInOrder(text, m_words.at(i)) || !m_wordPatterns.at(i).match(text).hasMatch()) {
+      if (!holdsInOrder(text, m_words.at(i)) ||
+          !QVEXQaSearch::camelCaseMatches(text, m_words.at(i), m_wordPatterns.at(i))) {
         m_nameRejected.insert(item);
         return false;
       }
@@ -187,7 +204,7 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
   };
   bool passed = false;
   if (m_transformersOnly && (flags & 0x600)) {
-    m_memo.insert(index, false);
+    item->keepJudgement(m_pass, false);
     return false;
   }
   if ((flags & 0x600) && !item->isExchangeItem()) {
@@ -237,7 +254,7 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
         }
     }
   }
-  m_memo.insert(index, accepted);
+  item->keepJudgement(m_pass, accepted);
   return accepted;
 }
 
@@ -250,12 +267,16 @@ bool DovTranslationComponentProxyModel::lessThan(const QModelIndex& left, const 
   if (a->isGroup() && b->isGroup()) {
     // The group holding the item named exactly as typed ("csv": the CSV
     // reader) comes before groups that only hold the word in a text.
-    const QString typed = m_words.join(QLatin1Char(' '));
-    auto namesTyped = [&typed](const DovTranslationComponentItem* group) {
-      for (int i = 0; !typed.isEmpty() && i < group->childCount(); ++i)
-        if (group->child(i)->name().compare(typed, Qt::CaseInsensitive) == 0)
-          return true;
-      return false;
+    // Asked once per group and filter pass: a group holds thousands.
+    auto namesTyped = [this](const DovTranslationComponentItem* group) {
+      if (const auto known = m_namesTyped.constFind(group); known != m_namesTyped.cend())
+        return *known;
+      const QString typed = m_words.join(QLatin1Char(' '));
+      bool found = false;
+      for (int i = 0; !found && !typed.isEmpty() && i < group->childCount(); ++i)
+        found = group->child(i)->name().compare(typed, Qt::CaseInsensitive) == 0;
+      m_namesTyped.insert(group, found);
+      return found;
     };
     const bool typedA = namesTyped(a);
     if (typedA != namesTyped(b))

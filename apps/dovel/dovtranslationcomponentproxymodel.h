@@ -49,6 +49,9 @@ public:
   // sorted once, at the end (the popup sets several filters as it opens).
   void beginFilterBatch() { ++m_batchDepth; }
   void endFilterBatch();
+  bool inFilterBatch() const { return m_batchDepth > 0; }
+  // The batch's end filters again (and reports it with filterCompleted).
+  bool isPassPending() const { return m_batchDepth > 0 && m_batchPending; }
 
 signals:
   void filterCompleted();
@@ -60,6 +63,8 @@ protected:
 
 private:
   void resetFilter();
+  // Judgements made from here on belong to a new pass.
+  void startPass();
 
   int m_batchDepth = 0;
   bool m_batchPending = false;
@@ -77,7 +82,10 @@ private:
   // The typed words, one for each pattern.
   QStringList m_words;
   bool m_transformersOnly = false;
-  mutable QHash<QModelIndex, bool> m_memo;
+  // The current filter pass (judgements of other passes are not asked).
+  quint64 m_pass = 0;
+  // Whether a group holds a component named as typed, for the group order.
+  mutable QHash<const DovTranslationComponentItem*, bool> m_namesTyped;
   // Items whose text failed the typed words; kept while the user types on
   // (each word only grows), since a failed item fails the longer words too.
   mutable QSet<const DovTranslationComponentItem*> m_nameRejected;

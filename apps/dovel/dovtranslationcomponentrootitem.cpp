@@ -14,6 +14,7 @@
 #include "vex/brelk_rest_api/remotetransformermanager.h"
 
 #include <QMap>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <type_traits>
@@ -188,6 +189,8 @@ DovTranslationComponentRootItem::DovTranslationComponentRootItem(QVEXTgUtilities
                                                                  ui::param::model::FormatUtil* formats)
     : DovTranslationComponentItem(nullptr)
 {
+  UserTransformerFolderWatcher::holdResolvedFolders(true);
+  const auto release = qScopeGuard([] { UserTransformerFolderWatcher::holdResolvedFolders(false); });
   QList<TransformerCfg*> official, custom;
   QList<DovDoc*> embedded;
   QList<Document> exchangeTransformers[3];

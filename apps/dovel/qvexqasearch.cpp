@@ -7,6 +7,9 @@
 #include "transformercfg.h"
 #include "vex/brelk_rest_api/cache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // Narrows the accumulated set word by word; an empty set takes the word's.
 void narrow(QSet<QString>& accumulated, const QSet<QString>& word)
@@ -16,7 +19,78 @@ void narrow(QSet<QString>& accumulated, const QSet<QString>& word)
   else
     accumulated.intersect(word);
 }
+bool isAscii(const QString& text)
+{
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80)
+      return false;
+  return true;
+}
+
+// The pattern's classes over ASCII: \s, [a-z0-9], [A-Z] and [\s_.\-].
+bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isSmallOrDigit(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }
+bool isCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool isSeparator(char16_t c) { return isBlank(c) || c == u'_' || c == u'.' || c == u'-'; }
 } // namespace
+
+bool QVEXQaSearch::camelCaseMatches(const QString& text, const QString& word,
+                                    const QRegularExpression& pattern)
+{
+  if (word.isEmpty() || !isAscii(word) || !isAscii(text))
+    return pattern.match(text).hasMatch();
+  const qsizetype n = text.size();
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  // Names are short: the marks live on the stack unless the text is long.
+  constexpr qsizetype kShort = 96;
+  char shortMarks[3 * (kShort + 1)];
+  std::vector<char> longMarks;
+  char* marks = shortMarks;
+  if (n > kShort) {
+    longMarks.resize(size_t(3 * (n + 1)));
+    marks = longMarks.data();
+  }
+  // kind[q]: 1 blank, 2 separator, 4 a hump starts at q (a capital after a
+  // small letter or digit). at[q]: the previous typed character may end
+  // just before q (for the first one: anywhere, the pattern is searched
+  // anywhere).
+  char* kind = marks;
+  char* at = marks + n + 1;
+  char* next = at + n + 1;
+  for (qsizetype q = 0; q < n; ++q)
+    kind[q] = char((isBlank(t[q]) ? 1 : 0) | (isSeparator(t[q]) ? 2 : 0) |
+                   (q > 0 && isSmallOrDigit(t[q - 1]) && isCapital(t[q]) ? 4 : 0));
+  std::fill(at, at + n + 1, char(1));
+  for (qsizetype k = 0; k < word.size(); ++k) {
+    const char16_t c = word.at(k).unicode();
+    const char16_t lower = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    std::fill(next, next + n + 1, char(0));
+    bool any = false;
+    // Before the character the text may jump (after the first one): over
+    // non-blanks to a hump start, or over non-blanks and then a run of
+    // separators.
+    bool overNonBlanks = false;   // some end reaches q over non-blanks only
+    bool afterSeparators = false; // ... and then one separator or more
+    for (qsizetype q = 0; q < n; ++q) {
+      if (k > 0 && q > 0) {
+        afterSeparators = (kind[q - 1] & 2) && (overNonBlanks || afterSeparators);
+        overNonBlanks = !(kind[q - 1] & 1) && overNonBlanks;
+      }
+      overNonBlanks = overNonBlanks || at[q];
+      if (t[q] != lower && t[q] != upper)
+        continue;
+      if (at[q] || (k > 0 && (afterSeparators || (overNonBlanks && (kind[q] & 4))))) {
+        next[q + 1] = 1;
+        any = true;
+      }
+    }
+    if (!any)
+      return false;
+    std::swap(at, next);
+  }
+  return true;
+}
 
 QVEXQaSearch::QVEXQaSearch(QObject* parent) : QObject(parent)
 {
@@ -67,7 +141,7 @@ const QVEXQaSearch::WordHits& QVEXQaSearch::hitsFor(const QString& word, const Q
   WordHits hits;
   const QRegularExpression abbreviation = camelCasePattern(word);
   const auto camelTest = [&](const QString& name) {
-    if (abbreviation.match(name).hasMatch())
+    if (camelCaseMatches(name, word, abbreviation))
       hits.camel.insert(name);
   };
   // The help text of a transformer is its definition's description.

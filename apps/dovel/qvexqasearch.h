@@ -37,6 +37,11 @@ public:
   // spread over the starts of camel-case humps and words ("attrman" finds
   // AttributeManager). Case does not matter.
   static QRegularExpression camelCasePattern(const QString& word);
+  // Whether `text` holds `word` as that pattern (`pattern`, made by
+  // camelCasePattern from the word) finds it. Plain ASCII, nearly every name,
+  // is matched in one pass per typed character instead of by the pattern's
+  // backtracking from every start.
+  static bool camelCaseMatches(const QString& text, const QString& word, const QRegularExpression& pattern);
 
   // Forgets the kept hits and descriptions (the catalogue was rebuilt).
   void clearCache();

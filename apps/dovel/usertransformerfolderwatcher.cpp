@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QTimer>
 
 UserTransformerFolderWatcher::UserTransformerFolderWatcher(QObject* parent)
@@ -31,12 +32,55 @@ QString UserTransformerFolderWatcher::folder()
   return platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers");
 }
 
+namespace {
+// Whether each folder definitions were found in is the user's: resolving a
+// path asks the file system for every link on the way, and a catalogue of
+// thousands of definitions comes from a few folders.
+struct ResolvedFolders
+{
+  bool held = false;
+  bool ownResolved = false;
+  QString own;
+  QHash<QString, bool> inside;
+};
+
+ResolvedFolders& resolvedFolders()
+{
+  static ResolvedFolders folders;
+  return folders;
+}
+} // namespace
+
 bool UserTransformerFolderWatcher::holds(const QString& definitionFile)
 {
   if (definitionFile.isEmpty())
     return false;
-  const QString own = QFileInfo(folder()).canonicalFilePath();
-  return !own.isEmpty() && QFileInfo(QFileInfo(definitionFile).absolutePath()).canonicalFilePath() == own;
+  ResolvedFolders& known = resolvedFolders();
+  if (!known.held) {
+    const QString own = QFileInfo(folder()).canonicalFilePath();
+    return !own.isEmpty() && QFileInfo(QFileInfo(definitionFile).absolutePath()).canonicalFilePath() == own;
+  }
+  // The folder as written (definitions come from folder listings) names
+  // the entry; resolved, it is the folder absolutePath() gives.
+  const qsizetype slash = definitionFile.lastIndexOf(QLatin1Char('/'));
+  const QString parent = slash > 0    ? definitionFile.left(slash)
+                         : slash == 0 ? QStringLiteral("/")
+                                      : QStringLiteral(".");
+  if (const auto found = known.inside.constFind(parent); found != known.inside.cend())
+    return *found;
+  if (!known.ownResolved) {
+    known.own = QFileInfo(folder()).canonicalFilePath();
+    known.ownResolved = true;
+  }
+  const bool inside = !known.own.isEmpty() && QFileInfo(parent).canonicalFilePath() == known.own;
+  known.inside.insert(parent, inside);
+  return inside;
+}
+
+void UserTransformerFolderWatcher::holdResolvedFolders(bool on)
+{
+  resolvedFolders() = ResolvedFolders();
+  resolvedFolders().held = on;
 }
 
 void UserTransformerFolderWatcher::watchFiles()

@@ -19,6 +19,10 @@ public:
   static QString folder();
   // Whether the definition file lies in that folder: the user's own.
   static bool holds(const QString& definitionFile);
+  // While on (a catalogue of thousands of definitions from a few folders
+  // being built), holds resolves each folder once; each change of the
+  // setting forgets what was resolved.
+  static void holdResolvedFolders(bool on);
 
 private:
   void watchFiles();

@@ -582,9 +582,6 @@ private slots:
       shown.save(qEnvironmentVariable("VEX_GHOST_SHOTS") + "/shown.png");
       fresh.save(qEnvironmentVariable("VEX_GHOST_SHOTS") + "/fresh.png");
     }
-    // Still open: part of the reader's title under the place the writer was
-    // made at keeps a stale picture until the canvas paints again.
-    QEXPECT_FAIL("", "a stale area is left where the new writer was first placed", Continue);
     QVERIFY(shown == fresh);
   }
 

@@ -8,6 +8,7 @@
 #include "builtinmacros.h"
 #include "dovnaturalsortkey.h"
 #include "dovnavigatorview.h"
+#include "dovworkspacedocumentbreakpointsitem.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentglobalparametersitem.h"
 #include "dovworkspacedocumentmodel.h"
@@ -1175,6 +1176,29 @@ private slots:
     for (int i = 0; i < 3; ++i)
       history()->undoLast();
     QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*superDoc())), original);
+  }
+
+  // The breakpoints and disabled-connections groups list only the
+  // connections still there when their rows are made: a merge in the
+  // compare view deletes a connection before the navigator refreshes.
+  void groupRowsSkipDeletedConnections()
+  {
+    Built w;
+    auto* link = dynamic_cast<DovFeatLink*>(w.main()->linkWithID(w.link));
+    QVERIFY(link && link->breakpoint());
+    link->setEnabled(false);
+    DovWorkspaceDocumentBreakpointsItem breakpoints(w.main(), {link}, nullptr);
+    DovWorkspaceDocumentDisabledLinksItem disabled(w.main(), {link}, nullptr);
+    DovWorkspaceDocumentBreakpointsItem kept(w.main(), {link}, nullptr);
+    QVERIFY(kept.child(0));
+    QCOMPARE(kept.child(0)->objectId(), link->breakpoint()->id());
+    (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.link}, false, false))
+        ->execute(QStringLiteral("Delete"), false);
+    QVERIFY(!w.main()->linkWithID(w.link));
+    QVERIFY(!breakpoints.child(0));
+    QCOMPARE(breakpoints.childCount(), 0);
+    QVERIFY(!disabled.child(0));
+    QCOMPARE(disabled.childCount(), 0);
   }
 };
 

@@ -484,6 +484,37 @@ private slots:
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
+  // Every group stays open, each result reachable: when the popup opens
+  // over a rebuilt catalogue and after each narrowing and widening.
+  void groupsStayOpen()
+  {
+    DovApp app;
+    openSample(app);
+    const auto allOpen = [](DovQuickAddResultsView* view) {
+      QAbstractItemModel* model = view->model();
+      for (int g = 0; g < model->rowCount(); ++g) {
+        const QModelIndex group = model->index(g, 0);
+        if (!view->isExpanded(group) || view->visualRect(model->index(0, 0, group)).isEmpty())
+          return false;
+      }
+      return model->rowCount() > 0;
+    };
+    QVEXQuickSearch* popup = typeOnCanvas("c");
+    QVERIFY(popup);
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClicks(popup->searchLine(), "sv");
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Backspace);
+    QTest::keyClick(popup->searchLine(), Qt::Key_Backspace);
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    popup->invalidateCatalogue();
+    popup = typeOnCanvas("a");
+    QVERIFY(popup);
+    QVERIFY(allOpen(popup->resultsView()));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
   // Kind chips filter and carry counts that do not depend on the chips;
   // markup typed into the search is shown as text on the no-results page.
   void chipsFilterAndCountAndTextStaysText()
@@ -848,7 +879,34 @@ private slots:
     QFETCH(QString, word);
     QFETCH(QString, text);
     QFETCH(bool, matches);
-    QCOMPARE(QVEXQaSearch::camelCasePattern(word).match(text).hasMatch(), matches);
+    const QRegularExpression pattern = QVEXQaSearch::camelCasePattern(word);
+    QCOMPARE(pattern.match(text).hasMatch(), matches);
+    QCOMPARE(QVEXQaSearch::camelCaseMatches(text, word, pattern), matches);
+  }
+
+  // The one-pass match of plain ASCII finds exactly what the pattern
+  // finds, over names with humps, digits, blanks and separators and words
+  // cut from them.
+  void typedWordMatchAgreesWithPattern()
+  {
+    const QStringList texts{"AttributeManager", "CSV Reader",    "attr_man.v2-X", "GeometryFilter3DPoint",
+                            "a  b\tC",          "ZoneTest_1",    "x.y-zA b_Cd",   "ABCdefGHI",
+                            "route9Grid Count", "  lead Trail ", "a_-_.B",        "Point3dZ"};
+    QStringList words{"a",   "am", "ab", "abc", "geof3", "csvr", "zt1",    "tt", "xyzab", "dg",  "rgc",
+                      "a.b", "_b", "-",  "3dz", "pdz",   "lt",   "abcghi", "ag", "9g",    "r9gc"};
+    // Every piece of every text, and its initials, as words too.
+    for (const QString& text : texts)
+      for (int from = 0; from < text.size(); from += 3)
+        for (int length = 1; from + length <= text.size() && length <= 4; ++length)
+          words << text.mid(from, length).trimmed();
+    for (const QString& word : std::as_const(words)) {
+      if (word.isEmpty() || word.contains(QLatin1Char(' ')))
+        continue;
+      const QRegularExpression pattern = QVEXQaSearch::camelCasePattern(word);
+      for (const QString& text : texts)
+        QVERIFY2(QVEXQaSearch::camelCaseMatches(text, word, pattern) == pattern.match(text).hasMatch(),
+                 qPrintable(word + " in " + text));
+    }
   }
 
   void fileExtensions_data()

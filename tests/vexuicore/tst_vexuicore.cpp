@@ -341,6 +341,11 @@ private slots:
                                   << "road2" << true;
     QTest::newRow("big numbers") << "v99999999999999999999"
                                  << "v100000000000000000000" << true;
+    // Capitals fold before they meet punctuation ('B' sorts as 'b', after '_').
+    QTest::newRow("folded capital after underscore") << "a_b"
+                                                     << "aB" << true;
+    QTest::newRow("accented capital folds")
+        << QString::fromUtf8("\u00c9clair") << QString::fromUtf8("\u00e9crou") << true;
   }
   void naturalOrder()
   {

@@ -568,6 +568,16 @@ bool isVariableExpression(const QString& text, bool)
 
 namespace {
 
+// A character's case-folded form; ASCII (nearly every name) without the
+// Unicode tables, which sorting thousands of names asks millions of times.
+inline char32_t foldedCase(QChar c)
+{
+  const char16_t code = c.unicode();
+  if (code < 0x80)
+    return code >= u'A' && code <= u'Z' ? char32_t(code + (u'a' - u'A')) : char32_t(code);
+  return c.toCaseFolded().unicode();
+}
+
 // < 0, 0, > 0; digit runs numerically, other characters case-insensitively.
 int naturalCompare(const QString& a, const QString& b)
 {
@@ -598,8 +608,13 @@ int naturalCompare(const QString& a, const QString& b)
       j = ej;
       continue;
     }
-    const char32_t fa = ca.toCaseFolded().unicode();
-    const char32_t fb = cb.toCaseFolded().unicode();
+    if (ca == cb) {
+      ++i;
+      ++j;
+      continue;
+    }
+    const char32_t fa = foldedCase(ca);
+    const char32_t fb = foldedCase(cb);
     if (fa != fb)
       return fa < fb ? -1 : 1;
     ++i;
