@@ -9,6 +9,7 @@
 #include "dovobjprops.h"
 #include "qvexext/qvexcombobox.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/text.h"
 
 #include <QGridLayout>
@@ -101,7 +102,7 @@ QString DovMultiNodeDetailsItem::nodeLabel(const DovObject* object, DovCanvas* c
         anchor &&
         (anchor->objectType() == DovObjProps::Transformer || anchor->objectType() == DovObjProps::RecordNode))
       return QObject::tr("%0 Annotation").arg(anchor->name());
-    QTextDocument text;
+    ui::core::SafeTextDocument text;
     text.setHtml(annotation->text());
     QString plain = text.toPlainText();
     if (plain.contains(QLatin1Char('\n'))) {
