@@ -207,7 +207,7 @@ bool DovMultiNodeDetailsItem::refillChooser()
     } else {
       m_chooser->addItem(nodeIcon(entry.object), entry.label,
                          QVariant::fromValue<qulonglong>(entry.object->id()));
-      m_chooser->setItemData(m_chooser->count() - 1, entry.label, Qt::ToolTipRole);
+      m_chooser->setItemData(m_chooser->count() - 1, ui::core::plainToolTip(entry.label), Qt::ToolTipRole);
     }
     group = entry.group;
   }

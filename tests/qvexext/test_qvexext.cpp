@@ -258,6 +258,8 @@ private slots:
       QCOMPARE(edit->toPlainText().left(4), QString("note"));
       QVERIFY2(edit->document()->size().height() < 400,
                qPrintable(QString::number(edit->document()->size().height())));
+      if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+        edit->grab().save(QDir(shots).filePath(QString("hostileeditor-%1.png").arg(widget)));
       return;
     } else if (widget == "multilist") {
       shown = std::make_unique<QVEXMultiListPromptDlg>(hostile, QStringList{"a"}, false);

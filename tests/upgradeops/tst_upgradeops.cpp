@@ -723,6 +723,8 @@ void TestUpgradeOps::resultsDialogShowsTypesAsWritten()
   }
   QCOMPARE(shown, 2);
   QVERIFY2(dialog.height() < 400, qPrintable(QString::number(dialog.height())));
+  if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+    dialog.grab().save(QDir(shots).filePath("hostileupgradereport.png"));
 }
 
 // The batch: the transformer with an upgrade notice is not upgraded and is
