@@ -23,6 +23,7 @@
 #include "qdovstatusbar.h"
 #include "qvexext/qvexmessagebox.h"
 #include "ui/param/model/userparametermime.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -87,7 +88,7 @@ QString textPartOf(DovDoc* document, const QList<DovObjectID>& ids, const QSet<D
       // Turning rich text into plain lays it all out: the text part of a
       // very long note is that of its beginning (the workspace part
       // carries the whole note).
-      QTextDocument text;
+      ui::core::SafeTextDocument text;
       text.setHtml(DovGraphicsTextItem::textBeginning(note->text(), DovGraphicsTextItem::kLongestEditedHtml));
       return text.toPlainText();
     }

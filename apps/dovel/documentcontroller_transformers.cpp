@@ -238,10 +238,11 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node)
   ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
   if (node->transformerType() == 1 && settings->getShowTransformerFileName() &&
       !definition->filePath().isEmpty())
-    result += prependLineBreak(tr("File") + QStringLiteral(": ") + definition->filePath());
+    result += prependLineBreak(tr("File") + QStringLiteral(": ") + definition->filePath().toHtmlEscaped());
   if (settings->getShowTransformerVersion()) {
     if (node->deprecated())
-      result += prependLineBreak(tr("Replaced by: %1").arg(definition->upgradeTransformerName()));
+      result +=
+          prependLineBreak(tr("Replaced by: %1").arg(definition->upgradeTransformerName().toHtmlEscaped()));
     if (node->updateAvailable) {
       std::optional<int> latest;
       if (node->transformerType() != 0) {

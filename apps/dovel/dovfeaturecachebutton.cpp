@@ -6,6 +6,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovmainwindow.h"
 #include "dovvisualizermanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QCoreApplication>
 #include <QGraphicsSceneContextMenuEvent>
@@ -71,7 +72,8 @@ void DovFeatureCacheButton::updateInfo(DovObjProps* info)
   const QString count = info->property(DovObjProps::PropCountText).toString();
   if (!count.isEmpty())
     lines << tr("Feature Count: %1").arg(count);
-  setToolTip(lines.join(QLatin1Char('\n')));
+  // The count is the engine's text: shown as written.
+  setToolTip(ui::core::plainToolTip(lines.join(QLatin1Char('\n'))));
 }
 
 void DovFeatureCacheButton::toggle(bool on)

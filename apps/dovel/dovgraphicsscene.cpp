@@ -19,6 +19,7 @@
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QEvent>
 #include <QGraphicsSceneHelpEvent>
@@ -247,7 +248,8 @@ QString transformerToolTip(DovGraphicsItem* item)
     return QString();
   DovSuperDoc* super = doc->parent();
   const QString tip = super && super->delegate() ? super->delegate()->transformerToolTip(node) : QString();
-  return tip.isEmpty() ? node->name() : tip;
+  // A bare name is the file's: a tip takes it for markup when it looks so.
+  return tip.isEmpty() ? ui::core::plainToolTip(node->name()) : tip;
 }
 
 } // namespace

@@ -133,8 +133,10 @@ class DovTitleEditorItem : public QGraphicsTextItem
 public:
   explicit DovTitleEditorItem(DovGraphicsTextItem* title) : QGraphicsTextItem(title), m_title(title)
   {
+    // A plain title takes rich text pasted in as well: it too reads no
+    // picture from outside.
+    setDocument(new DovSelfContainedDocument(this));
     if (title->m_richText) {
-      setDocument(new DovSelfContainedDocument(this));
       setAcceptHoverEvents(true);
       setOpenExternalLinks(false);
       QObject::connect(this, &QGraphicsTextItem::linkActivated, title,

@@ -9,6 +9,7 @@
 #include "dovobjprops.h"
 #include "qvexext/qvexcombobox.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/text.h"
 
 #include <QGridLayout>
@@ -101,7 +102,7 @@ QString DovMultiNodeDetailsItem::nodeLabel(const DovObject* object, DovCanvas* c
         anchor &&
         (anchor->objectType() == DovObjProps::Transformer || anchor->objectType() == DovObjProps::RecordNode))
       return QObject::tr("%0 Annotation").arg(anchor->name());
-    QTextDocument text;
+    ui::core::SafeTextDocument text;
     text.setHtml(annotation->text());
     QString plain = text.toPlainText();
     if (plain.contains(QLatin1Char('\n'))) {
@@ -206,7 +207,7 @@ bool DovMultiNodeDetailsItem::refillChooser()
     } else {
       m_chooser->addItem(nodeIcon(entry.object), entry.label,
                          QVariant::fromValue<qulonglong>(entry.object->id()));
-      m_chooser->setItemData(m_chooser->count() - 1, entry.label, Qt::ToolTipRole);
+      m_chooser->setItemData(m_chooser->count() - 1, ui::core::plainToolTip(entry.label), Qt::ToolTipRole);
     }
     group = entry.group;
   }

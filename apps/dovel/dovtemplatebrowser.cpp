@@ -8,6 +8,7 @@
 #include "qvexext/searchbar.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "vex/brelk_rest_api/templatelists.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
@@ -142,6 +143,8 @@ DovTemplateBrowser::DovTemplateBrowser(QWidget* parent)
   m_list->setIconSize(QSize(24, 24));
 
   m_description = new QTextEdit(this);
+  // Descriptions come from template files: they read no picture from outside.
+  m_description->setDocument(new ui::core::SafeTextDocument(m_description));
   m_description->setReadOnly(true);
   m_description->setFrameShape(QFrame::NoFrame);
   m_properties = new QVEXDocumentPropertiesTabWidget(false, this);

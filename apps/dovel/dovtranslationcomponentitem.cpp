@@ -4,6 +4,7 @@
 #include "ui/param/model/formatutil.h"
 #include "vex/brelk_rest_api/cache.h"
 #include "vexpackage/qvexpackagemanager.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/text.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ QString DovTranslationComponentItem::description()
   if (m_descriptionHtml.isEmpty() && !m_descriptionMarkdown.isEmpty()) {
     QString markdown = m_descriptionMarkdown;
     prepareDescriptionMarkdown(markdown, displayName());
-    QTextDocument document;
+    ui::core::SafeTextDocument document;
     document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(0x4F0C));
     m_descriptionHtml = document.toHtml();
     m_headingsDemoted = false;

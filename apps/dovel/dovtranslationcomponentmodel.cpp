@@ -5,6 +5,7 @@
 #include "qvextgutilities.h"
 
 #include "ui/param/model/formatutil.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
@@ -100,9 +101,10 @@ QVariant DovTranslationComponentModel::data(const QModelIndex& index, int role) 
     return QVariant();
   switch (role) {
   case Qt::DisplayRole:
-  case Qt::ToolTipRole:
-    // A plain string: views show it as text, never as markup.
     return item->displayName();
+  case Qt::ToolTipRole:
+    // A tip is taken for rich text when it looks like markup: given escaped.
+    return ui::core::plainToolTip(item->displayName());
   case Qt::DecorationRole:
     return item->icon();
   case Qt::FontRole:

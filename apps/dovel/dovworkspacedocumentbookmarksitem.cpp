@@ -17,6 +17,7 @@
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/text.h"
 
 #include <QMenu>
@@ -308,7 +309,7 @@ DovWorkspaceDocumentAnnotationItem::DovWorkspaceDocumentAnnotationItem(DovNode* 
       m_id(annotation->id())
 {
   // Annotations hold rich text: the label is its plain first line.
-  QTextDocument text;
+  ui::core::SafeTextDocument text;
   text.setHtml(annotation->name());
   const QString plain = text.toPlainText().trimmed();
   const int newline = plain.indexOf(QLatin1Char('\n'));

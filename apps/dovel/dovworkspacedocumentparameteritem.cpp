@@ -22,6 +22,7 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "ui/param/model/tooltip.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/text.h"
 #include "vexuicore/valuetypes.h"
 
@@ -145,7 +146,7 @@ DovWorkspaceDocumentParameterItem::DovWorkspaceDocumentParameterItem(DovParamete
   // Values are shown as they are: no markup in them is interpreted (the
   // model hands plain tool tips on as text).
   m_displayText = prompt + value;
-  QTextDocument html;
+  ui::core::SafeTextDocument html;
   html.setHtml(tipSource);
   m_toolTip = (caption ? prompt : QString()) + html.toPlainText();
   if (!m_missingReference.isEmpty()) {

@@ -48,11 +48,12 @@ PostUpgradeDialog::PostUpgradeDialog(const std::vector<TransformerUpgradeItem>& 
       m_model->appendRow(row);
       break;
     }
+    // The labels below are rich text: types from the workspace show as written.
     case TransformerUpgradeOutcome::DefinitionNotFound:
-      notFound.insert(item.transformerType);
+      notFound.insert(item.transformerType.toHtmlEscaped());
       break;
     case TransformerUpgradeOutcome::NeedsIndividualUpgrade:
-      individual.insert(item.transformerType);
+      individual.insert(item.transformerType.toHtmlEscaped());
       break;
     default:
       break;

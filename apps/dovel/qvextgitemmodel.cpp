@@ -5,6 +5,7 @@
 #include "qvextgutilities.h"
 
 #include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,9 +179,11 @@ QVariant QVEXTgItemModel::dataForItem(const QVEXTgItem* row, int role) const
     return QVEXResourceManager::getResourceIcon(key);
   }
   case Qt::ToolTipRole: {
+    // A package's markdown may name pictures on disk: the tip reads none.
     const QString markdown = row->toolTipMarkdown();
     return shortenedToolTip(markdown.isEmpty() ? row->toolTip()
-                                               : QVEXTgUtilities::instance()->markdownToHtml(markdown));
+                                               : ui::core::richTextWithoutOutsideResources(
+                                                     QVEXTgUtilities::instance()->markdownToHtml(markdown)));
   }
   case Qt::FontRole:
     if (row->textStyle() == QVEXTgItem::LinkStyle) {

@@ -26,6 +26,7 @@
 #include "vex/brelk_rest_api/remotetransformermanager.h"
 #include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/files.h"
+#include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
@@ -393,7 +394,7 @@ QString QVEXTgUtilities::markdownToHtml(const QString& markdown) const
   if (!module) {
     // Without the program's module the toolkit's own reader still renders
     // the common Markdown a description holds.
-    QTextDocument document;
+    ui::core::SafeTextDocument document;
     document.setMarkdown(markdown);
     return document.toHtml();
   }

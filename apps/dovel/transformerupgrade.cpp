@@ -10,6 +10,7 @@
 #include "dovtraversal.h"
 #include "qvexext/qvexmessagebox.h"
 #include "transformercfg.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -31,7 +32,7 @@ QString identifierOf(const DovTransformerNode* node)
 
 QString plainChangeLog(const DovTransformerNode* node)
 {
-  QTextDocument text;
+  ui::core::SafeTextDocument text;
   text.setHtml(TransformerCfg::transformerChangeLog(node->transformerCfg()));
   return text.toPlainText();
 }

@@ -110,7 +110,6 @@ VxtUpgradePropertiesWidget::VxtUpgradePropertiesWidget(QWidget* window) : QWidge
   mappingLayout->addLayout(buttons);
   layout->addWidget(mappingGroup, 1);
   problems_ = VxtPaneSupport::problemLabel(this, QStringLiteral("upgradeProblems"));
-  problems_->setTextFormat(Qt::RichText);
   layout->addWidget(problems_);
   connect(add, &QPushButton::clicked, this, [this] { addMappingRow(QString(), QString()); });
   connect(remove, &QPushButton::clicked, this, [this] {

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -114,6 +115,10 @@ private slots:
     QVERIFY(!controller.addDataset("LINEFILE", dir.filePath("roads.lnf"), {}).isNull());
     QCOMPARE(table->model()->rowCount(), 3);
     QCOMPARE(table->model()->index(2, 0).data().toString(), QString("2 <b>Mill</b> Lane"));
+    // The cell's tool tip shows the line as written too, markup and all.
+    QTextDocument tip;
+    tip.setHtml(table->model()->index(2, 0).data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(), QString("2 <b>Mill</b> Lane"));
     QVERIFY(controller.statusText().contains("3 feature(s) read"));
   }
 

@@ -20,6 +20,7 @@
 #include "qvexext/qvexprogressdialog.h"
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexrecenttemplatemanager.h"
+#include "qvexext/qvexrichedit.h"
 #include "qvexext/qvexselectiondialog.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexsplashscreen.h"
@@ -53,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -213,6 +215,8 @@ private slots:
     QTest::newRow("selection heading") << "selection";
     QTest::newRow("selection entry tip") << "entrytip";
     QTest::newRow("list element prompt") << "multilist";
+    QTest::newRow("rich text editor") << "richedit";
+    QTest::newRow("text editor") << "textedit";
   }
   void widgetsShowFileNamesAsWritten()
   {
@@ -240,6 +244,23 @@ private slots:
         QToolTip::hideText();
         return;
       }
+    } else if (widget == "richedit" || widget == "textedit") {
+      // A comment's text edited as rich text: its picture is never read.
+      std::unique_ptr<QTextEdit> edit;
+      if (widget == "richedit")
+        edit = std::make_unique<QVEXRichEdit>();
+      else
+        edit = std::make_unique<QVEXTextEdit>();
+      edit->setHtml(QString("<p>note</p><p>%1</p>").arg(hostile));
+      edit->resize(300, 200);
+      edit->show();
+      QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+      QCOMPARE(edit->toPlainText().left(4), QString("note"));
+      QVERIFY2(edit->document()->size().height() < 400,
+               qPrintable(QString::number(edit->document()->size().height())));
+      if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+        edit->grab().save(QDir(shots).filePath(QString("hostileeditor-%1.png").arg(widget)));
+      return;
     } else if (widget == "multilist") {
       shown = std::make_unique<QVEXMultiListPromptDlg>(hostile, QStringList{"a"}, false);
       for (QLabel* candidate : shown->findChildren<QLabel*>())

@@ -59,6 +59,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -66,6 +67,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 using platform::seams::DialogAnswer;
@@ -208,6 +210,7 @@ private slots:
   void failingBackupWarnsAndUpgradeGoesOn();
   void neverSavedWorkspaceIsSavedBeforeBackup();
   void resultsDialog();
+  void resultsDialogShowsTypesAsWritten();
   void batchUpgradeWithReport();
   void batchUpgradeOpensNoReview();
   void upgradeEntriesOnTheCanvasMenu();
@@ -691,6 +694,37 @@ void TestUpgradeOps::resultsDialog()
   QCOMPARE(columns, 3); // two documents
   QCOMPARE(notFound, transformerupgrade::definitionsNotFoundText({"Gone"}));
   QCOMPARE(notFound.count("Gone"), 1);
+}
+
+// The types the report names come from the workspace: a type written as
+// markup shows as written and its picture is never read.
+void TestUpgradeOps::resultsDialogShowsTypesAsWritten()
+{
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("tall.png");
+  QImage tall(8, 600, QImage::Format_ARGB32);
+  tall.fill(Qt::red);
+  QVERIFY(tall.save(picture));
+  const QString hostile = QString("<img src=\"file://%1\">").arg(picture);
+  std::vector<TransformerUpgradeItem> items{{"B", hostile, "main", 1}, {"C", hostile + "2", "main", 4}};
+  detail::PostUpgradeDialog dialog(items);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  int shown = 0;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->objectName().endsWith("DOWNLOAD_FAIL_ERROR_LABEL") &&
+        !label->objectName().endsWith("WARNING_SKIP_ERROR_LABEL"))
+      continue;
+    ++shown;
+    QTextDocument document;
+    document.setHtml(label->text());
+    QVERIFY2(document.toPlainText().contains(hostile), qPrintable(label->text()));
+    QVERIFY2(label->sizeHint().height() < 400, qPrintable(QString::number(label->sizeHint().height())));
+  }
+  QCOMPARE(shown, 2);
+  QVERIFY2(dialog.height() < 400, qPrintable(QString::number(dialog.height())));
+  if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+    dialog.grab().save(QDir(shots).filePath("hostileupgradereport.png"));
 }
 
 // The batch: the transformer with an upgrade notice is not upgraded and is

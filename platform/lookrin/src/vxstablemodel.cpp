@@ -1,4 +1,5 @@
 #include "vxstablemodel.h"
+#include "vexuicore/safetextdocument.h"
 
 void VxsTableModel::setCache(std::shared_ptr<VxsCache> cache)
 {
@@ -22,9 +23,9 @@ QVariant VxsTableModel::data(const QModelIndex& index, int role) const
   if (!cache_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
     return {};
   const VxsCache::Row& row = cache_->rows().at(index.row());
-  if (index.column() < row.values.size())
-    return row.values.at(index.column());
-  return row.geometryKind;
+  const QString value = index.column() < row.values.size() ? row.values.at(index.column()) : row.geometryKind;
+  // A value that looks like markup is the data's own: its tip shows it as written.
+  return role == Qt::ToolTipRole ? ui::core::plainToolTip(value) : value;
 }
 
 QVariant VxsTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #include "pythonmodule.h"
 
 #include "seams/reset.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QTextDocument>
 #include <atomic>
@@ -44,7 +45,8 @@ PythonModule::PythonModule(const QString& name, const QVariantMap& options) : na
 
 tmk::ex::UString<> PythonModule::markdownToHtml(const tmk::ex::UString<>& markdown) const
 {
-  QTextDocument document;
+  // Markdown may hold markup naming a style sheet: it is never read.
+  ui::core::SafeTextDocument document;
   document.setMarkdown(markdown.toQString());
   return tmk::ex::UString<>(document.toHtml());
 }

@@ -1,4 +1,5 @@
 #include "qvexext/qvexdocumentpropertiestabwidget.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ void QVEXDocumentPropertiesTabWidget::setValues(const QHash<QString, QString>& v
     // Values may hold markup; the fields show their text.
     QString text = it.value();
     if (Qt::mightBeRichText(text)) {
-      QTextDocument document;
+      ui::core::SafeTextDocument document;
       document.setHtml(text);
       text = document.toPlainText();
     }

@@ -1,4 +1,5 @@
 #include "qvexext/qvexrichedit.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,11 +12,22 @@
 #include <functional>
 #include <memory>
 
-QVEXRichEdit::QVEXRichEdit(QWidget* parent) : QTextEdit(parent) {}
+// Rich text edited here comes from files and the clipboard: it reads no
+// picture or style sheet from outside.
+QVEXRichEdit::QVEXRichEdit(QWidget* parent) : QTextEdit(parent)
+{
+  setDocument(new ui::core::SafeTextDocument(this));
+}
 
-QVEXRichEdit::QVEXRichEdit(const QString& name, QWidget* parent) : QTextEdit(parent) { setObjectName(name); }
+QVEXRichEdit::QVEXRichEdit(const QString& name, QWidget* parent) : QVEXRichEdit(parent)
+{
+  setObjectName(name);
+}
 
-QVEXTextEdit::QVEXTextEdit(QWidget* parent) : QTextEdit(parent) {}
+QVEXTextEdit::QVEXTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+  setDocument(new ui::core::SafeTextDocument(this));
+}
 
 QMenu* QVEXTextEdit::contextMenuForQGraphicsTextItem(QTextDocument* document, const QTextCursor& cursor,
                                                      const QPoint& position)

@@ -7,6 +7,7 @@
 #include "seams/failures.h"
 #include "seams/folders.h"
 #include "vexsafepath.h"
+#include "vexuicore/safetextdocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +227,8 @@ bool QVEXStoreFetcher::showComponentInstallWarning(const Cache::Document& docume
     record.extra.insert(QStringLiteral("kind"), kind);
     return answerIsYes(platform::seams::DialogScript::take(record, false).value);
   }
-  return QMessageBox::question(parent, title, text + QStringLiteral("\n\n") + informative,
+  // The name is the exchange's: the box shows it as written.
+  return QMessageBox::question(parent, title,
+                               ui::core::plainToolTip(text + QStringLiteral("\n\n") + informative),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
