@@ -22,6 +22,7 @@
 #include "ui/param/model/parameter.h"
 #include "ui/param/model/tooltip.h"
 #include "vexuicore/localizer.h"
+#include "vexuicore/safetextdocument.h"
 
 namespace {
 const QString kPython = QStringLiteral("PYTHON_COMPATIBILITY");
@@ -57,6 +58,16 @@ QString parameterSummary(const ui::param::model::Form& form)
   }
   return rows.isEmpty() ? QString() : QStringLiteral("<table>") + rows + QStringLiteral("</table>");
 }
+// Whether markup may name a picture, a style sheet or a background that a
+// tip would fetch from outside.
+bool namesOutsideResource(const QString& markup)
+{
+  for (const char* word : {"<img", "<link", "background", "url("})
+    if (markup.contains(QLatin1String(word), Qt::CaseInsensitive))
+      return true;
+  return false;
+}
+
 } // namespace
 
 bool DocumentController::confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
@@ -264,5 +275,9 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node)
     result +=
         prependLineBreak(tr("Last Edit: Build %0")
                              .replace(QStringLiteral("%0"), QString::number(definition->lastEditBuild())));
+  // The definition's marked lines and extra text stay markup, but a tip
+  // never fetches what they name from outside.
+  if (namesOutsideResource(result))
+    result = ui::core::richTextWithoutOutsideResources(result);
   return result;
 }

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 using platform::seams::DialogScript;
 
@@ -324,6 +325,30 @@ private slots:
     auto cfg = definition(fields, version);
     DovTransformerNode node("Tester", 1, cfg.release());
     QCOMPARE(m_controller->transformerToolTip(&node), expected);
+  }
+
+  // A definition's marked lines and extra text keep their markup, but a
+  // picture or background they name from the disk is left out of the tip.
+  void transformerToolTipFetchesNothingFromOutside_data()
+  {
+    QTest::addColumn<QJsonObject>("version");
+    QTest::newRow("marked line") << QJsonObject{
+        {"toolTip", QJsonArray{"<img src=\"file:///dev/zero\"><br>two&nbsp;three"}}};
+    QTest::newRow("extra text") << QJsonObject{
+        {"toolTipAdjustments",
+         QJsonObject{{"extraText", "<p style=\"background-image: url(/dev/zero)\">two three</p>"}}}};
+  }
+  void transformerToolTipFetchesNothingFromOutside()
+  {
+    QFETCH(QJsonObject, version);
+    ui::core::SettingsManager::instance()->setInternalTellmarkDeveloperMode(false);
+    auto cfg = definition(QJsonObject{}, version);
+    DovTransformerNode node("Tester", 1, cfg.release());
+    const QString tip = m_controller->transformerToolTip(&node);
+    QVERIFY2(!tip.contains("/dev/zero"), qPrintable(tip));
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QCOMPARE(shown.toPlainText().simplified().replace(QChar::Nbsp, ' '), QString("two three"));
   }
 
   // The embedded upgrade question: No changes nothing; Yes brackets the
