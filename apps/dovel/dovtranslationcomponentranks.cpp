@@ -317,7 +317,9 @@ bool storeTranslationComponentRank(const QString& path, int kindBit, const QStri
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                       QLatin1String(kTranslationComponentRanksConnection));
     database.setDatabaseName(path);
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    // Written on the ranks thread, never the window's: it may wait a moment
+    // for another program reading the file, rather than lose the choice.
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (database.open())
       stored = storeTranslationComponentRank(database, kindBit, name, rank);
     else
