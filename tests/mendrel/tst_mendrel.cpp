@@ -25,6 +25,8 @@
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterdelegate.h"
+#include "qvexext/qvexparametergroup.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexstartpage.h"
 #include "seams/dialogscript.h"
@@ -332,7 +334,8 @@ void TestMendrel::newTransformerEditSaveReopen()
   // An attribute for "Matched" to add.
   QTest::mouseClick(portFrames(w.get(), false)[2], Qt::LeftButton);
   VxtOutputPortConfigurationWidget* outPane = w->portList()->outputPane();
-  QTest::mouseClick(outPane->findChild<QPushButton*>(QStringLiteral("addAttributeButton")), Qt::LeftButton);
+  QTest::mouseClick(outPane->findChild<QToolButton*>(QStringLiteral("addRow_attributesTable")),
+                    Qt::LeftButton);
   QTableWidget* table = outPane->attributesTable();
   QCOMPARE(table->rowCount(), 1);
   table->editItem(table->item(0, 0));
@@ -863,7 +866,7 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
   QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
   VxtOutputPortConfigurationWidget* pane = w->portList()->outputPane();
   // The Type column is a drop-down of the format's attribute types.
-  const auto* types = qobject_cast<QVEXChoiceDelegate*>(pane->attributesTable()->itemDelegateForColumn(1));
+  const auto* types = qobject_cast<QVEXParameterDelegate*>(pane->attributesTable()->itemDelegateForColumn(1));
   QVERIFY(types && types->choices().contains(QStringLiteral("vex_int32")));
   // A port without entries shows the three groups closed.
   for (const char* name : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"})
@@ -871,22 +874,39 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
   const QByteArray before = definitionBytes(w.get());
   QVEXApplicationOperationStack* stack = w->operationStack();
   const int steps = stack->count();
-  auto typeCell = [](QTableWidget* table, int row, int column, const QString& text) {
+  auto typeCell = [pane](QTableWidget* table, int row, int column, const QString& text) {
+    pane->formView()->ensureWidgetVisible(table); // scrolled to, as a user does
     table->setCurrentCell(row, column);
     table->editItem(table->item(row, column));
     QCoreApplication::processEvents();
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(editor && editor != table && table->isAncestorOf(editor));
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-      editor = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (combo && !combo->lineEdit()) {
+      // A fixed choice (the Preserve column): stepped to with the arrow key.
+      for (int step = 0; step < combo->count() && combo->currentText() != text; ++step)
+        QTest::keyClick(combo, Qt::Key_Down);
+      QCOMPARE(combo->currentText(), text);
+    } else {
+      if (combo)
+        editor = combo->lineEdit();
+      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(editor, text);
+    }
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view closes the editor after Return
+    QCOMPARE(table->item(row, column)->text(), text);
   };
   for (const char* group : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"}) {
-    pane->group(QString::fromLatin1(group))->setIsOpen(true);
-    QPushButton* add = pane->findChild<QPushButton*>(QString::fromLatin1(group) + QStringLiteral("Add"));
-    QVERIFY2(add, group);
+    QTest::mouseClick(
+        pane->findChild<QToolButton*>(QStringLiteral("disclosure_") + QString::fromLatin1(group)),
+        Qt::LeftButton);
+    QVERIFY2(pane->group(QString::fromLatin1(group))->isOpen(), group);
+  }
+  for (QTableWidget* table :
+       {pane->preservesTable(), pane->geometryAddedTable(), pane->preservesGeometryTable()}) {
+    auto* add = pane->findChild<QToolButton*>(QStringLiteral("addRow_") + table->objectName());
+    QVERIFY2(add && add->isVisible(), qPrintable(table->objectName()));
     QTest::mouseClick(add, Qt::LeftButton);
   }
   typeCell(pane->preservesTable(), 0, 0, QStringLiteral("Input"));
