@@ -17,7 +17,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -356,15 +355,8 @@ QString VxtOutputPortConfigurationWidget::problemOfTyped() const
   QString problem = VxtBasePortConfigurationWidget::validateEdits();
   if (!problem.isEmpty())
     return problem;
-  QSet<QString> seen;
-  for (const QStringList& row : rows(kAttributesTable)) {
-    const QString n = row.value(0).trimmed();
-    if (const QString p = vxtnames::nameProblem(n, tr("attribute name")); !p.isEmpty())
-      return p;
-    if (!n.isEmpty() && seen.contains(n))
-      return tr("The attribute %1 is added twice.").arg(n);
-    seen.insert(n);
-  }
+  // The cells refuse nothing: a row without an attribute name is dropped
+  // when the port is read back. Only the port's own name is checked.
   ui::xform::def::OutputPort typed;
   readPortFromTables(typed);
   if (typed.name != loadedPortId_.name) {

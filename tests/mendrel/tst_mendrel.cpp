@@ -270,6 +270,7 @@ private slots:
   void guiLinesConvertToJson();
   void optionsShowPathsAndConnections();
   void outputPortPreservesAndGeometryAreOneStep();
+  void outputPortTablesReadBackAsShown();
   void startPageHidesTheDocksAndBringsThemBack();
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
@@ -934,6 +935,64 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
 
   stack->undo();
   QCOMPARE(definitionBytes(w.get()), before);
+}
+
+// The output pane shows a port and reads it back: the "every input" and
+// "no name" markers, the preserve flag, and attribute rows the user leaves
+// without a name, which are dropped without a word.
+void TestMendrel::outputPortTablesReadBackAsShown()
+{
+  using Pane = VxtOutputPortConfigurationWidget;
+  auto w = makeWindow();
+  newTransformer(w.get(), QStringLiteral("acme.tools"), QStringLiteral("Reader"));
+  QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
+  Pane* pane = w->portList()->outputPane();
+  ui::xform::def::OutputPort port(QStringLiteral("Out"));
+  ui::xform::def::OutputPort::Preserve all, mixed, named;
+  mixed.inputs = QStringList{QStringLiteral("A"), Pane::kAllInputs};
+  named.inputs = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+  named.preserve = false;
+  named.prefix = QStringLiteral("p_");
+  port.preservedAttributes = {all, mixed, named};
+  port.geometryAdded = QStringList{QString(), QStringLiteral("shape")};
+  pane->setPort(port);
+  auto column = [](QTableWidget* table, int c) {
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+      texts << table->item(r, c)->text();
+    return texts;
+  };
+  QCOMPARE(column(pane->preservesTable(), 0), (QStringList{Pane::kAllInputs, Pane::kAllInputs, "A B"}));
+  QCOMPARE(column(pane->preservesTable(), 1), (QStringList{"YES", "YES", "NO"}));
+  QCOMPARE(column(pane->geometryAddedTable(), 0), (QStringList{Pane::kUnnamed, "shape"}));
+  QVERIFY(pane->group(QStringLiteral("preservesGrp"))->isOpen());
+  QVERIFY(!pane->group(QStringLiteral("preservesGeomGrp"))->isOpen());
+  ui::xform::def::OutputPort back(QStringLiteral("Out"));
+  pane->readPortFromTables(back);
+  QVERIFY(back.preservedAttributes == (QList<ui::xform::def::OutputPort::Preserve>{all, all, named}));
+  QCOMPARE(back.geometryAdded, port.geometryAdded);
+
+  // Two rows named alike and one left empty: nothing is refused, and the
+  // empty row is gone when the port is read.
+  auto* add = pane->findChild<QToolButton*>(QStringLiteral("addRow_attributesTable"));
+  QTableWidget* attributes = pane->attributesTable();
+  for (int row = 0; row < 3; ++row)
+    QTest::mouseClick(add, Qt::LeftButton);
+  for (int row = 0; row < 2; ++row) {
+    attributes->editItem(attributes->item(row, 0));
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(combo && combo->lineEdit());
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("size"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  QVERIFY(pane->validateEdits().isEmpty());
+  QVERIFY(!pane->findChild<QLabel*>(QStringLiteral("qleOutputPortProblem"))->isVisible());
+  pane->readPortFromTables(back);
+  QStringList added;
+  for (const auto& a : back.attributesAdded)
+    added << a.name;
+  QCOMPARE(added, (QStringList{"size", "size"}));
 }
 
 void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
