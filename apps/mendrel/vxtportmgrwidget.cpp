@@ -15,6 +15,7 @@
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexutils.h"
 #include "vexuicore/jsonstreamer.h"
 #include "vexuicore/names.h"
@@ -782,6 +783,10 @@ int VxtPortMgrWidget::commitEdits(bool* asked)
 {
   if (!pending_)
     return 1;
+  // A cell still being typed is part of the edit, also when it is the only
+  // change (a save by key leaves the cell editor open).
+  if (!pending_->storesInputPort())
+    outputPane_->formView()->commitViewChanges();
   const QString errors = errorText();
   if (!errors.isEmpty()) {
     if (asked)

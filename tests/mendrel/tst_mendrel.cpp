@@ -935,6 +935,18 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
 
   stack->undo();
   QCOMPARE(definitionBytes(w.get()), before);
+
+  // A name still being typed when the edits are committed by a key, with
+  // no other change, is one step too.
+  QTest::mouseClick(pane->findChild<QToolButton*>(QStringLiteral("addRow_attributesTable")), Qt::LeftButton);
+  const int added = pane->attributesTable()->rowCount() - 1;
+  pane->attributesTable()->editItem(pane->attributesTable()->item(added, 0));
+  auto* nameEditor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  QVERIFY(nameEditor && nameEditor->lineEdit());
+  QTest::keyClicks(nameEditor->lineEdit(), QStringLiteral("kept"));
+  QCOMPARE(w->portList()->commitEdits(nullptr), 0);
+  QCOMPARE(w->portList()->outputPorts()[0].attributesAdded.size(), added + 1);
+  QCOMPARE(w->portList()->outputPorts()[0].attributesAdded.last().name, QStringLiteral("kept"));
 }
 
 // The output pane shows a port and reads it back: the "every input" and
