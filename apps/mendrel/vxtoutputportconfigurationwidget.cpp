@@ -14,7 +14,7 @@
 #include "vexobj/formatregistry.h"
 #include "vexuicore/text.h"
 
-#include <QFormLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -159,11 +159,13 @@ VxtOutputPortConfigurationWidget::VxtOutputPortConfigurationWidget(QWidget* pare
   formView_ = new QVEXQueryView(new ui::param::model::Form(form), this, nullptr, nullptr, true);
   formView_->setObjectName(QStringLiteral("outputPortForm"));
   formView_->isPanel = true;
-  // The fields above stay; the four groups scroll below them when the dock
-  // is short.
-  formView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The pane scrolls, the form in it does not.
+  formView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   formView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  static_cast<QVBoxLayout*>(layout())->addWidget(formView_, 1);
+  fieldLayout_->addWidget(formView_);
+  // The form is as tall as its groups, opened or closed, so the pane's own
+  // scroll bar reaches every table.
+  formView_->widget()->installEventFilter(this);
   // Only the attributes offer entries before the list hands over its names.
   setInputPortNames({});
   // A cell edit shows its problem without committing the other tables: a
@@ -173,6 +175,13 @@ VxtOutputPortConfigurationWidget::VxtOutputPortConfigurationWidget(QWidget* pare
     problemLabel_->setText(problem);
     problemLabel_->setVisible(!problem.isEmpty());
   });
+}
+
+bool VxtOutputPortConfigurationWidget::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == formView_->widget() && event->type() == QEvent::LayoutRequest)
+    formView_->setMinimumHeight(formView_->widget()->sizeHint().height() + 2 * formView_->frameWidth());
+  return VxtBasePortConfigurationWidget::eventFilter(watched, event);
 }
 
 QVEXParameterGuiLineTable* VxtOutputPortConfigurationWidget::table(const QString& name) const

@@ -40,6 +40,9 @@ public:
   // The name cell of a geometry entry without a name.
   static const QString kUnnamed;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   static ui::param::def::Parameter createAttributesGroup();
   static ui::param::def::Parameter createPreservesGroup();

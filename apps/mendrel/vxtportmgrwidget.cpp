@@ -66,8 +66,10 @@ VxtPortMgrWidget::VxtPortMgrWidget(QWidget* window) : QScrollArea(window)
   outputPane_ = new VxtOutputPortConfigurationWidget(configStack_);
   configStack_->addWidget(inputPane_);
   configStack_->addWidget(outputPane_);
-  connect(inputPane_, &VxtBasePortConfigurationWidget::edited, this, &VxtPortMgrWidget::onPortNameChanged);
-  connect(outputPane_, &VxtBasePortConfigurationWidget::edited, this, &VxtPortMgrWidget::onPortNameChanged);
+  connect(inputPane_, &VxtBasePortConfigurationWidget::portChanged, this,
+          &VxtPortMgrWidget::onPortNameChanged);
+  connect(outputPane_, &VxtBasePortConfigurationWidget::portChanged, this,
+          &VxtPortMgrWidget::onPortNameChanged);
   connect(this, &VxtPortMgrWidget::portListChanged, this, &VxtPortMgrWidget::outlineAndRoundBanners);
 }
 

@@ -64,6 +64,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1641,9 +1642,18 @@ void TestMendrel::inputsMayShareANameWithOtherTemplates()
   QList<QVEXSelectionFrame*> ins = portFrames(w.get(), true);
   QCOMPARE(ins.size(), 2);
   VxtInputPortConfigurationWidget* pane = w->portList()->inputPane();
+  QSignalSpy changes(pane, &VxtBasePortConfigurationWidget::portChanged);
+  QTest::mouseClick(ins[0], Qt::LeftButton);
+  QVERIFY(changes.count() >= 1); // showing a port recaptions its banner
   QTest::mouseClick(ins[1], Qt::LeftButton);
+  // The description is not on the banner: typing it changes nothing there.
+  changes.clear();
+  QTest::keyClicks(pane->descriptionEdit(), QStringLiteral("d"));
+  QCOMPARE(changes.count(), 0);
+  QTest::keyClick(pane->descriptionEdit(), Qt::Key_Backspace);
   QLineEdit* templ = pane->findChild<QLineEdit*>(QStringLiteral("qleInputPortTemplateName"));
   typeInto(templ, QStringLiteral("OTHER"));
+  QVERIFY(changes.count() >= 1);
   typeInto(pane->nameEdit(), QStringLiteral("Input"));
   QVERIFY2(pane->validateEdits().isEmpty(), qPrintable(pane->validateEdits()));
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
