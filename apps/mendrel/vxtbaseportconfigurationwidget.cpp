@@ -1,6 +1,7 @@
 #include "vxtbaseportconfigurationwidget.h"
 
-#include <QFormLayout>
+#include "qvexext/qvexlineedit.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -20,33 +21,39 @@ QString vxtnames::nameProblem(const QString& name, const QString& what)
 }
 
 VxtBasePortConfigurationWidget::VxtBasePortConfigurationWidget(bool input, QWidget* parent)
-    : QWidget(parent), input_(input)
+    : QScrollArea(parent), input_(input)
 {
-  auto* layout = new QVBoxLayout(this);
-  fields_ = new QFormLayout;
-  layout->addLayout(fields_);
+  // The pane scrolls as a whole: the fields, then what a pane adds below.
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  auto* container = new QWidget(this);
+  fieldLayout_ = new QVBoxLayout(container);
   const QString prefix = input ? QStringLiteral("qleInputPort") : QStringLiteral("qleOutputPort");
-  nameEdit_ = new QLineEdit(this);
+  nameEdit_ = new QVEXLineEdit(this);
   nameEdit_->setObjectName(prefix + QStringLiteral("Name"));
-  displayNameEdit_ = new QLineEdit(this);
+  displayNameEdit_ = new QVEXLineEdit(this);
   displayNameEdit_->setObjectName(prefix + QStringLiteral("DisplayName"));
-  descriptionEdit_ = new QLineEdit(this);
+  descriptionEdit_ = new QVEXLineEdit(this);
   descriptionEdit_->setObjectName(prefix + QStringLiteral("Description"));
-  problemLabel_ = new QLabel(this);
+  fieldLayout_->addWidget(new QLabel(tr("Execution Instance Identifier:"), container));
+  fieldLayout_->addWidget(nameEdit_);
+  fieldLayout_->addWidget(new QLabel(tr("Display Name:"), container));
+  fieldLayout_->addWidget(displayNameEdit_);
+  fieldLayout_->addWidget(new QLabel(tr("Description:"), container));
+  fieldLayout_->addWidget(descriptionEdit_);
+  problemLabel_ = new QLabel(container);
   problemLabel_->setObjectName(prefix + QStringLiteral("Problem"));
   problemLabel_->setStyleSheet(QStringLiteral("color: #c0392b"));
   problemLabel_->setWordWrap(true);
   problemLabel_->setTextFormat(Qt::PlainText);
   problemLabel_->hide();
-  fields_->addRow(tr("Execution Instance Identifier:"), nameEdit_);
-  fields_->addRow(QString(), problemLabel_);
-  fields_->addRow(tr("Display Name:"), displayNameEdit_);
-  fields_->addRow(tr("Description:"), descriptionEdit_);
+  fieldLayout_->addWidget(problemLabel_);
+  // The banner follows the names; the description is not shown on it.
+  for (QLineEdit* edit : {nameEdit_, displayNameEdit_})
+    connect(edit, &QLineEdit::textChanged, this, &VxtBasePortConfigurationWidget::portChanged);
   for (QLineEdit* edit : {nameEdit_, displayNameEdit_, descriptionEdit_})
-    connect(edit, &QLineEdit::textEdited, this, [this] {
-      refreshProblem();
-      emit edited();
-    });
+    connect(edit, &QLineEdit::textEdited, this, [this] { refreshProblem(); });
+  setWidget(container);
 }
 
 QString VxtBasePortConfigurationWidget::validateEdits() const
@@ -73,6 +80,7 @@ void VxtBasePortConfigurationWidget::refreshProblem()
 
 void VxtBasePortConfigurationWidget::showBase(const ui::xform::def::BasePort& port)
 {
+  const QSignalBlocker quiet(this); // showing a port is no edit of it
   loadedPortId_ = VxtPortId(port);
   nameEdit_->setText(port.name);
   displayNameEdit_->setText(port.displayName.value_or(QString()));

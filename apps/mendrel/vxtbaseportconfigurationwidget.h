@@ -4,15 +4,17 @@
 
 #include "vxtportid.h"
 
-#include <QWidget>
+#include "qvexext/qvexlineedit.h"
+
+#include <QScrollArea>
 
 #include <optional>
 
-class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
-class VxtBasePortConfigurationWidget : public QWidget
+class VxtBasePortConfigurationWidget : public QScrollArea
 {
   Q_OBJECT
 public:
@@ -27,7 +29,8 @@ public:
   virtual void revertNames(const ui::xform::def::BasePort& port);
 
 signals:
-  void edited();
+  // The name or display name changed (the banner shows them).
+  void portChanged();
 
 protected:
   // A trimmed field text; absent when empty.
@@ -37,10 +40,11 @@ protected:
   void refreshProblem();
 
   bool input_;
-  QFormLayout* fields_;
-  QLineEdit* nameEdit_;
-  QLineEdit* displayNameEdit_;
-  QLineEdit* descriptionEdit_;
+  // The scrolled fields, one under another; panes add theirs.
+  QVBoxLayout* fieldLayout_;
+  QVEXLineEdit* nameEdit_;
+  QVEXLineEdit* displayNameEdit_;
+  QVEXLineEdit* descriptionEdit_;
   QLabel* problemLabel_;
   VxtPortId loadedPortId_;
 };

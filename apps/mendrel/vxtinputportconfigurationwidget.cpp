@@ -3,8 +3,9 @@
 #include "vxteditorwindow.h"
 #include "vxtportmgrwidget.h"
 
-#include <QFormLayout>
-#include <QLineEdit>
+#include "qvexext/qvexlineedit.h"
+
+#include <QLabel>
 #include <QVBoxLayout>
 
 void VxtInputPortConfigurationWidget::revertNames(const ui::xform::def::BasePort& port)
@@ -18,14 +19,13 @@ VxtInputPortConfigurationWidget::VxtInputPortConfigurationWidget(QWidget* parent
     : VxtBasePortConfigurationWidget(true, parent)
 {
   setObjectName(QStringLiteral("VxtInputPortConfigurationWidget"));
-  templateEdit_ = new QLineEdit(this);
+  templateEdit_ = new QVEXLineEdit(this);
   templateEdit_->setObjectName(QStringLiteral("qleInputPortTemplateName"));
-  fields_->insertRow(2, tr("Execution Template Identifier:"), templateEdit_);
-  connect(templateEdit_, &QLineEdit::textEdited, this, [this] {
-    refreshProblem();
-    emit edited();
-  });
-  static_cast<QVBoxLayout*>(layout())->addStretch(1);
+  fieldLayout_->insertWidget(2, new QLabel(tr("Execution Template Identifier:"), widget()));
+  fieldLayout_->insertWidget(3, templateEdit_);
+  connect(templateEdit_, &QLineEdit::textChanged, this, &VxtBasePortConfigurationWidget::portChanged);
+  connect(templateEdit_, &QLineEdit::textEdited, this, [this] { refreshProblem(); });
+  fieldLayout_->addStretch(1);
 }
 
 void VxtInputPortConfigurationWidget::setPort(const ui::xform::def::InputPort& port)
@@ -33,6 +33,7 @@ void VxtInputPortConfigurationWidget::setPort(const ui::xform::def::InputPort& p
   showBase(port);
   templateEdit_->setText(port.executionTemplateId.value_or(QString()));
   refreshProblem();
+  emit portChanged();
 }
 
 void VxtInputPortConfigurationWidget::writePort(ui::xform::def::InputPort& port) const

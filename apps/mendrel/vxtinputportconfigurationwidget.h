@@ -17,5 +17,5 @@ public:
   QLineEdit* templateEdit() const { return templateEdit_; }
 
 private:
-  QLineEdit* templateEdit_;
+  QVEXLineEdit* templateEdit_;
 };

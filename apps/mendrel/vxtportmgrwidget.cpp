@@ -15,6 +15,7 @@
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexutils.h"
 #include "vexuicore/jsonstreamer.h"
 #include "vexuicore/names.h"
@@ -65,8 +66,10 @@ VxtPortMgrWidget::VxtPortMgrWidget(QWidget* window) : QScrollArea(window)
   outputPane_ = new VxtOutputPortConfigurationWidget(configStack_);
   configStack_->addWidget(inputPane_);
   configStack_->addWidget(outputPane_);
-  connect(inputPane_, &VxtBasePortConfigurationWidget::edited, this, &VxtPortMgrWidget::onPortNameChanged);
-  connect(outputPane_, &VxtBasePortConfigurationWidget::edited, this, &VxtPortMgrWidget::onPortNameChanged);
+  connect(inputPane_, &VxtBasePortConfigurationWidget::portChanged, this,
+          &VxtPortMgrWidget::onPortNameChanged);
+  connect(outputPane_, &VxtBasePortConfigurationWidget::portChanged, this,
+          &VxtPortMgrWidget::onPortNameChanged);
   connect(this, &VxtPortMgrWidget::portListChanged, this, &VxtPortMgrWidget::outlineAndRoundBanners);
 }
 
@@ -782,6 +785,10 @@ int VxtPortMgrWidget::commitEdits(bool* asked)
 {
   if (!pending_)
     return 1;
+  // A cell still being typed is part of the edit, also when it is the only
+  // change (a save by key leaves the cell editor open).
+  if (!pending_->storesInputPort())
+    outputPane_->formView()->commitViewChanges();
   const QString errors = errorText();
   if (!errors.isEmpty()) {
     if (asked)

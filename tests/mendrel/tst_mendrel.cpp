@@ -25,6 +25,8 @@
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterdelegate.h"
+#include "qvexext/qvexparametergroup.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexstartpage.h"
 #include "seams/dialogscript.h"
@@ -62,6 +64,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -268,6 +271,7 @@ private slots:
   void guiLinesConvertToJson();
   void optionsShowPathsAndConnections();
   void outputPortPreservesAndGeometryAreOneStep();
+  void outputPortTablesReadBackAsShown();
   void startPageHidesTheDocksAndBringsThemBack();
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
@@ -332,7 +336,8 @@ void TestMendrel::newTransformerEditSaveReopen()
   // An attribute for "Matched" to add.
   QTest::mouseClick(portFrames(w.get(), false)[2], Qt::LeftButton);
   VxtOutputPortConfigurationWidget* outPane = w->portList()->outputPane();
-  QTest::mouseClick(outPane->findChild<QPushButton*>(QStringLiteral("addAttributeButton")), Qt::LeftButton);
+  QTest::mouseClick(outPane->findChild<QToolButton*>(QStringLiteral("addRow_attributesTable")),
+                    Qt::LeftButton);
   QTableWidget* table = outPane->attributesTable();
   QCOMPARE(table->rowCount(), 1);
   table->editItem(table->item(0, 0));
@@ -863,7 +868,7 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
   QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
   VxtOutputPortConfigurationWidget* pane = w->portList()->outputPane();
   // The Type column is a drop-down of the format's attribute types.
-  const auto* types = qobject_cast<QVEXChoiceDelegate*>(pane->attributesTable()->itemDelegateForColumn(1));
+  const auto* types = qobject_cast<QVEXParameterDelegate*>(pane->attributesTable()->itemDelegateForColumn(1));
   QVERIFY(types && types->choices().contains(QStringLiteral("vex_int32")));
   // A port without entries shows the three groups closed.
   for (const char* name : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"})
@@ -871,22 +876,39 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
   const QByteArray before = definitionBytes(w.get());
   QVEXApplicationOperationStack* stack = w->operationStack();
   const int steps = stack->count();
-  auto typeCell = [](QTableWidget* table, int row, int column, const QString& text) {
+  auto typeCell = [pane](QTableWidget* table, int row, int column, const QString& text) {
+    pane->formView()->ensureWidgetVisible(table); // scrolled to, as a user does
     table->setCurrentCell(row, column);
     table->editItem(table->item(row, column));
     QCoreApplication::processEvents();
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(editor && editor != table && table->isAncestorOf(editor));
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-      editor = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (combo && !combo->lineEdit()) {
+      // A fixed choice (the Preserve column): stepped to with the arrow key.
+      for (int step = 0; step < combo->count() && combo->currentText() != text; ++step)
+        QTest::keyClick(combo, Qt::Key_Down);
+      QCOMPARE(combo->currentText(), text);
+    } else {
+      if (combo)
+        editor = combo->lineEdit();
+      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(editor, text);
+    }
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view closes the editor after Return
+    QCOMPARE(table->item(row, column)->text(), text);
   };
   for (const char* group : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"}) {
-    pane->group(QString::fromLatin1(group))->setIsOpen(true);
-    QPushButton* add = pane->findChild<QPushButton*>(QString::fromLatin1(group) + QStringLiteral("Add"));
-    QVERIFY2(add, group);
+    QTest::mouseClick(
+        pane->findChild<QToolButton*>(QStringLiteral("disclosure_") + QString::fromLatin1(group)),
+        Qt::LeftButton);
+    QVERIFY2(pane->group(QString::fromLatin1(group))->isOpen(), group);
+  }
+  for (QTableWidget* table :
+       {pane->preservesTable(), pane->geometryAddedTable(), pane->preservesGeometryTable()}) {
+    auto* add = pane->findChild<QToolButton*>(QStringLiteral("addRow_") + table->objectName());
+    QVERIFY2(add && add->isVisible(), qPrintable(table->objectName()));
     QTest::mouseClick(add, Qt::LeftButton);
   }
   typeCell(pane->preservesTable(), 0, 0, QStringLiteral("Input"));
@@ -914,6 +936,76 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
 
   stack->undo();
   QCOMPARE(definitionBytes(w.get()), before);
+
+  // A name still being typed when the edits are committed by a key, with
+  // no other change, is one step too.
+  QTest::mouseClick(pane->findChild<QToolButton*>(QStringLiteral("addRow_attributesTable")), Qt::LeftButton);
+  const int added = pane->attributesTable()->rowCount() - 1;
+  pane->attributesTable()->editItem(pane->attributesTable()->item(added, 0));
+  auto* nameEditor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  QVERIFY(nameEditor && nameEditor->lineEdit());
+  QTest::keyClicks(nameEditor->lineEdit(), QStringLiteral("kept"));
+  QCOMPARE(w->portList()->commitEdits(nullptr), 0);
+  QCOMPARE(w->portList()->outputPorts()[0].attributesAdded.size(), added + 1);
+  QCOMPARE(w->portList()->outputPorts()[0].attributesAdded.last().name, QStringLiteral("kept"));
+}
+
+// The output pane shows a port and reads it back: the "every input" and
+// "no name" markers, the preserve flag, and attribute rows the user leaves
+// without a name, which are dropped without a word.
+void TestMendrel::outputPortTablesReadBackAsShown()
+{
+  using Pane = VxtOutputPortConfigurationWidget;
+  auto w = makeWindow();
+  newTransformer(w.get(), QStringLiteral("acme.tools"), QStringLiteral("Reader"));
+  QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
+  Pane* pane = w->portList()->outputPane();
+  ui::xform::def::OutputPort port(QStringLiteral("Out"));
+  ui::xform::def::OutputPort::Preserve all, mixed, named;
+  mixed.inputs = QStringList{QStringLiteral("A"), Pane::kAllInputs};
+  named.inputs = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+  named.preserve = false;
+  named.prefix = QStringLiteral("p_");
+  port.preservedAttributes = {all, mixed, named};
+  port.geometryAdded = QStringList{QString(), QStringLiteral("shape")};
+  pane->setPort(port);
+  auto column = [](QTableWidget* table, int c) {
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+      texts << table->item(r, c)->text();
+    return texts;
+  };
+  QCOMPARE(column(pane->preservesTable(), 0), (QStringList{Pane::kAllInputs, Pane::kAllInputs, "A B"}));
+  QCOMPARE(column(pane->preservesTable(), 1), (QStringList{"YES", "YES", "NO"}));
+  QCOMPARE(column(pane->geometryAddedTable(), 0), (QStringList{Pane::kUnnamed, "shape"}));
+  QVERIFY(pane->group(QStringLiteral("preservesGrp"))->isOpen());
+  QVERIFY(!pane->group(QStringLiteral("preservesGeomGrp"))->isOpen());
+  ui::xform::def::OutputPort back(QStringLiteral("Out"));
+  pane->readPortFromTables(back);
+  QVERIFY(back.preservedAttributes == (QList<ui::xform::def::OutputPort::Preserve>{all, all, named}));
+  QCOMPARE(back.geometryAdded, port.geometryAdded);
+
+  // Two rows named alike and one left empty: nothing is refused, and the
+  // empty row is gone when the port is read.
+  auto* add = pane->findChild<QToolButton*>(QStringLiteral("addRow_attributesTable"));
+  QTableWidget* attributes = pane->attributesTable();
+  for (int row = 0; row < 3; ++row)
+    QTest::mouseClick(add, Qt::LeftButton);
+  for (int row = 0; row < 2; ++row) {
+    attributes->editItem(attributes->item(row, 0));
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(combo && combo->lineEdit());
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("size"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  QVERIFY(pane->validateEdits().isEmpty());
+  QVERIFY(!pane->findChild<QLabel*>(QStringLiteral("qleOutputPortProblem"))->isVisible());
+  pane->readPortFromTables(back);
+  QStringList added;
+  for (const auto& a : back.attributesAdded)
+    added << a.name;
+  QCOMPARE(added, (QStringList{"size", "size"}));
 }
 
 void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
@@ -1550,9 +1642,18 @@ void TestMendrel::inputsMayShareANameWithOtherTemplates()
   QList<QVEXSelectionFrame*> ins = portFrames(w.get(), true);
   QCOMPARE(ins.size(), 2);
   VxtInputPortConfigurationWidget* pane = w->portList()->inputPane();
+  QSignalSpy changes(pane, &VxtBasePortConfigurationWidget::portChanged);
+  QTest::mouseClick(ins[0], Qt::LeftButton);
+  QVERIFY(changes.count() >= 1); // showing a port recaptions its banner
   QTest::mouseClick(ins[1], Qt::LeftButton);
+  // The description is not on the banner: typing it changes nothing there.
+  changes.clear();
+  QTest::keyClicks(pane->descriptionEdit(), QStringLiteral("d"));
+  QCOMPARE(changes.count(), 0);
+  QTest::keyClick(pane->descriptionEdit(), Qt::Key_Backspace);
   QLineEdit* templ = pane->findChild<QLineEdit*>(QStringLiteral("qleInputPortTemplateName"));
   typeInto(templ, QStringLiteral("OTHER"));
+  QVERIFY(changes.count() >= 1);
   typeInto(pane->nameEdit(), QStringLiteral("Input"));
   QVERIFY2(pane->validateEdits().isEmpty(), qPrintable(pane->validateEdits()));
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);

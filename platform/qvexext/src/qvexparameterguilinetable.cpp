@@ -120,8 +120,12 @@ void QVEXParameterGuiLineTable::addRow()
   {
     const QSignalBlocker block(m_table);
     m_table->insertRow(row);
-    for (int column = 0; column < m_table->columnCount(); ++column)
-      m_table->setItem(row, column, new QTableWidgetItem);
+    // A new row starts with each column's default value.
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+      const QVEXParameterDelegate* delegate = m_delegates.value(column);
+      const auto& initial = delegate ? delegate->definition().defaultValue : std::optional<QVariant>();
+      m_table->setItem(row, column, new QTableWidgetItem(initial ? initial->toString() : QString()));
+    }
   }
   m_table->setCurrentCell(row, 0);
   editorChanged();
