@@ -87,6 +87,14 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
     : DovWorkspaceDocumentDatasetItem(dataset, true, parent)
 {}
 
+DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset,
+                                                                 const QList<DovObjectID>& featureTypes,
+                                                                 DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentDatasetItem(dataset, false, parent)
+{
+  m_featureTypes = featureTypes;
+}
+
 DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
                                                                  DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_doc(dataset->mainDoc), m_keyword(dataset->keyword),

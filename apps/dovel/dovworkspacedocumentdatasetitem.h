@@ -21,6 +21,10 @@ public:
   DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, DovWorkspaceDocumentItem* parent);
   DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
                                   DovWorkspaceDocumentItem* parent);
+  // With the dataset's feature types already sorted out of the document (a
+  // rebuild of every dataset reads the document's feature types once).
+  DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, const QList<DovObjectID>& featureTypes,
+                                  DovWorkspaceDocumentItem* parent);
 
   int childCount() const override;
   void createChildren() override;

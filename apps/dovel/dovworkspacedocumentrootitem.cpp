@@ -142,6 +142,10 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
     for (DatasetMgr* r : readers)
       if (!schema.contains(r->keyword))
         g.readers.append(r);
+    if (!g.readers.isEmpty() || !g.writers.isEmpty())
+      for (DovRecordNode* node : main->recordNodes())
+        (node->isSourceNode() ? g.readerFeatureTypes : g.writerFeatureTypes)[node->keyword()].append(
+            node->id());
     g.resourcesCount = 1;
   }
   if (auto* sub = dynamic_cast<DovSubDoc*>(document)) {
@@ -346,7 +350,10 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
     const QStringView keyword = QStringView(key).mid(prefix.size());
     for (DatasetMgr* dataset : reader ? g.readers : g.writers)
       if (dataset->keyword == keyword)
-        return new DovWorkspaceDocumentDatasetItem(dataset, this);
+        return new DovWorkspaceDocumentDatasetItem(
+            dataset,
+            (dataset->isWriter() ? g.writerFeatureTypes : g.readerFeatureTypes).value(dataset->keyword),
+            this);
     return nullptr;
   }
   if (key == kInputsSlot)

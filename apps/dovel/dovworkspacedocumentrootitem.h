@@ -43,6 +43,10 @@ struct DovWorkspaceDocumentRootGroups
 {
   QList<DatasetMgr*> readers;
   QList<DatasetMgr*> writers;
+  // The feature types of each reader and writer by keyword, in document
+  // order: one walk over the document's feature types for all datasets.
+  QHash<QString, QList<DovObjectID>> readerFeatureTypes;
+  QHash<QString, QList<DovObjectID>> writerFeatureTypes;
   QList<DovSubDocIONode*> inputNodes;
   QList<DovSubDocIONode*> outputNodes;
   int allTransformersCount = 1;

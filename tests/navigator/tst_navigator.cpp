@@ -965,6 +965,20 @@ private slots:
       return walk({}, 0);
     };
     {
+      // Each dataset lists its own feature types only, readers and writers
+      // alike (two readers of one format, a schema reader that shows none).
+      DovWorkspaceDocumentModel model(w.main(), nullptr);
+      QMap<QString, QStringList> listed;
+      for (int i = 0; i < model.rowCount(); ++i)
+        if (auto* dataset =
+                dynamic_cast<DovWorkspaceDocumentDatasetItem*>(model.itemFromIndex(model.index(i, 0))))
+          for (DovWorkspaceDocumentRecordItem* record : dataset->featureTypeItems())
+            listed[dataset->datasetKeyword()] << record->name();
+      const QMap<QString, QStringList> expected{
+          {"CSV_1", {"roads"}}, {"CSV_2", {"zones"}}, {"PACKSTORE_1", {"out"}}};
+      QCOMPARE(listed, expected);
+    }
+    {
       DovWorkspaceDocumentModel model(w.main(), nullptr);
       const QModelIndex out = findEntry(model, w.out);
       QVERIFY(out.isValid());
