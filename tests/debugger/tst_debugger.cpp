@@ -1098,18 +1098,25 @@ private slots:
     QTest::addColumn<QString>("breakpoint");
     QTest::addColumn<bool>("rightSecret");
     QTest::addColumn<int>("stops");
-    QTest::newRow("no condition: first feature") << QString("ENABLED=\"true\"") << true << 1;
+    QTest::addColumn<QByteArray>("link"); // 18: inside the custom transformer the workspace embeds
+    QTest::newRow("no condition: first feature")
+        << QString("ENABLED=\"true\"") << true << 1 << QByteArray("7");
     QTest::newRow("equal to") << QString(
                                      "ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT == 3\"/")
-                              << true << 1;
+                              << true << 1 << QByteArray("7");
     QTest::newRow("less than")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT &lt; 3\"/") << true << 2;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT &lt; 3\"/") << true << 2
+        << QByteArray("7");
     QTest::newRow("greater than")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 3\"/") << true << 2;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 3\"/") << true << 2
+        << QByteArray("7");
     QTest::newRow("multiple of")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 2\"/") << true << 2;
-    QTest::newRow("disabled") << QString("ENABLED=\"false\"") << true << 0;
-    QTest::newRow("wrong secret") << QString("ENABLED=\"true\"") << false << 0;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 2\"/") << true << 2
+        << QByteArray("7");
+    QTest::newRow("disabled") << QString("ENABLED=\"false\"") << true << 0 << QByteArray("7");
+    QTest::newRow("wrong secret") << QString("ENABLED=\"true\"") << false << 0 << QByteArray("7");
+    QTest::newRow("inside a custom transformer")
+        << QString("ENABLED=\"true\"") << true << 1 << QByteArray("18");
   }
 
   void engineHonoursHitCountConditions()
@@ -1117,13 +1124,25 @@ private slots:
     QFETCH(QString, breakpoint);
     QFETCH(bool, rightSecret);
     QFETCH(int, stops);
+    QFETCH(QByteArray, link);
     QByteArray workspace = fileBytes(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
     const QByteArray link7 =
         R"(<FEAT_LINK ID="7" UID="256-7" SOURCE_NODE="1" SOURCE_PORT_DESC="out:roads" TARGET_NODE="3" TARGET_PORT_DESC="in:Input" ENABLED="true" HIDDEN="false" EXECUTION_IDX="0" NEXT_CHILD="1"/>)";
-    QVERIFY(workspace.contains(link7));
-    QByteArray element = link7.chopped(2) + "><BREAKPOINT ID=\"7.1\" " + breakpoint.toUtf8();
+    const QByteArray link18 =
+        R"(<FEAT_LINK ID="18" UID="256-18" SOURCE_NODE="15" SOURCE_PORT_DESC="out:Features" TARGET_NODE="17" TARGET_PORT_DESC="in:INPUT" ENABLED="true" HIDDEN="false" EXECUTION_IDX="0" NEXT_CHILD="1"/>)";
+    const QByteArray target = link == "18" ? link18 : link7;
+    QVERIFY(workspace.contains(target));
+    QByteArray element = target.chopped(2) + "><BREAKPOINT ID=\"" + link + ".1\" " + breakpoint.toUtf8();
     element += breakpoint.endsWith('/') ? "></BREAKPOINT></FEAT_LINK>" : "/></FEAT_LINK>";
-    workspace.replace(link7, element);
+    workspace.replace(target, element);
+    // The clipped roads go through the custom transformer too.
+    if (link == "18") {
+      const int end = workspace.indexOf("</FEAT_LINKS>");
+      QVERIFY(end > 0);
+      workspace.insert(end,
+                       R"(<FEAT_LINK ID="30" SOURCE_NODE="4" SOURCE_PORT_DESC="out:Inside" TARGET_NODE="20" )"
+                       R"(TARGET_PORT_DESC="in:Features" ENABLED="true"/>)");
+    }
     // The sample's own breakpoints stay out of these counts.
     const QByteArray own = R"(<BREAKPOINT ID="10.1" ENABLED="true">)";
     QVERIFY(workspace.contains(own));
@@ -1179,7 +1198,7 @@ private slots:
     QVERIFY(!fileBytes(record).contains(secret));
     if (rightSecret) {
       // The report at "DISC": every road crossed the breakpoint.
-      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 5u);
+      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp(link.constData())), 5u);
     } else {
       const QByteArray output = engine.readAllStandardOutput();
       QVERIFY(output.contains("ERROR|Breakpoint channel"));

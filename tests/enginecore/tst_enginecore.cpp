@@ -230,6 +230,99 @@ private slots:
     QVERIFY2(all.contains(text), qPrintable(all));
   }
 
+  // A feature that leaves a rejected port no enabled connection takes: with
+  // the workspace's "TERMINATE_REJECTED" at "YES" the run fails at it and
+  // writes nothing; with any other value it is dropped, counted on its port,
+  // and the run goes on. Porto's population makes the Calculator divide by zero.
+  void unconnectedRejected_data()
+  {
+    QTest::addColumn<QString>("terminate"); // the keyword's value; empty: not in the header
+    QTest::addColumn<QString>("link");      // the rejected port's connection to a Logger: "", "true", "false"
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("YES, not connected") << "YES"
+                                        << "" << true;
+    QTest::newRow("YES, its connection disabled") << "YES"
+                                                  << "false" << true;
+    QTest::newRow("YES, connected") << "YES"
+                                    << "true" << false;
+    QTest::newRow("NO") << "NO"
+                        << "" << false;
+    QTest::newRow("lower-case yes continues") << "yes"
+                                              << "" << false;
+    QTest::newRow("not in the header") << ""
+                                       << "" << false;
+  }
+  void unconnectedRejected()
+  {
+    QFETCH(QString, terminate);
+    QFETCH(QString, link);
+    QFETCH(bool, fails);
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("rows.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(kCities);
+    csv.close();
+    QString xml = "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><PROPERTIES>";
+    if (!terminate.isEmpty())
+      xml += QString("<PROPERTY NAME=\"TERMINATE_REJECTED\" VALUE=\"%1\"/>").arg(terminate);
+    xml +=
+        "</PROPERTIES><DATASETS>"
+        "<DATASET KEYWORD=\"CSV_1\" ROLE=\"READER\" FORMAT=\"CSV\" NAME=\"rows\">"
+        "<DATASET_PARM NAME=\"SourceDataset_CSV_1\" VALUE=\"rows.csv\"/></DATASET>"
+        "<DATASET KEYWORD=\"W_1\" ROLE=\"WRITER\" FORMAT=\"CSV\" NAME=\"out\">"
+        "<DATASET_PARM NAME=\"DestDataset_W_1\" VALUE=\"out.csv\"/></DATASET></DATASETS>"
+        "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" "
+        "FEATURE_TYPE_NAME=\"rows\"/><FEATURE_TYPE ID=\"2\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+        "FEATURE_TYPE_NAME=\"cities\"/></FEATURE_TYPES><TRANSFORMERS>"
+        "<TRANSFORMER ID=\"3\" TYPE=\"Calculator\" NAME=\"Ratio\">"
+        "<XFORM_PARM PARM_NAME=\"EXPRESSION\" PARM_VALUE=\"ratio := 1000 / (@Value(population) - 232000)\"/>"
+        "<PORT DIR=\"in\" NAME=\"Input\"/><PORT DIR=\"out\" NAME=\"Output\"/>"
+        "<PORT DIR=\"out\" NAME=\"&lt;Rejected&gt;\" PORT_ID=\"41\"/></TRANSFORMER>"
+        "<TRANSFORMER ID=\"5\" TYPE=\"Logger\" NAME=\"Log\"><PORT DIR=\"in\" NAME=\"Input\"/>"
+        "<PORT DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER></TRANSFORMERS><FEAT_LINKS>"
+        "<FEAT_LINK ID=\"6\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:rows\" TARGET_NODE=\"3\" "
+        "TARGET_PORT_DESC=\"in:Input\"/>"
+        "<FEAT_LINK ID=\"7\" SOURCE_NODE=\"3\" SOURCE_PORT_DESC=\"out:Output\" TARGET_NODE=\"2\" "
+        "TARGET_PORT_DESC=\"in:cities\"/>";
+    if (!link.isEmpty())
+      xml +=
+          QString(
+              "<FEAT_LINK ID=\"8\" ENABLED=\"%1\" SOURCE_NODE=\"3\" "
+              "SOURCE_PORT_DESC=\"out:&lt;Rejected&gt;\" TARGET_NODE=\"5\" TARGET_PORT_DESC=\"in:Input\"/>")
+              .arg(link);
+    xml += "</FEAT_LINKS></DOCUMENT><RUN FEATURE_COUNTS=\"true\"/></WORKSPACE>\n";
+    QFile file(dir.filePath("rejected.vxw"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml.toUtf8());
+    file.close();
+    TranslationFile translation;
+    QString error;
+    QVERIFY2(translation.read(file.fileName(), &error), qPrintable(error));
+    TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+    const bool ok = executor.run({}, &error);
+    if (fails) {
+      QVERIFY(!ok);
+      QVERIFY2(error.contains("Ratio rejected a feature") && error.contains("ratio: division by zero"),
+               qPrintable(error));
+      QVERIFY(!QFileInfo::exists(dir.filePath("out.csv")));
+      return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    qint64 rejected = -1;
+    for (const TranslationExecutor::Step& step : executor.steps())
+      if (step.nodeId == "3")
+        rejected = step.counts.value("PORT 0 41", -1);
+    QCOMPARE(rejected, 1);
+    DatasetReader reader;
+    QVERIFY2(reader.open("CSV", dir.filePath("out.csv"), &error) && reader.select(QString(), &error),
+             qPrintable(error));
+    EngineFeature f;
+    QStringList names;
+    while (reader.next(&f, &error))
+      names << f.value("name").toString();
+    QCOMPARE(names, (QStringList{"Lyon", "Graz", "Ghent", "Bern"}));
+  }
+
   // What a run shows in the Visual Preview: the features a VISUALIZER
   // writer receives, every writer's while the output is redirected there,
   // and with the Terminators redirected too, what reaches a Terminator in

@@ -166,7 +166,7 @@ bool CustomTransformerExpander::expand(TranslationFile* file, QString* error)
         link.id = prefix + link.id;
       link.sourceNode = prefix + link.sourceNode;
       link.targetNode = prefix + link.targetNode;
-      link.hasBreakpoint = false;
+      link.hasBreakpoint = link.hasBreakpoint && embedded; // the program set it on the definition's canvas
       file->links.append(link);
     }
     for (TranslationFile::Link& link : file->links)

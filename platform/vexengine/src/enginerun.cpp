@@ -448,11 +448,16 @@ bool EngineRun::startDebugging(const TranslationFile* translation)
     return false;
   }
   if (translation) {
-    for (const TranslationFile::Link& link : translation->links) {
-      if (link.hasBreakpoint)
-        debug_->addBreakpoint(link.id.toUtf8(), link.breakpointEnabled,
-                              link.breakpointProperties.value(QStringLiteral("HITCOUNT")));
-    }
+    const auto add = [this](const QList<TranslationFile::Link>& links) {
+      for (const TranslationFile::Link& link : links)
+        if (link.hasBreakpoint)
+          debug_->addBreakpoint(link.id.toUtf8(), link.breakpointEnabled,
+                                link.breakpointProperties.value(QStringLiteral("HITCOUNT")));
+    };
+    add(translation->links);
+    // The connections of an embedded definition keep their ids in the run.
+    for (const TranslationFile::Definition& definition : translation->definitions)
+      add(definition.links);
   }
   QHash<QByteArray, int> counts;
   const QJsonObject hitCounts = breakpoints.value(QStringLiteral("hitCounts")).toObject();

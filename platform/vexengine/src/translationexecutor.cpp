@@ -75,6 +75,7 @@ public:
     redirected_ = file.settings.value(QStringLiteral("DESTINATION")) == visualizer;
     terminatorsRedirected_ =
         redirected_ && file.settings.value(QStringLiteral("REDIRECT_TERMINATORS")) == visualizer;
+    terminateRejected_ = file.settings.value(QStringLiteral("TERMINATE_REJECTED")) == QLatin1String("YES");
   }
 
   bool execute(const Hooks& hooks, QString* error);
@@ -134,6 +135,7 @@ public:
   QString inspectorFolder_;
   bool redirected_ = false;            // every writer's output goes to the Visual Preview
   bool terminatorsRedirected_ = false; // and Terminators show what reaches them instead of stopping
+  bool terminateRejected_ = false;     // a rejected feature nothing takes ends the run
   Hooks hooks_;
   std::vector<Node> nodes_;
   QHash<QString, int> byId_;
@@ -319,6 +321,14 @@ void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&
     }
   }
   QList<Edge>& edges = n.outputs[output];
+  if (edges.isEmpty() && terminateRejected_) {
+    const QString port = n.node->ports.at(n.outputPorts.at(output)).name;
+    if (port.compare(QLatin1String("<Rejected>"), Qt::CaseInsensitive) == 0) {
+      fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")
+               .arg(n.node->name, feature.value(QStringLiteral("vex_rejection_message")).toString()));
+      return;
+    }
+  }
   for (int e = 0; e < edges.size() && !failed_; ++e) {
     Edge& edge = edges[e];
     ++edge.count;
