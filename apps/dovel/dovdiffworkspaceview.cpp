@@ -10,6 +10,7 @@
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
 #include "dovitemviewsynchronizer.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
@@ -25,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -461,6 +463,41 @@ void DovDiffWorkspaceView::zoomToSelection(const QString& title)
   for (DovDiffCanvas* canvas : {leftCanvas(), rightCanvas()})
     if (canvas && canvas->hasSelection())
       canvas->zoomToSelections();
+}
+
+DovCanvas* DovDiffWorkspaceView::canvasForLink(DovFeatLink* link) const
+{
+  if (!link)
+    return nullptr;
+  DovDoc* doc = link->document();
+  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+    if (doc && view->superDocument() && doc->parent() == view->superDocument())
+      return view->canvasOf(doc);
+  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+    if (DovCanvas* canvas = view->canvasForObject(link))
+      return canvas;
+  return nullptr;
+}
+
+void DovDiffWorkspaceView::configureSizePolicies(const QList<QSizePolicy>& policies)
+{
+  // By column, in both rows; the headers' row keeps its own heights.
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  if (!grid || policies.isEmpty())
+    return;
+  for (int i = 0; i < grid->count(); ++i) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+    QWidget* widget = grid->itemAt(i)->widget();
+    if (!widget)
+      continue;
+    const QSizePolicy& policy = policies.at(std::min<int>(column, int(policies.size()) - 1));
+    QSizePolicy own = widget->sizePolicy();
+    own.setHorizontalPolicy(policy.horizontalPolicy());
+    if (row > 0)
+      own.setVerticalPolicy(policy.verticalPolicy());
+    widget->setSizePolicy(own);
+  }
 }
 
 void DovDiffWorkspaceView::onSelectionChanged(const QList<DovObjProps::PersistentID>& left,

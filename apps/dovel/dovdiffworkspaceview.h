@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QSizePolicy>
 #include <QWidget>
 #include <memory>
 
@@ -33,6 +34,7 @@ class Workspace;
 }
 class DovDiffToolBar;
 class DovDoc;
+class DovFeatLink;
 class DovSuperDoc;
 class DovSuperDocView;
 class QDialog;
@@ -114,6 +116,12 @@ public:
   DovDiffHelpAction* helpAction() const { return m_helpAction; }
   QAction* resolvedAction() const { return m_resolvedAction; }
   void zoomToSelection(const QString& title);
+  // The canvas that draws this very connection: the side whose workspace
+  // holds it answers (its own document's canvas), else the side whose
+  // canvases hold a connection of the same identity, the left one first.
+  DovCanvas* canvasForLink(DovFeatLink* link) const;
+  // The column policies (left, tool bars, right) of both rows.
+  void configureSizePolicies(const QList<QSizePolicy>& policies);
 
 public slots:
   void onSelectionChanged(const QList<DovObjProps::PersistentID>& left,
