@@ -1238,36 +1238,31 @@ bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const D
          editor.editUserParameter(manager, change.parameterName);
 }
 
-void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& canvasSelection,
-                                                       const DovDoc* document, bool)
+void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& select,
+                                                       const DovObjPersistentIDSet& deselect,
+                                                       const DovDoc* document, bool clearAllSelection)
 {
   const DovDiffPair* pair = activePair();
   const SummaryViews entry = activeSummaryViews();
   if (m_merging || !pair || !entry.isComplete() || !document ||
       (document != pair->left && document != pair->right))
     return;
-  {
-    QScopedValueRollback<bool> guard(m_applyingCanvasSelection, true);
-    // The cards know their objects by one side's key: an object of the
-    // other side whose key differs is found through its change.
-    DovObjPersistentIDSet selected;
-    const auto items = canvasSelection.isEmpty() ? QHash<DovObjPersistentID, const DovDiffSummaryItem*>()
-                                                 : itemsByObject(entry);
-    for (const DovObjPersistentID& id : canvasSelection) {
+  QScopedValueRollback<bool> guard(m_applyingCanvasSelection, true);
+  // The cards know their objects by one side's key: an object of the
+  // other side whose key differs is found through its change.
+  const auto items = select.isEmpty() && deselect.isEmpty()
+                         ? QHash<DovObjPersistentID, const DovDiffSummaryItem*>()
+                         : itemsByObject(entry);
+  auto cardKeys = [&items](const DovObjPersistentIDSet& ids) {
+    DovObjPersistentIDSet keys;
+    for (const DovObjPersistentID& id : ids) {
       const DovDiffSummaryItem* item = items.value(id);
       const DovDoc* referenceDocument = nullptr;
-      selected.insert(item && item->hasObjectReference() ? item->objectReference(referenceDocument) : id);
+      keys.insert(item && item->hasObjectReference() ? item->objectReference(referenceDocument) : id);
     }
-    DovObjPersistentIDSet deselect;
-    for (const QModelIndex& index : entry.selectionModel->selectedIndexes())
-      if (const DovDiffSummaryItem* item = entry.left->itemOf(index); item && item->hasObjectReference()) {
-        const DovDoc* referenceDocument = nullptr;
-        const DovObjPersistentID id = item->objectReference(referenceDocument);
-        if (!selected.contains(id))
-          deselect.insert(id);
-      }
-    entry.right->updateSelection(selected, deselect, document, selected.isEmpty());
-    if (QModelIndexList chosen = entry.selectionModel->selectedIndexes(); !chosen.isEmpty())
-      entry.left->scrollTo(chosen.last(), QAbstractItemView::EnsureVisible);
-  }
+    return keys;
+  };
+  entry.right->updateSelection(cardKeys(select), cardKeys(deselect), document, clearAllSelection);
+  if (QModelIndexList chosen = entry.selectionModel->selectedIndexes(); !chosen.isEmpty())
+    entry.left->scrollTo(chosen.last(), QAbstractItemView::EnsureVisible);
 }

@@ -214,7 +214,9 @@ public slots:
   // The editable side's history, one entry back or forth.
   void undoLast();
   void redoLast();
-  void onObjectSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
+  // A canvas's selection changed by these objects: their cards follow.
+  void onObjectSelectionChanged(const DovObjPersistentIDSet& select, const DovObjPersistentIDSet& deselect,
+                                const DovDoc* document, bool clearAllSelection);
 
 signals:
   void diffSelectionChanged(const QList<DovObjProps::PersistentID>& left,

@@ -318,7 +318,8 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
       state.rightSelection ? state.rightSelection->values() : QList<DovObjProps::PersistentID>();
   m_workspaceView->onSelectionChanged(left, right, false);
   if (DovCanvas* canvas = m_workspaceView->leftView()->currentCanvas(); canvas && state.leftSelection)
-    m_summaryView->onObjectSelectionChanged(*state.leftSelection, canvas->document(), true);
+    m_summaryView->onObjectSelectionChanged(*state.leftSelection, {}, canvas->document(),
+                                            state.leftSelection->isEmpty());
   if (DovDiffSummaryView* cards = m_summaryView->leftView()) {
     const DovDiffPair* pair = m_summaryView->activePair();
     for (int i = 0; state.currentChange && pair && i < pair->changes.size(); ++i)

@@ -33,6 +33,7 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocview.h"
+#include "dovsuperdocviewsynchronizer.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
@@ -495,6 +496,54 @@ private slots:
     QVERIFY(!summary->copyToLeftAction()->isEnabled());
   }
 
+  // A canvas reports what its selection gained and lost; a selection made
+  // from the cards is not reported back, so the next one holds only the
+  // user's own change.
+  void canvasSelectionIsReportedAsChanges()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffView* view = currentView();
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    VERIFY_LOADED(left->sceneController());
+    DovDoc* doc = left->document();
+    auto object = [doc](const QString& name) -> DovObject* {
+      for (DovObject* candidate : doc->getAllObjects())
+        if (candidate->name() == name)
+          return candidate;
+      return nullptr;
+    };
+    DovObject* logger = object("Logger");
+    DovObject* clipper = object("Clipper");
+    QVERIFY(logger && clipper);
+    using Ids = DovObjPersistentIDSet;
+    using Report = std::tuple<Ids, Ids, const DovDoc*, bool>;
+    QList<Report> reports;
+    // Gone before the list: the canvases' end reports nothing into it.
+    QObject listening;
+    connect(view->workspaceView(), &DovDiffWorkspaceView::canvasSelectionChanged, &listening,
+            [&reports](const Ids& select, const Ids& deselect, const DovDoc* from, bool clearAll) {
+              reports << Report(select, deselect, from, clearAll);
+            });
+    auto last = [&reports] { return reports.value(reports.size() - 1); };
+    left->selectObjects({logger->id()});
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(last(), Report(Ids{logger->persistentID()}, Ids{}, doc, false));
+    left->selectObjects({logger->id(), clipper->id()});
+    QCOMPARE(last(), Report(Ids{clipper->persistentID()}, Ids{}, doc, false));
+    left->selectObjects({});
+    QCOMPARE(last(), Report(Ids{}, Ids{logger->persistentID(), clipper->persistentID()}, doc, true));
+
+    // The Logger's card, clicked: both canvases select it, unreported.
+    const int before = int(reports.size());
+    clickCard(view->summaryView()->leftView(),
+              cardOf(view->summaryView(), DovDiffChange::Transformers, "Logger"));
+    QTRY_COMPARE(left->selectedObjects().size(), 1);
+    QCOMPARE(int(reports.size()), before);
+    left->selectObjects({clipper->id()});
+    QCOMPARE(last(), Report(Ids{clipper->persistentID()}, Ids{logger->persistentID()}, doc, false));
+  }
+
   // Each canvas and navigator selects its own side's object of a card; a
   // component one side lacks is selected on the other side only, also when
   // the other side holds an object of the same name under another key.
@@ -776,10 +825,33 @@ private slots:
     QScrollBar* rightVertical = view->rightCanvas()->verticalScrollBar();
     rightVertical->setValue(rightVertical->maximum());
     QTRY_VERIFY(qAbs(view->leftCanvas()->verticalScrollBar()->value() - rightVertical->value()) <= 1);
+    // The drag mode goes from left to right, not back.
+    view->leftCanvas()->setDragMode(DovCanvas::DragPan);
+    QCOMPARE(view->rightCanvas()->dragMode(), int(DovCanvas::DragPan));
+    view->rightCanvas()->setDragMode(DovCanvas::DragZoomIn);
+    QCOMPARE(view->leftCanvas()->dragMode(), int(DovCanvas::DragPan));
     view->syncAction()->setChecked(false);
     view->leftCanvas()->setZoomLevel(80);
     QTest::qWait(50);
     QVERIFY(view->rightCanvas()->zoomLevel() != view->leftCanvas()->zoomLevel());
+
+    // One object shown, with navigation apart: the right side, which holds
+    // it, moves to it, and the left side to the same place.
+    DovDoc* rightDoc = view->rightCanvas()->document();
+    DovObject* clipper = nullptr;
+    for (DovObject* object : rightDoc->getAllObjects())
+      if (object->name() == "Clipper")
+        clipper = object;
+    QVERIFY(clipper);
+    view->leftCanvas()->showSceneCorner(QPointF(-5000, -5000));
+    view->rightCanvas()->showSceneCorner(QPointF(-5000, -5000));
+    const QPointF centre =
+        view->rightCanvas()->sceneController()->itemForObject(clipper->id())->sceneBoundingRect().center();
+    QVERIFY(!view->rightCanvas()->visibleSceneRect().contains(centre));
+    QVERIFY(!view->leftCanvas()->visibleSceneRect().contains(centre));
+    view->synchronizer()->onZoomToObject(clipper->persistentID(), rightDoc);
+    QTRY_VERIFY(view->rightCanvas()->visibleSceneRect().contains(centre));
+    QTRY_VERIFY(view->leftCanvas()->visibleSceneRect().contains(centre));
   }
 
   // A re-comparison, asked for or after an edit of the left side, keeps
