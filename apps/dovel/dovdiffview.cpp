@@ -207,9 +207,9 @@ void DovDiffView::unifySizePolicies()
 {
   // The same columns above and below: the sides share what the tool bars
   // between them leave.
-  static const QList<QSizePolicy> policies{QSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Ignored),
+  static const QList<QSizePolicy> policies{QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored),
                                            QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred),
-                                           QSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Ignored)};
+                                           QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored)};
   m_workspaceView->configureSizePolicies(policies);
   m_summaryView->configureSizePolicies(policies);
 }
