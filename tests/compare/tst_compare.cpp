@@ -805,6 +805,35 @@ private slots:
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
   }
 
+  // A property comparison asked for by a component's key (as the one
+  // reopened after an edit of a parameter) shows the pair of its document
+  // first, whichever pair the cards showed.
+  void propertyComparisonByKeyShowsItsPair()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const QString mainTitle = summary->activePair()->title;
+    DovDoc* mainLeft = summary->activePair()->left;
+    const QModelIndex card = cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR");
+    DovDiffSummaryItem* item = summary->leftView()->itemOf(card);
+    QVERIFY(item);
+    const QString key = item->searchKey();
+    summary->onActiveDocChanged("ZoneFilter");
+    QCOMPARE(summary->activePair()->title, QString("ZoneFilter"));
+    QString title;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&title](QObject* dialog) -> QVariant {
+      title = qobject_cast<QWidget*>(dialog)->windowTitle();
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(key, DovDiffSummaryItem::UserParameterComponent, mainLeft);
+    QCOMPARE(summary->activePair()->title, mainTitle);
+    QVERIFY2(title.contains("SOURCE_DIR"), qPrintable(title));
+  }
+
   // Zoom and scrolling follow from one side to the other.
   void zoomFollows()
   {
