@@ -1087,9 +1087,10 @@ bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool 
 bool DovDiffSplitSummaryView::editFromDialog(QWidget* dialog, const std::function<bool(QWidget*)>& edit)
 {
   DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
-  DovSuperDoc* left = manager ? manager->activeDocument() : nullptr;
   const DovDoc* document = activePair() ? activePair()->left : nullptr;
-  if (!manager || !left || !document)
+  // The workspace the edited document belongs to keeps the edit's history.
+  DovSuperDoc* left = document ? document->parent() : nullptr;
+  if (!manager || !left || !left->operationStack)
     return false;
   // The edit's operations compare nothing again while the dialog shows the
   // comparison they change; one comparison follows once it is closed.
