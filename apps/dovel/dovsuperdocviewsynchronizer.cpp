@@ -24,10 +24,7 @@ public:
   SelectionBlocker(DovSuperDocViewSynchronizer* syncer, DovCanvas* canvas, bool leftSide)
       : m_syncer(syncer), m_canvas(canvas), m_leftSide(leftSide), m_busy(syncer->m_busy, true)
   {}
-  ~SelectionBlocker()
-  {
-    (m_leftSide ? m_syncer->m_lastLeft : m_syncer->m_lastRight)[m_canvas] = selectionPersistentIDs(m_canvas);
-  }
+  ~SelectionBlocker() { m_syncer->lastSelection(m_canvas, m_leftSide) = selectionPersistentIDs(m_canvas); }
   SelectionBlocker(const SelectionBlocker&) = delete;
   SelectionBlocker& operator=(const SelectionBlocker&) = delete;
 
@@ -153,10 +150,7 @@ void DovSuperDocViewSynchronizer::bindCanvases()
   for (auto [source, target, leftSide] : {std::tuple{left, right, true}, std::tuple{right, left, false}}) {
     if (!source)
       continue;
-    // What the canvas shows selected now is where its reports start.
-    auto& last = leftSide ? m_lastLeft : m_lastRight;
-    if (!last.contains(source))
-      last.insert(source, selectionPersistentIDs(source));
+    lastSelection(source, leftSide);
     const bool side = leftSide;
     DovCanvas* from = source;
     if (m_toMaster)
@@ -188,6 +182,21 @@ void DovSuperDocViewSynchronizer::bindCanvases()
                                          to->setDragMode(int(mode));
                                      });
   }
+}
+
+DovObjPersistentIDSet& DovSuperDocViewSynchronizer::lastSelection(DovCanvas* canvas, bool leftSide)
+{
+  auto& last = leftSide ? m_lastLeft : m_lastRight;
+  auto it = last.find(canvas);
+  if (it != last.end())
+    return *it;
+  // What the canvas shows selected when first seen is where its reports
+  // start; a canvas made later at the same address starts afresh.
+  connect(canvas, &QObject::destroyed, this, [this, canvas] {
+    m_lastLeft.remove(canvas);
+    m_lastRight.remove(canvas);
+  });
+  return *last.insert(canvas, selectionPersistentIDs(canvas));
 }
 
 void DovSuperDocViewSynchronizer::copyNavigation(DovCanvas* from, DovCanvas* to)
@@ -255,7 +264,7 @@ void DovSuperDocViewSynchronizer::reportSelection(DovCanvas* canvas, bool leftSi
 {
   if (!canvas->document())
     return;
-  DovObjPersistentIDSet& last = (leftSide ? m_lastLeft : m_lastRight)[canvas];
+  DovObjPersistentIDSet& last = lastSelection(canvas, leftSide);
   const DovObjPersistentIDSet now = selectionPersistentIDs(canvas);
   const bool clearAll = !last.isEmpty() && now.isEmpty();
   const DovObjPersistentIDSet select = DovObjPersistentIDSet(now).subtract(last);

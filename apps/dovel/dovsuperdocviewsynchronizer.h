@@ -70,6 +70,8 @@ private:
   void copyNavigation(DovCanvas* from, DovCanvas* to);
   void mirrorZoom(DovCanvas* from, DovCanvas* to);
   void mirrorScroll(DovCanvas* from, DovCanvas* to);
+  // The last selection known of a canvas, in persistent ids.
+  DovObjPersistentIDSet& lastSelection(DovCanvas* canvas, bool leftSide);
   void reportSelection(DovCanvas* canvas, bool leftSide);
   void mirrorSelection(DovCanvas* from, DovCanvas* to);
   static DovObjPersistentIDSet selectionPersistentIDs(DovCanvas* canvas);
