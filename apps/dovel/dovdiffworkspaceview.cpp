@@ -381,7 +381,15 @@ void DovDiffWorkspaceView::onSelectionChanged(const QList<DovObjProps::Persisten
 void DovDiffWorkspaceView::onFilteredObjectsChanged(
     const QHash<QString, QSet<DovObjProps::PersistentID>>& hidden)
 {
+  // The two canvases in view learn what changed through the synchroniser;
+  // every other canvas is given the whole set, for when its tab is shown.
+  QSet<DovObjProps::PersistentID> was, now;
+  for (const auto& ids : std::as_const(m_hidden))
+    was.unite(ids);
+  for (const auto& ids : hidden)
+    now.unite(ids);
   m_hidden = hidden;
+  m_synchronizer->onFilteredObjectsChanged((now - was).values(), (was - now).values());
   applyChanges(m_leftView, m_leftChanges);
   applyChanges(m_rightView, m_rightChanges);
 }

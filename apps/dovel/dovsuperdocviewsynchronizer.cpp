@@ -14,25 +14,44 @@
 #include <QTabBar>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 // While the synchroniser selects on a canvas, what the canvas reports of
 // it is not the user's: afterwards the canvas's last known selection is
 // what it shows, so that the next report holds only the user's change.
-class DovSuperDocViewSynchronizer::SelectionBlocker
+// Made without a synchroniser or a canvas it is a fault of the caller: it
+// then does nothing, and the selection goes on unguarded rather than the
+// user's session ending.
+class DovSuperDocViewSynchronizer::SyncSelectionSignalBlocker
 {
 public:
-  SelectionBlocker(DovSuperDocViewSynchronizer* syncer, DovCanvas* canvas, bool leftSide)
-      : m_syncer(syncer), m_canvas(canvas), m_leftSide(leftSide), m_busy(syncer->m_busy, true)
-  {}
-  ~SelectionBlocker() { m_syncer->lastSelection(m_canvas, m_leftSide) = selectionPersistentIDs(m_canvas); }
-  SelectionBlocker(const SelectionBlocker&) = delete;
-  SelectionBlocker& operator=(const SelectionBlocker&) = delete;
+  SyncSelectionSignalBlocker(DovSuperDocViewSynchronizer* syncer, DovCanvas* canvas, bool leftSide)
+      : m_syncer(syncer), m_canvas(canvas), m_leftSide(leftSide)
+  {
+    Q_ASSERT(syncer != nullptr);
+    Q_ASSERT(canvas != nullptr);
+    if (!syncer || !canvas) {
+      qWarning("SyncSelectionSignalBlocker: %s", !syncer ? "no synchroniser" : "no canvas");
+      m_syncer = nullptr;
+      return;
+    }
+    m_wasBusy = std::exchange(m_syncer->m_busy, true);
+  }
+  ~SyncSelectionSignalBlocker()
+  {
+    if (!m_syncer)
+      return;
+    m_syncer->m_busy = m_wasBusy;
+    m_syncer->lastSelection(m_canvas, m_leftSide) = selectionPersistentIDs(m_canvas);
+  }
+  SyncSelectionSignalBlocker(const SyncSelectionSignalBlocker&) = delete;
+  SyncSelectionSignalBlocker& operator=(const SyncSelectionSignalBlocker&) = delete;
 
 private:
   DovSuperDocViewSynchronizer* m_syncer;
   DovCanvas* m_canvas;
   bool m_leftSide;
-  QScopedValueRollback<bool> m_busy;
+  bool m_wasBusy = false;
 };
 
 DovSuperDocViewSynchronizer::DovSuperDocViewSynchronizer(DovSuperDocView* first, DovSuperDocView* second,
@@ -90,7 +109,24 @@ void DovSuperDocViewSynchronizer::onSyncSelectionChanged(bool toExternalMaster, 
 {
   m_toMaster = toExternalMaster;
   m_betweenCanvases = betweenCanvases;
+  // Every canvas of both sides is shown in turn, so that each starts its
+  // reports from what it shows selected now, not from when the user first
+  // reaches its tab; each side then shows its main document.
+  {
+    QScopedValueRollback<bool> guard(m_busy, true);
+    for (DovSuperDocView* view : {m_first, m_second}) {
+      for (int i = 0; i < view->count(); ++i) {
+        view->setCurrentIndex(i);
+        if (DovCanvas* canvas = view->canvasAt(i))
+          lastSelection(canvas, view == m_first) = selectionPersistentIDs(canvas);
+      }
+      if (view->count() > 0)
+        view->setCurrentIndex(0);
+    }
+  }
   bindCanvases();
+  if (m_navigation && leftCanvas() && rightCanvas())
+    copyNavigation(leftCanvas(), rightCanvas());
 }
 
 void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSuperDocView* to)
@@ -280,7 +316,7 @@ void DovSuperDocViewSynchronizer::mirrorSelection(DovCanvas* from, DovCanvas* to
       from->document()->title() != to->document()->title())
     return;
   const QList<DovObjectID> ids = objectIDs(to, selectionPersistentIDs(from).values());
-  SelectionBlocker blocker(this, to, to == leftCanvas());
+  SyncSelectionSignalBlocker blocker(this, to, to == leftCanvas());
   to->selectObjects(ids);
 }
 
@@ -291,11 +327,11 @@ void DovSuperDocViewSynchronizer::selectOnBoth(const QList<DovObjProps::Persiste
   DovCanvas* rightSide = rightCanvas();
   // The right side first, then the left.
   if (rightSide) {
-    SelectionBlocker blocker(this, rightSide, false);
+    SyncSelectionSignalBlocker blocker(this, rightSide, false);
     rightSide->selectObjects(objectIDs(rightSide, right));
   }
   if (leftSide) {
-    SelectionBlocker blocker(this, leftSide, true);
+    SyncSelectionSignalBlocker blocker(this, leftSide, true);
     leftSide->selectObjects(objectIDs(leftSide, left));
   }
   if (zoom && (!left.isEmpty() || !right.isEmpty()))
@@ -357,4 +393,21 @@ void DovSuperDocViewSynchronizer::onZoomToObject(const DovObjProps::PersistentID
   } else if (found == rightCanvas() && leftCanvas() && !shown.isNull()) {
     leftCanvas()->animateToRect(shown, 100);
   }
+}
+
+void DovSuperDocViewSynchronizer::onFilteredObjectsChanged(const QList<DovObjProps::PersistentID>& filtered,
+                                                           const QList<DovObjProps::PersistentID>& unfiltered)
+{
+  if (!m_inStep)
+    return;
+  DovCanvas* left = leftCanvas();
+  // In step means the left side showed a canvas at the last pairing.
+  Q_ASSERT(left != nullptr);
+  if (!left) {
+    qWarning("DovSuperDocViewSynchronizer: filtered objects while in step without a left canvas");
+    return;
+  }
+  for (DovCanvas* canvas : {left, rightCanvas()})
+    if (auto* diff = qobject_cast<DovDiffCanvas*>(canvas))
+      diff->updateFilteredObjects(objectIDs(canvas, filtered), objectIDs(canvas, unfiltered));
 }

@@ -48,6 +48,10 @@ public slots:
   // Shows one object: the first side whose tabs hold it moves to it; with
   // navigation apart, the other side is moved to the same place.
   void onZoomToObject(const DovObjProps::PersistentID& id, const DovDoc* doc);
+  // What the change cards' filter hides or shows again, passed to both
+  // current canvases while they show counterparts; otherwise ignored.
+  void onFilteredObjectsChanged(const QList<DovObjProps::PersistentID>& filtered,
+                                const QList<DovObjProps::PersistentID>& unfiltered);
 
 signals:
   void activeDocChanged(DovDoc* activeDoc);
@@ -58,7 +62,7 @@ signals:
 
 private:
   // Blocks a canvas's selection links while the synchroniser selects.
-  class SelectionBlocker;
+  class SyncSelectionSignalBlocker;
 
   DovCanvas* leftCanvas() const;
   DovCanvas* rightCanvas() const;

@@ -763,6 +763,12 @@ private slots:
     view->rightView()->setActiveDocument(only);
     QTRY_VERIFY(view->rightNavigator() && view->rightNavigator()->currentView() &&
                 view->rightNavigator()->currentView()->documentModel()->document() == only);
+    // Out of step with a placeholder on the left: the filter is not
+    // passed by the synchroniser.
+    QVERIFY(!view->synchronizer()->isInStep());
+    QVERIFY(view->rightCanvas() && !only->getAllObjects().isEmpty());
+    view->synchronizer()->onFilteredObjectsChanged({only->getAllObjects().first()->persistentID()}, {});
+    QVERIFY(view->rightCanvas()->filteredObjects().isEmpty());
     DovWorkspaceDocumentView* tree = view->rightNavigator()->currentView();
     QVERIFY(!view->rightNavigator()->isPrepared(tree->documentModel()));
     const QModelIndex test = navigatorEntry(tree->model(), "ZoneTest");
@@ -1024,6 +1030,75 @@ private slots:
     QTRY_COMPARE(summary->shownCount(), 3);
     QCOMPARE(currentView()->workspaceView()->canvasToolBar()->changeCountLabel()->text(),
              QString("3/6\nChanges"));
+  }
+
+  // The filter reaches both canvases in view, each with its own side's
+  // objects, and showing them again clears both; the synchroniser passes a
+  // change to the two current canvases by persistent id.
+  void filterReachesBothCanvases()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
+    QListWidgetItem* transformers = currentView()
+                                        ->summaryView()
+                                        ->filterWidget()
+                                        ->typeList()
+                                        ->listWidget()
+                                        ->findItems("Transformers", Qt::MatchExactly)
+                                        .first();
+    transformers->setCheckState(Qt::Unchecked);
+    for (DovDiffCanvas* canvas : {view->leftCanvas(), view->rightCanvas()}) {
+      QTRY_VERIFY(!canvas->filteredObjects().isEmpty());
+      for (DovObjectID id : canvas->filteredObjects())
+        QVERIFY(canvas->document()->objectWithID(id));
+    }
+    transformers->setCheckState(Qt::Checked);
+    QTRY_VERIFY(view->leftCanvas()->filteredObjects().isEmpty());
+    QTRY_VERIFY(view->rightCanvas()->filteredObjects().isEmpty());
+
+    DovObject* clipper = nullptr;
+    for (DovObject* object : view->rightCanvas()->document()->getAllObjects())
+      if (object->name() == "Clipper")
+        clipper = object;
+    QVERIFY(clipper);
+    QVERIFY(view->synchronizer()->isInStep());
+    view->synchronizer()->onFilteredObjectsChanged({clipper->persistentID()}, {});
+    for (DovDiffCanvas* canvas : {view->leftCanvas(), view->rightCanvas()})
+      QCOMPARE(canvas->filteredObjects(),
+               QSet<DovObjectID>{canvas->document()->toObjectID(clipper->persistentID())});
+    view->synchronizer()->onFilteredObjectsChanged({}, {clipper->persistentID()});
+    QVERIFY(view->leftCanvas()->filteredObjects().isEmpty());
+    QVERIFY(view->rightCanvas()->filteredObjects().isEmpty());
+  }
+
+  // Switching the selection links shows every tab of both sides in turn
+  // and leaves both on their main document.
+  void selectionSwitchVisitsEveryTab()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
+    QVERIFY(view->leftView()->count() > 1);
+    view->leftView()->setCurrentIndex(1);
+    QTRY_COMPARE(view->rightView()->currentIndex(), 1);
+    QSignalSpy leftTabs(view->leftView(), &QTabWidget::currentChanged);
+    QSignalSpy rightTabs(view->rightView(), &QTabWidget::currentChanged);
+    view->synchronizer()->onSyncSelectionChanged(true, false);
+    for (auto [tabs, side] :
+         {std::pair{&leftTabs, view->leftView()}, std::pair{&rightTabs, view->rightView()}}) {
+      QSet<int> shown;
+      for (const QList<QVariant>& change : *tabs)
+        shown << change.first().toInt();
+      QCOMPARE(shown.size(), side->count());
+      QCOMPARE(side->currentIndex(), 0);
+    }
+    // The links are back: a selection on the left is reported.
+    QSignalSpy reported(view->synchronizer(), &DovSuperDocViewSynchronizer::canvasSelectionChanged);
+    emit view->leftCanvas()->selectionDone();
+    QCOMPARE(reported.size(), 1);
   }
 
   // Copy to Left of the added transformer and the changed parameter: one
