@@ -41,6 +41,17 @@ void DovDiffCanvas::setFilteredObjects(const QSet<DovObjectID>& hidden)
     markChanges();
 }
 
+void DovDiffCanvas::updateFilteredObjects(const QList<DovObjectID>& filtered,
+                                          const QList<DovObjectID>& unfiltered)
+{
+  QSet<DovObjectID> hidden = m_filtered;
+  for (DovObjectID id : unfiltered)
+    hidden.remove(id);
+  for (DovObjectID id : filtered)
+    hidden.insert(id);
+  setFilteredObjects(hidden);
+}
+
 void DovDiffCanvas::showEvent(QShowEvent* event)
 {
   DovCanvas::showEvent(event);

@@ -37,6 +37,9 @@ public:
   bool acceptsObjectInteraction(DovObjectID objectId) const;
 
 public slots:
+  // What the filter hides now, as a change: `filtered` are hidden in
+  // addition, `unfiltered` shown again.
+  void updateFilteredObjects(const QList<DovObjectID>& filtered, const QList<DovObjectID>& unfiltered);
   // Asks for the property comparison of the object (nothing for an id
   // without one).
   void showPropertyView(DovObjectID objectId);

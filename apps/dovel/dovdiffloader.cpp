@@ -21,6 +21,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 namespace {
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
@@ -34,36 +35,22 @@ QString reasonOf(const tmk::ex::Throwable& error)
 }
 } // namespace
 
-struct DovDiffLoader::State
-{
-  std::unique_ptr<DovDiffDocumentDelegate> leftDelegate;
-  std::unique_ptr<vxwutil::ex::Document> leftDocument;
-  std::unique_ptr<DovDiffDocumentDelegate> rightDelegate;
-  std::unique_ptr<vxwutil::ex::Document> rightDocument;
-  std::unique_ptr<DovDiffDocumentDelegate> baseDelegate;
-  std::unique_ptr<vxwutil::ex::Document> baseDocument;
-  std::unique_ptr<ui::wksp::diff::Workspace> comparison;
-  std::unique_ptr<ui::wksp::diff::Workspace> baseLeftComparison;
-  std::unique_ptr<ui::wksp::diff::Workspace> baseRightComparison;
-  std::optional<QString> leftTitle;
-  std::optional<QString> rightTitle;
-  std::optional<QString> baseTitle;
-  std::optional<QString> mergeTarget;
+DovDiffLoader::State::State() = default;
 
-  ~State()
-  {
-    // Results first, then the documents before the delegates they address.
-    baseRightComparison.reset();
-    baseLeftComparison.reset();
-    comparison.reset();
-    leftDocument.reset();
-    rightDocument.reset();
-    baseDocument.reset();
-  }
-};
+DovDiffLoader::State::~State()
+{
+  // Results first, then the documents before the delegates they address.
+  baseRightComparison.reset();
+  baseLeftComparison.reset();
+  comparison.reset();
+  leftDocument.reset();
+  rightDocument.reset();
+  baseDocument.reset();
+}
 
 DovDiffLoader::DovDiffLoader(QObject* parent, QWidget* dialogParent)
-    : QObject(parent), m_dialogParent(dialogParent), m_guiThread(QThread::currentThread())
+    : QObject(parent), m_dialogParent(dialogParent), m_guiThread(QThread::currentThread()),
+      m_state(std::make_unique<State>())
 {
   setObjectName(QStringLiteral("DovDiffLoader"));
 }
@@ -78,15 +65,7 @@ DovDiffLoader::~DovDiffLoader()
   m_madeBaseRightComparison.reset();
   m_madeBaseLeftComparison.reset();
   m_madeComparison.reset();
-  m_baseRightComparison.reset();
-  m_baseLeftComparison.reset();
-  m_comparison.reset();
-  m_baseDocument.reset();
-  m_baseDelegate.reset();
-  m_rightDocument.reset();
-  m_rightDelegate.reset();
-  m_leftDocument.reset();
-  m_leftDelegate.reset();
+  m_state.reset();
 }
 
 void DovDiffLoader::waitForTask()
@@ -107,54 +86,25 @@ void DovDiffLoader::compare(const QString& left, const QString& right,
   if (keepPrevious) {
     // Nothing may still read the documents kept aside.
     waitForTask();
-    m_previous = std::make_unique<State>();
-    moveStateTo(*m_previous);
+    m_previous = std::exchange(m_state, std::make_unique<State>());
   }
-  m_leftTitle = leftTitle;
-  m_rightTitle = rightTitle;
-  m_baseTitle = baseTitle;
-  m_mergeTarget = mergeTarget;
+  m_state->leftTitle = leftTitle;
+  m_state->rightTitle = rightTitle;
+  m_state->baseTitle = baseTitle;
+  m_state->mergeTarget = mergeTarget;
   compareImpl(left, right, base, false);
-}
-
-void DovDiffLoader::moveStateTo(State& to)
-{
-  to.leftDelegate = std::move(m_leftDelegate);
-  to.leftDocument = std::move(m_leftDocument);
-  to.rightDelegate = std::move(m_rightDelegate);
-  to.rightDocument = std::move(m_rightDocument);
-  to.baseDelegate = std::move(m_baseDelegate);
-  to.baseDocument = std::move(m_baseDocument);
-  to.comparison = std::move(m_comparison);
-  to.baseLeftComparison = std::move(m_baseLeftComparison);
-  to.baseRightComparison = std::move(m_baseRightComparison);
-  to.leftTitle = m_leftTitle;
-  to.rightTitle = m_rightTitle;
-  to.baseTitle = m_baseTitle;
-  to.mergeTarget = m_mergeTarget;
-}
-
-void DovDiffLoader::takeStateFrom(State& from)
-{
-  m_leftDelegate = std::move(from.leftDelegate);
-  m_leftDocument = std::move(from.leftDocument);
-  m_rightDelegate = std::move(from.rightDelegate);
-  m_rightDocument = std::move(from.rightDocument);
-  m_baseDelegate = std::move(from.baseDelegate);
-  m_baseDocument = std::move(from.baseDocument);
-  m_comparison = std::move(from.comparison);
-  m_baseLeftComparison = std::move(from.baseLeftComparison);
-  m_baseRightComparison = std::move(from.baseRightComparison);
-  m_leftTitle = from.leftTitle;
-  m_rightTitle = from.rightTitle;
-  m_baseTitle = from.baseTitle;
-  m_mergeTarget = from.mergeTarget;
 }
 
 void DovDiffLoader::releaseState()
 {
-  State gone;
-  moveStateTo(gone);
+  // The titles asked for stay with the loader; all else goes, in the
+  // order State's end gives.
+  auto fresh = std::make_unique<State>();
+  fresh->leftTitle = m_state->leftTitle;
+  fresh->rightTitle = m_state->rightTitle;
+  fresh->baseTitle = m_state->baseTitle;
+  fresh->mergeTarget = m_state->mergeTarget;
+  m_state = std::move(fresh);
 }
 
 void DovDiffLoader::restorePrevious()
@@ -163,9 +113,7 @@ void DovDiffLoader::restorePrevious()
     return;
   waitForTask();
   // What the failed load left goes; the comparison shown before comes back.
-  releaseState();
-  takeStateFrom(*m_previous);
-  m_previous.reset();
+  m_state = std::move(m_previous);
 }
 
 void DovDiffLoader::dropPrevious() { m_previous.reset(); }
@@ -175,8 +123,8 @@ void DovDiffLoader::recompare()
   const QString left = leftPath();
   const QString right = rightPath();
   std::optional<QString> base;
-  if (m_baseDocument && m_baseDocument->doc())
-    base = m_baseDocument->doc()->filePath;
+  if (m_state->baseDocument && m_state->baseDocument->doc())
+    base = m_state->baseDocument->doc()->filePath;
   compareImpl(left, right, base, true);
 }
 
@@ -193,19 +141,14 @@ void DovDiffLoader::compareImpl(const QString& left, const QString& right, const
   if (!recompare) {
     // Nothing may still read the documents of the comparison they replace.
     waitForTask();
-    m_baseRightComparison.reset();
-    m_baseLeftComparison.reset();
-    m_comparison.reset();
-    m_baseDocument.reset();
-    m_rightDocument.reset();
-    m_leftDocument.reset();
-    m_leftDelegate = std::make_unique<DovDiffDocumentDelegate>(true);
-    m_rightDelegate = std::make_unique<DovDiffDocumentDelegate>(true);
-    m_baseDelegate = std::make_unique<DovDiffDocumentDelegate>(true);
-    preparePassword(left, m_leftDelegate.get());
-    preparePassword(right, m_rightDelegate.get());
+    releaseState();
+    m_state->leftDelegate = std::make_unique<DovDiffDocumentDelegate>(true);
+    m_state->rightDelegate = std::make_unique<DovDiffDocumentDelegate>(true);
+    m_state->baseDelegate = std::make_unique<DovDiffDocumentDelegate>(true);
+    preparePassword(left, m_state->leftDelegate.get());
+    preparePassword(right, m_state->rightDelegate.get());
     if (base)
-      preparePassword(*base, m_baseDelegate.get());
+      preparePassword(*base, m_state->baseDelegate.get());
   }
   emit comparisonStarted(recompare);
   if (!m_threadPool)
@@ -250,10 +193,10 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
     std::unique_ptr<vxwutil::ex::Document>* document;
     DovDiffDocumentDelegate* delegate;
   };
-  std::vector<Request> requests{{&left, &m_leftDocument, m_leftDelegate.get()},
-                                {&right, &m_rightDocument, m_rightDelegate.get()}};
+  std::vector<Request> requests{{&left, &m_state->leftDocument, m_state->leftDelegate.get()},
+                                {&right, &m_state->rightDocument, m_state->rightDelegate.get()}};
   if (base)
-    requests.push_back({&*base, &m_baseDocument, m_baseDelegate.get()});
+    requests.push_back({&*base, &m_state->baseDocument, m_state->baseDelegate.get()});
   try {
     for (Request& request : requests) {
       std::unique_ptr<vxwutil::ex::Document>& current = *request.document;
@@ -287,14 +230,14 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
   }
 
   try {
-    DovSuperDoc* leftDoc = m_leftDocument->doc();
-    DovSuperDoc* rightDoc = m_rightDocument->doc();
+    DovSuperDoc* leftDoc = m_state->leftDocument->doc();
+    DovSuperDoc* rightDoc = m_state->rightDocument->doc();
     // Only files of one kind compare: a custom transformer file against a
     // workspace would show every component as changed.
     auto kindName = [](const DovSuperDoc* doc) { return doc->documentTypeName(); };
-    for (const auto& [doc, path] :
-         {std::pair{rightDoc, right},
-          std::pair{m_baseDocument ? m_baseDocument->doc() : nullptr, base.value_or(QString())}}) {
+    for (const auto& [doc, path] : {std::pair{rightDoc, right},
+                                    std::pair{m_state->baseDocument ? m_state->baseDocument->doc() : nullptr,
+                                              base.value_or(QString())}}) {
       if (doc && doc->documentType() != leftDoc->documentType()) {
         m_errorText = tr("'%1' is a %2 and '%3' a %4: only files of one kind can be compared.")
                           .arg(fileNameOf(left), kindName(leftDoc), fileNameOf(path), kindName(doc));
@@ -307,8 +250,8 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
       doc->generateDiffForm();
     openClosedCustomTransformers();
     m_madeComparison = std::make_unique<ui::wksp::diff::Workspace>(*leftDoc, *rightDoc);
-    if (m_baseDocument) {
-      DovSuperDoc* baseDoc = m_baseDocument->doc();
+    if (m_state->baseDocument) {
+      DovSuperDoc* baseDoc = m_state->baseDocument->doc();
       for (DovDoc* doc : baseDoc->documents())
         doc->generateDiffForm();
       m_madeBaseLeftComparison = std::make_unique<ui::wksp::diff::Workspace>(*baseDoc, *leftDoc);
@@ -326,9 +269,9 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
 void DovDiffLoader::openClosedCustomTransformers()
 {
   QList<DovSuperDoc*> flagged;
-  QList<DovSuperDoc*> sides{m_leftDocument->doc(), m_rightDocument->doc()};
-  if (m_baseDocument)
-    sides << m_baseDocument->doc();
+  QList<DovSuperDoc*> sides{m_state->leftDocument->doc(), m_state->rightDocument->doc()};
+  if (m_state->baseDocument)
+    sides << m_state->baseDocument->doc();
   for (DovSuperDoc* side : sides)
     for (DovSubDoc* sub : side->subDocuments())
       if (!sub->isVisible()) {
@@ -364,14 +307,14 @@ void DovDiffLoader::onTaskFinished()
 {
   // The views read the results shown until the new ones replace them:
   // those go only once everyone has heard of the new ones.
-  std::unique_ptr<ui::wksp::diff::Workspace> shown = std::move(m_comparison);
-  std::unique_ptr<ui::wksp::diff::Workspace> shownBaseLeft = std::move(m_baseLeftComparison);
-  std::unique_ptr<ui::wksp::diff::Workspace> shownBaseRight = std::move(m_baseRightComparison);
-  m_comparison = std::move(m_madeComparison);
-  m_baseLeftComparison = std::move(m_madeBaseLeftComparison);
-  m_baseRightComparison = std::move(m_madeBaseRightComparison);
-  const bool success =
-      m_baseDocument ? (m_baseLeftComparison && m_baseRightComparison) : m_comparison != nullptr;
+  std::unique_ptr<ui::wksp::diff::Workspace> shown = std::move(m_state->comparison);
+  std::unique_ptr<ui::wksp::diff::Workspace> shownBaseLeft = std::move(m_state->baseLeftComparison);
+  std::unique_ptr<ui::wksp::diff::Workspace> shownBaseRight = std::move(m_state->baseRightComparison);
+  m_state->comparison = std::move(m_madeComparison);
+  m_state->baseLeftComparison = std::move(m_madeBaseLeftComparison);
+  m_state->baseRightComparison = std::move(m_madeBaseRightComparison);
+  const bool success = m_state->baseDocument ? (m_state->baseLeftComparison && m_state->baseRightComparison)
+                                             : m_state->comparison != nullptr;
   emit comparisonFinished(success);
 }
 
@@ -390,24 +333,21 @@ void DovDiffLoader::clear()
   m_madeBaseRightComparison.reset();
   m_madeBaseLeftComparison.reset();
   m_madeComparison.reset();
-  m_baseRightComparison.reset();
-  m_baseLeftComparison.reset();
-  m_comparison.reset();
-  // Documents go before the delegates they address.
-  m_leftDocument.reset();
-  m_rightDocument.reset();
-  m_baseDocument.reset();
-  m_leftDelegate.reset();
-  m_rightDelegate.reset();
-  m_baseDelegate.reset();
+  releaseState();
 }
 
-DovSuperDoc* DovDiffLoader::leftSuperDoc() const { return m_leftDocument ? m_leftDocument->doc() : nullptr; }
+DovSuperDoc* DovDiffLoader::leftSuperDoc() const
+{
+  return m_state->leftDocument ? m_state->leftDocument->doc() : nullptr;
+}
 DovSuperDoc* DovDiffLoader::rightSuperDoc() const
 {
-  return m_rightDocument ? m_rightDocument->doc() : nullptr;
+  return m_state->rightDocument ? m_state->rightDocument->doc() : nullptr;
 }
-DovSuperDoc* DovDiffLoader::baseSuperDoc() const { return m_baseDocument ? m_baseDocument->doc() : nullptr; }
+DovSuperDoc* DovDiffLoader::baseSuperDoc() const
+{
+  return m_state->baseDocument ? m_state->baseDocument->doc() : nullptr;
+}
 
 QString DovDiffLoader::leftPath() const
 {
@@ -423,46 +363,46 @@ QString DovDiffLoader::rightPath() const
 
 const ui::wksp::diff::Workspace& DovDiffLoader::comparison() const
 {
-  VEX_DIFF_CHECK(m_comparison != nullptr);
-  return *m_comparison;
+  VEX_DIFF_CHECK(m_state->comparison != nullptr);
+  return *m_state->comparison;
 }
 
 QString DovDiffLoader::leftLabel() const
 {
-  if (m_leftTitle)
-    return *m_leftTitle;
-  return m_baseDocument ? tr("Ours") : tr("Editable");
+  if (m_state->leftTitle)
+    return *m_state->leftTitle;
+  return m_state->baseDocument ? tr("Ours") : tr("Editable");
 }
 
 QString DovDiffLoader::rightLabel() const
 {
-  if (m_rightTitle)
-    return *m_rightTitle;
-  return m_baseDocument ? tr("Theirs") : tr("Read-Only");
+  if (m_state->rightTitle)
+    return *m_state->rightTitle;
+  return m_state->baseDocument ? tr("Theirs") : tr("Read-Only");
 }
 
-QString DovDiffLoader::baseLabel() const { return m_baseTitle ? *m_baseTitle : tr("Base"); }
+QString DovDiffLoader::baseLabel() const { return m_state->baseTitle ? *m_state->baseTitle : tr("Base"); }
 
 QString DovDiffLoader::leftName() const
 {
-  if (m_leftTitle)
-    return *m_leftTitle;
+  if (m_state->leftTitle)
+    return *m_state->leftTitle;
   return fileNameOf(comparison().fileNameBefore());
 }
 
 QString DovDiffLoader::rightName() const
 {
-  if (m_rightTitle)
-    return *m_rightTitle;
+  if (m_state->rightTitle)
+    return *m_state->rightTitle;
   return fileNameOf(comparison().fileNameAfter());
 }
 
 QString DovDiffLoader::baseName() const
 {
-  if (m_baseTitle)
-    return *m_baseTitle;
-  if (m_baseLeftComparison)
-    return fileNameOf(m_baseLeftComparison->fileNameBefore());
+  if (m_state->baseTitle)
+    return *m_state->baseTitle;
+  if (m_state->baseLeftComparison)
+    return fileNameOf(m_state->baseLeftComparison->fileNameBefore());
   return tr("Base");
 }
 
@@ -496,10 +436,11 @@ void DovDiffLoader::deliverHeldCanvasChanges()
 bool DovDiffLoader::saveMergedWorkspace()
 {
   DovSuperDoc* doc = leftSuperDoc();
-  if (!doc || !m_leftDelegate)
+  if (!doc || !m_state->leftDelegate)
     return false;
-  const QString target = m_mergeTarget && !m_mergeTarget->isEmpty() ? *m_mergeTarget : doc->filePath;
-  return m_leftDelegate->saveContentTo(target);
+  const QString target =
+      m_state->mergeTarget && !m_state->mergeTarget->isEmpty() ? *m_state->mergeTarget : doc->filePath;
+  return m_state->leftDelegate->saveContentTo(target);
 }
 
 void DovDiffLoader::showComparisonError()

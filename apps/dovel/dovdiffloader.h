@@ -50,7 +50,7 @@ public:
 
   DovSuperDoc* leftSuperDoc() const;
   // The editable side's delegate (it asks its save question).
-  DovDiffDocumentDelegate* leftDelegate() const { return m_leftDelegate.get(); }
+  DovDiffDocumentDelegate* leftDelegate() const { return m_state->leftDelegate.get(); }
   DovSuperDoc* rightSuperDoc() const;
   DovSuperDoc* baseSuperDoc() const;
   QString leftPath() const;
@@ -58,9 +58,9 @@ public:
   const ui::wksp::diff::Workspace& comparison() const;
   // Null unless a three-way comparison was made. The results stay where
   // they were made while they last: the views keep their addresses.
-  const ui::wksp::diff::Workspace* baseLeftComparison() const { return m_baseLeftComparison.get(); }
-  const ui::wksp::diff::Workspace* baseRightComparison() const { return m_baseRightComparison.get(); }
-  bool hasComparisonResult() const { return m_comparison != nullptr; }
+  const ui::wksp::diff::Workspace* baseLeftComparison() const { return m_state->baseLeftComparison.get(); }
+  const ui::wksp::diff::Workspace* baseRightComparison() const { return m_state->baseRightComparison.get(); }
+  bool hasComparisonResult() const { return m_state->comparison != nullptr; }
 
   QString leftLabel() const;
   QString rightLabel() const;
@@ -68,10 +68,10 @@ public:
   QString leftName() const;
   QString rightName() const;
   QString baseName() const;
-  bool isThreeWay() const { return m_baseLeftComparison && m_baseRightComparison; }
-  bool isPlainTwoWay() const { return !m_baseDocument && !m_leftTitle && !m_rightTitle; }
-  bool hasBase() const { return m_baseDocument != nullptr; }
-  std::optional<QString> mergeTarget() const { return m_mergeTarget; }
+  bool isThreeWay() const { return m_state->baseLeftComparison && m_state->baseRightComparison; }
+  bool isPlainTwoWay() const { return !m_state->baseDocument && !m_state->leftTitle && !m_state->rightTitle; }
+  bool hasBase() const { return m_state->baseDocument != nullptr; }
+  std::optional<QString> mergeTarget() const { return m_state->mergeTarget; }
   QString errorText() const { return m_errorText; }
 
   void holdCanvasDelivery();
@@ -100,12 +100,31 @@ signals:
   void enableAutoRecompare();
 
 private:
-  struct Side;
-  struct State;
-  // Moves the comparison and everything it is made of into `to`, leaving
-  // this loader empty.
-  void moveStateTo(State& to);
-  void takeStateFrom(State& from);
+  // The compared workspaces, their delegates and the results made of them:
+  // kept aside and given back as one.
+  struct State
+  {
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    std::unique_ptr<DovDiffDocumentDelegate> leftDelegate;
+    std::unique_ptr<vxwutil::ex::Document> leftDocument;
+    std::unique_ptr<DovDiffDocumentDelegate> rightDelegate;
+    std::unique_ptr<vxwutil::ex::Document> rightDocument;
+    std::unique_ptr<DovDiffDocumentDelegate> baseDelegate;
+    std::unique_ptr<vxwutil::ex::Document> baseDocument;
+    std::unique_ptr<ui::wksp::diff::Workspace> comparison;
+    std::unique_ptr<ui::wksp::diff::Workspace> baseLeftComparison;
+    std::unique_ptr<ui::wksp::diff::Workspace> baseRightComparison;
+    std::optional<QString> leftTitle;
+    std::optional<QString> rightTitle;
+    std::optional<QString> baseTitle;
+    std::optional<QString> mergeTarget;
+  };
+
+  // Lets the comparison and everything it is made of go.
   void releaseState();
   void runTask(const QString& left, const QString& right, const std::optional<QString>& base);
   std::unique_ptr<vxwutil::ex::Document> loadOne(const QString& path, DovDiffDocumentDelegate* delegate);
@@ -116,15 +135,8 @@ private:
 
   QWidget* m_dialogParent = nullptr;
   QThread* m_guiThread = nullptr;
-  std::unique_ptr<DovDiffDocumentDelegate> m_leftDelegate;
-  std::unique_ptr<vxwutil::ex::Document> m_leftDocument;
-  std::unique_ptr<DovDiffDocumentDelegate> m_rightDelegate;
-  std::unique_ptr<vxwutil::ex::Document> m_rightDocument;
-  std::unique_ptr<DovDiffDocumentDelegate> m_baseDelegate;
-  std::unique_ptr<vxwutil::ex::Document> m_baseDocument;
-  std::unique_ptr<ui::wksp::diff::Workspace> m_comparison;
-  std::unique_ptr<ui::wksp::diff::Workspace> m_baseLeftComparison;
-  std::unique_ptr<ui::wksp::diff::Workspace> m_baseRightComparison;
+  // The comparison shown now and everything it is made of.
+  std::unique_ptr<State> m_state;
   // What the running task makes; they replace the results above when it
   // has ended, on the window's thread.
   std::unique_ptr<ui::wksp::diff::Workspace> m_madeComparison;
@@ -133,9 +145,6 @@ private:
   QFutureWatcher<void>* m_watcher = nullptr;
   QThreadPool* m_threadPool = nullptr;
   QString m_errorText;
-  std::optional<QString> m_leftTitle;
-  std::optional<QString> m_rightTitle;
-  std::optional<QString> m_baseTitle;
-  std::optional<QString> m_mergeTarget;
+  // The comparison kept aside while another one is made.
   std::unique_ptr<State> m_previous;
 };

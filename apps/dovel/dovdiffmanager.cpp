@@ -228,6 +228,8 @@ void DovDiffManager::onComparisonStarted(bool recomparing)
     font.setPointSize(qvex::adjustedFontSize(5));
     m_progressDialog->setFont(font);
   }
+  if (!m_progressDialog->isVisible())
+    m_windowHadKeyboard = m_mainWindow->isActiveWindow();
   m_progressDialog->show();
   holdWindowInput(true);
 }
@@ -350,8 +352,12 @@ void DovDiffManager::onComparisonFinished(bool success)
     // goes back there, also where no window manager hands it back (the
     // canvas's keys would otherwise reach nothing until another window
     // is activated).
-    if ((hadKeyboard || !QApplication::activeWindow()) && m_mainWindow->isVisible())
+    // The dialog's own activation may still be on its way when it is
+    // hidden (the comparison was quick): the window had the keyboard
+    // before, so it asks for it again, after that activation.
+    if ((hadKeyboard || m_windowHadKeyboard || !QApplication::activeWindow()) && m_mainWindow->isVisible())
       m_mainWindow->activateWindow();
+    m_windowHadKeyboard = false;
   }
   m_loader.resetWatcher();
 }

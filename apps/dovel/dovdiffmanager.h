@@ -144,4 +144,6 @@ private:
   // Another pair is being compared while the comparison before is kept.
   bool m_replacing = false;
   bool m_holdingInput = false;
+  // The window had the keyboard when the progress dialog came.
+  bool m_windowHadKeyboard = false;
 };

@@ -17,12 +17,15 @@
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmainwindow.h"
+#include "dovoperation.h"
 #include "dovparameters.h"
+#include "dovsuperdoc.h"
 #include "editpropertiesaction.h"
 #include "qvexext/qvexcursor.h"
 #include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexthemesettings.h"
+#include "qvexext/qvexutils.h"
 #include "ui/wksp/diff/documentutil.h"
 
 #include <QAction>
@@ -564,9 +567,10 @@ QString keyOfItem(const DovDiffSummaryItem* item)
 
 DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName,
                                                  const QString& rightName, QWidget* filterDialog,
-                                                 bool leftReadOnly, QWidget* parent)
-    : QWidget(parent), m_pairs(pairs), m_leftName(leftName), m_rightName(rightName),
-      m_leftReadOnly(leftReadOnly)
+                                                 bool leftReadOnly, QWidget* parent,
+                                                 std::function<DovCanvas*(DovFeatLink*)> linkCanvas)
+    : QWidget(parent), m_pairs(pairs), m_linkCanvas(std::move(linkCanvas)), m_leftName(leftName),
+      m_rightName(rightName), m_leftReadOnly(leftReadOnly)
 {
   setObjectName(QStringLiteral("DiffSplitSummaryView"));
   m_leftStack = new QStackedWidget(this);
@@ -628,6 +632,25 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
     onActiveDocChanged(m_pairs.first().title);
 }
 
+void DovDiffSplitSummaryView::configureSizePolicies(const QList<QSizePolicy>& policies)
+{
+  QVEXConfigureLayoutSizePolicies(layout(), policies);
+}
+
+void DovDiffSplitSummaryView::undoLast()
+{
+  DovSuperDoc* left = m_pairs.isEmpty() || !m_pairs.first().left ? nullptr : m_pairs.first().left->parent();
+  if (left && left->operationStack)
+    left->operationStack->undoLast();
+}
+
+void DovDiffSplitSummaryView::redoLast()
+{
+  DovSuperDoc* left = m_pairs.isEmpty() || !m_pairs.first().left ? nullptr : m_pairs.first().left->parent();
+  if (left && left->operationStack)
+    left->operationStack->redoLast();
+}
+
 const DovDiffPair* DovDiffSplitSummaryView::activePair() const
 {
   for (const DovDiffPair& pair : m_pairs)
@@ -670,7 +693,9 @@ DovDiffSplitSummaryView::SummaryViews DovDiffSplitSummaryView::summaryViewsFor(c
     return {};
   SummaryViews entry;
   entry.model = new DovDiffSummaryModel(
-      *pair->result, [](DovFeatLink*) -> DovCanvas* { return nullptr; }, this);
+      *pair->result,
+      [linkCanvas = m_linkCanvas](DovFeatLink* link) { return linkCanvas ? linkCanvas(link) : nullptr; },
+      this);
   entry.cardModel = new DovDiffSummaryCardModel(entry.model);
   entry.cardModel->setParent(this);
   entry.proxyModel = new DovDiffSummaryCardProxyModel(entry.cardModel, this);
@@ -1017,7 +1042,13 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   // Only what the left side holds can be edited from here: a component
   // that exists on the right only has nothing to open on the left.
   const bool editable = !m_leftReadOnly && pair->left && change && change->changeType != DovDiffChange::Added;
-  if (!openPropertyDialog(item, editable))
+  // The pair and its change stay while the dialog is open: the edit made
+  // from it compares nothing again before the dialog is closed.
+  const DovDiffPair& shown = *pair;
+  const auto edit = [this, &shown, change](QWidget* dialog) {
+    return editLeftComponent(shown, *change, dialog);
+  };
+  if (!openPropertyDialog(item, editable, edit))
     return;
   const DovDoc* referenceDocument = nullptr;
   std::optional<DovObjPersistentID> id;
@@ -1029,19 +1060,10 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   }
   rememberForReopen(id && referenceDocument ? referenceDocument : pair->left,
                     id && referenceDocument ? id : std::nullopt, *item);
-  // The pair may be replaced by the comparison the edit starts; the
-  // document stays.
-  const DovDoc* left = pair->left;
-  const quint64 before = left->changeStamp();
-  editLeftComponent(*pair, *change);
-  // An editor left without a change compares nothing again: a later
-  // comparison, for another reason, must not reopen this one unasked.
-  if (left->changeStamp() == before)
-    if (DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr)
-      manager->clearPendingPropertyView();
 }
 
-bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool editable)
+bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool editable,
+                                                 const std::function<bool(QWidget*)>& edit)
 {
   QVEXRestoreCursor();
   DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
@@ -1049,16 +1071,45 @@ bool DovDiffSplitSummaryView::openPropertyDialog(DovDiffSummaryItem* item, bool 
   item->setPropertiesDialog(&dialog);
   if (manager)
     manager->clearPendingPropertyView();
-  bool editAsked = false;
+  bool edited = false;
   connect(&dialog, &DovDiffPropertiesDialog::editProperties, &dialog, [&] {
-    if (!editable)
+    if (!editable || !edit)
       return;
-    editAsked = true;
-    dialog.accept();
+    edited = editFromDialog(&dialog, edit);
+    if (edited)
+      dialog.accept();
   });
   dialog.exec();
   item->setPropertiesDialog(nullptr);
-  return editAsked;
+  return edited;
+}
+
+bool DovDiffSplitSummaryView::editFromDialog(QWidget* dialog, const std::function<bool(QWidget*)>& edit)
+{
+  DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
+  const DovDoc* document = activePair() ? activePair()->left : nullptr;
+  // The workspace the edited document belongs to keeps the edit's history.
+  DovSuperDoc* left = document ? document->parent() : nullptr;
+  if (!manager || !left || !left->operationStack)
+    return false;
+  // The edit's operations compare nothing again while the dialog shows the
+  // comparison they change; one comparison follows once it is closed.
+  const bool autoRecompare = manager->isAutoRecompare();
+  manager->disableAutoRecompare();
+  const quint64 before = document->changeStamp();
+  const int entries = left->operationStack->currentIndex();
+  edit(dialog);
+  // What an editor left stashed on a frozen stack is carried out all the
+  // same, as the one entry of the edit.
+  QString text;
+  if (DovSuperDocOperation* stashed = left->operationStack->takeStashedOps(text)) {
+    left->operationStack->thawStack();
+    stashed->execute(text, false);
+  }
+  if (autoRecompare)
+    manager->enableAutoRecompare();
+  // An editor left without a change keeps the dialog open.
+  return document->changeStamp() != before || left->operationStack->currentIndex() != entries;
 }
 
 void DovDiffSplitSummaryView::rememberForReopen(const DovDoc* document,
@@ -1073,14 +1124,23 @@ void DovDiffSplitSummaryView::rememberForReopen(const DovDoc* document,
     manager->setPendingPropertyView(document, *id);
   else
     manager->setPendingPropertyView(document, item);
+  manager->recompareNow();
 }
 
 void DovDiffSplitSummaryView::showPropertyView(const QString& searchKey,
                                                DovDiffSummaryItem::ComponentType type, const DovDoc* doc)
 {
+  if (!doc)
+    return;
+  // The pair of the document is shown first, whichever pair was shown.
+  for (const DovDiffPair& candidate : std::as_const(m_pairs))
+    if ((candidate.left == doc || candidate.right == doc) && candidate.title != m_activeTitle) {
+      onActiveDocChanged(candidate.title);
+      break;
+    }
   const DovDiffPair* pair = activePair();
   const SummaryViews entry = activeSummaryViews();
-  if (!pair || !entry.isComplete() || !doc || (doc != pair->left && doc != pair->right))
+  if (!pair || !entry.isComplete() || (doc != pair->left && doc != pair->right))
     return;
   // A card filtered out is not opened.
   const QModelIndex card = entry.cardModel->findCardIndex(searchKey, type);
@@ -1115,10 +1175,12 @@ void DovDiffSplitSummaryView::showPropertyView(const DovObjPersistentID& id, con
   const DovDoc* referenceDocument = nullptr;
   const DovObjPersistentID reference = item->objectReference(referenceDocument);
   const bool editable = !m_leftReadOnly && pair->left;
-  if (!openPropertyDialog(item, editable))
-    return;
-  rememberForReopen(referenceDocument ? referenceDocument : pair->left, reference, *item);
-  editLeftObject(pair->left, reference);
+  DovDoc* left = pair->left;
+  const auto edit = [this, left, reference](QWidget* dialog) {
+    return editLeftObject(left, reference, dialog);
+  };
+  if (openPropertyDialog(item, editable, edit))
+    rememberForReopen(referenceDocument ? referenceDocument : pair->left, reference, *item);
 }
 
 DovCanvas* DovDiffSplitSummaryView::leftCanvasOf(DovDoc* document) const
@@ -1129,14 +1191,15 @@ DovCanvas* DovDiffSplitSummaryView::leftCanvasOf(DovDoc* document) const
   return nullptr;
 }
 
-bool DovDiffSplitSummaryView::editLeftObject(DovDoc* left, const DovObjPersistentID& persistentId)
+bool DovDiffSplitSummaryView::editLeftObject(DovDoc* left, const DovObjPersistentID& persistentId,
+                                             QWidget* dialogParent)
 {
   const DovObjectID id = left ? left->toObjectID(persistentId) : DovObject::INVALID_ID;
   DovObject* object = id ? left->objectWithID(id) : nullptr;
   if (!object)
     return false;
   if (auto* link = dynamic_cast<DovFeatLink*>(object)) {
-    DovDialogEditor editor(DovApp::dialogParent());
+    DovDialogEditor editor(dialogParent);
     return editor.editLinkStyle(link);
   }
   // The editor a double-click on the left canvas opens, asked for here
@@ -1152,14 +1215,15 @@ bool DovDiffSplitSummaryView::editLeftObject(DovDoc* left, const DovObjPersisten
   return true;
 }
 
-bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change)
+bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change,
+                                                QWidget* dialogParent)
 {
   DovDoc* left = pair.left;
-  // The editors run their operations on the left document; each ends in
-  // the re-comparison after an edit.
+  // The editors run their operations on the left document, over the
+  // property comparison they were asked from.
   if (change.leftObject)
-    return editLeftObject(left, *change.leftObject);
-  DovDialogEditor editor(DovApp::dialogParent());
+    return editLeftObject(left, *change.leftObject, dialogParent);
+  DovDialogEditor editor(dialogParent);
   if (change.isDataset()) {
     auto* main = dynamic_cast<DovMainDoc*>(left);
     DatasetMgr* dataset =
@@ -1175,36 +1239,31 @@ bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const D
          editor.editUserParameter(manager, change.parameterName);
 }
 
-void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& canvasSelection,
-                                                       const DovDoc* document, bool)
+void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& select,
+                                                       const DovObjPersistentIDSet& deselect,
+                                                       const DovDoc* document, bool clearAllSelection)
 {
   const DovDiffPair* pair = activePair();
   const SummaryViews entry = activeSummaryViews();
   if (m_merging || !pair || !entry.isComplete() || !document ||
       (document != pair->left && document != pair->right))
     return;
-  {
-    QScopedValueRollback<bool> guard(m_applyingCanvasSelection, true);
-    // The cards know their objects by one side's key: an object of the
-    // other side whose key differs is found through its change.
-    DovObjPersistentIDSet selected;
-    const auto items = canvasSelection.isEmpty() ? QHash<DovObjPersistentID, const DovDiffSummaryItem*>()
-                                                 : itemsByObject(entry);
-    for (const DovObjPersistentID& id : canvasSelection) {
+  QScopedValueRollback<bool> guard(m_applyingCanvasSelection, true);
+  // The cards know their objects by one side's key: an object of the
+  // other side whose key differs is found through its change.
+  const auto items = select.isEmpty() && deselect.isEmpty()
+                         ? QHash<DovObjPersistentID, const DovDiffSummaryItem*>()
+                         : itemsByObject(entry);
+  auto cardKeys = [&items](const DovObjPersistentIDSet& ids) {
+    DovObjPersistentIDSet keys;
+    for (const DovObjPersistentID& id : ids) {
       const DovDiffSummaryItem* item = items.value(id);
       const DovDoc* referenceDocument = nullptr;
-      selected.insert(item && item->hasObjectReference() ? item->objectReference(referenceDocument) : id);
+      keys.insert(item && item->hasObjectReference() ? item->objectReference(referenceDocument) : id);
     }
-    DovObjPersistentIDSet deselect;
-    for (const QModelIndex& index : entry.selectionModel->selectedIndexes())
-      if (const DovDiffSummaryItem* item = entry.left->itemOf(index); item && item->hasObjectReference()) {
-        const DovDoc* referenceDocument = nullptr;
-        const DovObjPersistentID id = item->objectReference(referenceDocument);
-        if (!selected.contains(id))
-          deselect.insert(id);
-      }
-    entry.right->updateSelection(selected, deselect, document, selected.isEmpty());
-    if (QModelIndexList chosen = entry.selectionModel->selectedIndexes(); !chosen.isEmpty())
-      entry.left->scrollTo(chosen.last(), QAbstractItemView::EnsureVisible);
-  }
+    return keys;
+  };
+  entry.right->updateSelection(cardKeys(select), cardKeys(deselect), document, clearAllSelection);
+  if (QModelIndexList chosen = entry.selectionModel->selectedIndexes(); !chosen.isEmpty())
+    entry.left->scrollTo(chosen.last(), QAbstractItemView::EnsureVisible);
 }

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QSet>
+#include <QSizePolicy>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -27,6 +28,7 @@ class DovCanvas;
 class DovDiffToolBar;
 class DovItemViewSynchronizer;
 class DovDoc;
+class DovFeatLink;
 class DovSuperDoc;
 class QAction;
 class QLabel;
@@ -168,8 +170,11 @@ public:
     }
   };
 
+  // linkCanvas: the canvas that draws a connection, for the connections'
+  // property comparison.
   DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName, const QString& rightName,
-                          QWidget* filterDialog, bool leftReadOnly, QWidget* parent = nullptr);
+                          QWidget* filterDialog, bool leftReadOnly, QWidget* parent = nullptr,
+                          std::function<DovCanvas*(DovFeatLink*)> linkCanvas = {});
 
   // The lists of the document pair shown now.
   DovDiffSummaryView* leftView() const { return activeSummaryViews().left; }
@@ -200,9 +205,18 @@ public:
   // The property comparison of a changed component known by its key.
   void showPropertyView(const QString& searchKey, DovDiffSummaryItem::ComponentType type, const DovDoc* doc);
 
+  // The column policies (left, tool bar, right) shared with the canvases'
+  // row above, so that the columns of both rows line up.
+  void configureSizePolicies(const QList<QSizePolicy>& policies);
+
 public slots:
   void onActiveDocChanged(const QString& title);
-  void onObjectSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
+  // The editable side's history, one entry back or forth.
+  void undoLast();
+  void redoLast();
+  // A canvas's selection changed by these objects: their cards follow.
+  void onObjectSelectionChanged(const DovObjPersistentIDSet& select, const DovObjPersistentIDSet& deselect,
+                                const DovDoc* document, bool clearAllSelection);
 
 signals:
   void diffSelectionChanged(const QList<DovObjProps::PersistentID>& left,
@@ -219,13 +233,17 @@ private:
   void updateCopyToLeftState();
   void emitHiddenObjects();
   void showPropertyViewOf(const QModelIndex& proxyIndex);
-  // Opens the left component's own editor; false when it has none.
-  bool editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change);
-  bool editLeftObject(DovDoc* left, const DovObjPersistentID& id);
-  // Runs the comparison dialog of an item; true when the user chose to edit
-  // the left side's component (only where it is editable).
-  bool openPropertyDialog(DovDiffSummaryItem* item, bool editable);
-  // The property comparison opened again after the edit's re-comparison.
+  // Opens the left component's own editor over the dialog; false when it
+  // has none.
+  bool editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change, QWidget* dialogParent);
+  bool editLeftObject(DovDoc* left, const DovObjPersistentID& id, QWidget* dialogParent);
+  // Runs the comparison dialog of an item; Edit... runs `edit` from inside
+  // it (only where the left side is editable). True when that edit changed
+  // the left side, which closes the dialog.
+  bool openPropertyDialog(DovDiffSummaryItem* item, bool editable, const std::function<bool(QWidget*)>& edit);
+  bool editFromDialog(QWidget* dialog, const std::function<bool(QWidget*)>& edit);
+  // The property comparison opened again after the edit's re-comparison,
+  // which starts at once.
   void rememberForReopen(const DovDoc* document, const std::optional<DovObjPersistentID>& id,
                          const DovDiffSummaryItem& item);
   DovCanvas* leftCanvasOf(DovDoc* document) const;
@@ -240,6 +258,7 @@ private:
                       const DovObjPersistentID* fallback = nullptr) const;
 
   QList<DovDiffPair> m_pairs;
+  std::function<DovCanvas*(DovFeatLink*)> m_linkCanvas;
   QString m_activeTitle;
   QHash<QString, SummaryViews> m_cache;
   QStackedWidget* m_leftStack = nullptr;

@@ -157,7 +157,9 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
 
   m_workspaceView = new DovDiffWorkspaceView(left, right, dialog, leftReadOnly, threeWay, resolvable);
   m_workspaceView->setComparison(&comparison);
-  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly);
+  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly, nullptr,
+                                              linkCanvasOf(m_workspaceView));
+  unifySizePolicies();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, dialog);
   connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   dialogLayout->addWidget(buttons, 0, Qt::AlignRight);
@@ -194,6 +196,24 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
     m_summaryView->onActiveDocChanged(doc->title());
 }
 
+std::function<DovCanvas*(DovFeatLink*)> DovDiffView::linkCanvasOf(DovDiffWorkspaceView* workspace)
+{
+  return [workspace = QPointer<DovDiffWorkspaceView>(workspace)](DovFeatLink* link) -> DovCanvas* {
+    return workspace ? workspace->canvasForLink(link) : nullptr;
+  };
+}
+
+void DovDiffView::unifySizePolicies()
+{
+  // The same columns above and below: the sides share what the tool bars
+  // between them leave.
+  static const QList<QSizePolicy> policies{QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored),
+                                           QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred),
+                                           QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored)};
+  m_workspaceView->configureSizePolicies(policies);
+  m_summaryView->configureSizePolicies(policies);
+}
+
 void DovDiffView::applyMarks()
 {
   QHash<QString, QHash<DovObjectID, int>> leftMarks;
@@ -220,7 +240,9 @@ void DovDiffView::refreshSummary(const QString& leftName, const QString& rightNa
   // The old filter widget leaves the dialog with its summary.
   oldSummary->filterWidget()->hide();
   oldSummary->filterWidget()->setParent(oldSummary);
-  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, m_filterDialog, leftReadOnly);
+  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, m_filterDialog, leftReadOnly,
+                                              nullptr, linkCanvasOf(m_workspaceView));
+  unifySizePolicies();
   if (auto* layout = qobject_cast<QVBoxLayout*>(m_filterDialog->layout()))
     layout->insertWidget(0, m_summaryView->filterWidget());
   m_summaryView->filterWidget()->restoreFilters(deselected, nameFilter);
@@ -296,7 +318,8 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
       state.rightSelection ? state.rightSelection->values() : QList<DovObjProps::PersistentID>();
   m_workspaceView->onSelectionChanged(left, right, false);
   if (DovCanvas* canvas = m_workspaceView->leftView()->currentCanvas(); canvas && state.leftSelection)
-    m_summaryView->onObjectSelectionChanged(*state.leftSelection, canvas->document(), true);
+    m_summaryView->onObjectSelectionChanged(*state.leftSelection, {}, canvas->document(),
+                                            state.leftSelection->isEmpty());
   if (DovDiffSummaryView* cards = m_summaryView->leftView()) {
     const DovDiffPair* pair = m_summaryView->activePair();
     for (int i = 0; state.currentChange && pair && i < pair->changes.size(); ++i)

@@ -14,7 +14,9 @@
 #include <optional>
 #include <utility>
 
+class DovCanvas;
 class DovDiffWorkspaceView;
+class DovFeatLink;
 class DovSuperDoc;
 class QDialog;
 class QSplitter;
@@ -65,6 +67,8 @@ signals:
   void confirmResolved();
 
 private:
+  static std::function<DovCanvas*(DovFeatLink*)> linkCanvasOf(DovDiffWorkspaceView* workspace);
+  void unifySizePolicies();
   void connectViews();
   void applyMarks();
   void refreshSummary(const QString& leftName, const QString& rightName, bool leftReadOnly);

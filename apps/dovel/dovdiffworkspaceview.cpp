@@ -10,9 +10,11 @@
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
 #include "dovitemviewsynchronizer.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "dovsuperdocviewsynchronizer.h"
 #include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumenttreebuilder.h"
 #include "dovworkspacedocumentview.h"
@@ -25,149 +27,9 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
-
-// --- Synchroniser -----------------------------------------------------------
-
-DovSuperDocViewSynchronizer::DovSuperDocViewSynchronizer(DovSuperDocView* left, DovSuperDocView* right,
-                                                         QObject* parent)
-    : QObject(parent), m_left(left), m_right(right)
-{
-  connect(left, &DovSuperDocView::currentCanvasChanged, this, [this] { onCurrentChanged(m_left, m_right); });
-  connect(right, &DovSuperDocView::currentCanvasChanged, this, [this] { onCurrentChanged(m_right, m_left); });
-  connect(left, &QTabWidget::currentChanged, this, [this] { onCurrentChanged(m_left, m_right); });
-  connect(right, &QTabWidget::currentChanged, this, [this] { onCurrentChanged(m_right, m_left); });
-  bindCanvases();
-}
-
-void DovSuperDocViewSynchronizer::setEnabled(bool enabled)
-{
-  m_enabled = enabled;
-  if (enabled)
-    onCurrentChanged(m_left, m_right);
-}
-
-void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSuperDocView* to)
-{
-  if (m_busy)
-    return;
-  QScopedValueRollback<bool> guard(m_busy, true);
-  DovDoc* doc = from->currentDocument();
-  // Tabs follow each other by document title; a definition missing on the
-  // other side leaves that side where it is.
-  if (doc && to->superDocument() && from->superDocument()) {
-    DovDoc* other = doc == static_cast<DovDoc*>(from->superDocument()->mainDocument())
-                        ? to->superDocument()->mainDocument()
-                        : to->superDocument()->document(doc->title());
-    // Only to a tab the other side shows: every tab is made with the view,
-    // and a side being taken down must not make canvases again. A custom
-    // transformer the other side lacks (or has closed) shows the
-    // placeholder there, which mirrors nothing.
-    if (other && other->isVisible() && to->canvasOf(other))
-      to->setActiveDocument(other);
-    else if (auto* diff = qobject_cast<DovDiffSuperDocView*>(to);
-             diff && doc != static_cast<DovDoc*>(from->superDocument()->mainDocument()))
-      diff->addBlankCanvas(doc->title());
-  }
-  bindCanvases();
-  if (m_enabled && from->currentCanvas() && to->currentCanvas()) {
-    mirrorZoom(from->currentCanvas(), to->currentCanvas());
-    mirrorScroll(from->currentCanvas(), to->currentCanvas());
-  }
-}
-
-void DovSuperDocViewSynchronizer::bindCanvases()
-{
-  for (const QMetaObject::Connection& c : std::as_const(m_canvasConnections))
-    disconnect(c);
-  m_canvasConnections.clear();
-  DovCanvas* left = m_left->currentCanvas();
-  DovCanvas* right = m_right->currentCanvas();
-  for (auto [from, to, leftSide] : {std::tuple{left, right, true}, std::tuple{right, left, false}}) {
-    if (!from)
-      continue;
-    DovCanvas* source = from;
-    DovCanvas* target = to;
-    if (target) {
-      m_canvasConnections << connect(source, &DovCanvas::zoomChanged, this, [this, source, target] {
-        if (m_enabled && !m_busy)
-          mirrorZoom(source, target);
-      });
-      m_canvasConnections << connect(source, &DovCanvas::viewportChanged, this, [this, source, target] {
-        if (m_enabled && !m_busy)
-          mirrorScroll(source, target);
-      });
-    }
-    const bool side = leftSide;
-    m_canvasConnections << connect(source, &DovCanvas::selectionDone, this,
-                                   [this, source, side] { onSelectionDone(source, side); });
-  }
-}
-
-void DovSuperDocViewSynchronizer::mirrorZoom(DovCanvas* from, DovCanvas* to)
-{
-  if (from->zoomLevel() == to->zoomLevel())
-    return;
-  QScopedValueRollback<bool> guard(m_busy, true);
-  to->setZoomLevel(false, from->zoomLevel());
-}
-
-void DovSuperDocViewSynchronizer::mirrorScroll(DovCanvas* from, DovCanvas* to)
-{
-  QScopedValueRollback<bool> guard(m_busy, true);
-  // A side scrolled by hand while the other still moves to a chosen card
-  // ends that move: both show what the user scrolled to.
-  if (!from->isAnimating() && to->isAnimating())
-    to->stopAnimations();
-  // Both sides show the same part of the workspace: the same scene point
-  // in the top-left corner. The corner is placed as such, not by making
-  // the other side's rectangle visible: while the two canvases differ in
-  // size (a window or a pane being resized reaches one before the other)
-  // that would move the corner a little with every step, and the mirror
-  // back would carry it on.
-  const QPointF corner = from->visibleSceneRect().topLeft();
-  const QPointF distance = to->visibleSceneRect().topLeft() - corner;
-  const double pixel = to->zoomLevel() > 0 ? 100.0 / to->zoomLevel() : 1.0;
-  if (std::abs(distance.x()) >= pixel || std::abs(distance.y()) >= pixel)
-    to->showSceneCorner(corner);
-}
-
-void DovSuperDocViewSynchronizer::onSelectionDone(DovCanvas* canvas, bool leftSide)
-{
-  if (m_busy || !canvas->document())
-    return;
-  DovObjPersistentIDSet ids;
-  for (const DovObjProps* props : canvas->selectedObjects())
-    if (DovObject* object = canvas->document()->objectWithID(props->objectId()))
-      ids.insert(object->topLevel()->persistentID());
-  emit canvasSelectionChanged(ids, canvas->document(), leftSide);
-}
-
-void DovSuperDocViewSynchronizer::selectIds(DovCanvas* canvas, const QList<DovObjProps::PersistentID>& ids,
-                                            bool zoom)
-{
-  if (!canvas || !canvas->document())
-    return;
-  QList<DovObjectID> objectIds;
-  QHash<DovObjProps::PersistentID, DovObjectID> cache;
-  for (const auto& id : ids)
-    if (DovObjectID objectId = canvas->document()->toObjectID(id, ids.size() > 4 ? &cache : nullptr))
-      objectIds << objectId;
-  canvas->selectObjects(objectIds);
-  if (zoom && !objectIds.isEmpty())
-    canvas->zoomToSelections();
-}
-
-void DovSuperDocViewSynchronizer::selectOnBoth(const QList<DovObjProps::PersistentID>& left,
-                                               const QList<DovObjProps::PersistentID>& right, bool zoom)
-{
-  QScopedValueRollback<bool> guard(m_busy, true);
-  selectIds(m_left->currentCanvas(), left, zoom);
-  selectIds(m_right->currentCanvas(), right, zoom);
-}
-
-// --- Workspace view ---------------------------------------------------------
 
 namespace {
 QIcon diffIcon(const QString& path) { return QIcon(QVEXResourceManager::getResource(path)); }
@@ -264,7 +126,9 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   m_synchronizer = new DovSuperDocViewSynchronizer(m_leftView, m_rightView, this);
   connect(m_synchronizer, &DovSuperDocViewSynchronizer::canvasSelectionChanged, this,
           &DovDiffWorkspaceView::canvasSelectionChanged);
-  connect(m_syncAction, &QAction::toggled, m_synchronizer, &DovSuperDocViewSynchronizer::setEnabled);
+  connect(m_syncAction, &QAction::toggled, m_synchronizer,
+          &DovSuperDocViewSynchronizer::onSyncNavigationChanged);
+  m_synchronizer->onSyncNavigationChanged(m_syncAction->isChecked());
   connect(m_leftView, &DovSuperDocView::currentCanvasChanged, this, [this] {
     if (DovDoc* doc = activeDocument())
       emit activeDocChanged(doc->title());
@@ -458,9 +322,54 @@ void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,
 void DovDiffWorkspaceView::zoomToSelection(const QString& title)
 {
   selectDocumentTab(title);
-  for (DovDiffCanvas* canvas : {leftCanvas(), rightCanvas()})
-    if (canvas && canvas->hasSelection())
-      canvas->zoomToSelections();
+  m_synchronizer->zoomToSelections(leftCanvas(), rightCanvas());
+}
+
+void DovDiffWorkspaceView::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (m_shownOnce)
+    return;
+  m_shownOnce = true;
+  // Selections go to the change cards, and tabs pair, once the user sees
+  // both sides.
+  m_synchronizer->onSyncSelectionChanged(true, false);
+  m_synchronizer->onSyncTabsChanged(true);
+}
+
+DovCanvas* DovDiffWorkspaceView::canvasForLink(DovFeatLink* link) const
+{
+  if (!link)
+    return nullptr;
+  DovDoc* doc = link->document();
+  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+    if (doc && view->superDocument() && doc->parent() == view->superDocument())
+      return view->canvasOf(doc);
+  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+    if (DovCanvas* canvas = view->canvasForObject(link))
+      return canvas;
+  return nullptr;
+}
+
+void DovDiffWorkspaceView::configureSizePolicies(const QList<QSizePolicy>& policies)
+{
+  // By column, in both rows; the headers' row keeps its own heights.
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  if (!grid || policies.isEmpty())
+    return;
+  for (int i = 0; i < grid->count(); ++i) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+    QWidget* widget = grid->itemAt(i)->widget();
+    if (!widget)
+      continue;
+    const QSizePolicy& policy = policies.at(std::min<int>(column, int(policies.size()) - 1));
+    QSizePolicy own = widget->sizePolicy();
+    own.setHorizontalPolicy(policy.horizontalPolicy());
+    if (row > 0)
+      own.setVerticalPolicy(policy.verticalPolicy());
+    widget->setSizePolicy(own);
+  }
 }
 
 void DovDiffWorkspaceView::onSelectionChanged(const QList<DovObjProps::PersistentID>& left,
@@ -472,7 +381,15 @@ void DovDiffWorkspaceView::onSelectionChanged(const QList<DovObjProps::Persisten
 void DovDiffWorkspaceView::onFilteredObjectsChanged(
     const QHash<QString, QSet<DovObjProps::PersistentID>>& hidden)
 {
+  // The two canvases in view learn what changed through the synchroniser;
+  // every other canvas is given the whole set, for when its tab is shown.
+  QSet<DovObjProps::PersistentID> was, now;
+  for (const auto& ids : std::as_const(m_hidden))
+    was.unite(ids);
+  for (const auto& ids : hidden)
+    now.unite(ids);
   m_hidden = hidden;
+  m_synchronizer->onFilteredObjectsChanged((now - was).values(), (was - now).values());
   applyChanges(m_leftView, m_leftChanges);
   applyChanges(m_rightView, m_rightChanges);
 }

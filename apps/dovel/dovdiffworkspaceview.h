@@ -2,16 +2,18 @@
 // The upper half of a comparison tab: the two compared workspaces side by
 // side, each with its header and canvases, and between them the tool bars
 // with the change count, swap, synchronisation, filter, help and, in a
-// three-way merge, "Mark as Resolved and Exit". The synchroniser keeps the
+// three-way merge, "Mark as Resolved and Exit". Its synchroniser keeps the
 // two sides in step: zoom, scrolling, document tabs and selections.
 
 #include "dovobjprops.h"
+#include "dovsuperdocviewsynchronizer.h"
 
 #include <QAction>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QSizePolicy>
 #include <QWidget>
 #include <memory>
 
@@ -33,43 +35,10 @@ class Workspace;
 }
 class DovDiffToolBar;
 class DovDoc;
+class DovFeatLink;
 class DovSuperDoc;
 class DovSuperDocView;
 class QDialog;
-
-using DovObjPersistentIDSet = QSet<DovObjProps::PersistentID>;
-
-// Keeps two super-document views in step.
-class DovSuperDocViewSynchronizer : public QObject
-{
-  Q_OBJECT
-public:
-  DovSuperDocViewSynchronizer(DovSuperDocView* left, DovSuperDocView* right, QObject* parent);
-  void setEnabled(bool enabled);
-  bool isEnabled() const { return m_enabled; }
-  // Selects the objects on both current canvases (ids of either side's
-  // document, as persistent ids), optionally zooming to them.
-  void selectOnBoth(const QList<DovObjProps::PersistentID>& left,
-                    const QList<DovObjProps::PersistentID>& right, bool zoom);
-
-signals:
-  // A finished canvas selection, as persistent ids of that side's document.
-  void canvasSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
-
-private:
-  void bindCanvases();
-  void onCurrentChanged(DovSuperDocView* from, DovSuperDocView* to);
-  void mirrorZoom(DovCanvas* from, DovCanvas* to);
-  void mirrorScroll(DovCanvas* from, DovCanvas* to);
-  void onSelectionDone(DovCanvas* canvas, bool leftSide);
-  static void selectIds(DovCanvas* canvas, const QList<DovObjProps::PersistentID>& ids, bool zoom);
-
-  DovSuperDocView* m_left = nullptr;
-  DovSuperDocView* m_right = nullptr;
-  QList<QMetaObject::Connection> m_canvasConnections;
-  bool m_enabled = true;
-  bool m_busy = false;
-};
 
 class DovDiffWorkspaceView : public QWidget
 {
@@ -114,6 +83,12 @@ public:
   DovDiffHelpAction* helpAction() const { return m_helpAction; }
   QAction* resolvedAction() const { return m_resolvedAction; }
   void zoomToSelection(const QString& title);
+  // The canvas that draws this very connection: the side whose workspace
+  // holds it answers (its own document's canvas), else the side whose
+  // canvases hold a connection of the same identity, the left one first.
+  DovCanvas* canvasForLink(DovFeatLink* link) const;
+  // The column policies (left, tool bars, right) of both rows.
+  void configureSizePolicies(const QList<QSizePolicy>& policies);
 
 public slots:
   void onSelectionChanged(const QList<DovObjProps::PersistentID>& left,
@@ -123,11 +98,15 @@ public slots:
 
 signals:
   void showPropertyView(const DovObjPersistentID& persistentId, const DovDoc* doc);
-  void canvasSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
+  void canvasSelectionChanged(const DovObjPersistentIDSet& select, const DovObjPersistentIDSet& deselect,
+                              const DovDoc* doc, bool clearAllSelection);
   void activeDocChanged(const QString& title);
   void comparisonDocsChanged(const QString& leftPath, const QString& rightPath);
   void confirmResolved();
   void navigatorReady(DovDiffNavigatorView* navigator);
+
+protected:
+  void showEvent(QShowEvent* event) override;
 
 private:
   void onHeaderPathChanged();
@@ -173,4 +152,5 @@ private:
   QHash<QString, QSet<DovObjProps::PersistentID>> m_hidden;
   // The save question was answered for the path change under way.
   bool m_saveAsked = false;
+  bool m_shownOnce = false;
 };

@@ -31,6 +31,7 @@
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovdiffcanvas.h"
 #include "dovgraphicsitem.h"
 #include "dovinsertbookmarkaction.h"
 #include "dovinsertinspectoraction.h"
@@ -203,6 +204,19 @@ void DovObjMenuCreator::addLockedEntries(QMenu* menu, const Request& request) co
   menu->addAction(new ZoomToObjectAction(m_canvas, request.first(), menu));
   menu->addSeparator();
   addHelpEntry(menu, helpTopic(request.ids.first()));
+  // A comparison side is read, not edited: its properties entry opens the
+  // property comparison, whatever the locked canvas says of editing.
+  if (!qobject_cast<DovDiffCanvas*>(m_canvas))
+    return;
+  QAction* properties = nullptr;
+  if (request.kinds & ComparedNodeKinds)
+    properties = new EditPropertiesAction(m_canvas, request.first(), menu);
+  else if (request.kinds & DovObjProps::FeatureLink)
+    properties = new SetLinkPropertiesAction(m_canvas, request.ids, menu);
+  if (!properties)
+    return;
+  properties->setEnabled(true);
+  menu->addAction(properties);
 }
 
 void DovObjMenuCreator::addRunEntries(QMenu* menu, int kinds, const QList<DovObjectID>& ids) const

@@ -42,6 +42,8 @@ public:
   {
     NodeKinds = 0x7d,
     NodesWithPorts = 0x71,
+    // Nodes a comparison canvas offers the property comparison of.
+    ComparedNodeKinds = 0x79,
     ConnectionKinds = 0x300,
     PortKinds = 0xc00,
     ComponentKinds = 0x4fc00

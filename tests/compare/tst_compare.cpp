@@ -33,6 +33,7 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocview.h"
+#include "dovsuperdocviewsynchronizer.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
@@ -510,6 +511,54 @@ private slots:
     QVERIFY(!summary->copyToLeftAction()->isEnabled());
   }
 
+  // A canvas reports what its selection gained and lost; a selection made
+  // from the cards is not reported back, so the next one holds only the
+  // user's own change.
+  void canvasSelectionIsReportedAsChanges()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffView* view = currentView();
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    VERIFY_LOADED(left->sceneController());
+    DovDoc* doc = left->document();
+    auto object = [doc](const QString& name) -> DovObject* {
+      for (DovObject* candidate : doc->getAllObjects())
+        if (candidate->name() == name)
+          return candidate;
+      return nullptr;
+    };
+    DovObject* logger = object("Logger");
+    DovObject* clipper = object("Clipper");
+    QVERIFY(logger && clipper);
+    using Ids = DovObjPersistentIDSet;
+    using Report = std::tuple<Ids, Ids, const DovDoc*, bool>;
+    QList<Report> reports;
+    // Gone before the list: the canvases' end reports nothing into it.
+    QObject listening;
+    connect(view->workspaceView(), &DovDiffWorkspaceView::canvasSelectionChanged, &listening,
+            [&reports](const Ids& select, const Ids& deselect, const DovDoc* from, bool clearAll) {
+              reports << Report(select, deselect, from, clearAll);
+            });
+    auto last = [&reports] { return reports.value(reports.size() - 1); };
+    left->selectObjects({logger->id()});
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(last(), Report(Ids{logger->persistentID()}, Ids{}, doc, false));
+    left->selectObjects({logger->id(), clipper->id()});
+    QCOMPARE(last(), Report(Ids{clipper->persistentID()}, Ids{}, doc, false));
+    left->selectObjects({});
+    QCOMPARE(last(), Report(Ids{}, Ids{logger->persistentID(), clipper->persistentID()}, doc, true));
+
+    // The Logger's card, clicked: both canvases select it, unreported.
+    const int before = int(reports.size());
+    clickCard(view->summaryView()->leftView(),
+              cardOf(view->summaryView(), DovDiffChange::Transformers, "Logger"));
+    QTRY_COMPARE(left->selectedObjects().size(), 1);
+    QCOMPARE(int(reports.size()), before);
+    left->selectObjects({clipper->id()});
+    QCOMPARE(last(), Report(Ids{clipper->persistentID()}, Ids{logger->persistentID()}, doc, false));
+  }
+
   // Each canvas and navigator selects its own side's object of a card; a
   // component one side lacks is selected on the other side only, also when
   // the other side holds an object of the same name under another key.
@@ -729,6 +778,12 @@ private slots:
     view->rightView()->setActiveDocument(only);
     QTRY_VERIFY(view->rightNavigator() && view->rightNavigator()->currentView() &&
                 view->rightNavigator()->currentView()->documentModel()->document() == only);
+    // Out of step with a placeholder on the left: the filter is not
+    // passed by the synchroniser.
+    QVERIFY(!view->synchronizer()->isInStep());
+    QVERIFY(view->rightCanvas() && !only->getAllObjects().isEmpty());
+    view->synchronizer()->onFilteredObjectsChanged({only->getAllObjects().first()->persistentID()}, {});
+    QVERIFY(view->rightCanvas()->filteredObjects().isEmpty());
     DovWorkspaceDocumentView* tree = view->rightNavigator()->currentView();
     QVERIFY(!view->rightNavigator()->isPrepared(tree->documentModel()));
     const QModelIndex test = navigatorEntry(tree->model(), "ZoneTest");
@@ -853,6 +908,35 @@ private slots:
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
+  // A property comparison asked for by a component's key (as the one
+  // reopened after an edit of a parameter) shows the pair of its document
+  // first, whichever pair the cards showed.
+  void propertyComparisonByKeyShowsItsPair()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const QString mainTitle = summary->activePair()->title;
+    DovDoc* mainLeft = summary->activePair()->left;
+    const QModelIndex card = cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR");
+    DovDiffSummaryItem* item = summary->leftView()->itemOf(card);
+    QVERIFY(item);
+    const QString key = item->searchKey();
+    summary->onActiveDocChanged("ZoneFilter");
+    QCOMPARE(summary->activePair()->title, QString("ZoneFilter"));
+    QString title;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&title](QObject* dialog) -> QVariant {
+      title = qobject_cast<QWidget*>(dialog)->windowTitle();
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(key, DovDiffSummaryItem::UserParameterComponent, mainLeft);
+    QCOMPARE(summary->activePair()->title, mainTitle);
+    QVERIFY2(title.contains("SOURCE_DIR"), qPrintable(title));
+  }
+
   // Zoom and scrolling follow from one side to the other.
   void zoomFollows()
   {
@@ -873,10 +957,33 @@ private slots:
     QScrollBar* rightVertical = view->rightCanvas()->verticalScrollBar();
     rightVertical->setValue(rightVertical->maximum());
     QTRY_VERIFY(qAbs(view->leftCanvas()->verticalScrollBar()->value() - rightVertical->value()) <= 1);
+    // The drag mode goes from left to right, not back.
+    view->leftCanvas()->setDragMode(DovCanvas::DragPan);
+    QCOMPARE(view->rightCanvas()->dragMode(), int(DovCanvas::DragPan));
+    view->rightCanvas()->setDragMode(DovCanvas::DragZoomIn);
+    QCOMPARE(view->leftCanvas()->dragMode(), int(DovCanvas::DragPan));
     view->syncAction()->setChecked(false);
     view->leftCanvas()->setZoomLevel(80);
     QTest::qWait(50);
     QVERIFY(view->rightCanvas()->zoomLevel() != view->leftCanvas()->zoomLevel());
+
+    // One object shown, with navigation apart: the right side, which holds
+    // it, moves to it, and the left side to the same place.
+    DovDoc* rightDoc = view->rightCanvas()->document();
+    DovObject* clipper = nullptr;
+    for (DovObject* object : rightDoc->getAllObjects())
+      if (object->name() == "Clipper")
+        clipper = object;
+    QVERIFY(clipper);
+    view->leftCanvas()->showSceneCorner(QPointF(-5000, -5000));
+    view->rightCanvas()->showSceneCorner(QPointF(-5000, -5000));
+    const QPointF centre =
+        view->rightCanvas()->sceneController()->itemForObject(clipper->id())->sceneBoundingRect().center();
+    QVERIFY(!view->rightCanvas()->visibleSceneRect().contains(centre));
+    QVERIFY(!view->leftCanvas()->visibleSceneRect().contains(centre));
+    view->synchronizer()->onZoomToObject(clipper->persistentID(), rightDoc);
+    QTRY_VERIFY(view->rightCanvas()->visibleSceneRect().contains(centre));
+    QTRY_VERIFY(view->leftCanvas()->visibleSceneRect().contains(centre));
   }
 
   // A re-comparison, asked for or after an edit of the left side, keeps
@@ -1020,6 +1127,75 @@ private slots:
     QTRY_COMPARE(summary->shownCount(), 3);
     QCOMPARE(currentView()->workspaceView()->canvasToolBar()->changeCountLabel()->text(),
              QString("3/6\nChanges"));
+  }
+
+  // The filter reaches both canvases in view, each with its own side's
+  // objects, and showing them again clears both; the synchroniser passes a
+  // change to the two current canvases by persistent id.
+  void filterReachesBothCanvases()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
+    QListWidgetItem* transformers = currentView()
+                                        ->summaryView()
+                                        ->filterWidget()
+                                        ->typeList()
+                                        ->listWidget()
+                                        ->findItems("Transformers", Qt::MatchExactly)
+                                        .first();
+    transformers->setCheckState(Qt::Unchecked);
+    for (DovDiffCanvas* canvas : {view->leftCanvas(), view->rightCanvas()}) {
+      QTRY_VERIFY(!canvas->filteredObjects().isEmpty());
+      for (DovObjectID id : canvas->filteredObjects())
+        QVERIFY(canvas->document()->objectWithID(id));
+    }
+    transformers->setCheckState(Qt::Checked);
+    QTRY_VERIFY(view->leftCanvas()->filteredObjects().isEmpty());
+    QTRY_VERIFY(view->rightCanvas()->filteredObjects().isEmpty());
+
+    DovObject* clipper = nullptr;
+    for (DovObject* object : view->rightCanvas()->document()->getAllObjects())
+      if (object->name() == "Clipper")
+        clipper = object;
+    QVERIFY(clipper);
+    QVERIFY(view->synchronizer()->isInStep());
+    view->synchronizer()->onFilteredObjectsChanged({clipper->persistentID()}, {});
+    for (DovDiffCanvas* canvas : {view->leftCanvas(), view->rightCanvas()})
+      QCOMPARE(canvas->filteredObjects(),
+               QSet<DovObjectID>{canvas->document()->toObjectID(clipper->persistentID())});
+    view->synchronizer()->onFilteredObjectsChanged({}, {clipper->persistentID()});
+    QVERIFY(view->leftCanvas()->filteredObjects().isEmpty());
+    QVERIFY(view->rightCanvas()->filteredObjects().isEmpty());
+  }
+
+  // Switching the selection links shows every tab of both sides in turn
+  // and leaves both on their main document.
+  void selectionSwitchVisitsEveryTab()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
+    QVERIFY(view->leftView()->count() > 1);
+    view->leftView()->setCurrentIndex(1);
+    QTRY_COMPARE(view->rightView()->currentIndex(), 1);
+    QSignalSpy leftTabs(view->leftView(), &QTabWidget::currentChanged);
+    QSignalSpy rightTabs(view->rightView(), &QTabWidget::currentChanged);
+    view->synchronizer()->onSyncSelectionChanged(true, false);
+    for (auto [tabs, side] :
+         {std::pair{&leftTabs, view->leftView()}, std::pair{&rightTabs, view->rightView()}}) {
+      QSet<int> shown;
+      for (const QList<QVariant>& change : *tabs)
+        shown << change.first().toInt();
+      QCOMPARE(shown.size(), side->count());
+      QCOMPARE(side->currentIndex(), 0);
+    }
+    // The links are back: a selection on the left is reported.
+    QSignalSpy reported(view->synchronizer(), &DovSuperDocViewSynchronizer::canvasSelectionChanged);
+    emit view->leftCanvas()->selectionDone();
+    QCOMPARE(reported.size(), 1);
   }
 
   // Copy to Left of the added transformer and the changed parameter: one

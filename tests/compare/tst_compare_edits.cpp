@@ -18,6 +18,7 @@
 #include "dovdiffmanager.h"
 #include "dovdiffnavigatorview.h"
 #include "dovdiffopennavigatoraction.h"
+#include "dovdiffpropertiesdialog.h"
 #include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffswapworkspacesaction.h"
@@ -27,17 +28,24 @@
 #include "dovdiffworkspaceview.h"
 #include "dovgraphicsview.h"
 #include "dovlinks.h"
+#include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
+#include "editpropertiesaction.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "ui/xform/view/editparms.h"
 #include "vexuicore/dovsettingsmgr.h"
 
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
@@ -46,9 +54,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
+using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
+using ui::xform::view::EditParamsRequest;
 
 namespace {
 DovDiffManager* manager() { return DovApp::mainWindow()->diffManager(); }
@@ -411,6 +422,127 @@ private slots:
     QCOMPARE(manager()->loader().rightSuperDoc()->operationStack->currentIndex(), rightEntries);
     QCOMPARE(manager()->loader().leftSuperDoc()->operationStack->currentIndex(), leftEntries);
     QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+  }
+
+  // The menu of an object of the read-only side, opened with a right
+  // click: its properties entry is there, enabled, and opens the property
+  // comparison; nothing on that side changes.
+  void readOnlySideMenuOpensPropertyComparison()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffCanvas* right = workspace()->rightCanvas();
+    QVERIFY(right->isLocked());
+    DovObject* clipper = objectNamed(right->document(), "Clipper");
+    QVERIFY(clipper);
+    QStringList titles;
+    expectPropertyComparison(titles);
+    QStringList entries;
+    bool propertiesEnabled = false;
+    // The menu runs its own loop: it is read and used from inside it.
+    QTimer::singleShot(0, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu)
+        return;
+      QAction* properties = nullptr;
+      for (QAction* entry : menu->actions()) {
+        if (!entry->isSeparator() && entry->isVisible())
+          entries << entry->text();
+        if (qobject_cast<EditPropertiesAction*>(entry))
+          properties = entry;
+      }
+      propertiesEnabled = properties && properties->isEnabled();
+      menu->close();
+      if (properties)
+        properties->trigger();
+    });
+    const QPoint at = pointOf(right, clipper->id());
+    QWidget* viewport = right->view()->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    QVERIFY2(propertiesEnabled, qPrintable(entries.join('|')));
+    QCOMPARE(titles, QStringList{"'Clipper' Properties Comparison"});
+    QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+  }
+
+  // Through the canvas: Enter on the changed Logger of the editable side
+  // opens its property comparison; Edit... there runs the Logger's editor
+  // over the still open dialog, compares nothing again before the dialog
+  // closes, and the comparison that follows opens the same property
+  // comparison again, showing the new value. An editor left without a
+  // change keeps the dialog open and compares nothing.
+  void editFromCanvasPropertyComparisonReopens()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffCanvas* left = workspace()->leftCanvas();
+    DovObject* logger = objectNamed(left->document(), "Logger");
+    QVERIFY(logger);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+
+    // First Edit... cancelled in the editor, then Edit... set for real.
+    bool dialogOpenDuringEdit = false;
+    int comparisonsDuringEdit = -1;
+    bool openAfterCancel = false;
+    DialogAnswer comparison;
+    comparison.kind = "dialog";
+    comparison.callback = [&](QObject* dialog) -> QVariant {
+      auto* edit = dialog->findChild<QPushButton*>("LeftEditProps");
+      if (!edit)
+        return QDialog::Rejected;
+      edit->click();
+      openAfterCancel = qobject_cast<QDialog*>(dialog)->result() == 0 && !manager()->isComparing();
+      edit->click();
+      comparisonsDuringEdit = int(complete.size()) + (manager()->isComparing() ? 1 : 0);
+      return qobject_cast<QDialog*>(dialog)->result();
+    };
+    DialogScript::push(comparison);
+    DialogAnswer cancelled;
+    cancelled.kind = "editparms";
+    cancelled.callback = [](QObject*) -> QVariant { return 1; };
+    DialogScript::push(cancelled);
+    DialogAnswer editor;
+    editor.kind = "editparms";
+    editor.callback = [&](QObject* dialog) -> QVariant {
+      dialogOpenDuringEdit = currentView()->summaryView()->findChild<DovDiffPropertiesDialog*>() != nullptr;
+      auto* request = qobject_cast<EditParamsRequest*>(dialog);
+      if (!request)
+        return 1;
+      request->input->current->setParameterValue("LOG_PREFIX", "outside");
+      return 0;
+    };
+    DialogScript::push(editor);
+    QString reopenedTitle;
+    QStringList values;
+    DialogAnswer reopened;
+    reopened.kind = "dialog";
+    reopened.callback = [&](QObject* dialog) -> QVariant {
+      reopenedTitle = qobject_cast<QWidget*>(dialog)->windowTitle();
+      for (QVEXQueryView* form : dialog->findChildren<QVEXQueryView*>())
+        if (QVEXParameter* prefix = form->parameterNamed("LOG_PREFIX"))
+          values << prefix->value();
+      return QDialog::Rejected;
+    };
+    DialogScript::push(reopened);
+
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    pressEnterOn(left, logger->id());
+    QVERIFY(complete.wait(20000));
+    QTRY_COMPARE(reopenedTitle, QString("'Logger' Properties Comparison"));
+    QVERIFY(openAfterCancel);
+    QVERIFY(dialogOpenDuringEdit);
+    QCOMPARE(comparisonsDuringEdit, 0);
+    QVERIFY2(values.contains("outside"), qPrintable(values.join('|')));
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    // One comparison for the one edit, which is one entry of the history.
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(dynamic_cast<DovTransformerNode*>(
+                 objectNamed(manager()->loader().leftSuperDoc()->mainDocument(), "Logger"))
+                 ->parameterValue("LOG_PREFIX", 0),
+             QString("outside"));
+    QCOMPARE(currentView()->summaryView()->totalCount(), 5);
   }
 
   // A custom transformer only the right side has: its tab wears the added
