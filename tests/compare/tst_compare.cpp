@@ -990,7 +990,9 @@ private slots:
 
     // The window has the keyboard again: the next Ctrl+E switches the
     // Logger back on, and that re-comparison keeps the view too.
-    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    QTRY_VERIFY2(DovApp::mainWindow()->isActiveWindow(),
+                 qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                         : QString("no active window")));
     pressOnLeftCanvas();
     QCOMPARE(edited->operationStack->currentIndex(), entries + (byEdit ? 2 : 1));
     QCOMPARE(leftDoc->objectWithID(left->selectedObjects().first()->objectId())->isEnabled(), byEdit);
