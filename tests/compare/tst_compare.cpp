@@ -37,6 +37,8 @@
 #include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
+#include "featuretypegeneraltab.h"
+#include "featuretypeproperties.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
 #include "qvexext/qvexlineedit.h"
@@ -149,12 +151,13 @@ class TestCompare : public QObject
   QString m_right;
 
   // The program on its own workspace, then compare mode on the fixtures.
-  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
+  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes(),
+                       const QByteArray& leftBytes = comparefixtures::sampleBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
-    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", leftBytes);
     m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
@@ -850,6 +853,89 @@ private slots:
     DialogScript::push(answer);
     summary->showPropertyView(change);
     QCOMPARE(title, QString("'%1' Properties Comparison").arg(name));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
+  }
+
+  // A writer feature type whose parameters differ: its card opens the
+  // feature type's property pages, the general tab showing the parameters
+  // read-only, the differing one marked by how it differs (changed on both
+  // sides, gone from the before side, new on the after side) and the
+  // general tab's header marked.
+  void featureTypeParametersAreMarked_data()
+  {
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<QColor>("before");
+    QTest::addColumn<QColor>("after");
+    const QByteArray one = "<DEFLINE_PARM NAME=\"PACK_LEVEL\" VALUE=\"1\"/>";
+    const QByteArray two = "<DEFLINE_PARM NAME=\"PACK_LEVEL\" VALUE=\"2\"/>";
+    QTest::newRow("changed value") << one << two << diffModifiedColour() << diffModifiedColour();
+    QTest::newRow("deleted") << one << QByteArray() << diffDeletedColour() << QColor();
+    QTest::newRow("added") << QByteArray() << two << QColor() << diffAddedColour();
+  }
+  void featureTypeParametersAreMarked()
+  {
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    QFETCH(QColor, before);
+    QFETCH(QColor, after);
+    // Every side keeps an equal parameter, which stays unmarked.
+    const QByteArray anchor = "<FEAT_ATTRIBUTE ID=\"6.2\"";
+    auto withParameters = [&](const QByteArray& parameter) {
+      QByteArray bytes = comparefixtures::sampleBytes();
+      bytes.replace(anchor, "<DEFLINE_PARM NAME=\"KEEP\" VALUE=\"same\"/>" + parameter + anchor);
+      return bytes;
+    };
+    QVERIFY(comparefixtures::sampleBytes().contains(anchor));
+    DovApp app;
+    QVERIFY(startComparison(app, withParameters(right), withParameters(left)));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const int change = changeNamed(summary, DovDiffChange::WriterFeatureTypes, "roads_clipped");
+    QStringList listed;
+    for (const DovDiffChange& c : summary->activePair()->changes)
+      listed << QString("%1/%2").arg(c.componentType).arg(c.name);
+    QVERIFY2(change >= 0, qPrintable(listed.join(", ")));
+    QString title;
+    QStringList problems;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      title = dialog->windowTitle();
+      const QList<QPair<const char*, QColor>> sides{{"beforeDiffPropView", before},
+                                                    {"afterDiffPropView", after}};
+      for (const auto& [sideName, colour] : sides) {
+        auto* side = dialog->findChild<QWidget*>(sideName);
+        auto* page = side ? side->findChild<FeatureTypeProperties*>() : nullptr;
+        QVEXQueryView* view = page ? page->currentGeneralTab()->currentQueryView() : nullptr;
+        if (!view) {
+          problems << QString("%1: no parameter view").arg(sideName);
+          continue;
+        }
+        if (!view->isReadOnly())
+          problems << QString("%1: editable").arg(sideName);
+        if (!page->styledTabs().contains(0))
+          problems << QString("%1: general tab unmarked").arg(sideName);
+        QVEXParameter* keep = view->parameterNamed("KEEP");
+        if (!keep || keep->styledValue().isValid())
+          problems << QString("%1: KEEP missing or marked").arg(sideName);
+        QVEXParameter* level = view->parameterNamed("PACK_LEVEL");
+        if (bool(level) != colour.isValid())
+          problems << QString("%1: PACK_LEVEL shown %2").arg(sideName).arg(bool(level));
+        else if (level && level->styledValue() != colour)
+          problems << QString("%1: PACK_LEVEL in %2").arg(sideName, level->styledValue().name());
+      }
+      if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
+        dialog->resize(900, 420);
+        dialog->show();
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/featuretype-" + QTest::currentDataTag() + ".png");
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(change);
+    QCOMPARE(title, QString("'roads_clipped' Properties Comparison"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
