@@ -43,6 +43,7 @@
 #include "objectboundingboxoperation.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexselectionwidget.h"
@@ -936,6 +937,141 @@ private slots:
     DialogScript::push(answer);
     summary->showPropertyView(change);
     QCOMPARE(title, QString("'roads_clipped' Properties Comparison"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
+  }
+
+  // A reader's dataset parameter that differs, one kind of field per row:
+  // a changed value marks the value on both sides (a table's differing
+  // cells too), a changed prompt marks the label alone, a parameter of one
+  // side only is marked whole in that side's colour (every cell of a table).
+  void datasetParameterKindsAreMarked_data()
+  {
+    QTest::addColumn<QString>("leftLine");
+    QTest::addColumn<QString>("rightLine");
+    QTest::addColumn<QString>("leftValue");
+    QTest::addColumn<QString>("rightValue");
+    QTest::addColumn<QColor>("before");
+    QTest::addColumn<QColor>("after");
+    QTest::addColumn<bool>("labels");
+    const QColor changed = diffModifiedColour();
+    const QString table = "GUI TABLE P NAME:TEXT:Name%VALUE:INTEGER:Value Rows:";
+    const struct
+    {
+      const char* tag;
+      QString line, from, to;
+    } kinds[] = {
+        {"text", "GUI TEXT P Prompt:", "a", "b"},
+        {"password", "GUI PASSWORD P Prompt:", "a", "b"},
+        {"choice", "GUI CHOICE P a%b%c Prompt:", "a", "b"},
+        {"attribute list", "GUI ATTRLIST P Prompt:", "a", "a b"},
+        {"listbox", "GUI LISTBOX P a%b Prompt:", "a", "b"},
+        {"checkbox", "GUI CHECKBOX P YES%NO Prompt:", "YES", "NO"},
+        {"colour", "GUI COLOR P Prompt:", "1,0,0", "0,1,0"},
+        {"slider", "GUI RANGE_SLIDER P 0%10%0 Prompt:", "2", "7"},
+        {"integer", "GUI INTEGER P Prompt:", "1", "2"},
+        {"file", "GUI FILENAME P All(*)|* Prompt:", "a.txt", "b.txt"},
+        {"table", table, "a&#10;b 1", "a&#10;b 2"},
+    };
+    for (const auto& kind : kinds)
+      QTest::newRow(QByteArray(kind.tag) + " value")
+          << kind.line << kind.line << kind.from << kind.to << changed << changed << false;
+    QTest::newRow("prompt") << "GUI TEXT P First:"
+                            << "GUI TEXT P Second:"
+                            << "a"
+                            << "a" << QColor() << QColor() << true;
+    QTest::newRow("table deleted") << table << QString() << "a 1&#10;b 2" << QString() << diffDeletedColour()
+                                   << QColor() << true;
+    QTest::newRow("checkbox added") << QString() << "GUI CHECKBOX P YES%NO Prompt:" << QString() << "YES"
+                                    << QColor() << diffAddedColour() << true;
+  }
+  void datasetParameterKindsAreMarked()
+  {
+    QFETCH(QString, leftLine);
+    QFETCH(QString, rightLine);
+    QFETCH(QString, leftValue);
+    QFETCH(QString, rightValue);
+    QFETCH(QColor, before);
+    QFETCH(QColor, after);
+    QFETCH(bool, labels);
+    const QByteArray anchor = "<DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"roads\"";
+    QVERIFY(comparefixtures::sampleBytes().contains(anchor));
+    auto withParameter = [&](const QString& line, const QString& value) {
+      QByteArray bytes = comparefixtures::sampleBytes();
+      if (!line.isEmpty())
+        bytes.replace(
+            anchor,
+            QString("<DATASET_PARM NAME=\"P\" VALUE=\"%1\" GUI_LINE=\"%2\"/>").arg(value, line).toUtf8() +
+                anchor);
+      return bytes;
+    };
+    DovApp app;
+    QVERIFY(startComparison(app, withParameter(rightLine, rightValue), withParameter(leftLine, leftValue)));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    int change = -1;
+    QStringList listed;
+    for (int i = 0; i < summary->activePair()->changes.size(); ++i) {
+      const DovDiffChange& c = summary->activePair()->changes[i];
+      listed << QString("%1/%2").arg(c.componentType).arg(c.name);
+      if (c.componentType == DovDiffChange::Readers)
+        change = i;
+    }
+    QVERIFY2(change >= 0, qPrintable(listed.join(", ")));
+    QStringList problems;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      const QList<QPair<const char*, QColor>> sides{{"beforeDiffPropView", before},
+                                                    {"afterDiffPropView", after}};
+      for (const auto& [sideName, colour] : sides) {
+        auto* side = dialog->findChild<QWidget*>(sideName);
+        auto* view = side ? side->findChild<QVEXQueryView*>() : nullptr;
+        if (!view) {
+          problems << QString("%1: no parameter view").arg(sideName);
+          continue;
+        }
+        QVEXParameter* p = view->parameterNamed("P");
+        const bool shown = sideName[0] == 'b' ? !leftLine.isEmpty() : !rightLine.isEmpty();
+        if (bool(p) != shown) {
+          problems << QString("%1: P shown %2").arg(sideName).arg(bool(p));
+          continue;
+        }
+        if (!p)
+          continue;
+        if (p->styledValue() != colour)
+          problems << QString("%1: value in '%2'").arg(sideName, p->styledValue().name());
+        const QString sheet = p->label() ? p->label()->styleSheet() : QString();
+        const QColor labelColour = colour.isValid() ? colour : diffModifiedColour();
+        if (sheet.contains(labelColour.name()) != labels)
+          problems << QString("%1: label '%2'").arg(sideName, sheet);
+        if (QVEXParameter* source = view->parameterNamed("SourceDataset_LINEFILE_1");
+            source && source->styledValue().isValid())
+          problems << QString("%1: the equal parameter marked").arg(sideName);
+        // A table: the differing cell alone when changed, every cell when
+        // the parameter is on one side only.
+        if (auto* table = qobject_cast<QVEXParameterGuiLineTable*>(p)) {
+          QAbstractItemModel* model = table->model();
+          for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+              const bool whole = leftLine.isEmpty() || rightLine.isEmpty();
+              const QColor expected = whole || (row == 1 && column == 1) ? colour : QColor();
+              const QColor cell = model->index(row, column).data(kDiffHighlightRole).value<QColor>();
+              if (cell != expected)
+                problems
+                    << QString("%1: cell %2,%3 in '%4'").arg(sideName).arg(row).arg(column).arg(cell.name());
+            }
+        }
+      }
+      if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
+        dialog->resize(900, 520);
+        dialog->show();
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/datasetparameter-" + QTest::currentDataTag() + ".png");
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(change);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
