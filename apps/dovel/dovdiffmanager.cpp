@@ -227,6 +227,7 @@ void DovDiffManager::onComparisonStarted(bool recomparing)
     font.setWeight(QFont::Medium);
     font.setPointSize(qvex::adjustedFontSize(5));
     m_progressDialog->setFont(font);
+    m_progressDialog->installEventFilter(this);
   }
   if (!m_progressDialog->isVisible())
     m_windowHadKeyboard = m_mainWindow->isActiveWindow();
@@ -247,6 +248,15 @@ void DovDiffManager::holdWindowInput(bool hold)
 
 bool DovDiffManager::eventFilter(QObject* watched, QEvent* event)
 {
+  // Where the platform hands the keyboard to the dialog although it shows
+  // without activating, the hand-over may arrive after the dialog was
+  // hidden again: the keyboard goes back to the window, or no window
+  // would have it.
+  if (watched == m_progressDialog && event->type() == QEvent::WindowActivate &&
+      !m_progressDialog->isVisible() && m_mainWindow->isVisible()) {
+    m_mainWindow->activateWindow();
+    return false;
+  }
   // While a comparison reads the documents, the window's own widgets take
   // no input (boxes asked meanwhile are windows of their own).
   switch (event->type()) {

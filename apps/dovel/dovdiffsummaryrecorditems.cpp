@@ -13,9 +13,11 @@
 #include "featuretypecontext.h"
 #include "userattributestab.h"
 
+#include "featuretypegeneraltab.h"
 #include "featuretypeproperties.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexqueryview.h"
+#include "ui/param/model/form.h"
 #include "ui/param/model/formatutil.h"
 
 #include <QCoreApplication>
@@ -73,6 +75,15 @@ FeatureTypeView featureTypeView(DovRecordNode& node, DovDiffFeatureTypeViewObjec
       new FeatureTypeProperties(objects.schema.get(), objects.format->formatName(), node.isSourceNode(),
                                 objects.context.get(), DovApp::session(), true);
   view.properties->conserveHorizontalSpace();
+  // The general tab shows the feature type's parameters as they were
+  // compared, so that their differences can be marked by name.
+  if (const ui::param::model::Form* compared = node.diffForm(); compared && compared->count() > 0) {
+    auto* form = new ui::param::model::Form(compared->toStringList(true));
+    form->setValues(compared->toDict(true));
+    auto* parameters = new QVEXQueryView(form);
+    parameters->setObjectName(QStringLiteral("featureTypeParameters"));
+    view.properties->currentGeneralTab()->setQueryView(parameters);
+  }
   view.properties->setReadOnly(true);
   view.properties->setObjectName(QStringLiteral("featureTypeProperties"));
   view.wrapper = new QWidget;

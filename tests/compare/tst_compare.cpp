@@ -38,10 +38,13 @@
 #include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
+#include "featuretypegeneraltab.h"
+#include "featuretypeproperties.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexselectionwidget.h"
@@ -150,12 +153,13 @@ class TestCompare : public QObject
   QString m_right;
 
   // The program on its own workspace, then compare mode on the fixtures.
-  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
+  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes(),
+                       const QByteArray& leftBytes = comparefixtures::sampleBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
-    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", leftBytes);
     m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
@@ -937,6 +941,224 @@ private slots:
     QVERIFY2(title.contains("SOURCE_DIR"), qPrintable(title));
   }
 
+  // A writer feature type whose parameters differ: its card opens the
+  // feature type's property pages, the general tab showing the parameters
+  // read-only, the differing one marked by how it differs (changed on both
+  // sides, gone from the before side, new on the after side) and the
+  // general tab's header marked.
+  void featureTypeParametersAreMarked_data()
+  {
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<QColor>("before");
+    QTest::addColumn<QColor>("after");
+    const QByteArray one = "<DEFLINE_PARM NAME=\"PACK_LEVEL\" VALUE=\"1\"/>";
+    const QByteArray two = "<DEFLINE_PARM NAME=\"PACK_LEVEL\" VALUE=\"2\"/>";
+    QTest::newRow("changed value") << one << two << diffModifiedColour() << diffModifiedColour();
+    QTest::newRow("deleted") << one << QByteArray() << diffDeletedColour() << QColor();
+    QTest::newRow("added") << QByteArray() << two << QColor() << diffAddedColour();
+  }
+  void featureTypeParametersAreMarked()
+  {
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    QFETCH(QColor, before);
+    QFETCH(QColor, after);
+    // Every side keeps an equal parameter, which stays unmarked.
+    const QByteArray anchor = "<FEAT_ATTRIBUTE ID=\"6.2\"";
+    auto withParameters = [&](const QByteArray& parameter) {
+      QByteArray bytes = comparefixtures::sampleBytes();
+      bytes.replace(anchor, "<DEFLINE_PARM NAME=\"KEEP\" VALUE=\"same\"/>" + parameter + anchor);
+      return bytes;
+    };
+    QVERIFY(comparefixtures::sampleBytes().contains(anchor));
+    DovApp app;
+    QVERIFY(startComparison(app, withParameters(right), withParameters(left)));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const int change = changeNamed(summary, DovDiffChange::WriterFeatureTypes, "roads_clipped");
+    QStringList listed;
+    for (const DovDiffChange& c : summary->activePair()->changes)
+      listed << QString("%1/%2").arg(c.componentType).arg(c.name);
+    QVERIFY2(change >= 0, qPrintable(listed.join(", ")));
+    QString title;
+    QStringList problems;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      title = dialog->windowTitle();
+      const QList<QPair<const char*, QColor>> sides{{"beforeDiffPropView", before},
+                                                    {"afterDiffPropView", after}};
+      for (const auto& [sideName, colour] : sides) {
+        auto* side = dialog->findChild<QWidget*>(sideName);
+        auto* page = side ? side->findChild<FeatureTypeProperties*>() : nullptr;
+        QVEXQueryView* view = page ? page->currentGeneralTab()->currentQueryView() : nullptr;
+        if (!view) {
+          problems << QString("%1: no parameter view").arg(sideName);
+          continue;
+        }
+        if (!view->isReadOnly())
+          problems << QString("%1: editable").arg(sideName);
+        if (!page->styledTabs().contains(0))
+          problems << QString("%1: general tab unmarked").arg(sideName);
+        QVEXParameter* keep = view->parameterNamed("KEEP");
+        if (!keep || keep->styledValue().isValid())
+          problems << QString("%1: KEEP missing or marked").arg(sideName);
+        QVEXParameter* level = view->parameterNamed("PACK_LEVEL");
+        if (bool(level) != colour.isValid())
+          problems << QString("%1: PACK_LEVEL shown %2").arg(sideName).arg(bool(level));
+        else if (level && level->styledValue() != colour)
+          problems << QString("%1: PACK_LEVEL in %2").arg(sideName, level->styledValue().name());
+      }
+      if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
+        dialog->resize(900, 420);
+        dialog->show();
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/featuretype-" + QTest::currentDataTag() + ".png");
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(change);
+    QCOMPARE(title, QString("'roads_clipped' Properties Comparison"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
+  }
+
+  // A reader's dataset parameter that differs, one kind of field per row:
+  // a changed value marks the value on both sides (a table's differing
+  // cells too), a changed prompt marks the label alone, a parameter of one
+  // side only is marked whole in that side's colour (every cell of a table).
+  void datasetParameterKindsAreMarked_data()
+  {
+    QTest::addColumn<QString>("leftLine");
+    QTest::addColumn<QString>("rightLine");
+    QTest::addColumn<QString>("leftValue");
+    QTest::addColumn<QString>("rightValue");
+    QTest::addColumn<QColor>("before");
+    QTest::addColumn<QColor>("after");
+    QTest::addColumn<bool>("labels");
+    const QColor changed = diffModifiedColour();
+    const QString table = "GUI TABLE P NAME:TEXT:Name%VALUE:INTEGER:Value Rows:";
+    const struct
+    {
+      const char* tag;
+      QString line, from, to;
+    } kinds[] = {
+        {"text", "GUI TEXT P Prompt:", "a", "b"},
+        {"password", "GUI PASSWORD P Prompt:", "a", "b"},
+        {"choice", "GUI CHOICE P a%b%c Prompt:", "a", "b"},
+        {"attribute list", "GUI ATTRLIST P Prompt:", "a", "a b"},
+        {"listbox", "GUI LISTBOX P a%b Prompt:", "a", "b"},
+        {"checkbox", "GUI CHECKBOX P YES%NO Prompt:", "YES", "NO"},
+        {"colour", "GUI COLOR P Prompt:", "1,0,0", "0,1,0"},
+        {"slider", "GUI RANGE_SLIDER P 0%10%0 Prompt:", "2", "7"},
+        {"integer", "GUI INTEGER P Prompt:", "1", "2"},
+        {"file", "GUI FILENAME P All(*)|* Prompt:", "a.txt", "b.txt"},
+        {"table", table, "a&#10;b 1", "a&#10;b 2"},
+    };
+    for (const auto& kind : kinds)
+      QTest::newRow(QByteArray(kind.tag) + " value")
+          << kind.line << kind.line << kind.from << kind.to << changed << changed << false;
+    QTest::newRow("prompt") << "GUI TEXT P First:"
+                            << "GUI TEXT P Second:"
+                            << "a"
+                            << "a" << QColor() << QColor() << true;
+    QTest::newRow("table deleted") << table << QString() << "a 1&#10;b 2" << QString() << diffDeletedColour()
+                                   << QColor() << true;
+    QTest::newRow("checkbox added") << QString() << "GUI CHECKBOX P YES%NO Prompt:" << QString() << "YES"
+                                    << QColor() << diffAddedColour() << true;
+  }
+  void datasetParameterKindsAreMarked()
+  {
+    QFETCH(QString, leftLine);
+    QFETCH(QString, rightLine);
+    QFETCH(QString, leftValue);
+    QFETCH(QString, rightValue);
+    QFETCH(QColor, before);
+    QFETCH(QColor, after);
+    QFETCH(bool, labels);
+    const QByteArray anchor = "<DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"roads\"";
+    QVERIFY(comparefixtures::sampleBytes().contains(anchor));
+    auto withParameter = [&](const QString& line, const QString& value) {
+      QByteArray bytes = comparefixtures::sampleBytes();
+      if (!line.isEmpty())
+        bytes.replace(
+            anchor,
+            QString("<DATASET_PARM NAME=\"P\" VALUE=\"%1\" GUI_LINE=\"%2\"/>").arg(value, line).toUtf8() +
+                anchor);
+      return bytes;
+    };
+    DovApp app;
+    QVERIFY(startComparison(app, withParameter(rightLine, rightValue), withParameter(leftLine, leftValue)));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    int change = -1;
+    QStringList listed;
+    for (int i = 0; i < summary->activePair()->changes.size(); ++i) {
+      const DovDiffChange& c = summary->activePair()->changes[i];
+      listed << QString("%1/%2").arg(c.componentType).arg(c.name);
+      if (c.componentType == DovDiffChange::Readers)
+        change = i;
+    }
+    QVERIFY2(change >= 0, qPrintable(listed.join(", ")));
+    QStringList problems;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      const QList<QPair<const char*, QColor>> sides{{"beforeDiffPropView", before},
+                                                    {"afterDiffPropView", after}};
+      for (const auto& [sideName, colour] : sides) {
+        auto* side = dialog->findChild<QWidget*>(sideName);
+        auto* view = side ? side->findChild<QVEXQueryView*>() : nullptr;
+        if (!view) {
+          problems << QString("%1: no parameter view").arg(sideName);
+          continue;
+        }
+        QVEXParameter* p = view->parameterNamed("P");
+        const bool shown = sideName[0] == 'b' ? !leftLine.isEmpty() : !rightLine.isEmpty();
+        if (bool(p) != shown) {
+          problems << QString("%1: P shown %2").arg(sideName).arg(bool(p));
+          continue;
+        }
+        if (!p)
+          continue;
+        if (p->styledValue() != colour)
+          problems << QString("%1: value in '%2'").arg(sideName, p->styledValue().name());
+        const QString sheet = p->label() ? p->label()->styleSheet() : QString();
+        const QColor labelColour = colour.isValid() ? colour : diffModifiedColour();
+        if (sheet.contains(labelColour.name()) != labels)
+          problems << QString("%1: label '%2'").arg(sideName, sheet);
+        if (QVEXParameter* source = view->parameterNamed("SourceDataset_LINEFILE_1");
+            source && source->styledValue().isValid())
+          problems << QString("%1: the equal parameter marked").arg(sideName);
+        // A table: the differing cell alone when changed, every cell when
+        // the parameter is on one side only.
+        if (auto* table = qobject_cast<QVEXParameterGuiLineTable*>(p)) {
+          QAbstractItemModel* model = table->model();
+          for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+              const bool whole = leftLine.isEmpty() || rightLine.isEmpty();
+              const QColor expected = whole || (row == 1 && column == 1) ? colour : QColor();
+              const QColor cell = model->index(row, column).data(kDiffHighlightRole).value<QColor>();
+              if (cell != expected)
+                problems
+                    << QString("%1: cell %2,%3 in '%4'").arg(sideName).arg(row).arg(column).arg(cell.name());
+            }
+        }
+      }
+      if (const QString folder = qEnvironmentVariable("VEX_COMPARE_SHOTS"); !folder.isEmpty()) {
+        dialog->resize(900, 520);
+        dialog->show();
+        QTest::qWait(100);
+        dialog->grab().save(folder + "/datasetparameter-" + QTest::currentDataTag() + ".png");
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    summary->showPropertyView(change);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
+  }
+
   // Zoom and scrolling follow from one side to the other.
   void zoomFollows()
   {
@@ -1097,7 +1319,9 @@ private slots:
 
     // The window has the keyboard again: the next Ctrl+E switches the
     // Logger back on, and that re-comparison keeps the view too.
-    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    QTRY_VERIFY2(DovApp::mainWindow()->isActiveWindow(),
+                 qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                         : QString("no active window")));
     pressOnLeftCanvas();
     QCOMPARE(edited->operationStack->currentIndex(), entries + (byEdit ? 2 : 1));
     QCOMPARE(leftDoc->objectWithID(left->selectedObjects().first()->objectId())->isEnabled(), byEdit);

@@ -346,17 +346,12 @@ QVEXParameterGroup* QVEXQueryView::parameterGroupNamed(const QString& name) cons
 }
 
 QList<QPair<QWidget*, std::function<void(const QString&, const QColor&)>>>
-QVEXQueryView::customParametersNamed(const QString& name) const
+QVEXQueryView::customParametersNamed(const QString&) const
 {
-  QList<QPair<QWidget*, std::function<void(const QString&, const QColor&)>>> result;
-  if (QVEXParameter* field = m_byName.value(name)) {
-    QPointer<QVEXParameter> guarded(field);
-    result.append({field, [guarded](const QString&, const QColor& colour) {
-                     if (guarded)
-                       guarded->styleValue(colour);
-                   }});
-  }
-  return result;
+  // Only editors a form places beside its fields answer here, and no field
+  // kind of this view is one: the fields themselves are found with
+  // parameterNamed, where a comparison marks value and label apart.
+  return {};
 }
 
 void QVEXQueryView::setHorizontalScroll(Qt::ScrollBarPolicy policy) { setHorizontalScrollBarPolicy(policy); }

@@ -72,6 +72,8 @@ public:
 
   QVEXParameter* parameterNamed(const QString& name) const;
   QVEXParameterGroup* parameterGroupNamed(const QString& name) const;
+  // Custom editors registered under a parameter's name, with their styling
+  // (none for the field kinds this view builds).
   QList<QPair<QWidget*, std::function<void(const QString& name, const QColor&)>>>
   customParametersNamed(const QString& name) const;
   // Every field, in form order.
