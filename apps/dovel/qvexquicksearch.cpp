@@ -786,7 +786,14 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
         url = QVEXHelpEngine::instance()->keywordData(keyword, true, false);
     }
     if (url.isEmpty()) {
+      // No help page to summarise: the definition's own description lines
+      // (its HTML) stand in, so the pane is not left without a text.
       linkWanted = false;
+      if (TransformerCfg* definition = QVEXTgUtilities::instance()->transformer(item->name())) {
+        const QString lines = definition->descriptionLines().join(QLatin1Char(' ')).trimmed();
+        if (!lines.isEmpty())
+          item->setDescriptionHtml(lines);
+      }
     } else {
       ui::core::setNetworkProxy(m_networkManager, QUrl(url));
       QNetworkReply* reply = m_networkManager->get(QNetworkRequest(QUrl(url)));
