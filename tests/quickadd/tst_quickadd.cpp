@@ -25,6 +25,7 @@
 #include "qvexqasearch.h"
 #include "qvexquicksearch.h"
 #include "transformercfg.h"
+#include "vexpackage/qvexpackagemanager.h"
 
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -623,6 +624,25 @@ private slots:
     QCOMPARE(html.contains("data:image/png;base64,"), !absent.contains("Publisher"));
     if (!qEnvironmentVariableIsEmpty("QUICKADD_SHOT"))
       popup->grab().save(QString("%1/quickadd-%2.png").arg(qEnvironmentVariable("QUICKADD_SHOT"), name));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    platform::seams::Exchange::uninstall();
+  }
+
+  // A package link over a package not installed downloads it with the
+  // popup left open; a failed download is tried again on the next click.
+  void packageLinkDownloadsWithThePopupOpen()
+  {
+    QVERIFY(platform::seams::Exchange::install());
+    DovApp app;
+    openSample(app);
+    QVEXQuickSearch* popup = typeOnCanvas("densify");
+    QVERIFY(popup);
+    QUrl link("vex://upgrade");
+    link.setQuery("package=pkg.geo");
+    emit popup->descriptionPane()->anchorClicked(link);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+    QVERIFY(DovApp::downloadFailures().isEmpty());
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
     platform::seams::Exchange::uninstall();
   }
