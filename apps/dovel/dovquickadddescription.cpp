@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 
@@ -66,10 +67,14 @@ void appendMessageBlock(QStringList& rows, const QStringList& messages, const QS
 }
 
 // Each icon is drawn once per width for the life of the process.
-QString iconDataUrl(const QString& iconPath, const QSize& size)
+// An icon drawn from the desktop theme has no file: `fallback` is drawn
+// instead, cached under `cacheName`.
+QString iconDataUrl(const QString& iconPath, const QSize& size, const QIcon& fallback = QIcon(),
+                    const QString& cacheName = QString())
 {
   static QHash<QString, QString> cache;
-  const QString key = iconPath + QLatin1Char('_') + QString::number(size.width());
+  const QString key =
+      (iconPath.isEmpty() ? cacheName : iconPath) + QLatin1Char('_') + QString::number(size.width());
   auto found = cache.constFind(key);
   if (found != cache.constEnd())
     return *found;
@@ -85,9 +90,11 @@ QString iconDataUrl(const QString& iconPath, const QSize& size)
 }
 
 QString iconLabelCells(const QString& iconPath, const QSize& size, const QString& label, int fontSize,
-                       const QString& tooltip, bool withWidth)
+                       const QString& tooltip, bool withWidth, const QIcon& fallback = QIcon(),
+                       const QString& cacheName = QString())
 {
-  const QString source = size.width() < 0 || size.height() < 0 ? iconPath : iconDataUrl(iconPath, size);
+  const QString source =
+      size.width() < 0 || size.height() < 0 ? iconPath : iconDataUrl(iconPath, size, fallback, cacheName);
   return QStringLiteral("<td title=\"%3\" %5 %0><img src=\"%1\"></td><td %6 title=\"%3\" %0>%2</td>")
       .replace(QLatin1String("%0"), descriptionCellStyle(fontSize, size.width() / 4))
       .replace(QLatin1String("%1"), source.toHtmlEscaped())
@@ -195,7 +202,9 @@ QString buildTranslationComponentDescription(DovTranslationComponentItem* item, 
     static const QString packageIcon = QVEXResourceManager::getResource(qvexres::Icon::kVexPackage);
     const QString label = QStringLiteral("%1 v%2").arg(package.displayName, packageVersion).toHtmlEscaped();
     html << QStringLiteral("<tr>") +
-                iconLabelCells(packageIcon, QSize(16, 16), label, descriptionPointSize, QString(), true) +
+                iconLabelCells(packageIcon, QSize(16, 16), label, descriptionPointSize, QString(), true,
+                               QVEXResourceManager::getResourceIcon(qvexres::Icon::kVexPackage),
+                               QStringLiteral("package")) +
                 QStringLiteral("</tr>");
   }
   html << QStringLiteral("<tr><td colspan=2><h1>%1</h1></td></tr></table></td></tr>")
