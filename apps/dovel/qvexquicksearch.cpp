@@ -18,6 +18,7 @@
 #include "qvexext/filterchipbutton.h"
 #include "qvexext/qvexdialog.h"
 #include "qvexext/qvexhelpassistant.h"
+#include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/searchbar.h"
@@ -28,7 +29,9 @@
 #include "vex/brelk_rest_api/cache.h"
 #include "vex/brelk_rest_api/documentmanager.h"
 #include "vex/brelk_rest_api/remotetransformermanager.h"
+#include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/safetextdocument.h"
+#include "vexuicore/services.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QActionGroup>
@@ -37,6 +40,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -55,6 +61,9 @@ const QString kDescriptions = QStringLiteral("VEX_SEARCH_DESCRIPTIONS");
 const QString kAlphabetical = QStringLiteral("VEX_ALPHABETICAL_SORT");
 const QString kPopularity = QStringLiteral("VEX_POPULARITY_SORT");
 const QString kClearFilters = QStringLiteral("VEX_CLEAR_FILTERS");
+// The summary sits near the top of a help page: it is read in pieces of
+// this size and the download stops once it is found.
+constexpr qint64 kHelpSummaryChunk = 8300;
 
 ui::core::SettingsManager* settings() { return ui::core::SettingsManager::instance(); }
 
@@ -208,6 +217,7 @@ QVEXQuickSearch::QVEXQuickSearch(QWidget* parent) : QFrame(parent)
   m_descriptionPane->document()->setDefaultStyleSheet(
       QStringLiteral("a { text-decoration: none; } h1, h2, h3, h4, h5, h6 { font-weight: 600; }"));
   m_descriptionPane->verticalScrollBar()->setStyleSheet(scrollBarStyle());
+  m_networkManager = new QNetworkAccessManager(this);
 
   m_splitter = new ui::ext::KeyboardInteractibleSplitter(Qt::Horizontal, this);
   m_splitter->setStyleSheet(
@@ -283,7 +293,12 @@ QVEXQuickSearch::QVEXQuickSearch(QWidget* parent) : QFrame(parent)
 
 QVEXQuickSearch::~QVEXQuickSearch() = default;
 
-void QVEXQuickSearch::invalidateCatalogue() { m_catalogueStale = true; }
+void QVEXQuickSearch::invalidateCatalogue()
+{
+  // The pending summary's item goes with the old catalogue.
+  stopPendingReply();
+  m_catalogueStale = true;
+}
 
 void QVEXQuickSearch::incrementUsageCount(const QString& key)
 {
@@ -733,43 +748,78 @@ void QVEXQuickSearch::paintEvent(QPaintEvent* event)
 
 // ---- Description pane and links -----------------------------------------
 
+void QVEXQuickSearch::stopPendingReply()
+{
+  if (!m_pendingReply)
+    return;
+  QNetworkReply* reply = m_pendingReply;
+  m_pendingReply = nullptr;
+  reply->abort();
+  reply->deleteLater();
+}
+
 void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
 {
-  if (m_catalogueStale)
-    return;
   if (!item || item->isGroup()) {
     // No result current: no description of an earlier one stays.
-    m_descriptionPane->clear();
+    m_descriptionPane->setHtml(QString());
     return;
   }
+  stopPendingReply();
+  if (m_catalogueStale)
+    return;
   if (!item->renderedDescription().isEmpty()) {
     m_descriptionPane->setHtml(item->renderedDescription());
     return;
   }
   QString link;
-  const bool isTransformer = dynamic_cast<DovTranslationComponentTransformerItem*>(item) != nullptr;
+  bool linkWanted = true;
   auto* format = dynamic_cast<DovTranslationComponentFormatItem*>(item);
-  if (item->description().isEmpty() && isTransformer && !item->isExchangeItem()) {
-    // An installed transformer's summary is its definition's description.
-    // The definition's description lines are its own help HTML.
+  if (item->description().isEmpty() && !item->isExchangeItem() &&
+      dynamic_cast<DovTranslationComponentTransformerItem*>(item)) {
+    // A transformer without a description yet: the summary of its help page.
+    QString url;
     if (TransformerCfg* definition = QVEXTgUtilities::instance()->transformer(item->name())) {
-      const QString lines = definition->descriptionLines().join(QLatin1Char(' ')).trimmed();
-      if (!lines.isEmpty())
-        item->setDescriptionHtml(lines);
+      const QList<QPair<QString, QString>> topics = definition->helpKeywordEntries();
+      const QString keyword = topics.isEmpty() ? QString() : topics.first().first;
+      if (!keyword.isEmpty())
+        url = QVEXHelpEngine::instance()->keywordData(keyword, true, false);
+    }
+    if (url.isEmpty()) {
+      // No help page to summarise: the definition's own description lines
+      // (its HTML) stand in, so the pane is not left without a text.
+      linkWanted = false;
+      if (TransformerCfg* definition = QVEXTgUtilities::instance()->transformer(item->name())) {
+        const QString lines = definition->descriptionLines().join(QLatin1Char(' ')).trimmed();
+        if (!lines.isEmpty())
+          item->setDescriptionHtml(lines);
+      }
+    } else {
+      ui::core::setNetworkProxy(m_networkManager, QUrl(url));
+      QNetworkReply* reply = m_networkManager->get(QNetworkRequest(QUrl(url)));
+      reply->setReadBufferSize(kHelpSummaryChunk);
+      m_pendingReply = reply;
+      connect(
+          reply, &QNetworkReply::readyRead, reply, [this, reply, item] { onHelpSummaryReady(reply, item); },
+          Qt::DirectConnection);
     }
   }
-  if (item->installed()) {
+  if (linkWanted && item->installed()) {
     QUrl url(QStringLiteral("vex://VEX_HELP_LAUNCH"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("type"),
-                       format ? QStringLiteral("format") : QStringLiteral("transformer"));
-    query.addQueryItem(QStringLiteral("name"), item->name());
-    if (format)
-      query.addQueryItem(QStringLiteral("isWriter"),
-                         format->isWriter() ? QStringLiteral("true") : QStringLiteral("false"));
+    if (format) {
+      query.addQueryItem(QStringLiteral("type"), QStringLiteral("format"));
+      query.addQueryItem(QStringLiteral("name"), item->name());
+      query.addQueryItem(QStringLiteral("isWriter"), (item->typeFlags() & DovQuickAddFilters::Writer)
+                                                         ? QStringLiteral("true")
+                                                         : QStringLiteral("false"));
+    } else {
+      query.addQueryItem(QStringLiteral("type"), QStringLiteral("transformer"));
+      query.addQueryItem(QStringLiteral("name"), item->name());
+    }
     url.setQuery(query);
     link = url.toString(QUrl::FullyEncoded);
-  } else {
+  } else if (linkWanted) {
     link = item->pageLink();
   }
   const QString html = buildTranslationComponentDescription(item, link, palette().color(QPalette::WindowText),
@@ -778,6 +828,65 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
   m_descriptionPane->setHtml(html);
   if (!item->description().isEmpty())
     item->setRenderedDescription(html);
+}
+
+QString helpSummaryFromPage(const QString& page)
+{
+  static const QString open = QStringLiteral("<span class=\"TransformerSummary\">");
+  const qsizetype start = page.indexOf(open);
+  if (start < 0)
+    return QString();
+  const qsizetype end = page.indexOf(QLatin1String("</span>"), start);
+  if (end < 0)
+    return QString();
+  QString summary = page.mid(start, end + 7 - start);
+  // Concept markers of the help authoring tool.
+  for (qsizetype at = summary.indexOf(QLatin1String("<MadCap:concept")); at >= 0;
+       at = summary.indexOf(QLatin1String("<MadCap:concept"))) {
+    const qsizetype close = summary.indexOf(QLatin1String("/>"), at);
+    summary.remove(close < 0 ? summary.mid(at) : summary.mid(at, close + 2 - at));
+  }
+  if (summary.isEmpty())
+    return summary;
+  // Links of the help page lead nowhere from here: their text stands in
+  // single quotes when they were links, plain otherwise.
+  for (qsizetype at = summary.indexOf(QLatin1String("<a ")); at >= 0;
+       at = summary.indexOf(QLatin1String("<a "))) {
+    const qsizetype quote = summary.indexOf(QLatin1String("\">"), at);
+    const QString tag = quote < 0 ? summary.mid(at) : summary.mid(at, quote + 2 - at);
+    const qsizetype close = summary.indexOf(QLatin1String("</a>"), at);
+    const bool quoted = tag.contains(QLatin1String("href="));
+    const QString replacement = quoted ? QStringLiteral("'") : QString();
+    if (close >= 0)
+      summary.replace(close, 4, replacement);
+    summary.replace(tag, replacement);
+  }
+  demoteHeadings(summary);
+  return summary;
+}
+
+void QVEXQuickSearch::onHelpSummaryReady(QNetworkReply* reply, DovTranslationComponentItem* item)
+{
+  if (reply != m_pendingReply) {
+    reply->abort();
+    reply->deleteLater();
+    return;
+  }
+  QString buffer;
+  while (reply->bytesAvailable() >= 1) {
+    if (reply->error() != QNetworkReply::NoError) {
+      stopPendingReply();
+      return;
+    }
+    buffer += QString::fromUtf8(reply->read(kHelpSummaryChunk));
+    const QString summary = helpSummaryFromPage(buffer);
+    if (summary.isEmpty())
+      continue;
+    item->setDescriptionHtml(summary);
+    stopPendingReply();
+    updateDescription(item);
+    return;
+  }
 }
 
 void QVEXQuickSearch::updateDescriptionNoResults()
@@ -818,9 +927,19 @@ void QVEXQuickSearch::linkClicked(const QUrl& url)
   }
   const QUrlQuery query(url);
   if (query.hasQueryItem(QStringLiteral("package"))) {
-    // The upgrade's boxes must not sit behind the popup.
-    hide();
-    UpgradePackageAction::handleUpgradeLink(url, nullptr);
+    const QString package = query.queryItemValue(QStringLiteral("package"), QUrl::FullyDecoded);
+    if (!QVEXPackageManager::instance()->installedVersion(package).isEmpty()) {
+      // Over an older installed version the link upgrades it; the upgrade's
+      // boxes must not sit behind the popup.
+      hide();
+      UpgradePackageAction::handleUpgradeLink(url, nullptr);
+      return;
+    }
+    // A package not installed yet is downloaded with the popup left open;
+    // a later click tries again.
+    QString message;
+    DovApp::downloadPackage(package, QStringLiteral("-1"), message);
+    DovApp::downloadFailures().clear();
     return;
   }
   const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);

@@ -15,6 +15,8 @@
 class DovQuickAddResultsView;
 class DovTranslationComponentItem;
 class QAction;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -68,6 +70,7 @@ public slots:
   void linkClicked(const QUrl& url);
   void onFilterChanged();
   void addSelectedItemToCanvas();
+  void onHelpSummaryReady(QNetworkReply* reply, DovTranslationComponentItem* item);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +90,7 @@ private:
   void addCustomTransformer(DovTranslationComponentItem* item);
   void addFormat(DovTranslationComponentItem* item);
   void onSearchTextEdited(const QString& text);
+  void stopPendingReply();
 
   ui::ext::SearchBar* m_searchBar = nullptr;
   QLineEdit* m_searchLine = nullptr;
@@ -101,6 +105,8 @@ private:
   QAction* m_alphabeticalSortAction = nullptr;
   QAction* m_popularitySortAction = nullptr;
   bool m_catalogueStale = true;
+  QNetworkAccessManager* m_networkManager = nullptr;
+  QNetworkReply* m_pendingReply = nullptr; // the help summary in flight
   int m_pendingFilter = 0;
   ui::ext::FilterChipButtonGroup* m_typeTrustChips = nullptr;
   ui::ext::FilterChipButtonGroup* m_categoryChips = nullptr;
@@ -111,6 +117,11 @@ private:
   QMap<int, ui::ext::FilterChipButton*> m_filterChipByBit;
   bool m_tabOrderSet = false;
 };
+
+// The summary span of a transformer's help page, its concept markers
+// removed, its links unwrapped and its headings demoted; empty when the text
+// holds no whole span.
+QString helpSummaryFromPage(const QString& page);
 
 // The description pane's HTML of an item. Every name, category and text
 // that comes from a definition or from typing is escaped.

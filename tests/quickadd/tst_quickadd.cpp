@@ -25,6 +25,7 @@
 #include "qvexqasearch.h"
 #include "qvexquicksearch.h"
 #include "transformercfg.h"
+#include "vexpackage/qvexpackagemanager.h"
 
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -32,7 +33,10 @@
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "qvexext/filterchipbutton.h"
+#include "qvexext/qvexthemesettings.h"
 #include "sampleprogram.h"
+#include "seams/exchange.h"
+#include "seams/folders.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -254,6 +258,27 @@ class TestQuickAdd : public QObject
   {
     DovTranslationComponentItem* item = popup->resultsView()->currentItem();
     return item ? item->name() : QString();
+  }
+
+  // Clicks the shown result of that name, as the user picks it; with
+  // `fromExchange` the online exchange's one, else an installed one.
+  static bool clickResult(QVEXQuickSearch* popup, const QString& name, bool fromExchange = false)
+  {
+    DovQuickAddResultsView* view = popup->resultsView();
+    QAbstractItemModel* model = view->model();
+    for (int g = 0; g < model->rowCount(); ++g) {
+      const QModelIndex group = model->index(g, 0);
+      for (int i = 0; i < model->rowCount(group); ++i) {
+        const QModelIndex index = model->index(i, 0, group);
+        if (index.data(DovTranslationComponentModel::NameRole).toString() != name)
+          continue;
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        if (currentName(popup) == name && view->currentItem()->isExchangeItem() == fromExchange)
+          return true;
+      }
+    }
+    return false;
   }
 
 private slots:
@@ -577,6 +602,164 @@ private slots:
       added = added || node->transformerTypeName() == chosen;
     QVERIFY2(added, qPrintable(chosen));
     ui::core::SettingsManager::instance()->setShowQuickAddCategoryFilter(false);
+  }
+
+  // The page of each kind of item: the publisher badge and the caption rows
+  // it is owed, in the theme's caption colour; an exchange component of a
+  // package gets the package badge and the package's contents.
+  void descriptionPageOfEachKind_data()
+  {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fromExchange");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("official transformer")
+        << "clip"
+        << "Clipper" << false << QStringList{"Official Publisher", "Category", "Rank", "Link"}
+        << QStringList{"Download Count", "Status", "Package Information", "Short Name"};
+    QTest::newRow("exchange component of a package")
+        << "densify"
+        << "pkg.geo.Densify" << true << QStringList{"Geo Tools v1.3.0",
+                                                    "Official Publisher",
+                                                    "Rank",
+                                                    "Status",
+                                                    "Available To Install",
+                                                    "Package Information",
+                                                    "Geo Tools (pkg.geo)",
+                                                    "Transformers",
+                                                    "<li>Densify</li>"}
+        << QStringList{"Download Count", "<li>pkg.geo.Densify</li>"};
+    QTest::newRow("verified exchange transformer")
+        << "future"
+        << "FutureTool" << true
+        << QStringList{"Verified Publisher", "Download Count", "Status", "Available To Install"}
+        << QStringList{"Rank", "Package Information", "Short Name"};
+    QTest::newRow("format of the custom group")
+        << "roads"
+        << "ROADS" << false << QStringList{"Short Name", "Type", "File Extensions"}
+        << QStringList{"Publisher", "Download Count", "Status"};
+  }
+  void descriptionPageOfEachKind()
+  {
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(bool, fromExchange);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QVERIFY(platform::seams::Exchange::install());
+    DovApp app;
+    openSample(app);
+    QVEXQuickSearch* popup = typeOnCanvas(typed);
+    QVERIFY(popup);
+    QVERIFY2(clickResult(popup, name, fromExchange), qPrintable(shownNames(popup->resultsView()).join(',')));
+    const QString html = popup->resultsView()->currentItem()->renderedDescription();
+    const QString plain = popup->descriptionPane()->toPlainText();
+    for (const QString& text : present)
+      QVERIFY2(html.contains(text) || plain.contains(text), qPrintable(text + "\n" + html));
+    for (const QString& text : absent)
+      QVERIFY2(!html.contains(text) && !plain.contains(text), qPrintable(text + "\n" + html));
+    const QString caption = QVEXThemeSettings::instance()->quickAddTableCaptionColor().toQColor().name();
+    QVERIFY(html.contains(QString("color:%1; vertical-align:middle").arg(caption)));
+    // Badges are pictures the page carries itself.
+    QCOMPARE(html.contains("data:image/png;base64,"), !absent.contains("Publisher"));
+    if (!qEnvironmentVariableIsEmpty("QUICKADD_SHOT"))
+      popup->grab().save(QString("%1/quickadd-%2.png").arg(qEnvironmentVariable("QUICKADD_SHOT"), name));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    platform::seams::Exchange::uninstall();
+  }
+
+  // A package link over a package not installed downloads it with the
+  // popup left open; a failed download is tried again on the next click.
+  void packageLinkDownloadsWithThePopupOpen()
+  {
+    QVERIFY(platform::seams::Exchange::install());
+    DovApp app;
+    openSample(app);
+    QVEXQuickSearch* popup = typeOnCanvas("densify");
+    QVERIFY(popup);
+    QUrl link("vex://upgrade");
+    link.setQuery("package=pkg.geo");
+    emit popup->descriptionPane()->anchorClicked(link);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+    QVERIFY(DovApp::downloadFailures().isEmpty());
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    platform::seams::Exchange::uninstall();
+  }
+
+  // A help page's summary span: concept markers go, a link's text stands in
+  // single quotes, an anchor without a target keeps only its text, headings
+  // move down; a page without a whole span gives nothing.
+  void helpSummaryFromPage_data()
+  {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("link")
+        << "<p>x</p><span class=\"TransformerSummary\">See <a href=\"o.html\">Other</a>.</span>"
+        << "<span class=\"TransformerSummary\">See 'Other'.</span>";
+    QTest::newRow("anchor without target")
+        << "<span class=\"TransformerSummary\"><a name=\"top\">Top</a> text</span>"
+        << "<span class=\"TransformerSummary\">Top text</span>";
+    QTest::newRow("concept marker")
+        << "<span class=\"TransformerSummary\">A<MadCap:concept term=\"t\" />B</span>"
+        << "<span class=\"TransformerSummary\">AB</span>";
+    QTest::newRow("heading") << "<span class=\"TransformerSummary\"><h1>T</h1></span>"
+                             << "<span class=\"TransformerSummary\"><h3>T</h3></span>";
+    QTest::newRow("no span") << "<html><body><p>Tester</p></body></html>" << QString();
+    QTest::newRow("span not closed") << "<span class=\"TransformerSummary\">cut off" << QString();
+    QTest::newRow("not HTML") << QString(20000, QChar(0x2603)) << QString();
+  }
+  void helpSummaryFromPage()
+  {
+    QFETCH(QString, page);
+    QFETCH(QString, summary);
+    QCOMPARE(::helpSummaryFromPage(page), summary);
+  }
+
+  // An installed transformer without a description shows the summary of its
+  // help page once it is read; a page without one leaves the definition's
+  // own text. The kept page is the summarised one.
+  void helpSummaryReachesThePane()
+  {
+    QTemporaryDir fixtures;
+    const QDir real(platform::seams::Folders::fixtureRoot());
+    for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+      if (entry != "help")
+        QVERIFY(QFile::link(real.filePath(entry), QDir(fixtures.path()).filePath(entry)));
+    QDir(fixtures.path()).mkdir("help");
+    const auto write = [&](const QString& file, const QByteArray& text) {
+      QFile out(QDir(fixtures.path()).filePath("help/" + file));
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(text);
+    };
+    write("keywords.json", R"({"xf_tester": "tester.html", "xf_logger": "logger.html"})");
+    write("tester.html", "<html><body><h1>Tester</h1><span class=\"TransformerSummary\">Routes each feature "
+                         "by <a href=\"clauses.html\">Test Clauses</a>.</span></body></html>");
+    write("logger.html", "<html><body><p>No summary here.</p></body></html>");
+    const QString previous = platform::seams::Folders::fixtureRoot();
+    platform::seams::Folders::setFixtureRoot(fixtures.path());
+    {
+      DovApp app;
+      openSample(app);
+      QVEXQuickSearch* popup = typeOnCanvas("tester");
+      QVERIFY(popup);
+      QVERIFY(clickResult(popup, "Tester"));
+      QTRY_VERIFY2(popup->descriptionPane()->toPlainText().contains("by 'Test Clauses'."),
+                   qPrintable(popup->descriptionPane()->toPlainText()));
+      QVERIFY(popup->resultsView()->currentItem()->renderedDescription().contains("'Test Clauses'"));
+      QVERIFY(popup->descriptionPane()->toHtml().contains("vex_help_launch?type=transformer&amp;name=Tester",
+                                                          Qt::CaseInsensitive));
+
+      popup->searchLine()->clear();
+      QTest::keyClicks(popup->searchLine(), "logger");
+      QVERIFY(clickResult(popup, "Logger"));
+      QTest::qWait(200);
+      QVERIFY(!popup->descriptionPane()->toPlainText().contains("No summary here"));
+      QVERIFY(popup->resultsView()->currentItem()->renderedDescription().isEmpty());
+      QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    }
+    platform::seams::Folders::setFixtureRoot(previous);
   }
 
   // Links in the description panes: only web pages reach the desktop,
