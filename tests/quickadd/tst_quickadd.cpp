@@ -24,6 +24,7 @@
 #include "dovtranswndmgr.h"
 #include "qvexqasearch.h"
 #include "qvexquicksearch.h"
+#include "testfixtures.h"
 #include "transformercfg.h"
 #include "vexpackage/qvexpackagemanager.h"
 
@@ -647,6 +648,9 @@ private slots:
     QFETCH(bool, fromExchange);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
+    // The ROADS custom format is the tests' own.
+    const TestFixtures fixtures;
+    QVERIFY(!fixtures.root().isEmpty());
     QVERIFY(platform::seams::Exchange::install());
     DovApp app;
     openSample(app);
