@@ -773,7 +773,6 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
     return;
   }
   QString link;
-  bool linkWanted = true;
   auto* format = dynamic_cast<DovTranslationComponentFormatItem*>(item);
   if (item->description().isEmpty() && !item->isExchangeItem() &&
       dynamic_cast<DovTranslationComponentTransformerItem*>(item)) {
@@ -787,8 +786,9 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
     }
     if (url.isEmpty()) {
       // No help page to summarise: the definition's own description lines
-      // (its HTML) stand in, so the pane is not left without a text.
-      linkWanted = false;
+      // (its HTML) stand in, so the pane is not left without a text. The
+      // Help link stays: the program opens the transformer's help by its
+      // name.
       if (TransformerCfg* definition = QVEXTgUtilities::instance()->transformer(item->name())) {
         const QString lines = definition->descriptionLines().join(QLatin1Char(' ')).trimmed();
         if (!lines.isEmpty())
@@ -804,7 +804,7 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
           Qt::DirectConnection);
     }
   }
-  if (linkWanted && item->installed()) {
+  if (item->installed()) {
     QUrl url(QStringLiteral("vex://VEX_HELP_LAUNCH"));
     QUrlQuery query;
     if (format) {
@@ -819,7 +819,7 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
     }
     url.setQuery(query);
     link = url.toString(QUrl::FullyEncoded);
-  } else if (linkWanted) {
+  } else {
     link = item->pageLink();
   }
   const QString html = buildTranslationComponentDescription(item, link, palette().color(QPalette::WindowText),
