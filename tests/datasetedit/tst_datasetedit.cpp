@@ -358,20 +358,25 @@ private slots:
   }
 
   // Ctrl+Alt+W through the real worker, with the datasets a user types: a
-  // folder that exists, a new folder, a ".csv" name, a path with blanks.
+  // folder that exists, a new folder, a ".csv" name, a path with blanks
+  // typed or browsed.
   // The writer lands as one undoable entry, no error box shows, and neither
   // the generated workspace nor the parameter file stays behind.
   void addCsvWriterThroughTheWorker_data()
   {
     QTest::addColumn<QString>("dataset");
-    QTest::newRow("existing folder") << "out";
-    QTest::newRow("new folder") << "fresh/out";
-    QTest::newRow(".csv name") << "roads.csv";
-    QTest::newRow("blanks") << "my data/out put";
+    QTest::addColumn<bool>("browsed");
+    QTest::newRow("existing folder") << "out" << false;
+    QTest::newRow("new folder") << "fresh/out" << false;
+    QTest::newRow(".csv name") << "roads.csv" << false;
+    QTest::newRow("blanks") << "my data/out put" << false;
+    // The browse button quotes a path with a blank as a list entry.
+    QTest::newRow("blanks, browsed") << "my data/out put" << true;
   }
   void addCsvWriterThroughTheWorker()
   {
     QFETCH(QString, dataset);
+    QFETCH(bool, browsed);
     DovApp app;
     openSample(app);
     if (QTest::currentTestFailed())
@@ -389,7 +394,7 @@ private slots:
     const int recordsBefore = DialogScript::records().size();
 
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
-    answerFormats("CSV", path);
+    answerFormats("CSV", browsed ? '"' + path + '"' : path);
     QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
     QTRY_COMPARE(history()->count(), entries + 1);
@@ -406,6 +411,7 @@ private slots:
     QString macros;
     manager->getConnectionParameters(format, written, macros, false, true, true);
     QCOMPARE(QDir::cleanPath(written), QDir::cleanPath(path));
+    QCOMPARE(mainDoc()->datasetName(keyword), QFileInfo(path).completeBaseName());
     QVERIFY(!enginetest::readEngineRecord(m_record).isEmpty());
     QVERIFY(!QFile::exists(superDoc()->generatedWorkspacePath));
     QVERIFY(!QFile::exists(superDoc()->parameterFilePath));
