@@ -253,6 +253,15 @@ void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& 
     return;
   }
 
+  // The prompt's browse button quotes a path with a blank as one entry of a
+  // dataset list; a writer writes one dataset, so its path goes on without
+  // the list's quotes (else they end up in the writer's name and folder).
+  if (!isReader && chosenDataset.startsWith(QLatin1Char('"'))) {
+    const QStringList entries = ui::core::pathSplitter(chosenDataset, QLatin1Char(','), QLatin1Char('"'));
+    if (entries.size() == 1 && !entries.first().trimmed().isEmpty())
+      chosenDataset = entries.first().trimmed();
+  }
+
   options = QStringList{
       QStringLiteral("RUNTIME_MACROS"), runtimeMacros, QStringLiteral("META_MACROS"), metaMacros,
       QStringLiteral("METAFILE"),       metafile,      QStringLiteral("COORDSYS"),    coordinateSystem};

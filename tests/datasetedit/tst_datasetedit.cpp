@@ -2,7 +2,8 @@
 // workspace: the rename question and its one undoable entry; the GENERATE
 // parameter file the worker reads (quoting, owner-only, removed after the
 // run, a file that cannot be written reported); Add Reader by its key,
-// through the real worker, as one "Create Readers" that undo takes back.
+// through the real worker, as one "Create Readers" that undo takes back;
+// Add Writer through the real worker on the datasets a user types.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -354,6 +355,68 @@ private slots:
     QCOMPARE(dumpWithoutView(), before);
     history()->redoLast();
     QTRY_COMPARE(dumpWithoutView(), after);
+  }
+
+  // Ctrl+Alt+W through the real worker, with the datasets a user types: a
+  // folder that exists, a new folder, a ".csv" name, a path with blanks
+  // typed or browsed.
+  // The writer lands as one undoable entry, no error box shows, and neither
+  // the generated workspace nor the parameter file stays behind.
+  void addCsvWriterThroughTheWorker_data()
+  {
+    QTest::addColumn<QString>("dataset");
+    QTest::addColumn<bool>("browsed");
+    QTest::newRow("existing folder") << "out" << false;
+    QTest::newRow("new folder") << "fresh/out" << false;
+    QTest::newRow(".csv name") << "roads.csv" << false;
+    QTest::newRow("blanks") << "my data/out put" << false;
+    // The browse button quotes a path with a blank as a list entry.
+    QTest::newRow("blanks, browsed") << "my data/out put" << true;
+  }
+  void addCsvWriterThroughTheWorker()
+  {
+    QFETCH(QString, dataset);
+    QFETCH(bool, browsed);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QDir(m_dir.path()).mkpath("out");
+    QDir(m_dir.path()).mkpath("my data");
+    const QString path = m_dir.filePath(dataset);
+    DovMainWindow* window = DovApp::mainWindow();
+    auto* action = window->findChild<DovWritersAddWriterAction*>();
+    QVERIFY(action);
+    action->updateState();
+    QVERIFY(action->isEnabled());
+    const QStringList writersBefore = mainDoc()->writers();
+    const int entries = history()->count();
+    const int recordsBefore = DialogScript::records().size();
+
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    answerFormats("CSV", browsed ? '"' + path + '"' : path);
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    const QList<platform::seams::DialogRecord> records = DialogScript::records();
+    for (int i = recordsBefore; i < records.size(); ++i)
+      QVERIFY2(records.at(i).kind != "messagebox", qPrintable(records.at(i).texts.join(' ')));
+    QCOMPARE(mainDoc()->writers().size(), writersBefore.size() + 1);
+    const QString keyword = mainDoc()->writers().last();
+    QCOMPARE(mainDoc()->keywordFormat(keyword), QString("CSV"));
+    DatasetMgr* manager = mainDoc()->datasetMgr(keyword);
+    QVERIFY(manager);
+    QString format;
+    QString written;
+    QString macros;
+    manager->getConnectionParameters(format, written, macros, false, true, true);
+    QCOMPARE(QDir::cleanPath(written), QDir::cleanPath(path));
+    QCOMPARE(mainDoc()->datasetName(keyword), QFileInfo(path).completeBaseName());
+    QVERIFY(!enginetest::readEngineRecord(m_record).isEmpty());
+    QVERIFY(!QFile::exists(superDoc()->generatedWorkspacePath));
+    QVERIFY(!QFile::exists(superDoc()->parameterFilePath));
+    history()->undoLast();
+    QCOMPARE(mainDoc()->writers(), writersBefore);
   }
 
   // With no writer to offer, the model asks which feature types of the new
