@@ -192,7 +192,7 @@ void DovApp::setConnectionStyle(int style)
     ui::core::SettingsManager::instance()->setValue(ui::core::kValue,
                                                     QStringLiteral("Object Connection Style"), style);
     if (DovMainWindow* window = s_instance->m_mainWindow)
-      window->redrawCurrentCanvas();
+      window->restyleConnections();
   }
   s_instance->m_connectionStyle = style;
 }

@@ -13,6 +13,7 @@
 #include "doveditselectallaction.h"
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainview.h"
 #include "dovnavigatorview.h"
 #include "dovnodedetailsdlg.h"
@@ -524,14 +525,22 @@ void DovMainWindow::refreshDocumentPanels()
   updateFrameTitle();
 }
 
-void DovMainWindow::redrawCurrentCanvas()
+void DovMainWindow::restyleConnections()
 {
-  DovCanvas* canvas = tabWidget() ? tabWidget()->currentCanvas() : nullptr;
-  if (!canvas || !canvas->scene())
-    return;
-  // Connections and ports read the style as they paint: repainting the
-  // whole scene draws every one of them in the new style.
-  canvas->scene()->invalidate(QRectF(), QGraphicsScene::AllLayers);
+  // A connection's bounds and hit outline follow its route, and the route
+  // follows the style: every canvas, shown or not, tells the scene's index
+  // of each connection's new extent, or parts of the new routes are never
+  // repainted or hit.
+  for (DovCanvas* canvas : findChildren<DovCanvas*>()) {
+    QGraphicsScene* scene = canvas->scene();
+    if (!scene)
+      continue;
+    for (QGraphicsItem* item : scene->items())
+      if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(item))
+        link->resize();
+    // Ports read the style as they paint.
+    scene->invalidate(QRectF(), QGraphicsScene::AllLayers);
+  }
 }
 
 void DovMainWindow::openWorkspaceSearch()

@@ -286,8 +286,9 @@ public:
   void enableBusyIndicator(bool on);
   void requestTransformerReload();
 
-  // Redraws every connection of the current canvas (connection style change).
-  void redrawCurrentCanvas();
+  // Lays out and redraws every connection of every canvas in the connection
+  // style now chosen.
+  void restyleConnections();
   // Find, Find Next and Find Previous: the navigator's workspace search.
   void openWorkspaceSearch();
   // A dialog in a dock window has a size grip exactly while it floats.

@@ -107,12 +107,12 @@ inline QByteArray candidateAttributeBytes()
 {
   QByteArray bytes = sampleBytes();
   const int clipper = bytes.indexOf("<TRANSFORMER ID=\"4\"");
-  const int serial = bytes.indexOf("NEXT_CHILD=\"5\"", clipper);
-  bytes.replace(serial, int(qstrlen("NEXT_CHILD=\"5\"")), "NEXT_CHILD=\"6\"");
-  bytes.replace("        <PORT ID=\"4.4\" DIR=\"out\" NAME=\"Outside\"/>\n",
-                "        <PORT ID=\"4.4\" DIR=\"out\" NAME=\"Outside\"/>\n"
-                "        <XFORM_ATTR ID=\"4.5\" PORT=\"4.2\" ATTR_NAME=\"NAME\" ATTR_TYPE=\"vex_char(80)\" "
-                "FORMAT_TYPE=\"\" ATTR_HAS_PORT=\"true\" UID=\"64-4.5\"/>\n");
+  const int serial = bytes.indexOf("NEXT_CHILD=\"6\"", clipper);
+  bytes.replace(serial, int(qstrlen("NEXT_CHILD=\"6\"")), "NEXT_CHILD=\"7\"");
+  bytes.replace("        <PORT ID=\"4.5\" DIR=\"out\" NAME=\"&lt;Rejected&gt;\"/>\n",
+                "        <PORT ID=\"4.5\" DIR=\"out\" NAME=\"&lt;Rejected&gt;\"/>\n"
+                "        <XFORM_ATTR ID=\"4.6\" PORT=\"4.2\" ATTR_NAME=\"NAME\" ATTR_TYPE=\"vex_char(80)\" "
+                "FORMAT_TYPE=\"\" ATTR_HAS_PORT=\"true\" UID=\"64-4.6\"/>\n");
   return bytes;
 }
 

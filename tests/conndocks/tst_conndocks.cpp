@@ -230,8 +230,8 @@ private slots:
     QVERIFY(panel);
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(texts(panel->sourcesModel()),
-             (QStringList{"roads.roads", "zones.zones", "AttributeManager.Output", "Clipper.Inside",
-                          "Clipper.Outside", "Logger.Logged", "ZoneFilter_1.Passed"}));
+             (QStringList{"roads.roads", "zones.zones", "AttributeManager.Output", "Clipper.<Rejected>",
+                          "Clipper.Inside", "Clipper.Outside", "Logger.Logged", "ZoneFilter_1.Passed"}));
     QCOMPARE(texts(panel->destinationsModel()).first(), QString("roads_clipped.roads_clipped"));
     QCOMPARE(panel->connectionsModel()->rowCount(), mainDoc()->featureLinks().size());
     QVERIFY(panel->hintLabel()->isHidden());

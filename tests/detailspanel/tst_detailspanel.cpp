@@ -624,7 +624,7 @@ private slots:
     QStringList ports;
     for (int i = 0; i < item->portList()->count(); ++i)
       ports << item->portList()->itemText(i);
-    QCOMPARE(ports, (QStringList{"Clipper: Inside", "Clipper: Outside"}));
+    QCOMPARE(ports, (QStringList{"Clipper: Inside", "Clipper: Outside", "Clipper: <Rejected>"}));
     QVERIFY(!item->backButton()->isEnabled());
     QVERIFY(item->forwardButton()->isEnabled());
     DovFeatureType* inside = dynamic_cast<DovNetworkNode*>(clipper)->outputFeatureTypes().value(0);
@@ -645,6 +645,8 @@ private slots:
     screenshot("schema_preview");
     QTest::mouseClick(item->forwardButton(), Qt::LeftButton);
     QCOMPARE(item->portList()->currentText(), QString("Clipper: Outside"));
+    QTest::mouseClick(item->forwardButton(), Qt::LeftButton);
+    QCOMPARE(item->portList()->currentText(), QString("Clipper: <Rejected>"));
     QVERIFY(!item->forwardButton()->isEnabled());
     // The same selection again: no new item, the chosen port stays.
     select({clipper->id()});

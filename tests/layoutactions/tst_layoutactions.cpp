@@ -246,7 +246,7 @@ private slots:
                                                  << QList<QPointF>{{1950, -60}, {1950, 100}};
     QTest::newRow("spread vertically")
         << QStringList{"Logger", "ZoneFilter_1", "Clipper"} << "ToolsSpreadVertically"
-        << QList<QPointF>{{1950, -220}, {1950, 100}, {1300, -28}};
+        << QList<QPointF>{{1950, -220}, {1950, 100}, {1300, 4}};
   }
   void alignAndSpreadByClicks()
   {

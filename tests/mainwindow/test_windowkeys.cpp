@@ -314,6 +314,21 @@ private slots:
         break;
     QVERIFY(link);
 
+    // Every connection's bounds cover its route in each style, so the scene
+    // repaints and hit-tests all of it (the bounds were once kept from the
+    // style they were first measured in).
+    const auto boundsHoldRoutes = [canvas]() {
+      for (QGraphicsItem* item : canvas->scene()->items())
+        if (auto* each = dynamic_cast<DovLinkComponentGraphicsItem*>(item)) {
+          // An attribute connection folded away draws nothing.
+          const QRectF route = each->shape().boundingRect();
+          if (!route.isEmpty() && !each->boundingRect().contains(route))
+            return false;
+        }
+      return true;
+    };
+    QVERIFY(boundsHoldRoutes());
+
     const int first = DovSettingsMgr::getConnectionStyle();
     const QImage before = canvasPicture(canvas);
     const QPainterPath shapeBefore = link->shape();
@@ -321,15 +336,13 @@ private slots:
     QCOMPARE(DovSettingsMgr::getConnectionStyle(), (first + 1) % 3);
     QCOMPARE(DovApp::connectionStyle(), (first + 1) % 3);
     QVERIFY(link->shape() != shapeBefore);
-    // Every connection's bounds cover its new route, so the scene repaints
-    // and hit-tests all of it.
-    for (QGraphicsItem* item : canvas->scene()->items())
-      if (auto* each = dynamic_cast<DovLinkComponentGraphicsItem*>(item))
-        QVERIFY(each->boundingRect().contains(each->shape().boundingRect()));
+    QVERIFY(boundsHoldRoutes());
     QVERIFY(canvasPicture(canvas) != before);
 
     QTest::keyClick(focused(window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(boundsHoldRoutes());
     QTest::keyClick(focused(window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(boundsHoldRoutes());
     QCOMPARE(DovSettingsMgr::getConnectionStyle(), first);
     QCOMPARE(link->shape(), shapeBefore);
   }

@@ -446,6 +446,47 @@ private slots:
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
+  // A workspace saved before Clipper had its rejected port opens with the
+  // port and saves as the sample that carries it: nothing else moves.
+  void olderClipperGainsItsRejectedPort()
+  {
+    const QString source = QDir(sourceDir()).filePath(QStringLiteral("examples/sample.vxw"));
+    const QByteArray current = readAll(source);
+    const QByteArray port = "\n        <PORT ID=\"4.5\" DIR=\"out\" NAME=\"&lt;Rejected&gt;\"/>";
+    QVERIFY(current.contains(port));
+    QByteArray older = current;
+    older.replace(port, QByteArray());
+    const QByteArray clipper = "TYPE=\"Clipper\" VERSION=\"2\"";
+    const int at = older.indexOf(clipper);
+    const int counter = older.indexOf("NEXT_CHILD=\"6\"", at);
+    QVERIFY(at > 0 && counter > at && counter < older.indexOf('>', at));
+    older.replace(counter, 14, "NEXT_CHILD=\"5\"");
+
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("older.vxw"));
+    QFile file(opened);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+    file.close();
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(openAndShow(opened));
+    const QString saved = dir.filePath(QStringLiteral("saved.vxw"));
+    QVERIFY(saveAs(saved));
+
+    Element expected;
+    Element actual;
+    QString error;
+    QVERIFY2(parseFile(source, current, expected, error), qPrintable(error));
+    QVERIFY2(parseFile(saved, readAll(saved), actual, error), qPrintable(error));
+    QStringList differences;
+    compare(expected, actual, QStringLiteral("sample.vxw"), Allowed{false}, differences);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+  }
+
   // Opened, saved and saved again without an edit, every file gives the
   // same bytes twice but its save date: the start page picture included,
   // and a counter of ids (NEXT_ID) never below an id the file holds.

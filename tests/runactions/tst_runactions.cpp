@@ -506,15 +506,15 @@ private slots:
     QVERIFY(app.init());
     DovMainDoc* doc = openWorkspace(dir);
     DovMainWindow* window = DovApp::mainWindow();
-    // Clipper (2 outputs), a connection and an annotation under a limit of 2
-    // files: one output allowed, two counted.
+    // Clipper (3 outputs, its rejected port among them), a connection and an
+    // annotation under a limit of 3 files: one output allowed, three counted.
     const QList<DovObject*> objects{doc->objectWithID(4), doc->objectWithID(10), doc->objectWithID(14)};
     {
       FileLimit limit(3);
       QVERIFY(limit.ok());
       DialogScript::push("messagebox", "No");
       QVERIFY(!window->confirmCachingRun(objects));
-      QVERIFY(boxInformative(kFileLimit).contains("(currently 2)"));
+      QVERIFY(boxInformative(kFileLimit).contains("(currently 3)"));
       QVERIFY(window->confirmCachingRun({doc->objectWithID(10), doc->objectWithID(14)}));
     }
     {

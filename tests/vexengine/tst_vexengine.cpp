@@ -538,9 +538,13 @@ private slots:
         << Replacements{{zones, "VALUE=\"" + data + "/cut.json\""},
                         {"FORMAT=\"CSV\" NAME=\"zones\"", "FORMAT=\"FEATJSON\" NAME=\"zones\""}}
         << "Cannot read " + data + "/cut.json as FEATJSON (GeoJSON driver)";
-    QTest::newRow("invalid geometry")
-        << Replacements{{zones, "VALUE=\"" + data + "/bowtie.csv\""}}
-        << "Clipper (Clipper): a feature of zones has an invalid geometry: Self-intersection";
+    // Clipper's rejected port is not connected: the workspace ends the run at it.
+    QTest::newRow("invalid geometry, rejected features terminate")
+        << Replacements{{zones, "VALUE=\"" + data + "/bowtie.csv\""},
+                        {"<PROPERTY NAME=\"TITLE\" VALUE=\"Clip roads to zones\"/>",
+                         "<PROPERTY NAME=\"TERMINATE_REJECTED\" VALUE=\"YES\"/>"}}
+        << "Clipper rejected a feature and rejected features end the translation: Clipper (Clipper): a "
+           "feature of zones has an invalid geometry: Self-intersection";
     QTest::newRow("unwritable folder")
         << Replacements{{"VALUE=\"output/clipped.pks\"", "VALUE=\"/proc/no-such-folder/clipped.pks\""}}
         << "Cannot write /proc/no-such-folder/clipped.pks: the folder /proc/no-such-folder cannot be created";
@@ -567,6 +571,36 @@ private slots:
     QVERIFY2(
         QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
         qPrintable(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ')));
+  }
+
+  // A zone of invalid geometry leaves Clipper by its rejected port, and the
+  // connection from there takes it to the writer with the reason it carries.
+  void rejectedFeaturesAreWritten()
+  {
+    const QString data = QStringLiteral(VEX_ENGINE_TEST_DATA);
+    const QString xlate = translationFile(
+        QStringLiteral("FEATURE_COUNTS=\"true\""),
+        {{"VALUE=\"$(SOURCE_DIR)/zones.csv\"", "VALUE=\"" + data + "/bowtie.csv\""},
+         {"FORMAT=\"PACKSTORE\" NAME=\"roads_clipped\"", "FORMAT=\"CSV\" NAME=\"roads_clipped\""},
+         {"VALUE=\"output/clipped.pks\"", "VALUE=\"output/clipped.csv\""},
+         {"UID=\"32-6.4\"/>",
+          "UID=\"32-6.4\"/><FEAT_ATTRIBUTE ID=\"6.9\" ATTR_NAME=\"vex_rejection_message\" "
+          "ATTR_TYPE=\"vex_char(200)\" ATTR_HAS_PORT=\"true\" UID=\"32-6.9\"/>"},
+         {"</FEAT_LINKS>",
+          "<FEAT_LINK ID=\"30\" SOURCE_NODE=\"4\" SOURCE_PORT_DESC=\"out:&lt;Rejected&gt;\" "
+          "TARGET_NODE=\"6\" TARGET_PORT_DESC=\"in:roads_clipped\" ENABLED=\"true\"/></FEAT_LINKS>"}});
+    CountSink sink;
+    Engine engine;
+    engine.start(QStringLiteral("vex"), {xlate, QStringLiteral("LogCountServerName"), sink.name()});
+    QVERIFY(engine.finish());
+    QVERIFY2(engine.process.exitCode() == 0, engine.output);
+    const QByteArray written =
+        readAll(QFileInfo(xlate).absolutePath() + QStringLiteral("/output/clipped.csv"));
+    QCOMPARE(written, QByteArray("WKT,ROAD_ID,NAME,ZONE,vex_rejection_message\n"
+                                 "\"POLYGON ((0 0,100 100,100 0,0 100,0 0))\",,,Knot,Clipper (Clipper): a "
+                                 "feature of zones has an invalid geometry: Self-intersection[50 50]\n"));
+    QTRY_COMPARE(sink.totals().value(QStringLiteral("LINK 1 30")), 1);
+    QCOMPARE(sink.totals().value(QStringLiteral("LINK 1 10")), 0);
   }
 
   // A slow run holds the run folder's lock; SIGSTOP pauses its output,

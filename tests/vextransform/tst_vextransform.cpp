@@ -132,7 +132,8 @@ void TestCatalogue::starterCatalogue_data()
   row("Tester", "Filters", {1, 2}, {"INPUT"}, {"PASSED", "FAILED"},
       {"TEST_CLAUSE", "BOOL_OP", "COMPOSITE_TEST"});
   row("OldTester", "Filters", {1}, {"INPUT"}, {"PASSED", "FAILED"}, {"TEST_CLAUSE"});
-  row("Clipper", "Geometry", {1, 2}, {"Clipper", "Candidate"}, {"Inside", "Outside"}, {"MERGE_ATTRIBUTES"});
+  row("Clipper", "Geometry", {1, 2}, {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"},
+      {"MERGE_ATTRIBUTES"});
   row("PortRenamer", "Testing", {1, 2}, {"IN"}, {"a", "B1", "B2", "C"}, {});
   row("FeatureReader", "Integrations", {1}, {"Initiator"}, {"<Schema>", "<Rejected>"},
       {"FORMAT", "DATASET", "FEATURE_TYPES"});

@@ -469,8 +469,9 @@ private slots:
     cachingRun(f.doc.get(), {}, {am, inside});
     const QList<DovObjectID> all = f.main()->associatedCachePortIds({}, 0);
     QCOMPARE(QSet<DovObjectID>(all.begin(), all.end()), (QSet<DovObjectID>{am->id(), inside->id()}));
-    QCOMPARE(f.main()->associatedCachePortIds({f.amT, f.clipper}, 1),
-             (QList<DovObjectID>{am->id(), inside->id(), f.out(f.clipper, 1)->id()}));
+    QCOMPARE(
+        f.main()->associatedCachePortIds({f.amT, f.clipper}, 1),
+        (QList<DovObjectID>{am->id(), inside->id(), f.out(f.clipper, 1)->id(), f.out(f.clipper, 2)->id()}));
     QCOMPARE(f.main()->associatedCachePortIds({f.amT, f.clipper}, 2),
              (QList<DovObjectID>{am->id(), inside->id()}));
     QCOMPARE(am->featureStoreFile(), f.doc->featureCacheManager->cacheFolder() + QLatin1Char('/') +
@@ -632,7 +633,7 @@ private slots:
         ++checked;
       }
     }
-    QCOMPARE(checked, 2 + 2 + 1 + 3 + 4); // readers, AM, T, C, writer
+    QCOMPARE(checked, 2 + 2 + 1 + 4 + 4); // readers, AM, T, C, writer
 
     // A saved workspace carries none of it.
     const QString saved = Folders::tempFolder() + QStringLiteral("/saved.vxw");

@@ -1123,6 +1123,14 @@ struct Reader
           if (def.name == name)
             ft->setRejected(def.rejected);
     }
+    // A rejected-features port the definition gained after the workspace was
+    // saved appears, so that it can be connected; the saved ports stay.
+    if (cfg && !portById.isEmpty())
+      for (const auto& def : cfg->outputPorts())
+        if (def.rejected && !t->featureType(def.name, DovObjProps::OutputPort))
+          if (DovFeatureType* ft =
+                  t->addFeatureTypeComponent(def.name, DovObjProps::OutputPort, DovObject::INVALID_ID, false))
+            ft->setRejected(true);
     if (nameless > 0)
       ctx.warnings << QStringLiteral("Transformer \"%1\": %2 port(s) without a name skipped")
                           .arg(t->name())
