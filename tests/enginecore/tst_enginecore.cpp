@@ -299,7 +299,10 @@ private slots:
     QString error;
     QVERIFY2(translation.read(file.fileName(), &error), qPrintable(error));
     TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
-    const bool ok = executor.run({}, &error);
+    QStringList logged;
+    TranslationExecutor::Hooks hooks;
+    hooks.log = [&logged](const QString& line) { logged << line; };
+    const bool ok = executor.run(hooks, &error);
     if (fails) {
       QVERIFY(!ok);
       QVERIFY2(error.contains("Ratio rejected a feature") && error.contains("ratio: division by zero"),
@@ -313,6 +316,9 @@ private slots:
       if (step.nodeId == "3")
         rejected = step.counts.value("PORT 0 41", -1);
     QCOMPARE(rejected, 1);
+    // A feature dropped where nothing takes it is said in the log, once.
+    QCOMPARE(logged.filter("Ratio rejected a feature, which no connection takes").size(),
+             link == "true" ? 0 : 1);
     DatasetReader reader;
     QVERIFY2(reader.open("CSV", dir.filePath("out.csv"), &error) && reader.select(QString(), &error),
              qPrintable(error));

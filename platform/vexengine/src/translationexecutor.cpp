@@ -60,6 +60,7 @@ public:
     // instance by this output.
     int relayNode = -1;
     int relayOutput = -1;
+    bool rejectedDropped = false; // the log has said that its rejected features go nowhere
   };
 
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
@@ -321,12 +322,22 @@ void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&
     }
   }
   QList<Edge>& edges = n.outputs[output];
-  if (edges.isEmpty() && terminateRejected_) {
+  if (edges.isEmpty()) {
     const QString port = n.node->ports.at(n.outputPorts.at(output)).name;
     if (port.compare(QLatin1String("<Rejected>"), Qt::CaseInsensitive) == 0) {
-      fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")
-               .arg(n.node->name, feature.value(QStringLiteral("vex_rejection_message")).toString()));
-      return;
+      const QString reason = feature.value(QStringLiteral("vex_rejection_message")).toString();
+      if (terminateRejected_) {
+        fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")
+                 .arg(n.node->name, reason));
+        return;
+      }
+      // Dropped features are never silent: the log says so once a transformer.
+      if (!n.rejectedDropped) {
+        n.rejectedDropped = true;
+        log(QStringLiteral("WARN|%1 rejected a feature, which no connection takes: %2. Its rejected features "
+                           "are dropped; the port's count says how many.")
+                .arg(n.node->name, reason));
+      }
     }
   }
   for (int e = 0; e < edges.size() && !failed_; ++e) {
