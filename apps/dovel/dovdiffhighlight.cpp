@@ -323,8 +323,9 @@ void styleCodes(const StyleOf<Tab> (&styles)[N], Tab* before, Tab* after, const 
   for (qint32 code : codes) {
     if (code < 0 || code >= qint32(N))
       continue;
-    (before->*styles[code])(colour);
-    (after->*styles[code])(colour);
+    const StyleOf<Tab> style = styles[std::size_t(code)];
+    (before->*style)(colour);
+    (after->*style)(colour);
   }
 }
 

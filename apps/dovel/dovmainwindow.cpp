@@ -199,6 +199,10 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
 
 DovMainWindow::~DovMainWindow()
 {
+  // The Parameter Editor applies what it holds as it hides: while the
+  // window is still whole, not from the base class's teardown.
+  if (m_detailsPanel)
+    m_detailsPanel->hide();
   if (!m_stateSaved)
     saveWindowState();
   if (QVEXLogFileWidget* log = logWidget()) {
@@ -206,7 +210,12 @@ DovMainWindow::~DovMainWindow()
     QVEXLogManager::instance()->unregisterView(QStringLiteral("vexobj"), log);
   }
   // Documents closed after this point (a compared workspace goes with its
-  // views) must not reach a window that is half gone.
+  // views), and an edit a panel applies as it hides, must not reach a
+  // window that is half gone.
+  if (DovSuperDocOperationStack* stack = followedOperationStack()) {
+    connectOperationStack(stack, false);
+    disconnect(stack->model(), nullptr, this, nullptr);
+  }
   if (m_currentView)
     disconnect(m_currentView, nullptr, this, nullptr);
   for (DovSuperDocView* view : findChildren<DovSuperDocView*>())
