@@ -345,6 +345,23 @@ void highlightGeneralTabProperties(FeatureTypeGeneralTab* before, FeatureTypeGen
     styleCodes(kDestinationStyles, destinationBefore, destinationAfter, properties.codes, colour);
 }
 
+// Marks the header of tab `tab` of the feature-type pages that hold the two
+// widgets (the tab sits in the page's tab widget: its stack, then the tab
+// widget).
+void markEnclosingTabs(QWidget* before, QWidget* after, const QColor& colour, int tab)
+{
+  FeatureTypeProperties* pageBefore = nullptr;
+  FeatureTypeProperties* pageAfter = nullptr;
+  for (QWidget* up = before->parentWidget(); up && !pageBefore; up = up->parentWidget())
+    pageBefore = qobject_cast<FeatureTypeProperties*>(up);
+  for (QWidget* up = after->parentWidget(); up && !pageAfter; up = up->parentWidget())
+    pageAfter = qobject_cast<FeatureTypeProperties*>(up);
+  if (pageBefore && pageAfter) {
+    pageBefore->styleFeatureTypePropertiesTab(colour, tab);
+    pageAfter->styleFeatureTypePropertiesTab(colour, tab);
+  }
+}
+
 QStringList codeTexts(const QList<qint32>& codes)
 {
   QStringList texts;
@@ -389,17 +406,7 @@ void highlightUserAttributes(UserAttributesTab* before, UserAttributesTab* after
     before->styleAttributeToRead(codeTexts(*properties.attributesToRead), colour);
     after->styleAttributeToRead(codeTexts(*properties.attributesToRead), colour);
   }
-  // The tab sits in the page's tab widget (its stack, then the tab widget).
-  FeatureTypeProperties* pageBefore = nullptr;
-  FeatureTypeProperties* pageAfter = nullptr;
-  for (QWidget* up = before->parentWidget(); up && !pageBefore; up = up->parentWidget())
-    pageBefore = qobject_cast<FeatureTypeProperties*>(up);
-  for (QWidget* up = after->parentWidget(); up && !pageAfter; up = up->parentWidget())
-    pageAfter = qobject_cast<FeatureTypeProperties*>(up);
-  if (pageBefore && pageAfter) {
-    pageBefore->styleFeatureTypePropertiesTab(colour, 1);
-    pageAfter->styleFeatureTypePropertiesTab(colour, 1);
-  }
+  markEnclosingTabs(before, after, colour, 1);
 }
 
 void highlightFeatureTypeTable(QTableWidget* before, QTableWidget* after)
@@ -408,16 +415,7 @@ void highlightFeatureTypeTable(QTableWidget* before, QTableWidget* after)
     return;
   if (!highlightTableDifferences(before->model(), after->model()))
     return;
-  FeatureTypeProperties* pageBefore = nullptr;
-  FeatureTypeProperties* pageAfter = nullptr;
-  for (QWidget* up = before->parentWidget(); up && !pageBefore; up = up->parentWidget())
-    pageBefore = qobject_cast<FeatureTypeProperties*>(up);
-  for (QWidget* up = after->parentWidget(); up && !pageAfter; up = up->parentWidget())
-    pageAfter = qobject_cast<FeatureTypeProperties*>(up);
-  if (pageBefore && pageAfter) {
-    pageBefore->styleFeatureTypePropertiesTab(diffModifiedColour(), 2);
-    pageAfter->styleFeatureTypePropertiesTab(diffModifiedColour(), 2);
-  }
+  markEnclosingTabs(before, after, diffModifiedColour(), 2);
 }
 
 void highlightDocumentProperty(const QString& name, QVEXDocumentPropertiesWidget* before,
