@@ -6,8 +6,7 @@
 #include <qvexlog/qvexlogmanager.h>
 #include <seams/dialogscript.h>
 #include <seams/folders.h>
-#include <vexengine/datasetconversion.h>
-#include <vexengine/datasetreader.h>
+#include <vexengine/datasetengine.h>
 #include <vexobj/formatregistry.h>
 #include <vexuicore/files.h>
 #include <vexuicore/text.h>
@@ -150,7 +149,7 @@ QString QVEXTranslator::guessFormat(const QString& dataset)
     const QString patterns = f.extensions.section(QLatin1Char('|'), 1);
     for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (p.trimmed().toLower() == QStringLiteral("*.") + suffix) {
-        if (DatasetReader::canRead(f.name))
+        if (DatasetEngine::canRead(f.name))
           return f.name;
         if (fallback.isEmpty())
           fallback = f.name;
@@ -457,8 +456,8 @@ void QVEXTranslator::finishTranslation(Result result)
     // destination, read and written by the engine's own readers and writers.
     QString error;
     qint64 written = 0;
-    if (!DatasetConversion::convert(prompt->sourcePrompt()->format(), sources,
-                                    prompt->destinationPrompt()->format(), destination, &written, &error)) {
+    if (!DatasetEngine::convert(prompt->sourcePrompt()->format(), sources,
+                                prompt->destinationPrompt()->format(), destination, &written, &error)) {
       logError(error);
       result = Failed;
     } else {

@@ -4,8 +4,7 @@
 
 #include <qvexext/qvexfilechoosers.h>
 #include <seams/dialogscript.h>
-#include <vexengine/datasetreader.h>
-#include <vexengine/datasetwriter.h>
+#include <vexengine/datasetengine.h>
 #include <vexobj/formatregistry.h>
 
 #include <QComboBox>
@@ -49,9 +48,9 @@ TranslatePromptDialog::TranslatePromptDialog(int mode, const QString& sourceForm
   destinationDataset_->setObjectName(QStringLiteral("destinationDataset"));
   for (const vex::FormatInfo& f : vex::FormatRegistry::instance().formats()) {
     const QString label = f.longName.isEmpty() ? f.name : QStringLiteral("%1 (%2)").arg(f.longName, f.name);
-    if (f.reader && DatasetReader::canRead(f.name))
+    if (f.reader && DatasetEngine::canRead(f.name))
       sourceFormat_->addItem(label, f.name);
-    if (f.writer && DatasetWriter::canWrite(f.name))
+    if (f.writer && DatasetEngine::canWrite(f.name))
       destinationFormat_->addItem(label, f.name);
   }
   sourceFormat_->setCurrentIndex(-1);

@@ -1,0 +1,23 @@
+#pragma once
+// The engine's dataset readers, writers and conversion as the authoring
+// programs reach them: through the plugin vexdatasets, loaded on first use,
+// so that a program that never reads a dataset maps none of GDAL/OGR and
+// its libraries. Used by the translator and the translation prompt.
+
+#include <QString>
+#include <QStringList>
+
+class DatasetEngine
+{
+public:
+  // False when the plugin cannot be loaded, as for a format no reader knows.
+  static bool canRead(const QString& format);
+  static bool canWrite(const QString& format);
+  // DatasetConversion::convert; without the plugin false with a message
+  // that says so.
+  static bool convert(const QString& sourceFormat, const QStringList& sources,
+                      const QString& destinationFormat, const QString& destination, qint64* written,
+                      QString* error);
+  // Whether the plugin is loaded (it is once an entry point was used).
+  static bool isLoaded();
+};
