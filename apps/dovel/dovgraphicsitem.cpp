@@ -89,46 +89,48 @@ void DovGraphicsItem::objectModified(int flags)
   if (!(flags & DovObjProps::ModGeneral))
     return;
 
-  DovObjProps* info = objectInfo();
-  if (!info) {
+  // Neither the record's tool tip nor its name is copied onto the item: Qt
+  // would keep them in an extra record of every item. The scene's help
+  // event reads the tool tip when the pointer rests on the item
+  // (recordToolTip), and the name is answered when asked (itemName). A name
+  // given to the item itself gives way to the record's texts.
+  if (!QObject::objectName().isEmpty())
     setObjectName(QString());
-    return;
-  }
+}
+
+QString DovGraphicsItem::itemName() const
+{
+  if (const QString own = QObject::objectName(); !own.isEmpty())
+    return own;
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return QString();
   QString name = info->title();
   if (name.isEmpty())
     name = info->name();
   if (name.isEmpty())
     name = objectIdString();
 
+  // Annotations, record nodes and bookmarks name their top-level item too
+  // (its record is its main component's), so automation finds the object by
+  // its caption at either level.
   const int kind = info->objectType();
-  // Annotations, record nodes and bookmarks also name their top-level item,
-  // so automation finds the object by its caption at either level.
-  bool nameTopLevel = false;
   if (kind & DovObjProps::AnnotationMask) {
     // The caption only names the item: converting a long text whole builds a
     // text document of all of it (gigabytes for a text of tens of MB).
     constexpr int kCaptionHtmlLength = 16384;
-    name = ui::core::plainTextFromHtml(name.left(kCaptionHtmlLength));
-    nameTopLevel = true;
-  } else if (kind & (DovObjProps::RecordNode | DovObjProps::Bookmark)) {
-    name = info->displayText();
-    nameTopLevel = true;
-  } else if (kind & DovObjProps::FeatureTypeMask) {
+    return ui::core::plainTextFromHtml(name.left(kCaptionHtmlLength));
+  }
+  if (kind & (DovObjProps::RecordNode | DovObjProps::Bookmark))
+    return info->displayText();
+  if (kind & DovObjProps::FeatureTypeMask) {
     const int portType = info->property(DovObjProps::PropPortType).toInt();
     if (portType == DovObjProps::InputPort)
       name.prepend(QStringLiteral("_input_"));
     else if (portType == DovObjProps::OutputPort)
       name.prepend(QStringLiteral("_output_"));
   }
-
-  // The record's tool tip is not copied onto the item: Qt would keep it in
-  // an extra record of every item; the scene's help event reads it when the
-  // pointer rests on the item (recordToolTip).
-  setObjectName(name);
-  if (nameTopLevel) {
-    if (DovTopLevelGraphicsItem* top = topLevelItem(); top && top != this)
-      top->setObjectName(name);
-  }
+  return name;
 }
 
 QString DovGraphicsItem::recordToolTip() const

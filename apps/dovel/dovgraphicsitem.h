@@ -19,6 +19,9 @@ class DovSuperDocOperation;
 class DovGraphicsItem : public QGraphicsObject
 {
   Q_OBJECT
+  // The name automation finds the item by, answered from the record when
+  // asked (Qt keeps a set object name in an extra record of every item).
+  Q_PROPERTY(QString objectName READ itemName)
   Q_PROPERTY(QString vex_id READ objectIdString)
   Q_PROPERTY(QString vex_type READ typeName)
   Q_PROPERTY(QString vex_usertypename READ userTypeName)
@@ -66,6 +69,11 @@ public:
   virtual void onSelectionChanged() {}
 
   QString objectIdString() const;
+  // The item's name from its record's texts by kind (title, else name, else
+  // the id; an annotation's plain text; a record node's or bookmark's display
+  // text; a feature type's title after "_input_" or "_output_"); empty
+  // without a record. A Qt object name given to the item comes first.
+  QString itemName() const;
   // The tool tip the item shows: one set on the item itself, else its
   // record's (read when shown, not kept on the item).
   QString recordToolTip() const;

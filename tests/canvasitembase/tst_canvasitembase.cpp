@@ -246,7 +246,7 @@ private slots:
     QVERIFY(item.property("vexTypeNameWithTo").toString().isEmpty());
     QCOMPARE(item.objectPosition(), QPointF(0, 0));
     item.objectModified(DovObjProps::ModGeneral);
-    QCOMPARE(item.objectName(), QString());
+    QCOMPARE(item.property("objectName").toString(), QString());
     QCOMPARE(item.toolTip(), QStringLiteral("kept"));
   }
 
@@ -303,7 +303,10 @@ private slots:
       info.setProperty(DovObjProps::PropPortType, portType);
     TestItem item(m_delegate.get(), 99);
     item.objectModified(DovObjProps::ModGeneral);
-    QTEST(item.objectName(), "expected");
+    // Automation reads the name through the meta-object; the item keeps no
+    // Qt object name of its own.
+    QTEST(item.property("objectName").toString(), "expected");
+    QCOMPARE(item.objectName(), QString());
     QCOMPARE(item.recordToolTip(), QStringLiteral("tip"));
   }
 
@@ -767,7 +770,8 @@ private slots:
     // Texts reach the main component and name the items.
     m_delegate->record(50).setTitle(QStringLiteral("Renamed"));
     top->objectModified(DovObjProps::ModGeneral);
-    QCOMPARE(main->objectName(), QStringLiteral("Renamed"));
+    QCOMPARE(main->property("objectName").toString(), QStringLiteral("Renamed"));
+    QCOMPARE(top->property("objectName").toString(), QStringLiteral("Renamed"));
     QCOMPARE(main->property("bannerTitle").toString(), QStringLiteral("Renamed"));
 
     // A change that keeps the cached record fetches nothing.
