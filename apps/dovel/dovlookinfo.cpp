@@ -1,5 +1,7 @@
 #include "dovlookinfo.h"
 
+#include <QtAlgorithms>
+
 void DovLookInfo::assign(const DovObjProps& other)
 {
   m_objectId = other.objectId();
@@ -8,11 +10,24 @@ void DovLookInfo::assign(const DovObjProps& other)
   m_visible = other.isVisible();
   m_imageName = other.imageName();
   m_held = 0;
+  m_boolSlots = 0;
+  m_bools = 0;
+  m_values.clear();
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
-    const bool held = other.hasProperty(kKeys[i]);
-    m_values[i] = held ? other.property(kKeys[i]) : QVariant();
-    m_held |= held ? quint8(1u << i) : quint8(0);
+    if (!other.hasProperty(kKeys[i]))
+      continue;
+    const quint8 bit = quint8(1u << i);
+    m_held |= bit;
+    const QVariant value = other.property(kKeys[i]);
+    if (value.typeId() == QMetaType::Bool) {
+      m_boolSlots |= bit;
+      if (value.toBool())
+        m_bools |= bit;
+    } else {
+      m_values.append(value);
+    }
   }
+  m_values.squeeze();
 }
 
 int DovLookInfo::slotOf(int key)
@@ -26,7 +41,13 @@ int DovLookInfo::slotOf(int key)
 QVariant DovLookInfo::property(int key) const
 {
   const int slot = slotOf(key);
-  return slot >= 0 ? m_values[std::size_t(slot)] : QVariant();
+  if (slot < 0 || !(m_held & (1u << slot)))
+    return QVariant();
+  if (m_boolSlots & (1u << slot))
+    return QVariant(bool(m_bools & (1u << slot)));
+  // The values before this one that are not bools come first in the list.
+  const unsigned before = unsigned(m_held & ~m_boolSlots) & ((1u << slot) - 1u);
+  return m_values.value(qsizetype(qPopulationCount(before)));
 }
 
 bool DovLookInfo::hasProperty(int key) const
@@ -42,6 +63,8 @@ void DovLookInfo::clear()
   m_objectType = 0;
   m_visible = true;
   m_held = 0;
+  m_boolSlots = 0;
+  m_bools = 0;
   m_imageName.clear();
-  m_values.fill(QVariant());
+  m_values.clear();
 }

@@ -3,11 +3,13 @@
 // image, enabled state, colour, custom kind and hidden and breakpoint marks.
 // A component keeps one when its whole record is released (see
 // DovComponentGraphicsItem::lookInfo), so a far-out picture of a large
-// document fetches no record again: about two hundred bytes instead of a
-// kilobyte or more. Everything else answers empty.
+// document fetches no record again: under a hundred bytes (marks that are
+// bools kept as bits) instead of a kilobyte or more. Everything else
+// answers empty.
 
 #include "dovobjprops.h"
 
+#include <QList>
 #include <QVariant>
 #include <array>
 
@@ -48,6 +50,11 @@ private:
   bool m_visible = true;
   // Which of kKeys the record had (bit i for kKeys[i]).
   quint8 m_held = 0;
+  // Of those, the ones whose value is a bool, and their values (bit i each):
+  // most marks are, and a look is kept by every component far out.
+  quint8 m_boolSlots = 0;
+  quint8 m_bools = 0;
   QString m_imageName;
-  std::array<QVariant, kKeys.size()> m_values;
+  // The other values held, in the order of kKeys.
+  QList<QVariant> m_values;
 };

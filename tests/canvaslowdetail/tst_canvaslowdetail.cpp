@@ -12,6 +12,7 @@
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovbubbleitem.h"
 #include "dovcanvas.h"
+#include "dovcanvasobjectinfo.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcommentgraphicsitem.h"
 #include "dovcomponentcontaineritem.h"
@@ -22,6 +23,7 @@
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlookinfo.h"
 #include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
 #include "dovoverview.h"
@@ -50,6 +52,7 @@
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QGraphicsRectItem>
 #include <QGraphicsWidget>
 #include <QImage>
@@ -260,6 +263,55 @@ class TestCanvasLowDetail : public QObject
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The look a component keeps far out answers each of its marks as the
+  // record did (the kind of value too), whichever of them the record holds,
+  // and nothing for what it does not.
+  void lookAnswersTheMarksOfItsRecord_data()
+  {
+    QTest::addColumn<QVariantMap>("marks");
+    const QString enabled = QString::number(DovObjProps::PropEnabled);
+    const QString colour = QString::number(DovObjProps::PropColour);
+    const QString custom = QString::number(DovObjProps::PropCustomKind);
+    const QString hidden = QString::number(DovObjProps::PropHiddenLink);
+    const QString hit = QString::number(DovObjProps::PropBreakpointHit);
+    QTest::newRow("none") << QVariantMap();
+    QTest::newRow("bools only") << QVariantMap{{enabled, false}, {hidden, true}, {hit, false}};
+    QTest::newRow("every kind") << QVariantMap{
+        {enabled, true}, {colour, QColor(10, 20, 30)}, {custom, 3}, {hidden, false}, {hit, true}};
+    QTest::newRow("values between bools")
+        << QVariantMap{{colour, QStringLiteral("#ff0000")}, {hidden, true}, {custom, QStringLiteral("7")}};
+    QTest::newRow("a mark not a bool") << QVariantMap{{enabled, 0}, {hit, QStringLiteral("yes")}};
+  }
+
+  void lookAnswersTheMarksOfItsRecord()
+  {
+    QFETCH(QVariantMap, marks);
+    DovCanvasObjectInfo record;
+    record.setObjectId(12);
+    record.setOwnerId(3);
+    record.setObjectType(DovObjProps::Transformer);
+    record.setVisible(false);
+    record.setImageName(QStringLiteral("picture"));
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+      record.setProperty(it.key().toInt(), it.value());
+    const DovLookInfo look(record);
+    QCOMPARE(look.objectId(), DovObjectID(12));
+    QCOMPARE(look.ownerId(), DovObjectID(3));
+    QCOMPARE(look.objectType(), int(DovObjProps::Transformer));
+    QCOMPARE(look.isVisible(), false);
+    QCOMPARE(look.imageName(), QStringLiteral("picture"));
+    for (int key :
+         {int(DovObjProps::PropEnabled), int(DovObjProps::PropColour), int(DovObjProps::PropCustomKind),
+          int(DovObjProps::PropHiddenLink), int(DovObjProps::PropBreakpointHit)}) {
+      QCOMPARE(look.hasProperty(key), record.hasProperty(key));
+      QCOMPARE(look.property(key).metaType(), record.property(key).metaType());
+      QCOMPARE(look.property(key), record.property(key));
+    }
+    // What a look does not keep answers empty.
+    QVERIFY(!look.hasProperty(DovObjProps::PropPortType));
+    QVERIFY(look.title().isEmpty());
+  }
 
   // Far out Qt paints no part of a node; the node and the connections still
   // show, the node over the connection that passes under it. Back at full
