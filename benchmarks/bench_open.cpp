@@ -14,7 +14,9 @@
 //      build/bin/bench_open file <workspace> quit  one case on a file of one's own
 // BENCH_SAVE=<file> saves the workspace there once the canvas has made all
 // its items (what the canvas told the document, and the picture a save
-// keeps): to compare builds. BENCH_NAVIGATOR_AT_ONCE=1 builds the
+// keeps): to compare builds. BENCH_MALLOCSTATS=1 prints the allocator's
+// account (held, free in its caches, returned) once all items are made, when
+// the peak is reached. BENCH_NAVIGATOR_AT_ONCE=1 builds the
 // navigator's tree in one pass instead of in slices from the event loop.
 // The workspaces are those of bench_canvas (benchworkspaces.h), and "small":
 // N unconnected small transformers (the hostile-file generator's shape),
@@ -54,6 +56,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <limits>
 #include <sys/resource.h>
 
@@ -169,6 +172,18 @@ double peakResidentMB()
   return usage.ru_maxrss / 1024.0;
 }
 
+// The allocator's own account, when the allocator is tcmalloc (looked up at
+// run time: the sanitizer builds have their own).
+void printAllocatorStats()
+{
+  using GetStats = void (*)(char*, int);
+  if (auto getStats = reinterpret_cast<GetStats>(dlsym(RTLD_DEFAULT, "MallocExtension_GetStats"))) {
+    QByteArray text(8192, '\0');
+    getStats(text.data(), int(text.size()));
+    std::fprintf(stderr, "%s", text.constData());
+  }
+}
+
 int runOne(int argc, char** argv, const QString& kind, int transformers, bool closeFirst)
 {
   QString file;
@@ -254,6 +269,8 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
       for (QGraphicsItem* item : canvas->scene()->items())
         if (item->type() == DovGraphicsItem::TopLevelType)
           ++topLevelItems;
+    if (qEnvironmentVariableIsSet("BENCH_MALLOCSTATS"))
+      printAllocatorStats();
     if (const QString saveTo = qEnvironmentVariable("BENCH_SAVE"); !saveTo.isEmpty())
       if (!DovApp::activeDocumentController()->saveContentTo(saveTo))
         std::fprintf(stderr, "cannot save %s\n", qPrintable(saveTo));
