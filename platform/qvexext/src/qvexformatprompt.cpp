@@ -129,10 +129,11 @@ void QVEXFormatPrompt::styleSettings(const QColor& colour)
   m_styledSettings = colour;
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("styleSettings"),
                                  {m_format, colour.name(QColor::HexArgb)});
-  QPalette palette = m_settings->palette();
-  palette.setColor(QPalette::Button, colour);
-  m_settings->setPalette(palette);
-  m_settings->setAutoFillBackground(true);
+  // A style sheet with a border of its own: the styles paint a button's
+  // bevel over its palette and over a background alone.
+  static const QString kSheet = QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                                               "#8c8c8c; border-radius: 3px; padding: 3px 10px; }");
+  m_settings->setStyleSheet(colour.isValid() ? kSheet.arg(colour.name()) : QString());
 }
 
 void QVEXFormatPrompt::styleComponents(const QColor& colour)

@@ -21,12 +21,17 @@ QVEXParameterAuthenticator::QVEXParameterAuthenticator(ui::param::model::Paramet
                                : QString();
     const bool account = method == QLatin1String("BASIC") || method == QLatin1String("DIGEST") ||
                          method == QLatin1String("NTLM");
-    if (QVEXParameter* user = innerView()->parameterNamed(QStringLiteral("AUTH_USERNAME")))
-      user->setHidden(!account);
-    if (QVEXParameter* password = innerView()->parameterNamed(QStringLiteral("AUTH_PASSWORD")))
-      password->setHidden(!account);
-    if (QVEXParameter* token = innerView()->parameterNamed(QStringLiteral("AUTH_TOKEN")))
-      token->setHidden(method != QLatin1String("TOKEN"));
+    // Hidden in the form too, so that the view's own visibility rules agree.
+    auto show = [this, form](const char* name, bool shown) {
+      if (ui::param::model::Parameter* p = form->parameterByName(QString::fromLatin1(name)))
+        p->setHidden(!shown, ui::param::model::Parameter::kCaller);
+      if (QVEXParameter* field = innerView()->parameterNamed(QString::fromLatin1(name)))
+        field->setHidden(!shown);
+    };
+    show("AUTH_USERNAME", account);
+    show("AUTH_PASSWORD", account);
+    show("AUTH_TOKEN", method == QLatin1String("TOKEN"));
+    fitInnerView();
   };
   follow();
   connect(innerView(), &QVEXQueryView::parameterChanged, this, follow);

@@ -21,11 +21,19 @@ QVEXParameterInnerForm::QVEXParameterInnerForm(ui::param::model::Parameter* para
   m_inner->setFrameShape(QFrame::StyledPanel);
   // The nested fields show whole: the outer view scrolls.
   m_inner->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  if (QWidget* contents = m_inner->widget())
-    m_inner->setMinimumHeight(contents->sizeHint().height() + 4);
+  fitInnerView();
   setEditorWidget(m_inner);
   refreshFromModel();
   connect(m_inner, &QVEXQueryView::parameterChanged, this, [this] { editorChanged(); });
+}
+
+void QVEXParameterInnerForm::fitInnerView()
+{
+  if (QWidget* contents = m_inner->widget()) {
+    contents->adjustSize();
+    m_inner->setMinimumHeight(contents->sizeHint().height() + 2 * m_inner->frameWidth());
+    m_inner->setMaximumHeight(m_inner->minimumHeight());
+  }
 }
 
 QHash<QString, QString> QVEXParameterInnerForm::innerValues() const { return m_form->toDict(true); }

@@ -35,6 +35,8 @@ public:
   static QHash<QString, QString> splitValues(const QString& value);
 
 protected:
+  // Gives the inner view the height of its shown fields.
+  void fitInnerView();
   QString editorValue() const override;
   void showValue(const QString& value) override;
   void applyReadOnly(bool readOnly) override;
