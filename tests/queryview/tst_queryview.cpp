@@ -747,7 +747,12 @@ void TestQueryView::innerFormFieldsKeepWhatIsTyped()
 
   auto* multi = qobject_cast<QVEXParameterMultiParam*>(view->parameterNamed("MP"));
   QVERIFY(multi);
+  // An inner field that needs a value keeps the field, and the form, invalid.
+  QVERIFY(!multi->isValid());
+  QVERIFY(!view->validator()->isValid());
+  QTest::keyClicks(multi->innerView()->findChild<QLineEdit*>("A"), "one");
   QTest::keyClicks(multi->innerView()->findChild<QLineEdit*>("B"), "two words, one comma");
+  QVERIFY(multi->isValid());
   auto* authenticator = qobject_cast<QVEXParameterAuthenticator*>(view->parameterNamed("AU"));
   QVERIFY(authenticator);
   QVEXParameter* token = authenticator->innerView()->parameterNamed("AUTH_TOKEN");

@@ -84,5 +84,10 @@ void QVEXParameterInnerForm::showValue(const QString& value)
 
 void QVEXParameterInnerForm::applyReadOnly(bool readOnly) { m_inner->setReadOnly(readOnly); }
 
-// The inner fields check their own values.
-bool QVEXParameterInnerForm::check(const QString&, QString&) const { return true; }
+// The inner fields check their own values; the field is valid while they
+// are, so that a form's OK waits for them too.
+bool QVEXParameterInnerForm::check(const QString&, QString& message) const
+{
+  message = m_inner ? m_inner->firstProblem() : QString();
+  return message.isEmpty();
+}
