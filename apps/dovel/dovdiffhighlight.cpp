@@ -32,8 +32,6 @@
 #include <QAbstractItemModel>
 #include <QTableWidget>
 
-#include <memory>
-
 namespace {
 
 void setHighlight(QAbstractItemModel* model, int row, int column, const QColor& colour)
