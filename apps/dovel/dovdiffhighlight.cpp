@@ -8,15 +8,22 @@
 #include "userattributestab.h"
 
 #include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexcompareinnerforms.h"
 #include "qvexext/qvexconditionalvisibilitypanel.h"
 #include "qvexext/qvexdocumentpropertieswidget.h"
+#include "qvexext/qvexformatprompt.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterauthenticator.h"
 #include "qvexext/qvexparameterdefinitioneditor.h"
+#include "qvexext/qvexparameterformatprompt.h"
 #include "qvexext/qvexparameterguilinetable.h"
+#include "qvexext/qvexparametermultiparam.h"
+#include "qvexext/qvexparameterxmlflattenoptions.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexthemesettings.h"
 
+#include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "ui/wksp/diff/ionodes.h"
 #include "ui/wksp/diff/records.h"
@@ -41,14 +48,76 @@ void highlightWholeModel(QAbstractItemModel* model, const QColor& colour)
       setHighlight(model, row, column, colour);
 }
 
-// A whole parameter in one colour: its value, every cell of a table, and
-// its label.
+void highlightInnerParameters(QVEXQueryView* inner, const QColor& colour)
+{
+  if (!inner)
+    return;
+  for (QVEXParameter* p : inner->parameters()) {
+    p->styleValue(colour);
+    p->highlightLabel(colour);
+  }
+}
+
+// A whole parameter in one colour: by its kind, every cell of a table,
+// every inner parameter, every option or every component of a format
+// prompt, else its value; then its label.
 void highlightWholeParameter(QVEXParameter* parameter, const QColor& colour)
 {
-  if (auto* table = qobject_cast<QVEXParameterGuiLineTable*>(parameter))
+  if (auto* table = qobject_cast<QVEXParameterGuiLineTable*>(parameter)) {
     highlightWholeModel(table->model(), colour);
-  parameter->styleValue(colour);
+    parameter->styleValue(colour);
+  } else if (auto* multi = qobject_cast<QVEXParameterMultiParam*>(parameter)) {
+    highlightInnerParameters(multi->innerView(), colour);
+  } else if (auto* authenticator = qobject_cast<QVEXParameterAuthenticator*>(parameter)) {
+    highlightInnerParameters(authenticator->innerView(), colour);
+  } else if (auto* flattening = qobject_cast<QVEXParameterXmlFlattenOptions*>(parameter)) {
+    flattening->styleAllParams(colour);
+  } else if (auto* prompt = qobject_cast<QVEXParameterFormatPrompt*>(parameter)) {
+    if (prompt->formatPrompt())
+      prompt->formatPrompt()->styleComponents(colour);
+  } else {
+    parameter->styleValue(colour);
+  }
   parameter->highlightLabel(colour);
+}
+
+// What a settings box marks when it opens, by parameter name: the
+// comparison is copied, as the forms it points into may change while the
+// prompts live.
+struct SettingsBoxMarks
+{
+  struct Changed
+  {
+    QString name;
+    bool valueMark = false;
+    bool secondMark = false;
+  };
+  QStringList whole; // deleted (before) or added (after) parameters
+  QColor wholeColour;
+  QList<Changed> changed;
+};
+
+void markSettingsBox(const SettingsBoxMarks& marks, QVEXQueryView* view)
+{
+  if (!view)
+    return;
+  for (const QString& name : marks.whole)
+    if (QVEXParameter* widget = view->parameterNamed(name))
+      highlightWholeParameter(widget, marks.wholeColour);
+  const QColor colour = diffModifiedColour();
+  for (const SettingsBoxMarks::Changed& entry : marks.changed) {
+    if (!entry.valueMark && !entry.secondMark)
+      continue;
+    if (QVEXQueryViewStyleHook* hook = view->styleHook())
+      hook->styleParameter(entry.name, colour);
+    QVEXParameter* widget = view->parameterNamed(entry.name);
+    if (!widget)
+      continue;
+    if (entry.valueMark)
+      widget->styleValue(colour);
+    if (entry.secondMark)
+      widget->highlightLabel(colour);
+  }
 }
 
 void highlightParameters(const QList<ui::wksp::diff::FormParameter>& parameters, QVEXQueryView* view,
@@ -195,10 +264,36 @@ void highlightChangedParameter(const ui::param::model::Parameter* before, QVEXQu
   if (valueMark) {
     auto* tableBefore = qobject_cast<QVEXParameterGuiLineTable*>(widgetBefore);
     auto* tableAfter = qobject_cast<QVEXParameterGuiLineTable*>(widgetAfter);
-    if (tableBefore && tableAfter)
+    auto* multiBefore = qobject_cast<QVEXParameterMultiParam*>(widgetBefore);
+    auto* multiAfter = qobject_cast<QVEXParameterMultiParam*>(widgetAfter);
+    auto* authBefore = qobject_cast<QVEXParameterAuthenticator*>(widgetBefore);
+    auto* authAfter = qobject_cast<QVEXParameterAuthenticator*>(widgetAfter);
+    auto* xmlBefore = qobject_cast<QVEXParameterXmlFlattenOptions*>(widgetBefore);
+    auto* xmlAfter = qobject_cast<QVEXParameterXmlFlattenOptions*>(widgetAfter);
+    if (tableBefore && tableAfter) {
       highlightTableDifferences(tableBefore->model(), tableAfter->model());
-    widgetBefore->styleValue(colour);
-    widgetAfter->styleValue(colour);
+      widgetBefore->styleValue(colour);
+      widgetAfter->styleValue(colour);
+    } else if (multiBefore && multiAfter) {
+      const auto [namesBefore, namesAfter] = QVEXCompareMultiParams(multiBefore, multiAfter);
+      for (const QString& name : namesBefore)
+        multiBefore->styleParameter(name, colour);
+      for (const QString& name : namesAfter)
+        multiAfter->styleParameter(name, colour);
+    } else if (authBefore && authAfter) {
+      const auto [namesBefore, namesAfter] = QVEXCompareAuthenticators(authBefore, authAfter);
+      for (const QString& name : namesBefore)
+        styleNamed(authBefore->innerView(), name, colour);
+      for (const QString& name : namesAfter)
+        styleNamed(authAfter->innerView(), name, colour);
+    } else if (xmlBefore && xmlAfter) {
+      const auto [namesBefore, namesAfter] = QVEXCompareXmlFlattenOptions(xmlBefore, xmlAfter);
+      xmlBefore->styleParamValues(namesBefore, colour);
+      xmlAfter->styleParamValues(namesAfter, colour);
+    } else {
+      widgetBefore->styleValue(colour);
+      widgetAfter->styleValue(colour);
+    }
   }
   if (secondMark) {
     widgetBefore->highlightLabel(colour);
@@ -212,6 +307,48 @@ void highlightChangedParameters(const QList<ui::wksp::diff::RegularParameterChan
   for (const auto& change : changes)
     highlightChangedParameter(change.before, before, change.after, after, change.valueChange.has_value(),
                               change.captionChange.has_value());
+  // The format prompts' settings are compared as forms of their own.
+  QVEXFormatPrompt* promptBefore = before ? before->findChild<QVEXFormatPrompt*>() : nullptr;
+  QVEXFormatPrompt* promptAfter = after ? after->findChild<QVEXFormatPrompt*>() : nullptr;
+  if (promptBefore && promptAfter)
+    highlightFormatPromptSettings(promptBefore, promptAfter);
+}
+
+void highlightFormatPromptSettings(QVEXFormatPrompt* before, QVEXFormatPrompt* after)
+{
+  if (!before || !after)
+    return;
+  const ui::param::model::Form* formBefore = before->settingsBoxQuery();
+  const ui::param::model::Form* formAfter = after->settingsBoxQuery();
+  if (!formBefore && !formAfter)
+    return;
+  // A side without settings compares as an empty form.
+  const ui::param::model::Form empty(QStringList{});
+  const ui::wksp::diff::RegularParameters comparison(formBefore ? formBefore : &empty,
+                                                     formAfter ? formAfter : &empty, false, false);
+  SettingsBoxMarks marksBefore;
+  SettingsBoxMarks marksAfter;
+  marksBefore.wholeColour = diffDeletedColour();
+  marksAfter.wholeColour = diffAddedColour();
+  for (const ui::param::model::Parameter* p : comparison.deleted)
+    marksBefore.whole << p->name();
+  for (const ui::param::model::Parameter* p : comparison.added)
+    marksAfter.whole << p->name();
+  for (const auto& change : comparison.modified) {
+    const bool valueMark = change.valueChange.has_value();
+    const bool secondMark = change.captionChange.has_value();
+    marksBefore.changed << SettingsBoxMarks::Changed{change.before->name(), valueMark, secondMark};
+    marksAfter.changed << SettingsBoxMarks::Changed{change.after->name(), valueMark, secondMark};
+  }
+  // The connections live as long as the prompts, each with its own copy.
+  QObject::connect(before, &QVEXFormatPrompt::aboutToShowSettingsBox, before,
+                   [marks = std::move(marksBefore)](QVEXQueryView* view) { markSettingsBox(marks, view); });
+  QObject::connect(after, &QVEXFormatPrompt::aboutToShowSettingsBox, after,
+                   [marks = std::move(marksAfter)](QVEXQueryView* view) { markSettingsBox(marks, view); });
+  if (comparison.hasDifferences()) {
+    before->styleSettings(diffModifiedColour());
+    after->styleSettings(diffModifiedColour());
+  }
 }
 
 void highlightFormDifferences(const ui::wksp::diff::RegularParameters& differences, QVEXQueryView* before,

@@ -14,6 +14,7 @@
 class FeatureTypeProperties;
 class QAbstractItemModel;
 class QVEXDocumentPropertiesWidget;
+class QVEXFormatPrompt;
 class QTableWidget;
 class UserAttributesTab;
 class QVEXParameterDefinitionEditor;
@@ -52,6 +53,10 @@ void highlightChangedParameters(const QList<ui::wksp::diff::RegularParameterChan
                                 QVEXQueryView* before, QVEXQueryView* after);
 void highlightFormDifferences(const ui::wksp::diff::RegularParameters& differences, QVEXQueryView* before,
                               QVEXQueryView* after);
+// The settings of two format prompts: the settings buttons are marked when
+// the settings differ, and each settings box marks its parameters as it
+// opens.
+void highlightFormatPromptSettings(QVEXFormatPrompt* before, QVEXFormatPrompt* after);
 
 void highlightIONodeDifferences(const ui::wksp::diff::ModifiedIONodeProperties& record, QWidget* before,
                                 QWidget* after);

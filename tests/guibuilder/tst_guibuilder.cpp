@@ -673,6 +673,11 @@ void TestGuiBuilder::editorRoundTripsEveryType_data()
       "GUI NAMED_CONNECTION WC  Web Connection:",
       "GUI TABLE TB NAME:TEXT:Name%VALUE:INTEGER:Value Rows:",
       "GUI TREE TR Tree:",
+      "GUI MULTIPARAMETER MP GUI<space>TEXT<space>A<space>A:%GUI<space>TEXT<space>B<space>B: Options:",
+      "GUI AUTHENTICATOR AU BASIC%TOKEN Authentication:",
+      "GUI XML_FLATTEN_OPTIONS XF Flattening:",
+      "GUI READERPROMPT RP FORMAT%DATASET Reader:",
+      "GUI WRITERPROMPT WP FORMAT%DATASET Writer:",
   };
   QCOMPARE(all.size(), def::guitype::Type::knownTypes().size());
   for (const QString& line : all)

@@ -6,13 +6,18 @@
 
 #include "queryviewtestcontext.h"
 #include "qvexext/qvexenablewhenvalid.h"
+#include "qvexext/qvexformatprompt.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterauthenticator.h"
 #include "qvexext/qvexparametercheckbox.h"
 #include "qvexext/qvexparameterchoice.h"
+#include "qvexext/qvexparameterformatprompt.h"
 #include "qvexext/qvexparametergroup.h"
 #include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexparametermessage.h"
+#include "qvexext/qvexparametermultiparam.h"
 #include "qvexext/qvexparameterpassword.h"
+#include "qvexext/qvexparameterxmlflattenoptions.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvextesterqueryview.h"
@@ -154,6 +159,7 @@ private slots:
   void ownDialogAndTesterView();
   void messageReadsNoFile_data();
   void messageReadsNoFile();
+  void innerFormFieldsKeepWhatIsTyped();
 
 private:
   model::Form* newForm() { return new model::Form(m_lines, &m_context); }
@@ -720,6 +726,74 @@ void TestQueryView::messageReadsNoFile()
   const int height = label->sizeHint().height();
   QVERIFY2(height >= least && height < 400, qPrintable(QString::number(height)));
   saveShotIfAsked(&view, QString("message-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+}
+
+// Fields made of a form of their own: what is typed into the inner fields
+// (and accepted in a format prompt's settings box) is the parameter's
+// value, and the saved form shows it again in a new view.
+void TestQueryView::innerFormFieldsKeepWhatIsTyped()
+{
+  const QStringList lines = {
+      "GUI MULTIPARAMETER MP GUI<space>TEXT<space>A<space>A:%GUI<space>TEXT<space>B<space>B: Options:",
+      "GUI AUTHENTICATOR AU BASIC%TOKEN Authentication:",
+      "GUI XML_FLATTEN_OPTIONS XF XML Flattening:",
+      "GUI TEXT FORMAT Format:",
+      "DEFAULT_VALUE FORMAT CSV",
+      "GUI READERPROMPT RP FORMAT%DATASET Reader:"};
+  auto* form = new model::Form(lines);
+  auto view = std::make_unique<QVEXQueryView>(form);
+  view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+
+  auto* multi = qobject_cast<QVEXParameterMultiParam*>(view->parameterNamed("MP"));
+  QVERIFY(multi);
+  // An inner field that needs a value keeps the field, and the form, invalid.
+  QVERIFY(!multi->isValid());
+  QVERIFY(!view->validator()->isValid());
+  QTest::keyClicks(multi->innerView()->findChild<QLineEdit*>("A"), "one");
+  QTest::keyClicks(multi->innerView()->findChild<QLineEdit*>("B"), "two words, one comma");
+  QVERIFY(multi->isValid());
+  auto* authenticator = qobject_cast<QVEXParameterAuthenticator*>(view->parameterNamed("AU"));
+  QVERIFY(authenticator);
+  QVEXParameter* token = authenticator->innerView()->parameterNamed("AUTH_TOKEN");
+  QVERIFY(token->isHidden()); // BASIC asks for a user, not a token
+  auto* method =
+      qobject_cast<QVEXParameterChoice*>(authenticator->innerView()->parameterNamed("AUTH_METHOD"));
+  method->comboBox()->setCurrentIndex(method->comboBox()->findText("TOKEN"));
+  QVERIFY(!token->isHidden());
+  QTest::keyClicks(authenticator->innerView()->findChild<QLineEdit*>("AUTH_TOKEN"), "t0k");
+  auto* flattening = qobject_cast<QVEXParameterXmlFlattenOptions*>(view->parameterNamed("XF"));
+  QVERIFY(flattening);
+  auto* flatten = flattening->innerView()->findChild<QCheckBox*>("XML_FLATTEN");
+  QTest::mouseClick(flatten, Qt::LeftButton, {}, QPoint(8, flatten->height() / 2)); // on its box
+  auto* prompt = qobject_cast<QVEXParameterFormatPrompt*>(view->parameterNamed("RP"));
+  QVERIFY(prompt);
+  QCOMPARE(prompt->formatPrompt()->format(), QStringLiteral("CSV"));
+  DialogScript::push("query", QVariantHash{{"CSV_SEPARATOR", "TAB"}});
+  QTest::mouseClick(prompt->formatPrompt()->settingsButton(), Qt::LeftButton);
+
+  auto valuesOf = [](const model::Form& f, const QString& name) {
+    return QVEXParameterInnerForm::splitValues(f.parameterByName(name)->value());
+  };
+  QCOMPARE(valuesOf(*form, "MP").value("B"), QStringLiteral("two words, one comma"));
+  QCOMPARE(valuesOf(*form, "AU").value("AUTH_METHOD"), QStringLiteral("TOKEN"));
+  QCOMPARE(valuesOf(*form, "AU").value("AUTH_TOKEN"), QStringLiteral("t0k"));
+  QCOMPARE(valuesOf(*form, "XF").value("XML_FLATTEN"), QStringLiteral("NO"));
+  QCOMPARE(valuesOf(*form, "RP").value("CSV_SEPARATOR"), QStringLiteral("TAB"));
+
+  // Saved and read again.
+  auto* reloaded = new model::Form(form->toStringList(true));
+  for (const char* name : {"MP", "AU", "XF", "RP"})
+    QCOMPARE(reloaded->parameterByName(name)->value(), form->parameterByName(name)->value());
+  QVEXQueryView again(reloaded);
+  auto* multiAgain = qobject_cast<QVEXParameterMultiParam*>(again.parameterNamed("MP"));
+  QCOMPARE(multiAgain->innerView()->findChild<QLineEdit*>("B")->text(),
+           QStringLiteral("two words, one comma"));
+  auto* flatteningAgain = qobject_cast<QVEXParameterXmlFlattenOptions*>(again.parameterNamed("XF"));
+  QVERIFY(!flatteningAgain->innerView()->findChild<QCheckBox*>("XML_FLATTEN")->isChecked());
+  auto* promptAgain = qobject_cast<QVEXParameterFormatPrompt*>(again.parameterNamed("RP"));
+  QCOMPARE(promptAgain->formatPrompt()->settingsBoxQuery()->parameterByName("CSV_SEPARATOR")->value(),
+           QStringLiteral("TAB"));
 }
 
 QTEST_MAIN(TestQueryView)

@@ -136,10 +136,10 @@ void TestCatalogue::starterCatalogue_data()
       {"MERGE_ATTRIBUTES"});
   row("PortRenamer", "Testing", {1, 2}, {"IN"}, {"a", "B1", "B2", "C"}, {});
   row("FeatureReader", "Integrations", {1}, {"Initiator"}, {"<Schema>", "<Rejected>"},
-      {"FORMAT", "DATASET", "FEATURE_TYPES"});
+      {"FORMAT", "DATASET", "FEATURE_TYPES", "FORMAT_PROMPT", "AUTHENTICATION", "XML_FLATTENING"});
   row("FeatureWriter", "Integrations", {1}, io, {"Summary"},
       {"FORMAT", "DATASET", "WRITER_METAFILE", "WRITER_FEATURE_TYPE_PARAMS", "OUTPUT_PORTS",
-       "OUTPUT_PORTS_MODE", "FORMAT_DIRECTIVES"});
+       "OUTPUT_PORTS_MODE", "FORMAT_DIRECTIVES", "FORMAT_PROMPT", "WRITER_OPTIONS"});
   row("Creator", "Creators", {1}, {}, {"Created"}, {"NUMBER_TO_CREATE", "ATEND"});
   row("VariableSetter", "Workflow", {1}, io, {"Output"}, {"VAR_NAME", "VALUE"});
   row("VariableRetriever", "Workflow", {1}, io, {"Output"}, {"VAR_NAME", "ATTR"});

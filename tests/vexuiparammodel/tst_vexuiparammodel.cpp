@@ -733,6 +733,16 @@ private slots:
     std::unique_ptr<Form> query(getNamedConnectionQuery("SQLDB", nullptr));
     QVERIFY(query->parameterByName("NAMED_CONNECTION"));
     QVERIFY(!VEXSettingsBoxUtils::getSettingsBoxQuery("NO_SUCH", true, nullptr));
+    // A format's settings box: its connection (needed by a database only),
+    // then the format's own settings with their defaults.
+    std::unique_ptr<Form> csvBox(VEXSettingsBoxUtils::getSettingsBoxQuery("CSV", true, nullptr));
+    QCOMPARE(csvBox->parameterNames(),
+             QStringList({"NAMED_CONNECTION", "CSV_SEPARATOR", "CSV_FIELD_NAMES", "CSV_SKIP_LINES"}));
+    QVERIFY(csvBox->parameterByName("NAMED_CONNECTION")->optional());
+    QCOMPARE(csvBox->parameterByName("CSV_SEPARATOR")->value(), QString("COMMA"));
+    std::unique_ptr<Form> databaseBox(VEXSettingsBoxUtils::getSettingsBoxQuery("SQLDB", true, nullptr));
+    QCOMPARE(databaseBox->parameterNames(), QStringList({"NAMED_CONNECTION"}));
+    QVERIFY(!databaseBox->parameterByName("NAMED_CONNECTION")->optional());
 
     Form dataset(QStringList{
         "GUI TEXT FIRST First:", "GUI FILENAME DATASET All_Files(*)|* Dataset:", "GUI TEXT LAST Last:"});

@@ -173,6 +173,11 @@ QString defaultConfigFor(int code)
     return QStringLiteral("All_Files(*)|*");
   case Type::kTable:
     return QStringLiteral("COLUMN1:TEXT:Column<space>1");
+  case Type::kMultiParameter:
+    return QStringLiteral("GUI<space>TEXT<space>VALUE1<space>Value<space>1:");
+  case Type::kReaderPrompt:
+  case Type::kWriterPrompt:
+    return QStringLiteral("FORMAT%DATASET");
   default:
     return QString();
   }

@@ -1,11 +1,15 @@
 #include "qvexext/qvexparameterfactory.h"
 
+#include "qvexext/qvexparameterauthenticator.h"
 #include "qvexext/qvexparametercheckbox.h"
 #include "qvexext/qvexparameterchoice.h"
+#include "qvexext/qvexparameterformatprompt.h"
 #include "qvexext/qvexparametergroup.h"
 #include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexparametermessage.h"
+#include "qvexext/qvexparametermultiparam.h"
 #include "qvexext/qvexparameterpassword.h"
+#include "qvexext/qvexparameterxmlflattenoptions.h"
 #include "qvexparameterattributelist.h"
 #include "qvexparametercolour.h"
 #include "qvexparameterfile.h"
@@ -69,6 +73,15 @@ QVEXParameter* QVEXParameterFactory::createParameter(ui::param::model::Parameter
     return new QVEXParameterGroup(parameter, parent);
   case Type::kTable:
     return new QVEXParameterGuiLineTable(parameter, parent);
+  case Type::kMultiParameter:
+    return new QVEXParameterMultiParam(parameter, parent);
+  case Type::kAuthenticator:
+    return new QVEXParameterAuthenticator(parameter, parent);
+  case Type::kXmlFlattenOptions:
+    return new QVEXParameterXmlFlattenOptions(parameter, parent);
+  case Type::kReaderPrompt:
+  case Type::kWriterPrompt:
+    return new QVEXParameterFormatPrompt(parameter, parent);
   default:
     // Text kinds, TREE and any type this build does not know.
     if (QVEXParameterTextEdit::wantsSeveralLines(parameter))

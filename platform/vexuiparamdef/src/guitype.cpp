@@ -45,7 +45,12 @@ const QStringList& typeKeywords()
                                        "NAMED_DB_CONNECTION",
                                        "NAMED_CONNECTION",
                                        "TABLE",
-                                       "TREE"};
+                                       "TREE",
+                                       "MULTIPARAMETER",
+                                       "AUTHENTICATOR",
+                                       "XML_FLATTEN_OPTIONS",
+                                       "READERPROMPT",
+                                       "WRITERPROMPT"};
   return keywords;
 }
 
@@ -195,6 +200,7 @@ bool Type::hasConfigToken() const
   case kMessage:
   case kNamedMessage:
   case kTree:
+  case kXmlFlattenOptions:
     return false;
   default:
     return true;
@@ -256,6 +262,8 @@ int Type::settingsKind() const
     return 16;
   case kTree:
     return 18;
+  case kMultiParameter:
+    return 11;
   default:
     return 17;
   }

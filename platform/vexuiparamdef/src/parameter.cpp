@@ -164,6 +164,8 @@ Settings settingsFor(const Type& type)
   }
   case Type::kTree:
     return TreeSettings{};
+  case Type::kMultiParameter:
+    return MultiSettings{};
   default: {
     TextSettings s;
     if (type.typeCode() == Type::kTextEditOrNum)

@@ -2,6 +2,8 @@
 
 #include "seams/reset.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -197,6 +199,22 @@ QString FormatUtil::localizedDatasetType(const QString& format) const
   static const QHash<QString, QString> names{
       {"FILE", "File"}, {"DIRECTORY", "Folder"}, {"DATABASE", "Database"}, {"URL", "URL"}, {"NONE", "None"}};
   return names.value(f->datasetType.toUpper(), f->datasetType);
+}
+
+QStringList FormatUtil::settingsBoxLines(const QString& format, bool reader) const
+{
+  ensureLoaded();
+  QReadLocker lock(&lock_);
+  const vex::FormatInfo* f = entry(format);
+  if (!f)
+    return {};
+  const QString own = reader ? QStringLiteral("readerSettingsBox") : QStringLiteral("writerSettingsBox");
+  const QJsonValue lines = f->json.contains(own) ? f->json.value(own) : f->json.value("settingsBox");
+  QStringList result;
+  for (const QJsonValue& line : lines.toArray())
+    if (line.isString())
+      result << line.toString();
+  return result;
 }
 
 QString getFormatProperty(const QString& format, const QString& key, const QString& def)

@@ -323,10 +323,21 @@ void convertNamedConnectionDataset(ui::param::model::Form& form, bool reader)
 ui::param::model::Form* VEXSettingsBoxUtils::getSettingsBoxQuery(const QString& format, bool reader,
                                                                  QObject* parent)
 {
-  Q_UNUSED(reader);
   if (!ui::param::model::FormatUtil::instance()->formatNames().contains(format, Qt::CaseInsensitive))
     return nullptr;
-  return getNamedConnectionQuery(format, parent);
+  ui::param::model::Form* form = nullptr;
+  if (namedConnectionShouldBeDataset(format)) {
+    form = getNamedConnectionQuery(format, parent);
+  } else {
+    // A file is read without a connection: the box's OK must not wait for one.
+    form = new ui::param::model::Form(
+        QStringList{QStringLiteral("GUI OPTIONAL NAMED_DB_CONNECTION %1 %2 Connection:")
+                        .arg(getNamedConnectionParameterName(format, reader), format)},
+        nullptr, parent);
+  }
+  for (const QString& line : ui::param::model::FormatUtil::instance()->settingsBoxLines(format, reader))
+    form->parseGuiLine(line);
+  return form;
 }
 
 QStringList QVEXDependentConnections(const IVEXNamedConnection& connection)

@@ -77,7 +77,13 @@ public:
     kNamedDbConnection,
     kNamedConnection,
     kTable,
-    kTree
+    kTree,
+    // Fields made of a small form of their own.
+    kMultiParameter,
+    kAuthenticator,
+    kXmlFlattenOptions,
+    kReaderPrompt,
+    kWriterPrompt
   };
 
   Type(); // = ("", no flags, "", "", "", true)

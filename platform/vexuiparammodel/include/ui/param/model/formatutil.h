@@ -43,6 +43,10 @@ public:
   // kind 0 reader, 1 writer, 2 generic, 6, 7 (as stored).
   QString helpContext(const QString& format, int kind) const;
   QString localizedDatasetType(const QString& format) const;
+  // The format's own settings as GUI and default lines ("settingsBox" of
+  // the registry, or "readerSettingsBox" / "writerSettingsBox" for one
+  // direction); empty when it has none.
+  QStringList settingsBoxLines(const QString& format, bool reader) const;
 
 public slots:
   // Reads the registry (GUI thread only).

@@ -104,8 +104,9 @@ bool namedConnectionShouldBeDataset(const QString& format);
 class VEXSettingsBoxUtils
 {
 public:
-  // The settings-box form of a format: its connection parameter; null for
-  // an unknown format.
+  // The settings-box form of a format: its connection parameter, then the
+  // format's own settings (FormatUtil::settingsBoxLines); null for an
+  // unknown format.
   static ui::param::model::Form* getSettingsBoxQuery(const QString& format, bool reader, QObject* parent);
 };
 
