@@ -54,6 +54,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -200,6 +201,9 @@ private slots:
   {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
+    // Compare mode logs nothing a user would read as a fault; only the
+    // offscreen platform's own notes are let through.
+    QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)"));
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
@@ -545,12 +549,19 @@ private slots:
     QCOMPARE(currentView()->summaryView()->totalCount(), 5);
   }
 
-  // A custom transformer only the right side has: its tab wears the added
-  // colour, the main tabs the modified one; shown on the right, the left
-  // shows the placeholder with its text and help link, which goes once
-  // another tab of the left is current.
+  // A custom transformer only one side has: its tab wears the added colour
+  // on the right, the deleted one on the left, the main tabs the modified
+  // one; shown on its side, the other side shows the placeholder with its
+  // text and help link, which goes once another tab there is current.
+  void oneSidedCustomTransformerShowsThePlaceholder_data()
+  {
+    QTest::addColumn<bool>("onTheLeft");
+    QTest::newRow("only on the right") << false;
+    QTest::newRow("only on the left") << true;
+  }
   void oneSidedCustomTransformerShowsThePlaceholder()
   {
+    QFETCH(bool, onTheLeft);
     DovApp app;
     openSampleCopy(app, m_dir);
     QByteArray bytes = comparefixtures::changedBytes();
@@ -564,40 +575,47 @@ private slots:
           .replace(QByteArray("-") + id + "\"", QByteArray("-9") + id + "\"")
           .replace(QByteArray("_NODE=\"") + id + "\"", QByteArray("_NODE=\"9") + id + "\"");
     bytes.insert(end, extra);
-    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
-    m_right = comparefixtures::write(QDir(m_dir.path()), "more.vxw", bytes);
+    const QDir dir(m_dir.path());
+    m_left = comparefixtures::write(dir, "left.vxw", onTheLeft ? bytes : comparefixtures::sampleBytes());
+    m_right = comparefixtures::write(dir, "more.vxw", onTheLeft ? comparefixtures::sampleBytes() : bytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
     QVERIFY(complete.wait(20000));
-    DovDiffSuperDocView* left = workspace()->leftView();
-    DovDiffSuperDocView* right = workspace()->rightView();
-    auto* rightBar = qobject_cast<DovDiffTabBar*>(right->tabBar());
-    QVERIFY(rightBar);
+    DovDiffSuperDocView* own = onTheLeft ? workspace()->leftView() : workspace()->rightView();
+    DovDiffSuperDocView* other = onTheLeft ? workspace()->rightView() : workspace()->leftView();
+    auto* ownBar = qobject_cast<DovDiffTabBar*>(own->tabBar());
+    QVERIFY(ownBar);
     const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
     int only = -1;
-    for (int i = 0; i < right->count(); ++i)
-      if (right->tabText(i) == "OnlyHere")
+    for (int i = 0; i < own->count(); ++i)
+      if (own->tabText(i) == "OnlyHere")
         only = i;
     QVERIFY(only > 0);
-    QCOMPARE(rightBar->tabColour(only), std::optional<QColor>(theme->diffAddedTabColour().toQColor()));
-    QCOMPARE(rightBar->tabColour(0), std::optional<QColor>(theme->diffModifiedTabColour().toQColor()));
-    QCOMPARE(rightBar->tabTextColour(0), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+    const QColor kind = (onTheLeft ? theme->diffDeletedTabColour() : theme->diffAddedTabColour()).toQColor();
+    QCOMPARE(ownBar->tabColour(only), std::optional<QColor>(kind));
+    QCOMPARE(ownBar->tabTextColour(only), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+    QCOMPARE(ownBar->tabColour(0), std::optional<QColor>(theme->diffModifiedTabColour().toQColor()));
+    QCOMPARE(ownBar->tabTextColour(0), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+    // The custom transformer both sides hold unchanged keeps the normal colours.
+    for (int i = 1; i < own->count(); ++i)
+      if (own->tabText(i) == "ZoneFilter")
+        QCOMPARE(ownBar->tabColour(i), std::nullopt);
 
-    // The user picks the right side's tab.
-    QTest::mouseClick(rightBar, Qt::LeftButton, {}, rightBar->tabRect(only).center());
-    QTRY_VERIFY(left->blankCanvasIndex() > 0);
-    QCOMPARE(left->currentIndex(), left->blankCanvasIndex());
-    QCOMPARE(left->tabText(left->blankCanvasIndex()), QString("blank"));
-    auto* text = left->currentWidget()->findChild<QLabel*>("BlankCanvasTextLabel");
+    // The user picks the custom transformer's tab.
+    QTest::mouseClick(ownBar, Qt::LeftButton, {}, ownBar->tabRect(only).center());
+    QTRY_VERIFY(other->blankCanvasIndex() > 0);
+    QCOMPARE(other->currentIndex(), other->blankCanvasIndex());
+    QCOMPARE(other->tabText(other->blankCanvasIndex()), QString("blank"));
+    auto* text = other->currentWidget()->findChild<QLabel*>("BlankCanvasTextLabel");
     QVERIFY(text);
     QVERIFY(text->text().contains("There is no corresponding custom transformer"));
     QVERIFY(text->text().contains("Help</a>"));
-    QVERIFY(!left->currentCanvas());
-    // Back to the main tab on the left: the placeholder goes.
-    QTest::mouseClick(left->tabBar(), Qt::LeftButton, {}, left->tabBar()->tabRect(0).center());
-    QTRY_COMPARE(left->blankCanvasIndex(), -1);
-    for (int i = 0; i < left->count(); ++i)
-      QVERIFY(left->tabText(i) != "blank");
+    QVERIFY(!other->currentCanvas());
+    // Back to the main tab on the other side: the placeholder goes.
+    QTest::mouseClick(other->tabBar(), Qt::LeftButton, {}, other->tabBar()->tabRect(0).center());
+    QTRY_COMPARE(other->blankCanvasIndex(), -1);
+    for (int i = 0; i < other->count(); ++i)
+      QVERIFY(other->tabText(i) != "blank");
   }
 
   // The read-only side's navigator takes no drop: its datasets stay in
