@@ -294,6 +294,10 @@ private slots:
     }
     QVERIFY(complete.wait(20000));
     QCOMPARE(manager()->loader().rightPath(), other);
+    // The new comparison fills the window as the first one did: the
+    // workspace's own panels stay out of the way.
+    for (ads::CDockWidget* dock : DovApp::mainWindow()->dockWindows())
+      QVERIFY2(dock->isClosed() || dock->isFloating(), qPrintable(dock->objectName()));
     // Saved before the new comparison read it: the Logger is off there.
     DovObject* logger = objectNamed(manager()->loader().leftSuperDoc()->mainDocument(), "Logger");
     QVERIFY(logger && !logger->isEnabled());
