@@ -14,6 +14,7 @@
 #include "dovdiffdocselect.h"
 #include "dovdifffilteraction.h"
 #include "dovdiffhelpaction.h"
+#include "dovdiffhighlight.h"
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffnavigatorview.h"
@@ -39,12 +40,14 @@
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
+#include "qvexlinkeditorview.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/xform/view/editparms.h"
 #include "vexuicore/dovsettingsmgr.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QGraphicsSceneMouseEvent>
@@ -163,13 +166,13 @@ class TestCompareEdits : public QObject
   QString m_left;
   QString m_right;
 
-  bool startComparison(DovApp& app)
+  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
     m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
-    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", comparefixtures::changedBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
     if (complete.isEmpty() && !complete.wait(20000))
@@ -620,6 +623,78 @@ private slots:
     QTRY_COMPARE(other->blankCanvasIndex(), -1);
     for (int i = 0; i < other->count(); ++i)
       QVERIFY(other->tabText(i) != "blank");
+  }
+
+  // The zones connection switched off on the right and drawn there thick,
+  // dashed and red: Enter on it on the read-only side opens its property
+  // comparison with both styles, each colour shown in its own colour
+  // although the fields are read-only, the width and line type with the
+  // theme's line pictures, and the three differing fields marked.
+  void changedConnectionComparesBothStyles()
+  {
+    QByteArray styled = comparefixtures::sampleBytes();
+    const QByteArray plain = "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"true\" HIDDEN=\"false\"";
+    QVERIFY(styled.contains(plain));
+    styled.replace(plain, "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"false\" HIDDEN=\"false\" "
+                          "COLOUR=\"200,30,40,255\" PEN_WIDTH=\"6\" PEN_STYLE=\"2\"");
+    DovApp app;
+    QVERIFY(startComparison(app, styled));
+    DovDiffCanvas* right = workspace()->rightCanvas();
+    DovFeatLink* link = nullptr;
+    for (DovFeatLink* candidate : right->document()->featureLinks())
+      if (candidate->persistentKeyText() == "256-9")
+        link = candidate;
+    QVERIFY(link);
+
+    QStringList problems;
+    int editors = 0;
+    DialogAnswer comparison;
+    comparison.kind = "dialog";
+    comparison.callback = [&](QObject* dialog) -> QVariant {
+      const QColor mark = diffModifiedColour();
+      const QString themeImages =
+          QVEXThemeSettings::instance()->findImageFile("line_dashed.png", QVEXThemeSettings::RasterFile);
+      for (auto* editor : dialog->findChildren<QVEXLinkEditorView*>()) {
+        ++editors;
+        const bool after = editors == 2;
+        const QColor shown = after ? QColor(200, 30, 40) : QColor(0, 0, 0);
+        auto* colour = editor->parameterNamed("COLOUR")->findChild<QPushButton*>();
+        if (!colour) {
+          problems << "no colour button";
+          continue;
+        }
+        const QImage swatch = colour->icon().pixmap(28, 14, QIcon::Disabled).toImage();
+        if (colour->isEnabled() || swatch.pixelColor(14, 7) != shown)
+          problems << QString("swatch %1 instead of %2").arg(swatch.pixelColor(14, 7).name(), shown.name());
+        for (const char* name : {"COLOUR", "PEN_WIDTH", "PEN_STYLE"})
+          if (editor->parameterNamed(name)->styledValue() != mark)
+            problems << QString("%1 not marked").arg(name);
+        auto* lineType = editor->parameterNamed("PEN_STYLE")->findChild<QComboBox*>();
+        const int dashed = lineType ? lineType->findData("DashLine") : -1;
+        if (dashed < 0) {
+          problems << "no Dashed entry";
+          continue;
+        }
+        const QImage picture(themeImages);
+        const QImage drawn = lineType->itemIcon(dashed).pixmap(picture.size()).toImage();
+        if (picture.isNull() || lineType->iconSize() != picture.size() ||
+            drawn.convertToFormat(QImage::Format_ARGB32) != picture.convertToFormat(QImage::Format_ARGB32))
+          problems << "the Dashed entry is not the theme's line picture";
+        const QString width = editor->parameterNamed("PEN_WIDTH")->value();
+        if (width != (after ? "Thick" : "Normal"))
+          problems << "width " + width;
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(comparison);
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    right->scene()->clearSelection();
+    right->selectObjects({link->id()});
+    right->view()->viewport()->setFocus();
+    QTest::keyClick(right->view()->viewport(), Qt::Key_Return);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(editors, 2);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
   // The read-only side's navigator takes no drop: its datasets stay in
