@@ -318,15 +318,23 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("saveAnswer");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("leftHeader");
     QTest::newRow("cancelled") << "fine.vxw" << comparefixtures::changedBytes() << int(QMessageBox::Cancel)
-                               << QString();
-    QTest::newRow("missing") << "gone.vxw" << QByteArray() << int(QMessageBox::No) << "does not exist";
+                               << QString() << false;
+    QTest::newRow("missing") << "gone.vxw" << QByteArray() << int(QMessageBox::No) << "does not exist"
+                             << false;
     QTest::newRow("not a workspace") << "broken.vxw" << QByteArray("not a workspace") << int(QMessageBox::No)
-                                     << "broken.vxw";
+                                     << "broken.vxw" << false;
+    const QByteArray whole = comparefixtures::changedBytes();
+    QTest::newRow("stops midway") << "half.vxw" << whole.left(whole.size() / 2) << int(QMessageBox::No)
+                                  << "half.vxw: The workspace file is damaged" << false;
+    QTest::newRow("editable side stops midway")
+        << "half.vxw" << whole.left(whole.size() / 2) << int(QMessageBox::No)
+        << "half.vxw: The workspace file is damaged" << true;
     QFile vxt(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt");
     QVERIFY(vxt.open(QIODevice::ReadOnly));
     QTest::newRow("custom transformer file")
-        << "MyCustom.vxt" << vxt.readAll() << int(QMessageBox::No) << "MyCustom.vxt";
+        << "MyCustom.vxt" << vxt.readAll() << int(QMessageBox::No) << "MyCustom.vxt" << false;
   }
   void headerPathKeepsCompareMode()
   {
@@ -334,6 +342,7 @@ private slots:
     QFETCH(QByteArray, bytes);
     QFETCH(int, saveAnswer);
     QFETCH(QString, reason);
+    QFETCH(bool, leftHeader);
     DovApp app;
     QVERIFY(startComparison(app));
     QVERIFY(switchLoggerOff());
@@ -345,7 +354,7 @@ private slots:
     DialogScript::push("messagebox", saveAnswer);
     if (!reason.isEmpty())
       DialogScript::push("messagebox", QMessageBox::Ok);
-    QLineEdit* field = workspace()->rightHeader()->pathEdit();
+    QLineEdit* field = (leftHeader ? workspace()->leftHeader() : workspace()->rightHeader())->pathEdit();
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, path);
