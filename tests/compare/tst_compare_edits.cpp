@@ -807,6 +807,54 @@ private slots:
         order << action->objectName();
     QCOMPARE(order, (QStringList{"DiffNavigator", "DiffSync", "DiffHelp", "DiffFilter"}));
   }
+
+  // A three-way merge as a version-control tool starts it, resolved with
+  // the tool bar's Resolved button: Cancel at its question keeps the merge
+  // open and the tool's target as it was; Yes writes ours into the target
+  // and ends the session with the status of a written merge.
+  void resolvedButtonWritesTheMerge()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QDir dir(m_dir.path());
+    const QString ours = comparefixtures::write(dir, "ours.vxw", comparefixtures::sampleBytes());
+    const QString theirs = comparefixtures::write(dir, "theirs.vxw", comparefixtures::changedBytes());
+    const QString base = comparefixtures::write(dir, "base.vxw", comparefixtures::sampleBytes());
+    const QByteArray conflicted = "<<<<<<< ours\nnot a workspace\n=======\n>>>>>>> theirs\n";
+    const QString target = comparefixtures::write(dir, "merged.vxw", conflicted);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(ours, theirs, std::nullopt, std::nullopt, base, std::nullopt, target);
+    QVERIFY(complete.wait(20000));
+    QAction* resolved = workspace()->resolvedAction();
+    QVERIFY(resolved);
+    QToolButton* button = buttonOf(workspace()->canvasToolBar(), resolved);
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    auto targetBytes = [&target] {
+      QFile file(target);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    DialogScript::push("messagebox", QMessageBox::Cancel);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(boxTexts().contains("Save changes to 'Ours' as the final merged workspace?"),
+             qPrintable(boxTexts().join('|')));
+    QVERIFY(manager()->isCompareActive());
+    QCOMPARE(targetBytes(), conflicted);
+
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    button = buttonOf(workspace()->canvasToolBar(), workspace()->resolvedAction());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!manager()->isCompareActive());
+    const QByteArray written = targetBytes();
+    QVERIFY(written.startsWith("VXW0001"));
+    QVERIFY(written.contains("PARM_VALUE=\"outside zone\""));
+    QVERIFY(!written.contains("Logger_2"));
+    QCOMPARE(manager()->exitStatus(DovDiffManager::kMergeSaved), DovDiffManager::kMergeSaved);
+    // The end of the session asked the application to quit; a short run of
+    // its own loop takes that back for the test's teardown.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+  }
 };
 
 QTEST_MAIN(TestCompareEdits)
