@@ -321,8 +321,8 @@ private slots:
     QTest::addColumn<bool>("leftHeader");
     QTest::newRow("cancelled") << "fine.vxw" << comparefixtures::changedBytes() << int(QMessageBox::Cancel)
                                << QString() << false;
-    QTest::newRow("missing") << "gone.vxw" << QByteArray() << int(QMessageBox::No) << "does not exist"
-                             << false;
+    // A path that names no file closes nothing: no save question first.
+    QTest::newRow("missing") << "gone.vxw" << QByteArray() << 0 << "does not exist" << false;
     QTest::newRow("not a workspace") << "broken.vxw" << QByteArray("not a workspace") << int(QMessageBox::No)
                                      << "broken.vxw" << false;
     const QByteArray whole = comparefixtures::changedBytes();
@@ -351,7 +351,8 @@ private slots:
     QString path = QDir(m_dir.path()).filePath(name);
     if (!bytes.isEmpty())
       path = comparefixtures::write(QDir(m_dir.path()), name, bytes);
-    DialogScript::push("messagebox", saveAnswer);
+    if (saveAnswer)
+      DialogScript::push("messagebox", saveAnswer);
     if (!reason.isEmpty())
       DialogScript::push("messagebox", QMessageBox::Ok);
     QLineEdit* field = (leftHeader ? workspace()->leftHeader() : workspace()->rightHeader())->pathEdit();
@@ -369,6 +370,7 @@ private slots:
     QCOMPARE(workspace()->rightHeader()->path(), m_right);
     QCOMPARE(workspace()->leftHeader()->path(), m_left);
     const QStringList texts = boxTexts();
+    QCOMPARE(texts.join('|').contains("Save changes to"), saveAnswer != 0);
     if (!reason.isEmpty()) {
       QCOMPARE(texts.count("Unable to compare workspaces."), 1);
       QVERIFY2(texts.join('|').contains(reason), qPrintable(texts.join('|')));
