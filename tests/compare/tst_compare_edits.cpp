@@ -217,6 +217,12 @@ private slots:
   {
     DovApp app;
     QVERIFY(startComparison(app));
+    // The window's title names the editable side's file, before and after
+    // the swap.
+    auto titleNames = [](const QString& path) {
+      return DovApp::mainWindow()->windowTitle().contains("(" + QFileInfo(path).fileName() + ")");
+    };
+    QVERIFY2(titleNames(m_left), qPrintable(DovApp::mainWindow()->windowTitle()));
     QVERIFY(switchLoggerOff());
     DovSuperDoc* edited = manager()->loader().leftSuperDoc();
 
@@ -239,6 +245,7 @@ private slots:
     QCOMPARE(workspace()->leftHeader()->path(), m_right);
     QCOMPARE(workspace()->rightHeader()->path(), m_left);
     QCOMPARE(currentView()->summaryView()->totalCount(), 6);
+    QVERIFY2(titleNames(m_right), qPrintable(DovApp::mainWindow()->windowTitle()));
     // Nothing edited now: no question the second time.
     QTRY_VERIFY(workspace()->leftCanvas() && workspace()->leftCanvas()->isVisible());
     clickSwap();
