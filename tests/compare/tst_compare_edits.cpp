@@ -716,7 +716,7 @@ private slots:
   }
 
   // The read-only side's navigator takes no drop: its datasets stay in
-  // their order.
+  // their order; Enter on a row there opens no editor.
   void readOnlyNavigatorMovesNothing()
   {
     DovApp app;
@@ -736,6 +736,21 @@ private slots:
     QVERIFY(!model->acceptsDrop(data.get(), first));
     QVERIFY(!model->dropMimeData(data.get(), Qt::MoveAction, 0, 0, QModelIndex()));
     QCOMPARE(model->index(0, 0).data().toString(), firstText);
+    QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+
+    // Enter on the changed Logger's row there: its property comparison,
+    // not its parameter editor.
+    DovObject* logger = objectNamed(workspace()->rightCanvas()->document(), "Logger");
+    QVERIFY(logger);
+    const QModelIndex row = model->indexForObject(logger->id(), {});
+    QVERIFY(row.isValid());
+    QStringList titles;
+    expectPropertyComparison(titles);
+    tree->setFocus();
+    tree->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(titles, QStringList{"'Logger' Properties Comparison"});
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
     QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
   }
 
