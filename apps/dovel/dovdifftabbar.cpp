@@ -19,9 +19,11 @@ void DovDiffTabBar::setComparison(const ui::wksp::diff::Workspace* comparison)
   m_kinds.clear();
   m_mainDiffers = false;
   if (comparison) {
+    // A one-sided entry holds an empty stand-in for its missing side: the
+    // title is the one of the side that has the custom transformer.
     auto note = [this](const std::vector<ui::wksp::diff::SubDocumentEntry>& entries, int kind) {
       for (const ui::wksp::diff::SubDocumentEntry& entry : entries) {
-        const DovSubDoc* named = entry.after ? entry.after : entry.before;
+        const DovSubDoc* named = kind == Deleted ? entry.before : entry.after;
         if (named)
           m_kinds.insert(named->title(), kind);
       }

@@ -129,7 +129,8 @@ DovDiffLabel::DovDiffLabel(qvexres::Icon icon, bool showIcon, const QString& tex
     : QLabel(parent)
 {
   m_icon = new QLabel(this);
-  m_icon->setPixmap(QPixmap(QVEXResourceManager::getResource(icon)).scaled(16, 16, Qt::KeepAspectRatio));
+  // The refresh picture comes from the desktop theme, which has no file path.
+  m_icon->setPixmap(QVEXResourceManager::getResourceIcon(icon).pixmap(16, 16));
   m_text = new QLabel(text, this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

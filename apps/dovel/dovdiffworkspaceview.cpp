@@ -21,6 +21,7 @@
 #include "qvexres/qvexresourcemanager.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -420,8 +421,10 @@ void DovDiffWorkspaceView::onHeaderPathChanged()
   if (left == oldLeft && right == oldRight)
     return;
   // Nothing is closed before the edits of the editable side are saved or
-  // given up; a cancelled question shows the compared paths again.
-  if (!saveAsked && !askToSave()) {
+  // given up; a cancelled question shows the compared paths again. A path
+  // that names no file closes nothing: it is refused without the question.
+  const bool bothFiles = QFileInfo(left).isFile() && QFileInfo(right).isFile();
+  if (bothFiles && !saveAsked && !askToSave()) {
     showPaths(oldLeft, oldRight);
     return;
   }

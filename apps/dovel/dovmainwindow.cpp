@@ -119,6 +119,8 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
     setCurrentSuperDocView(view ? view : m_view);
     handOverHistory(view ? view : m_view);
     rebuildRecentMenu();
+    // The title names the workspace now edited: the editable side's.
+    updateFrameTitle();
   };
   connect(m_diffManager, &DovDiffManager::diffComplete, this, followComparison);
   connect(m_diffManager, &DovDiffManager::diffClosed, this, followComparison);

@@ -227,8 +227,11 @@ void DovMainWindow::showCustomView(QWidget* view)
     m_maximizedCanvasComesBack = true;
   }
   m_mainView->onShowCustomView(view);
-  if (!m_view->isStartPageCurrent())
-    hideDockedPanels(true, true);
+  // The custom view covers the start page too. Panels the start page hid
+  // already are left alone (nothing hidden keeps its saved layout); panels
+  // put back while the start page was current, as closing a comparison to
+  // start another does, go out of the way as well.
+  hideDockedPanels(true, true);
   if (m_maximizeCanvasAction)
     m_maximizeCanvasAction->setEnabled(false);
 }

@@ -6,6 +6,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovconsthelptopics.h"
+#include "dovdiffcanvas.h"
 #include "dovgraphicsitem.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentitem.h"
@@ -295,6 +296,16 @@ void DovWorkspaceDocumentView::keyPressEvent(QKeyEvent* event)
     const QModelIndexList selection = selectionModel()->selectedIndexes();
     DovWorkspaceDocumentItem* item =
         selection.isEmpty() ? nullptr : m_model->itemFromIndex(selection.first());
+    // A read-only side opens no editor: on a comparison canvas Enter shows
+    // the property comparison of the object, as Enter on the canvas does.
+    if (item && (item->isReadOnly() || (m_canvas && m_canvas->isLocked()))) {
+      const DovObjectID id = objectIdForIndex(selection.first(), true);
+      auto* comparison = dynamic_cast<DovDiffCanvas*>(m_canvas.data());
+      if (comparison && id != DovObject::INVALID_ID && comparison->acceptsObjectInteraction(id))
+        comparison->showPropertyView(id);
+      event->accept();
+      return;
+    }
     if (item && item->openEditor()) {
       event->accept();
       return;

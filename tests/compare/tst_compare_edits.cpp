@@ -14,6 +14,7 @@
 #include "dovdiffdocselect.h"
 #include "dovdifffilteraction.h"
 #include "dovdiffhelpaction.h"
+#include "dovdiffhighlight.h"
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffnavigatorview.h"
@@ -39,12 +40,14 @@
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
+#include "qvexlinkeditorview.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/xform/view/editparms.h"
 #include "vexuicore/dovsettingsmgr.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QGraphicsSceneMouseEvent>
@@ -54,6 +57,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -162,13 +166,13 @@ class TestCompareEdits : public QObject
   QString m_left;
   QString m_right;
 
-  bool startComparison(DovApp& app)
+  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
     m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
-    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", comparefixtures::changedBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
     if (complete.isEmpty() && !complete.wait(20000))
@@ -200,6 +204,9 @@ private slots:
   {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
+    // Compare mode logs nothing a user would read as a fault; only the
+    // offscreen platform's own notes are let through.
+    QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)"));
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
@@ -210,6 +217,12 @@ private slots:
   {
     DovApp app;
     QVERIFY(startComparison(app));
+    // The window's title names the editable side's file, before and after
+    // the swap.
+    auto titleNames = [](const QString& path) {
+      return DovApp::mainWindow()->windowTitle().contains("(" + QFileInfo(path).fileName() + ")");
+    };
+    QVERIFY2(titleNames(m_left), qPrintable(DovApp::mainWindow()->windowTitle()));
     QVERIFY(switchLoggerOff());
     DovSuperDoc* edited = manager()->loader().leftSuperDoc();
 
@@ -232,6 +245,7 @@ private slots:
     QCOMPARE(workspace()->leftHeader()->path(), m_right);
     QCOMPARE(workspace()->rightHeader()->path(), m_left);
     QCOMPARE(currentView()->summaryView()->totalCount(), 6);
+    QVERIFY2(titleNames(m_right), qPrintable(DovApp::mainWindow()->windowTitle()));
     // Nothing edited now: no question the second time.
     QTRY_VERIFY(workspace()->leftCanvas() && workspace()->leftCanvas()->isVisible());
     clickSwap();
@@ -290,6 +304,10 @@ private slots:
     }
     QVERIFY(complete.wait(20000));
     QCOMPARE(manager()->loader().rightPath(), other);
+    // The new comparison fills the window as the first one did: the
+    // workspace's own panels stay out of the way.
+    for (ads::CDockWidget* dock : DovApp::mainWindow()->dockWindows())
+      QVERIFY2(dock->isClosed() || dock->isFloating(), qPrintable(dock->objectName()));
     // Saved before the new comparison read it: the Logger is off there.
     DovObject* logger = objectNamed(manager()->loader().leftSuperDoc()->mainDocument(), "Logger");
     QVERIFY(logger && !logger->isEnabled());
@@ -307,15 +325,23 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("saveAnswer");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("leftHeader");
     QTest::newRow("cancelled") << "fine.vxw" << comparefixtures::changedBytes() << int(QMessageBox::Cancel)
-                               << QString();
-    QTest::newRow("missing") << "gone.vxw" << QByteArray() << int(QMessageBox::No) << "does not exist";
+                               << QString() << false;
+    // A path that names no file closes nothing: no save question first.
+    QTest::newRow("missing") << "gone.vxw" << QByteArray() << 0 << "does not exist" << false;
     QTest::newRow("not a workspace") << "broken.vxw" << QByteArray("not a workspace") << int(QMessageBox::No)
-                                     << "broken.vxw";
+                                     << "broken.vxw" << false;
+    const QByteArray whole = comparefixtures::changedBytes();
+    QTest::newRow("stops midway") << "half.vxw" << whole.left(whole.size() / 2) << int(QMessageBox::No)
+                                  << "half.vxw: The workspace file is damaged" << false;
+    QTest::newRow("editable side stops midway")
+        << "half.vxw" << whole.left(whole.size() / 2) << int(QMessageBox::No)
+        << "half.vxw: The workspace file is damaged" << true;
     QFile vxt(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt");
     QVERIFY(vxt.open(QIODevice::ReadOnly));
     QTest::newRow("custom transformer file")
-        << "MyCustom.vxt" << vxt.readAll() << int(QMessageBox::No) << "MyCustom.vxt";
+        << "MyCustom.vxt" << vxt.readAll() << int(QMessageBox::No) << "MyCustom.vxt" << false;
   }
   void headerPathKeepsCompareMode()
   {
@@ -323,6 +349,7 @@ private slots:
     QFETCH(QByteArray, bytes);
     QFETCH(int, saveAnswer);
     QFETCH(QString, reason);
+    QFETCH(bool, leftHeader);
     DovApp app;
     QVERIFY(startComparison(app));
     QVERIFY(switchLoggerOff());
@@ -331,10 +358,11 @@ private slots:
     QString path = QDir(m_dir.path()).filePath(name);
     if (!bytes.isEmpty())
       path = comparefixtures::write(QDir(m_dir.path()), name, bytes);
-    DialogScript::push("messagebox", saveAnswer);
+    if (saveAnswer)
+      DialogScript::push("messagebox", saveAnswer);
     if (!reason.isEmpty())
       DialogScript::push("messagebox", QMessageBox::Ok);
-    QLineEdit* field = workspace()->rightHeader()->pathEdit();
+    QLineEdit* field = (leftHeader ? workspace()->leftHeader() : workspace()->rightHeader())->pathEdit();
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, path);
@@ -349,6 +377,7 @@ private slots:
     QCOMPARE(workspace()->rightHeader()->path(), m_right);
     QCOMPARE(workspace()->leftHeader()->path(), m_left);
     const QStringList texts = boxTexts();
+    QCOMPARE(texts.join('|').contains("Save changes to"), saveAnswer != 0);
     if (!reason.isEmpty()) {
       QCOMPARE(texts.count("Unable to compare workspaces."), 1);
       QVERIFY2(texts.join('|').contains(reason), qPrintable(texts.join('|')));
@@ -545,12 +574,19 @@ private slots:
     QCOMPARE(currentView()->summaryView()->totalCount(), 5);
   }
 
-  // A custom transformer only the right side has: its tab wears the added
-  // colour, the main tabs the modified one; shown on the right, the left
-  // shows the placeholder with its text and help link, which goes once
-  // another tab of the left is current.
+  // A custom transformer only one side has: its tab wears the added colour
+  // on the right, the deleted one on the left, the main tabs the modified
+  // one; shown on its side, the other side shows the placeholder with its
+  // text and help link, which goes once another tab there is current.
+  void oneSidedCustomTransformerShowsThePlaceholder_data()
+  {
+    QTest::addColumn<bool>("onTheLeft");
+    QTest::newRow("only on the right") << false;
+    QTest::newRow("only on the left") << true;
+  }
   void oneSidedCustomTransformerShowsThePlaceholder()
   {
+    QFETCH(bool, onTheLeft);
     DovApp app;
     openSampleCopy(app, m_dir);
     QByteArray bytes = comparefixtures::changedBytes();
@@ -564,44 +600,123 @@ private slots:
           .replace(QByteArray("-") + id + "\"", QByteArray("-9") + id + "\"")
           .replace(QByteArray("_NODE=\"") + id + "\"", QByteArray("_NODE=\"9") + id + "\"");
     bytes.insert(end, extra);
-    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
-    m_right = comparefixtures::write(QDir(m_dir.path()), "more.vxw", bytes);
+    const QDir dir(m_dir.path());
+    m_left = comparefixtures::write(dir, "left.vxw", onTheLeft ? bytes : comparefixtures::sampleBytes());
+    m_right = comparefixtures::write(dir, "more.vxw", onTheLeft ? comparefixtures::sampleBytes() : bytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
     QVERIFY(complete.wait(20000));
-    DovDiffSuperDocView* left = workspace()->leftView();
-    DovDiffSuperDocView* right = workspace()->rightView();
-    auto* rightBar = qobject_cast<DovDiffTabBar*>(right->tabBar());
-    QVERIFY(rightBar);
+    DovDiffSuperDocView* own = onTheLeft ? workspace()->leftView() : workspace()->rightView();
+    DovDiffSuperDocView* other = onTheLeft ? workspace()->rightView() : workspace()->leftView();
+    auto* ownBar = qobject_cast<DovDiffTabBar*>(own->tabBar());
+    QVERIFY(ownBar);
     const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
     int only = -1;
-    for (int i = 0; i < right->count(); ++i)
-      if (right->tabText(i) == "OnlyHere")
+    for (int i = 0; i < own->count(); ++i)
+      if (own->tabText(i) == "OnlyHere")
         only = i;
     QVERIFY(only > 0);
-    QCOMPARE(rightBar->tabColour(only), std::optional<QColor>(theme->diffAddedTabColour().toQColor()));
-    QCOMPARE(rightBar->tabColour(0), std::optional<QColor>(theme->diffModifiedTabColour().toQColor()));
-    QCOMPARE(rightBar->tabTextColour(0), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+    const QColor kind = (onTheLeft ? theme->diffDeletedTabColour() : theme->diffAddedTabColour()).toQColor();
+    QCOMPARE(ownBar->tabColour(only), std::optional<QColor>(kind));
+    QCOMPARE(ownBar->tabTextColour(only), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+    QCOMPARE(ownBar->tabColour(0), std::optional<QColor>(theme->diffModifiedTabColour().toQColor()));
+    QCOMPARE(ownBar->tabTextColour(0), std::optional<QColor>(theme->diffCardTextColour().toQColor()));
+    // The custom transformer both sides hold unchanged keeps the normal colours.
+    for (int i = 1; i < own->count(); ++i)
+      if (own->tabText(i) == "ZoneFilter")
+        QCOMPARE(ownBar->tabColour(i), std::nullopt);
 
-    // The user picks the right side's tab.
-    QTest::mouseClick(rightBar, Qt::LeftButton, {}, rightBar->tabRect(only).center());
-    QTRY_VERIFY(left->blankCanvasIndex() > 0);
-    QCOMPARE(left->currentIndex(), left->blankCanvasIndex());
-    QCOMPARE(left->tabText(left->blankCanvasIndex()), QString("blank"));
-    auto* text = left->currentWidget()->findChild<QLabel*>("BlankCanvasTextLabel");
+    // The user picks the custom transformer's tab.
+    QTest::mouseClick(ownBar, Qt::LeftButton, {}, ownBar->tabRect(only).center());
+    QTRY_VERIFY(other->blankCanvasIndex() > 0);
+    QCOMPARE(other->currentIndex(), other->blankCanvasIndex());
+    QCOMPARE(other->tabText(other->blankCanvasIndex()), QString("blank"));
+    auto* text = other->currentWidget()->findChild<QLabel*>("BlankCanvasTextLabel");
     QVERIFY(text);
     QVERIFY(text->text().contains("There is no corresponding custom transformer"));
     QVERIFY(text->text().contains("Help</a>"));
-    QVERIFY(!left->currentCanvas());
-    // Back to the main tab on the left: the placeholder goes.
-    QTest::mouseClick(left->tabBar(), Qt::LeftButton, {}, left->tabBar()->tabRect(0).center());
-    QTRY_COMPARE(left->blankCanvasIndex(), -1);
-    for (int i = 0; i < left->count(); ++i)
-      QVERIFY(left->tabText(i) != "blank");
+    QVERIFY(!other->currentCanvas());
+    // Back to the main tab on the other side: the placeholder goes.
+    QTest::mouseClick(other->tabBar(), Qt::LeftButton, {}, other->tabBar()->tabRect(0).center());
+    QTRY_COMPARE(other->blankCanvasIndex(), -1);
+    for (int i = 0; i < other->count(); ++i)
+      QVERIFY(other->tabText(i) != "blank");
+  }
+
+  // The zones connection switched off on the right and drawn there thick,
+  // dashed and red: Enter on it on the read-only side opens its property
+  // comparison with both styles, each colour shown in its own colour
+  // although the fields are read-only, the width and line type with the
+  // theme's line pictures, and the three differing fields marked.
+  void changedConnectionComparesBothStyles()
+  {
+    QByteArray styled = comparefixtures::sampleBytes();
+    const QByteArray plain = "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"true\" HIDDEN=\"false\"";
+    QVERIFY(styled.contains(plain));
+    styled.replace(plain, "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"false\" HIDDEN=\"false\" "
+                          "COLOUR=\"200,30,40,255\" PEN_WIDTH=\"6\" PEN_STYLE=\"2\"");
+    DovApp app;
+    QVERIFY(startComparison(app, styled));
+    DovDiffCanvas* right = workspace()->rightCanvas();
+    DovFeatLink* link = nullptr;
+    for (DovFeatLink* candidate : right->document()->featureLinks())
+      if (candidate->persistentKeyText() == "256-9")
+        link = candidate;
+    QVERIFY(link);
+
+    QStringList problems;
+    int editors = 0;
+    DialogAnswer comparison;
+    comparison.kind = "dialog";
+    comparison.callback = [&](QObject* dialog) -> QVariant {
+      const QColor mark = diffModifiedColour();
+      const QString themeImages =
+          QVEXThemeSettings::instance()->findImageFile("line_dashed.png", QVEXThemeSettings::RasterFile);
+      for (auto* editor : dialog->findChildren<QVEXLinkEditorView*>()) {
+        ++editors;
+        const bool after = editors == 2;
+        const QColor shown = after ? QColor(200, 30, 40) : QColor(0, 0, 0);
+        auto* colour = editor->parameterNamed("COLOUR")->findChild<QPushButton*>();
+        if (!colour) {
+          problems << "no colour button";
+          continue;
+        }
+        const QImage swatch = colour->icon().pixmap(28, 14, QIcon::Disabled).toImage();
+        if (colour->isEnabled() || swatch.pixelColor(14, 7) != shown)
+          problems << QString("swatch %1 instead of %2").arg(swatch.pixelColor(14, 7).name(), shown.name());
+        for (const char* name : {"COLOUR", "PEN_WIDTH", "PEN_STYLE"})
+          if (editor->parameterNamed(name)->styledValue() != mark)
+            problems << QString("%1 not marked").arg(name);
+        auto* lineType = editor->parameterNamed("PEN_STYLE")->findChild<QComboBox*>();
+        const int dashed = lineType ? lineType->findData("DashLine") : -1;
+        if (dashed < 0) {
+          problems << "no Dashed entry";
+          continue;
+        }
+        const QImage picture(themeImages);
+        const QImage drawn = lineType->itemIcon(dashed).pixmap(picture.size()).toImage();
+        if (picture.isNull() || lineType->iconSize() != picture.size() ||
+            drawn.convertToFormat(QImage::Format_ARGB32) != picture.convertToFormat(QImage::Format_ARGB32))
+          problems << "the Dashed entry is not the theme's line picture";
+        const QString width = editor->parameterNamed("PEN_WIDTH")->value();
+        if (width != (after ? "Thick" : "Normal"))
+          problems << "width " + width;
+      }
+      return QDialog::Rejected;
+    };
+    DialogScript::push(comparison);
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    right->scene()->clearSelection();
+    right->selectObjects({link->id()});
+    right->view()->viewport()->setFocus();
+    QTest::keyClick(right->view()->viewport(), Qt::Key_Return);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(editors, 2);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
   }
 
   // The read-only side's navigator takes no drop: its datasets stay in
-  // their order.
+  // their order; Enter on a row there opens no editor.
   void readOnlyNavigatorMovesNothing()
   {
     DovApp app;
@@ -621,6 +736,21 @@ private slots:
     QVERIFY(!model->acceptsDrop(data.get(), first));
     QVERIFY(!model->dropMimeData(data.get(), Qt::MoveAction, 0, 0, QModelIndex()));
     QCOMPARE(model->index(0, 0).data().toString(), firstText);
+    QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
+
+    // Enter on the changed Logger's row there: its property comparison,
+    // not its parameter editor.
+    DovObject* logger = objectNamed(workspace()->rightCanvas()->document(), "Logger");
+    QVERIFY(logger);
+    const QModelIndex row = model->indexForObject(logger->id(), {});
+    QVERIFY(row.isValid());
+    QStringList titles;
+    expectPropertyComparison(titles);
+    tree->setFocus();
+    tree->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(titles, QStringList{"'Logger' Properties Comparison"});
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
     QVERIFY(!manager()->loader().rightSuperDoc()->operationStack->isModified());
   }
 
@@ -700,6 +830,54 @@ private slots:
       if (!action->objectName().isEmpty())
         order << action->objectName();
     QCOMPARE(order, (QStringList{"DiffNavigator", "DiffSync", "DiffHelp", "DiffFilter"}));
+  }
+
+  // A three-way merge as a version-control tool starts it, resolved with
+  // the tool bar's Resolved button: Cancel at its question keeps the merge
+  // open and the tool's target as it was; Yes writes ours into the target
+  // and ends the session with the status of a written merge.
+  void resolvedButtonWritesTheMerge()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QDir dir(m_dir.path());
+    const QString ours = comparefixtures::write(dir, "ours.vxw", comparefixtures::sampleBytes());
+    const QString theirs = comparefixtures::write(dir, "theirs.vxw", comparefixtures::changedBytes());
+    const QString base = comparefixtures::write(dir, "base.vxw", comparefixtures::sampleBytes());
+    const QByteArray conflicted = "<<<<<<< ours\nnot a workspace\n=======\n>>>>>>> theirs\n";
+    const QString target = comparefixtures::write(dir, "merged.vxw", conflicted);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(ours, theirs, std::nullopt, std::nullopt, base, std::nullopt, target);
+    QVERIFY(complete.wait(20000));
+    QAction* resolved = workspace()->resolvedAction();
+    QVERIFY(resolved);
+    QToolButton* button = buttonOf(workspace()->canvasToolBar(), resolved);
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    auto targetBytes = [&target] {
+      QFile file(target);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    DialogScript::push("messagebox", QMessageBox::Cancel);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(boxTexts().contains("Save changes to 'Ours' as the final merged workspace?"),
+             qPrintable(boxTexts().join('|')));
+    QVERIFY(manager()->isCompareActive());
+    QCOMPARE(targetBytes(), conflicted);
+
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    button = buttonOf(workspace()->canvasToolBar(), workspace()->resolvedAction());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!manager()->isCompareActive());
+    const QByteArray written = targetBytes();
+    QVERIFY(written.startsWith("VXW0001"));
+    QVERIFY(written.contains("PARM_VALUE=\"outside zone\""));
+    QVERIFY(!written.contains("Logger_2"));
+    QCOMPARE(manager()->exitStatus(DovDiffManager::kMergeSaved), DovDiffManager::kMergeSaved);
+    // The end of the session asked the application to quit; a short run of
+    // its own loop takes that back for the test's teardown.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QCoreApplication::exec(), 0);
   }
 };
 

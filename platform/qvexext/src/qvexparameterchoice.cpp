@@ -1,6 +1,7 @@
 #include "qvexext/qvexparameterchoice.h"
 
 #include "qvexext/qvexparametergroup.h"
+#include "qvexext/qvexthemesettings.h"
 #include "qvexparameterattributelist.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "ui/param/def/guitype.h"
@@ -23,6 +24,19 @@ const QStringList kCoordinateSystems{QStringLiteral("EPSG:4326"), QStringLiteral
                                      QStringLiteral("EPSG:25832"), QStringLiteral("EPSG:32633")};
 const QStringList kEncodings{QStringLiteral("UTF-8"), QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-16"),
                              QStringLiteral("SYSTEM"), QStringLiteral("ANSI")};
+
+// A bare file name names a picture of the current theme ("link_thick.png");
+// anything else is a resource path or name the resource manager knows.
+QIcon choiceIcon(const QString& icon)
+{
+  if (QVEXThemeSettings::isAcceptableImageName(icon)) {
+    const QString file = QVEXThemeSettings::instance()->findImageFile(
+        icon, QVEXThemeSettings::FileTypes(QVEXThemeSettings::RasterFile | QVEXThemeSettings::SvgFile));
+    if (!file.isEmpty())
+      return QIcon(file);
+  }
+  return QVEXResourceManager::getResourceIcon(icon);
+}
 } // namespace
 
 QVEXParameterChoice::QVEXParameterChoice(ui::param::model::Parameter* parameter, QWidget* parent)
@@ -63,8 +77,15 @@ void QVEXParameterChoice::addEntry(const QString& display, const QString& value,
   }
   if (icon.isEmpty())
     m_combo->addItem(display, value);
-  else
-    m_combo->addItem(QVEXResourceManager::getResourceIcon(icon), display, value);
+  else {
+    const QIcon picture = choiceIcon(icon);
+    // A line picture as wide as a line (the width and line type of a
+    // connection) is shown at its size, not squeezed into a square.
+    const QList<QSize> sizes = picture.availableSizes();
+    if (!sizes.isEmpty() && sizes.first().height() <= m_combo->iconSize().height())
+      m_combo->setIconSize(m_combo->iconSize().expandedTo(sizes.first()));
+    m_combo->addItem(picture, display, value);
+  }
 }
 
 void QVEXParameterChoice::rebuildChoicesFromConfig()

@@ -121,7 +121,11 @@ void QVEXParameterColour::paintSwatch()
   painter.setBrush(m_colour.isValid() ? m_colour : QColor(Qt::transparent));
   painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
   painter.end();
-  m_button->setIcon(QIcon(swatch));
+  // A read-only field still shows its colour: the button's disabled look
+  // would grey the swatch out.
+  QIcon icon(swatch);
+  icon.addPixmap(swatch, QIcon::Disabled);
+  m_button->setIcon(icon);
   m_button->setIconSize(swatch.size());
   const QString text = m_colour.isValid() ? valueFromColour(m_colour, m_alpha) : m_text;
   m_button->setText(text.isEmpty() ? tr("Choose...") : text);
