@@ -10,6 +10,7 @@
 #include "qvexparametercolour.h"
 #include "qvexparameterfile.h"
 #include "qvexparameterlistbox.h"
+#include "qvexparametermappingtable.h"
 #include "qvexparameternumber.h"
 #include "qvexparameterslider.h"
 #include "qvexparametertext.h"
@@ -68,6 +69,8 @@ QVEXParameter* QVEXParameterFactory::createParameter(ui::param::model::Parameter
   case Type::kActiveDisclosureGroup:
     return new QVEXParameterGroup(parameter, parent);
   case Type::kTable:
+    if (const auto kind = QVEXParameterMappingTable::kindFor(parameter))
+      return new QVEXParameterMappingTable(parameter, kind, parent);
     return new QVEXParameterGuiLineTable(parameter, parent);
   default:
     // Text kinds, TREE and any type this build does not know.
