@@ -177,7 +177,8 @@ bool highlightTableDifferences(QAbstractItemModel* before, QAbstractItemModel* a
   highlightCells(before, onlyBefore, diffDeletedColour());
   highlightCells(after, modifiedAfter, diffModifiedColour());
   highlightCells(after, onlyAfter, diffAddedColour());
-  return !modifiedBefore.isEmpty() || !onlyBefore.isEmpty() || !modifiedAfter.isEmpty() || !onlyAfter.isEmpty();
+  return !modifiedBefore.isEmpty() || !onlyBefore.isEmpty() || !modifiedAfter.isEmpty() ||
+         !onlyAfter.isEmpty();
 }
 
 void highlightDeletedParameters(const QList<ui::wksp::diff::FormParameter>& deleted, QVEXQueryView* view)

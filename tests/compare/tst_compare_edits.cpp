@@ -13,8 +13,8 @@
 #include "dovdiffcanvas.h"
 #include "dovdiffdocselect.h"
 #include "dovdifffilteraction.h"
-#include "dovdiffhighlight.h"
 #include "dovdiffhelpaction.h"
+#include "dovdiffhighlight.h"
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffnavigatorview.h"
@@ -629,7 +629,8 @@ private slots:
       QTableView* cells = mapAfter->view();
       const QRect added = cells->visualRect(cells->model()->index(2, 1));
       const QImage picture = cells->viewport()->grab().toImage();
-      painted = picture.pixelColor(QPoint(added.right() - 4, added.center().y()) * picture.devicePixelRatio());
+      painted =
+          picture.pixelColor(QPoint(added.right() - 4, added.center().y()) * picture.devicePixelRatio());
       const QString folder = qEnvironmentVariable("VEX_DIFFSUMMARY_SHOTS");
       if (!folder.isEmpty())
         dialog->grab().save(folder + "/conditionalmap.png");

@@ -47,9 +47,9 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -929,11 +929,12 @@ private slots:
     const QString map = QStringLiteral("GUI TABLE VALUE_MAP CONDITION:TEXT:If%VALUE:TEXT:Then Value Map:");
     const QString ranges =
         QStringLiteral("GUI TABLE RANGES FROM:FLOAT:From%TO:FLOAT:To%VALUE:TEXT:Output Ranges:");
-    for (const auto& [kind, line, styled] :
-         {std::tuple{"table", table, true}, std::tuple{"map", map, false}, std::tuple{"ranges", ranges, false}}) {
+    for (const auto& [kind, line, styled] : {std::tuple{"table", table, true}, std::tuple{"map", map, false},
+                                             std::tuple{"ranges", ranges, false}}) {
       const bool wide = line == ranges;
       const QString a = wide ? QStringLiteral("0 10 low\n10 20 mid") : QStringLiteral("A Alpha\nB Beta");
-      const QString changed = wide ? QStringLiteral("0 10 low\n10 25 mid") : QStringLiteral("A Alpha\nB Bravo");
+      const QString changed =
+          wide ? QStringLiteral("0 10 low\n10 25 mid") : QStringLiteral("A Alpha\nB Bravo");
       const QString longer = a + (wide ? QStringLiteral("\n20 30 high") : QStringLiteral("\nC Charlie"));
       const QString cell = QStringLiteral("1,1:m");
       QStringList lastRow;
@@ -945,8 +946,8 @@ private slots:
           marks << m + mark;
         return marks;
       };
-      QTest::addRow("%s: modified cell", kind) << line << a << changed << QStringList{cell} << QStringList{cell}
-                                               << styled;
+      QTest::addRow("%s: modified cell", kind)
+          << line << a << changed << QStringList{cell} << QStringList{cell} << styled;
       QTest::addRow("%s: only before", kind) << line << longer << a << rowOf("d") << QStringList{} << styled;
       QTest::addRow("%s: only after", kind) << line << a << longer << QStringList{} << rowOf("a") << styled;
       QTest::addRow("%s: equal", kind) << line << a << a << QStringList{} << QStringList{} << styled;
@@ -987,8 +988,8 @@ private slots:
   {
     auto beforeView = viewOf(QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:INTEGER:Value Rows:"),
                              QStringLiteral("A 1"));
-    auto afterView = viewOf(QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:CHOICE:1%2%3 Rows:"),
-                            QStringLiteral("A 2"));
+    auto afterView =
+        viewOf(QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:CHOICE:1%2%3 Rows:"), QStringLiteral("A 2"));
     auto* beforeTable = qobject_cast<QVEXParameterGuiLineTable*>(beforeView->parameterNamed("TB"));
     auto* afterTable = qobject_cast<QVEXParameterGuiLineTable*>(afterView->parameterNamed("TB"));
     QVERIFY(beforeTable && afterTable);
@@ -1066,11 +1067,12 @@ private slots:
     QVERIFY(beforeView->parameterNamed("SCRIPT")->label()->styleSheet().isEmpty());
   }
 
-  // A conditional map and a range table are the editors of their
-  // parameters: an edit in a cell, a new row and a moved row reach the
-  // value; the value written back shows again in a new view (as a reload
-  // of the workspace builds it); a range that runs backwards is refused.
-  void mappingTablesEditAndRoundTrip()
+  // A conditional map, a range table and a code editor are the editors of
+  // their parameters: an edit in a cell, a new row and a moved row reach
+  // the value; the value written back shows again in a new view (as a
+  // reload of the workspace builds it); a range that runs backwards is
+  // refused.
+  void customEditorsEditAndRoundTrip()
   {
     auto view = viewOf(QStringLiteral("GUI TABLE VALUE_MAP CONDITION:TEXT:If%VALUE:TEXT:Then Value Map:"),
                        QStringLiteral("A Alpha"));
@@ -1087,19 +1089,41 @@ private slots:
     QVERIFY2(twoRows.count('\n') == 1 && twoRows.startsWith("A Alpha\n"), qPrintable(twoRows));
     QTest::mouseClick(map->findChild<QToolButton*>(QStringLiteral("moveUp_VALUE_MAP")), Qt::LeftButton);
     QCOMPARE(map->rows().value(0), (QStringList{"B two", "Beta"}));
-    auto reloaded = viewOf(view->form()->parameterByName("VALUE_MAP")->guiType().getAsString(),
-                           value->storedValue());
+    auto reloaded =
+        viewOf(view->form()->parameterByName("VALUE_MAP")->guiType().getAsString(), value->storedValue());
     auto* again = reloaded->findChild<QVEXConditionalMap*>(QStringLiteral("VALUE_MAP"));
     QVERIFY(again);
     QCOMPARE(again->rows(), map->rows());
 
-    auto ranges = viewOf(QStringLiteral("GUI TABLE RANGES FROM:FLOAT:From%TO:FLOAT:To%VALUE:TEXT:Output Ranges:"),
-                         QStringLiteral("0 10 low"));
+    auto ranges =
+        viewOf(QStringLiteral("GUI TABLE RANGES FROM:FLOAT:From%TO:FLOAT:To%VALUE:TEXT:Output Ranges:"),
+               QStringLiteral("0 10 low"));
     auto* table = ranges->findChild<QVEXRangeTable*>(QStringLiteral("RANGES"));
     QVERIFY(table);
     QVERIFY(ranges->parameterNamed("RANGES")->isValid());
     table->model()->setData(table->model()->index(0, 1), QStringLiteral("-5"));
     QVERIFY(!ranges->parameterNamed("RANGES")->isValid());
+
+    // A script's source in its code editor: typed lines reach the value
+    // and come back whole; two sources that differ get the paper colour.
+    const QString line = QStringLiteral("GUI OPTIONAL TEXT_EDIT_PYTHON PYTHON_SOURCE Source:");
+    auto script = viewOf(line, QString());
+    auto* code = script->findChild<QVEXCodeEditor*>(QStringLiteral("PYTHON_SOURCE"));
+    QVERIFY(code);
+    QCOMPARE(script->customParametersNamed("PYTHON_SOURCE").value(0).first, code);
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("def run(f):"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClicks(code, QStringLiteral("    return f"));
+    const QString source = script->form()->parameterByName("PYTHON_SOURCE")->storedValue();
+    auto scriptAgain = viewOf(line, source);
+    auto* codeAgain = scriptAgain->findChild<QVEXCodeEditor*>(QStringLiteral("PYTHON_SOURCE"));
+    QVERIFY(codeAgain);
+    QCOMPARE(codeAgain->text(), QStringLiteral("def run(f):\n    return f"));
+    auto other = viewOf(line, QStringLiteral("pass"));
+    highlightChangedParameter(scriptAgain->form()->parameterByName("PYTHON_SOURCE"), scriptAgain.get(),
+                              other->form()->parameterByName("PYTHON_SOURCE"), other.get(), true, false);
+    QCOMPARE(codeAgain->palette().color(QPalette::Base), diffModifiedColour());
   }
 
   // An item outside a summary tree cannot reach its comparison.

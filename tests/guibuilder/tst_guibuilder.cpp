@@ -673,6 +673,8 @@ void TestGuiBuilder::editorRoundTripsEveryType_data()
       "GUI NAMED_CONNECTION WC  Web Connection:",
       "GUI TABLE TB NAME:TEXT:Name%VALUE:INTEGER:Value Rows:",
       "GUI TREE TR Tree:",
+      "GUI OPTIONAL TEXT_EDIT_PYTHON PYTHON_SOURCE Source:",
+      "GUI TEXT_EDIT_SQL_CFG SQL SQL Statement:",
   };
   QCOMPARE(all.size(), def::guitype::Type::knownTypes().size());
   for (const QString& line : all)

@@ -7,6 +7,7 @@
 #include "qvexext/qvexparametermessage.h"
 #include "qvexext/qvexparameterpassword.h"
 #include "qvexparameterattributelist.h"
+#include "qvexparametercode.h"
 #include "qvexparametercolour.h"
 #include "qvexparameterfile.h"
 #include "qvexparameterlistbox.h"
@@ -68,6 +69,9 @@ QVEXParameter* QVEXParameterFactory::createParameter(ui::param::model::Parameter
   case Type::kDisclosureGroup:
   case Type::kActiveDisclosureGroup:
     return new QVEXParameterGroup(parameter, parent);
+  case Type::kTextEditPython:
+  case Type::kTextEditSql:
+    return new QVEXParameterCode(parameter, parent);
   case Type::kTable:
     if (const auto kind = QVEXParameterMappingTable::kindFor(parameter))
       return new QVEXParameterMappingTable(parameter, kind, parent);

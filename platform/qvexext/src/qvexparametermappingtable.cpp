@@ -52,7 +52,8 @@ QString valueOf(const QList<QStringList>& rows)
 
 } // namespace
 
-QVEXParameterMappingTable::Kind QVEXParameterMappingTable::kindFor(const ui::param::model::Parameter* parameter)
+QVEXParameterMappingTable::Kind
+QVEXParameterMappingTable::kindFor(const ui::param::model::Parameter* parameter)
 {
   const QStringList names = columnNames(parameter);
   if (names == QStringList{QStringLiteral("CONDITION"), QStringLiteral("VALUE")})
@@ -82,12 +83,12 @@ QVEXParameterMappingTable::QVEXParameterMappingTable(ui::param::model::Parameter
     if (!m_filling)
       editorChanged();
   };
-  connect(model, &QAbstractItemModel::dataChanged, this, [changed](const QModelIndex&, const QModelIndex&,
-                                                                   const QList<int>& roles) {
-    // A comparison's highlight is no edit.
-    if (roles.isEmpty() || roles.contains(Qt::EditRole) || roles.contains(Qt::DisplayRole))
-      changed();
-  });
+  connect(model, &QAbstractItemModel::dataChanged, this,
+          [changed](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            // A comparison's highlight is no edit.
+            if (roles.isEmpty() || roles.contains(Qt::EditRole) || roles.contains(Qt::DisplayRole))
+              changed();
+          });
   connect(model, &QAbstractItemModel::rowsInserted, this, changed);
   connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
 }

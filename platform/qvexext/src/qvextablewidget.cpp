@@ -38,7 +38,8 @@ QVEXTableWidget::QVEXTableWidget(const QString& name, QWidget* parent) : QWidget
   row->addWidget(m_view, 1);
   auto* bar = new QVBoxLayout;
   m_add = barButton(QStringLiteral("addRow_") + name, QStringLiteral("+"), tr("Add Row"), this);
-  m_remove = barButton(QStringLiteral("removeRow_") + name, QStringLiteral("-"), tr("Remove Selected Rows"), this);
+  m_remove =
+      barButton(QStringLiteral("removeRow_") + name, QStringLiteral("-"), tr("Remove Selected Rows"), this);
   m_up = barButton(QStringLiteral("moveUp_") + name, QStringLiteral("\u2191"), tr("Move Up"), this);
   m_down = barButton(QStringLiteral("moveDown_") + name, QStringLiteral("\u2193"), tr("Move Down"), this);
   for (QToolButton* button : {m_add, m_remove, m_up, m_down})

@@ -45,7 +45,9 @@ const QStringList& typeKeywords()
                                        "NAMED_DB_CONNECTION",
                                        "NAMED_CONNECTION",
                                        "TABLE",
-                                       "TREE"};
+                                       "TREE",
+                                       "TEXT_EDIT_PYTHON",
+                                       "TEXT_EDIT_SQL_CFG"};
   return keywords;
 }
 
@@ -190,6 +192,8 @@ bool Type::hasConfigToken() const
   case kText:
   case kString:
   case kTextEditOrNum:
+  case kTextEditPython:
+  case kTextEditSql:
   case kDirname:
   case kDirnameSrc:
   case kMessage:

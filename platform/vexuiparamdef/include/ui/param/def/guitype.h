@@ -77,7 +77,9 @@ public:
     kNamedDbConnection,
     kNamedConnection,
     kTable,
-    kTree
+    kTree,
+    kTextEditPython, // code: a script's source
+    kTextEditSql     // code: an SQL statement
   };
 
   Type(); // = ("", no flags, "", "", "", true)
