@@ -8,7 +8,9 @@
 #include "userattributestab.h"
 
 #include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexcompare.h"
 #include "qvexext/qvexcompareinnerforms.h"
+#include "qvexext/qvexconditionalmap.h"
 #include "qvexext/qvexconditionalvisibilitypanel.h"
 #include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexformatprompt.h"
@@ -16,11 +18,14 @@
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterauthenticator.h"
 #include "qvexext/qvexparameterdefinitioneditor.h"
+#include "qvexext/qvexparameterdelegate.h"
 #include "qvexext/qvexparameterformatprompt.h"
 #include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexparametermultiparam.h"
 #include "qvexext/qvexparameterxmlflattenoptions.h"
 #include "qvexext/qvexqueryview.h"
+#include "qvexext/qvexrangetable.h"
+#include "qvexext/qvextablewidget.h"
 #include "qvexext/qvexthemesettings.h"
 
 #include "ui/param/model/form.h"
@@ -37,6 +42,51 @@ namespace {
 void setHighlight(QAbstractItemModel* model, int row, int column, const QColor& colour)
 {
   model->setData(model->index(row, column), QVariant(colour), kDiffHighlightRole);
+}
+
+// A cell named by its flat index in its model (see QVEXCompareTableModels).
+void setHighlightAt(QAbstractItemModel* model, int cell, const QColor& colour)
+{
+  const int columns = model->columnCount();
+  if (columns > 0)
+    setHighlight(model, cell / columns, cell % columns, colour);
+}
+
+void highlightCells(QAbstractItemModel* model, const QList<int>& cells, const QColor& colour)
+{
+  for (int cell : cells)
+    setHighlightAt(model, cell, colour);
+}
+
+// The modified cells of two GUI-line tables, pair by pair: the definitions
+// of their columns, then the cells themselves; then the rows one side has.
+void highlightGuiLineTables(QVEXParameterGuiLineTable* before, QVEXParameterGuiLineTable* after,
+                            const QColor& colour)
+{
+  QList<int> modifiedBefore, onlyBefore, modifiedAfter, onlyAfter;
+  QVEXCompareGuiLineTables(before, after, modifiedBefore, onlyBefore, modifiedAfter, onlyAfter);
+  QTableWidget* viewBefore = before->tableWidget();
+  QTableWidget* viewAfter = after->tableWidget();
+  if (!viewBefore || !viewAfter)
+    return;
+  QAbstractItemModel* modelBefore = before->model();
+  QAbstractItemModel* modelAfter = after->model();
+  const int columnsBefore = qMax(1, modelBefore->columnCount());
+  const int columnsAfter = qMax(1, modelAfter->columnCount());
+  for (int i = 0; i < qMin(modifiedBefore.size(), modifiedAfter.size()); ++i) {
+    const int cellBefore = modifiedBefore[i];
+    const int cellAfter = modifiedAfter[i];
+    const QModelIndex at = modelBefore->index(cellBefore / columnsBefore, cellBefore % columnsBefore);
+    const QModelIndex atAfter = modelAfter->index(cellAfter / columnsAfter, cellAfter % columnsAfter);
+    auto* delegateBefore = qobject_cast<QVEXParameterDelegate*>(viewBefore->itemDelegateForIndex(at));
+    auto* delegateAfter = qobject_cast<QVEXParameterDelegate*>(viewAfter->itemDelegateForIndex(atAfter));
+    if (delegateBefore && delegateAfter)
+      QVEXCompareParamDelegates(delegateBefore, delegateAfter, cellBefore, cellAfter, colour);
+    setHighlightAt(modelBefore, cellBefore, colour);
+    setHighlightAt(modelAfter, cellAfter, colour);
+  }
+  highlightCells(modelBefore, onlyBefore, diffDeletedColour());
+  highlightCells(modelAfter, onlyAfter, diffAddedColour());
 }
 
 void highlightWholeModel(QAbstractItemModel* model, const QColor& colour)
@@ -190,29 +240,14 @@ bool highlightTableDifferences(QAbstractItemModel* before, QAbstractItemModel* a
 {
   if (!before || !after)
     return false;
-  bool differs = false;
-  const int rows = qMax(before->rowCount(), after->rowCount());
-  const int columns = qMax(before->columnCount(), after->columnCount());
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const bool inBefore = row < before->rowCount() && column < before->columnCount();
-      const bool inAfter = row < after->rowCount() && column < after->columnCount();
-      if (inBefore && inAfter) {
-        if (before->index(row, column).data() != after->index(row, column).data()) {
-          setHighlight(before, row, column, diffModifiedColour());
-          setHighlight(after, row, column, diffModifiedColour());
-          differs = true;
-        }
-      } else if (inBefore) {
-        setHighlight(before, row, column, diffDeletedColour());
-        differs = true;
-      } else if (inAfter) {
-        setHighlight(after, row, column, diffAddedColour());
-        differs = true;
-      }
-    }
-  }
-  return differs;
+  QList<int> modifiedBefore, onlyBefore, modifiedAfter, onlyAfter;
+  QVEXCompareTableModels(before, after, modifiedBefore, onlyBefore, modifiedAfter, onlyAfter);
+  highlightCells(before, modifiedBefore, diffModifiedColour());
+  highlightCells(before, onlyBefore, diffDeletedColour());
+  highlightCells(after, modifiedAfter, diffModifiedColour());
+  highlightCells(after, onlyAfter, diffAddedColour());
+  return !modifiedBefore.isEmpty() || !onlyBefore.isEmpty() || !modifiedAfter.isEmpty() ||
+         !onlyAfter.isEmpty();
 }
 
 void highlightDeletedParameters(const QList<ui::wksp::diff::FormParameter>& deleted, QVEXQueryView* view)
@@ -239,11 +274,19 @@ void highlightChangedParameter(const ui::param::model::Parameter* before, QVEXQu
     for (int i = 0; i < qMin(customBefore.size(), customAfter.size()); ++i) {
       const auto& [widgetBefore, styleBefore] = customBefore[i];
       const auto& [widgetAfter, styleAfter] = customAfter[i];
-      auto* tableBefore = qobject_cast<QTableWidget*>(widgetBefore);
-      auto* tableAfter = qobject_cast<QTableWidget*>(widgetAfter);
+      auto* mapBefore = qobject_cast<QVEXConditionalMap*>(widgetBefore);
+      auto* mapAfter = qobject_cast<QVEXConditionalMap*>(widgetAfter);
+      auto* rangesBefore = qobject_cast<QVEXRangeTable*>(widgetBefore);
+      auto* rangesAfter = qobject_cast<QVEXRangeTable*>(widgetAfter);
+      auto* tableBefore = qobject_cast<QVEXTableWidget*>(widgetBefore);
+      auto* tableAfter = qobject_cast<QVEXTableWidget*>(widgetAfter);
       auto* codeBefore = qobject_cast<QVEXCodeEditor*>(widgetBefore);
       auto* codeAfter = qobject_cast<QVEXCodeEditor*>(widgetAfter);
-      if (tableBefore && tableAfter && !styleBefore && !styleAfter) {
+      if (mapBefore && mapAfter) {
+        highlightTableDifferences(mapBefore->tableModel(), mapAfter->tableModel());
+      } else if (rangesBefore && rangesAfter) {
+        highlightTableDifferences(rangesBefore->model(), rangesAfter->model());
+      } else if (tableBefore && tableAfter && !styleBefore && !styleAfter) {
         highlightTableDifferences(tableBefore->model(), tableAfter->model());
       } else if (codeBefore && codeAfter) {
         if (valueMark) {
@@ -271,7 +314,7 @@ void highlightChangedParameter(const ui::param::model::Parameter* before, QVEXQu
     auto* xmlBefore = qobject_cast<QVEXParameterXmlFlattenOptions*>(widgetBefore);
     auto* xmlAfter = qobject_cast<QVEXParameterXmlFlattenOptions*>(widgetAfter);
     if (tableBefore && tableAfter) {
-      highlightTableDifferences(tableBefore->model(), tableAfter->model());
+      highlightGuiLineTables(tableBefore, tableAfter, colour);
       widgetBefore->styleValue(colour);
       widgetAfter->styleValue(colour);
     } else if (multiBefore && multiAfter) {

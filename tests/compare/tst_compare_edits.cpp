@@ -36,6 +36,7 @@
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
 #include "editpropertiesaction.h"
+#include "qvexext/qvexconditionalmap.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
@@ -58,6 +59,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -129,6 +131,51 @@ void pressEnterOn(DovDiffCanvas* canvas, DovObjectID id)
   QTest::keyClick(canvas->view()->viewport(), Qt::Key_Return);
 }
 
+// The sample with a value mapper whose map holds the given rows (XML
+// text: rows joined by "&#10;").
+QByteArray sampleWithMapper(const QByteArray& rows)
+{
+  QByteArray bytes = comparefixtures::sampleBytes();
+  const QByteArray mapper =
+      "      <TRANSFORMER ID=\"25\" UID=\"64-25\" TYPE=\"AttributeValueMapper\" VERSION=\"1\" "
+      "NAME=\"Mapper\" POSITION=\"2600 300\" SIZE=\"-1 -1\" ENABLED=\"true\" COLLAPSED=\"false\" "
+      "PARMS_EDITED=\"true\" LAST_PARM_EDIT=\"24000\" EXECUTION_IDX=\"0\" NEXT_CHILD=\"3\">\n"
+      "        <XFORM_PARM PARM_NAME=\"XFORMER_NAME\" PARM_VALUE=\"Mapper\"/>\n"
+      "        <XFORM_PARM PARM_NAME=\"SOURCE_ATTR\" PARM_VALUE=\"ZONE\"/>\n"
+      "        <XFORM_PARM PARM_NAME=\"OUTPUT_ATTR\" PARM_VALUE=\"zone_name\"/>\n"
+      "        <XFORM_PARM PARM_NAME=\"VALUE_MAP\" PARM_VALUE=\"" +
+      rows +
+      "\"/>\n"
+      "        <XFORM_PARM PARM_NAME=\"DEFAULT_OUTPUT\" PARM_VALUE=\"\"/>\n"
+      "        <PORT ID=\"25.1\" DIR=\"in\" NAME=\"Input\"/>\n"
+      "        <PORT ID=\"25.2\" DIR=\"out\" NAME=\"Output\"/>\n"
+      "      </TRANSFORMER>\n"
+      "    </TRANSFORMERS>";
+  const int transformersEnd = bytes.indexOf("    </TRANSFORMERS>");
+  bytes.replace(transformersEnd, int(qstrlen("    </TRANSFORMERS>")), mapper);
+  bytes.replace("NEXT_ID=\"21\"", "NEXT_ID=\"26\"");
+  return bytes;
+}
+
+// Every marked cell of a model as "row,column:kind" (m, d or a).
+QStringList marksOf(const QAbstractItemModel* model)
+{
+  QStringList marks;
+  for (int row = 0; model && row < model->rowCount(); ++row)
+    for (int column = 0; column < model->columnCount(); ++column) {
+      const QVariant mark = model->index(row, column).data(kDiffHighlightRole);
+      if (!mark.isValid())
+        continue;
+      const QColor colour = mark.value<QColor>();
+      const char* kind = colour == diffModifiedColour()  ? "m"
+                         : colour == diffDeletedColour() ? "d"
+                         : colour == diffAddedColour()   ? "a"
+                                                         : "?";
+      marks << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(kind);
+    }
+  return marks;
+}
+
 QToolButton* buttonOf(QToolBar* bar, QAction* action)
 {
   return qobject_cast<QToolButton*>(bar->widgetForAction(action));
@@ -166,12 +213,13 @@ class TestCompareEdits : public QObject
   QString m_left;
   QString m_right;
 
-  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
+  bool startComparison(DovApp& app, const QByteArray& leftBytes = comparefixtures::sampleBytes(),
+                       const QByteArray& rightBytes = comparefixtures::changedBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
-    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", leftBytes);
     m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
@@ -574,6 +622,58 @@ private slots:
     QCOMPARE(currentView()->summaryView()->totalCount(), 5);
   }
 
+  // A value mapper whose map differs between the sides: Enter on it on the
+  // read-only canvas opens its property comparison, where both sides show
+  // the conditional map with the differing cell in the modified colour and
+  // the row only the right side has in the added colour, painted so.
+  void propertyComparisonPaintsTheDifferingMapCells()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, sampleWithMapper("A Alpha&#10;B Beta"),
+                            sampleWithMapper("A Alpha&#10;B Bravo&#10;C Charlie")));
+    DovDiffCanvas* right = workspace()->rightCanvas();
+    DovObject* mapper = objectNamed(right->document(), "Mapper");
+    QVERIFY(mapper);
+    QStringList beforeMarks, afterMarks;
+    QList<QStringList> afterRows;
+    QColor painted;
+    DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QWidget*>(object);
+      dialog->resize(1000, 560);
+      dialog->show();
+      if (!QTest::qWaitForWindowExposed(dialog))
+        return QDialog::Rejected;
+      auto* before = dialog->findChild<QWidget*>("beforeDiffPropView");
+      auto* after = dialog->findChild<QWidget*>("afterDiffPropView");
+      auto* mapBefore = before ? before->findChild<QVEXConditionalMap*>("VALUE_MAP") : nullptr;
+      auto* mapAfter = after ? after->findChild<QVEXConditionalMap*>("VALUE_MAP") : nullptr;
+      if (!mapBefore || !mapAfter)
+        return QDialog::Rejected;
+      beforeMarks = marksOf(mapBefore->tableModel());
+      afterMarks = marksOf(mapAfter->tableModel());
+      afterRows = mapAfter->rows();
+      QTableView* cells = mapAfter->view();
+      const QRect added = cells->visualRect(cells->model()->index(2, 1));
+      const QImage picture = cells->viewport()->grab().toImage();
+      painted =
+          picture.pixelColor(QPoint(added.right() - 4, added.center().y()) * picture.devicePixelRatio());
+      const QString folder = qEnvironmentVariable("VEX_DIFFSUMMARY_SHOTS");
+      if (!folder.isEmpty())
+        dialog->grab().save(folder + "/conditionalmap.png");
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    pressEnterOn(right, mapper->id());
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(afterRows, (QList<QStringList>{{"A", "Alpha"}, {"B", "Bravo"}, {"C", "Charlie"}}));
+    QCOMPARE(beforeMarks, QStringList{"1,1:m"});
+    QCOMPARE(afterMarks, (QStringList{"1,1:m", "2,0:a", "2,1:a"}));
+    QCOMPARE(painted.rgb(), diffAddedColour().rgb());
+  }
+
   // A custom transformer only one side has: its tab wears the added colour
   // on the right, the deleted one on the left, the main tabs the modified
   // one; shown on its side, the other side shows the placeholder with its
@@ -656,7 +756,7 @@ private slots:
     styled.replace(plain, "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"false\" HIDDEN=\"false\" "
                           "COLOUR=\"200,30,40,255\" PEN_WIDTH=\"6\" PEN_STYLE=\"2\"");
     DovApp app;
-    QVERIFY(startComparison(app, styled));
+    QVERIFY(startComparison(app, comparefixtures::sampleBytes(), styled));
     DovDiffCanvas* right = workspace()->rightCanvas();
     DovFeatLink* link = nullptr;
     for (DovFeatLink* candidate : right->document()->featureLinks())

@@ -24,14 +24,21 @@
 #include "qvexlinkeditorview.h"
 #include "userattributestab.h"
 
+#include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexconditionalmap.h"
 #include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterdelegate.h"
+#include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexpushbutton.h"
 #include "qvexext/qvexqueryview.h"
+#include "qvexext/qvexrangetable.h"
+#include "qvexext/qvextablewidget.h"
 #include "seams/catalogue.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
 #include "ui/wksp/diff/workspace.h"
 #include "vexuicore/dovsettingsmgr.h"
 
@@ -41,8 +48,13 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
+
+#include <tuple>
 
 namespace {
 
@@ -193,6 +205,66 @@ QColor styledValueOf(QWidget* view, const QString& name)
   auto* query = view ? view->findChild<QVEXQueryView*>() : nullptr;
   QVEXParameter* parameter = query ? query->parameterNamed(name) : nullptr;
   return parameter ? parameter->styledValue() : QColor();
+}
+
+// A shown form of one parameter (named by its GUI line) with its value.
+std::unique_ptr<QVEXQueryView> viewOf(const QString& line, const QString& value)
+{
+  auto* form = new ui::param::model::Form(QStringList{line});
+  const QString name = form->parameterNames().value(0);
+  if (auto* p = form->parameterByName(name))
+    p->setValue(value);
+  auto view = std::make_unique<QVEXQueryView>(form);
+  view->resize(560, 260);
+  view->show();
+  return view;
+}
+
+// The model a comparison marks for a parameter: a GUI-line table's, a
+// conditional map's or a range table's.
+QAbstractItemModel* markedModel(QVEXQueryView* view, const QString& name)
+{
+  for (const auto& [widget, style] : view->customParametersNamed(name)) {
+    if (auto* map = qobject_cast<QVEXConditionalMap*>(widget))
+      return map->tableModel();
+    if (auto* ranges = qobject_cast<QVEXRangeTable*>(widget))
+      return ranges->model();
+  }
+  auto* table = qobject_cast<QVEXParameterGuiLineTable*>(view->parameterNamed(name));
+  return table ? table->model() : nullptr;
+}
+
+// Typing into a cell as a user does: the first key opens the cell's
+// editor, the rest goes into it, Return closes it.
+void typeIntoCell(QAbstractItemView* cells, int row, int column, const QString& text)
+{
+  const QModelIndex at = cells->model()->index(row, column);
+  cells->setCurrentIndex(at);
+  QTest::keyClicks(cells, text.left(1));
+  QWidget* editor = cells->indexWidget(at);
+  QVERIFY(editor);
+  QTest::keyClicks(editor, text.mid(1));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents(); // the delegate commits queued
+}
+
+// Every marked cell of a model as "row,column:kind" (kind m, d or a).
+QStringList marksOf(QAbstractItemModel* model)
+{
+  QStringList marks;
+  for (int row = 0; model && row < model->rowCount(); ++row)
+    for (int column = 0; column < model->columnCount(); ++column) {
+      const QVariant mark = model->index(row, column).data(kDiffHighlightRole);
+      if (!mark.isValid())
+        continue;
+      const QColor colour = mark.value<QColor>();
+      const QString kind = colour == diffModifiedColour()  ? QStringLiteral("m")
+                           : colour == diffDeletedColour() ? QStringLiteral("d")
+                           : colour == diffAddedColour()   ? QStringLiteral("a")
+                                                           : QStringLiteral("?");
+      marks << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(kind);
+    }
+  return marks;
 }
 
 } // namespace
@@ -838,6 +910,220 @@ private slots:
     QCOMPARE(after.index(1, 1).data(kDiffHighlightRole).value<QColor>(), diffModifiedColour());
     QCOMPARE(after.index(2, 0).data(kDiffHighlightRole).value<QColor>(), diffAddedColour());
     QVERIFY(!before.index(0, 0).data(kDiffHighlightRole).isValid());
+  }
+
+  // The changed-parameter rule on the table kinds: the cells that differ
+  // get the modified colour on both sides, rows one side has the deleted
+  // (before) or added (after) colour; equal tables keep every cell as it
+  // was. A GUI-line table also gets its value styled; a conditional map and
+  // a range table are custom editors, styled by their cells alone.
+  void changedTableParameterMarksItsCells_data()
+  {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("beforeMarks");
+    QTest::addColumn<QStringList>("afterMarks");
+    QTest::addColumn<bool>("valueStyled");
+    const QString table = QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:TEXT:Value Rows:");
+    const QString map = QStringLiteral("GUI TABLE VALUE_MAP CONDITION:TEXT:If%VALUE:TEXT:Then Value Map:");
+    const QString ranges =
+        QStringLiteral("GUI TABLE RANGES FROM:FLOAT:From%TO:FLOAT:To%VALUE:TEXT:Output Ranges:");
+    for (const auto& [kind, line, styled] : {std::tuple{"table", table, true}, std::tuple{"map", map, false},
+                                             std::tuple{"ranges", ranges, false}}) {
+      const bool wide = line == ranges;
+      const QString a = wide ? QStringLiteral("0 10 low\n10 20 mid") : QStringLiteral("A Alpha\nB Beta");
+      const QString changed =
+          wide ? QStringLiteral("0 10 low\n10 25 mid") : QStringLiteral("A Alpha\nB Bravo");
+      const QString longer = a + (wide ? QStringLiteral("\n20 30 high") : QStringLiteral("\nC Charlie"));
+      const QString cell = QStringLiteral("1,1:m");
+      QStringList lastRow;
+      for (int column = 0; column < (wide ? 3 : 2); ++column)
+        lastRow << QStringLiteral("2,%1:").arg(column);
+      const auto rowOf = [&lastRow](const QString& mark) {
+        QStringList marks;
+        for (const QString& m : lastRow)
+          marks << m + mark;
+        return marks;
+      };
+      QTest::addRow("%s: modified cell", kind)
+          << line << a << changed << QStringList{cell} << QStringList{cell} << styled;
+      QTest::addRow("%s: only before", kind) << line << longer << a << rowOf("d") << QStringList{} << styled;
+      QTest::addRow("%s: only after", kind) << line << a << longer << QStringList{} << rowOf("a") << styled;
+      QTest::addRow("%s: equal", kind) << line << a << a << QStringList{} << QStringList{} << styled;
+    }
+  }
+
+  void changedTableParameterMarksItsCells()
+  {
+    QFETCH(QString, line);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, beforeMarks);
+    QFETCH(QStringList, afterMarks);
+    QFETCH(bool, valueStyled);
+    auto beforeView = viewOf(line, before);
+    auto afterView = viewOf(line, after);
+    const QString name = beforeView->form()->parameterNames().value(0);
+    QAbstractItemModel* beforeModel = markedModel(beforeView.get(), name);
+    QAbstractItemModel* afterModel = markedModel(afterView.get(), name);
+    QVERIFY(beforeModel && afterModel);
+    highlightChangedParameter(beforeView->form()->parameterByName(name), beforeView.get(),
+                              afterView->form()->parameterByName(name), afterView.get(), true, false);
+    QCOMPARE(marksOf(beforeModel), beforeMarks);
+    QCOMPARE(marksOf(afterModel), afterMarks);
+    QCOMPARE(beforeView->parameterNamed(name)->styledValue().isValid(), valueStyled);
+    // The marks are no edit: the values stay as they were.
+    QCOMPARE(beforeView->form()->parameterByName(name)->storedValue(), before);
+    QCOMPARE(afterView->form()->parameterByName(name)->storedValue(), after);
+    // A table comparison that finds nothing reports so.
+    if (beforeMarks.isEmpty() && afterMarks.isEmpty())
+      QVERIFY(!highlightTableDifferences(beforeModel, afterModel));
+  }
+
+  // A cell whose column definition differs between the two tables (here
+  // an integer column against a choice column) is framed by both
+  // parameter delegates; its text mark is there as well.
+  void guiLineTableColumnDefinitionsCompared()
+  {
+    auto beforeView = viewOf(QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:INTEGER:Value Rows:"),
+                             QStringLiteral("A 1"));
+    auto afterView =
+        viewOf(QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:CHOICE:1%2%3 Rows:"), QStringLiteral("A 2"));
+    auto* beforeTable = qobject_cast<QVEXParameterGuiLineTable*>(beforeView->parameterNamed("TB"));
+    auto* afterTable = qobject_cast<QVEXParameterGuiLineTable*>(afterView->parameterNamed("TB"));
+    QVERIFY(beforeTable && afterTable);
+    highlightChangedParameter(beforeView->form()->parameterByName("TB"), beforeView.get(),
+                              afterView->form()->parameterByName("TB"), afterView.get(), true, false);
+    QCOMPARE(marksOf(beforeTable->model()), QStringList{"0,1:m"});
+    QCOMPARE(beforeTable->getParameterDelegate(1)->cellStyle(1), diffModifiedColour());
+    QCOMPARE(afterTable->getParameterDelegate(1)->cellStyle(1), diffModifiedColour());
+    QVERIFY(!beforeTable->getParameterDelegate(0)->cellStyle(0).isValid());
+  }
+
+  // A marked cell of a GUI-line table shows its colour as a user sees it:
+  // the view paints the cell's background in it.
+  void guiLineTablePaintsItsMarks()
+  {
+    auto view = viewOf(QStringLiteral("GUI TABLE TB NAME:TEXT:Name%VALUE:TEXT:Value Rows:"),
+                       QStringLiteral("A Alpha\nB Beta"));
+    auto* table = qobject_cast<QVEXParameterGuiLineTable*>(view->parameterNamed("TB"));
+    QVERIFY(table);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    const QColor mark(200, 30, 160);
+    table->model()->setData(table->model()->index(1, 0), mark, kDiffHighlightRole);
+    QTableWidget* cells = table->tableWidget();
+    const QRect marked = cells->visualRect(cells->model()->index(1, 0));
+    const QRect plain = cells->visualRect(cells->model()->index(0, 0));
+    const QImage picture = cells->viewport()->grab().toImage();
+    keepShot(view.get(), QStringLiteral("table-marks"));
+    // Near the right edge of the cell, clear of its text.
+    const QPoint inMarked(marked.right() - 4, marked.center().y());
+    const QPoint inPlain(plain.right() - 4, plain.center().y());
+    const qreal ratio = picture.devicePixelRatio();
+    QCOMPARE(QColor(picture.pixel(inMarked * ratio)).rgb(), mark.rgb());
+    QVERIFY(QColor(picture.pixel(inPlain * ratio)).rgb() != mark.rgb());
+  }
+
+  // Custom editors registered under a parameter's name are walked in step
+  // only as far as the shorter list: table widgets without styling compare
+  // their cells, code editors get the paper colour, styling functions are
+  // called with the parameter's name; the extra entry of the longer list
+  // is left alone, and no label is highlighted.
+  void customEditorsWalkedToTheShorterList()
+  {
+    auto beforeView = viewOf(QStringLiteral("GUI TEXT SCRIPT Script:"), QStringLiteral("a"));
+    auto afterView = viewOf(QStringLiteral("GUI TEXT SCRIPT Script:"), QStringLiteral("b"));
+    QVEXCodeEditor codeBefore(0), codeAfter(0);
+    QVEXTableWidget tableBefore(QStringLiteral("tb")), tableAfter(QStringLiteral("ta"));
+    QStandardItemModel modelBefore(1, 1), modelAfter(1, 1);
+    modelBefore.setItem(0, 0, new QStandardItem(QStringLiteral("x")));
+    modelAfter.setItem(0, 0, new QStandardItem(QStringLiteral("y")));
+    tableBefore.setModel(&modelBefore);
+    tableAfter.setModel(&modelAfter);
+    QWidget extra;
+    QStringList styled;
+    const auto style = [&styled](const char* side) {
+      return [&styled, side](const QString& name, const QColor& colour) {
+        styled << QStringLiteral("%1 %2 %3").arg(QLatin1String(side), name, colour.name());
+      };
+    };
+    beforeView->registerCustomParameter("SCRIPT", &codeBefore);
+    beforeView->registerCustomParameter("SCRIPT", &tableBefore);
+    beforeView->registerCustomParameter("SCRIPT", &extra, style("before"));
+    beforeView->registerCustomParameter("SCRIPT", &extra, style("extra"));
+    afterView->registerCustomParameter("SCRIPT", &codeAfter);
+    afterView->registerCustomParameter("SCRIPT", &tableAfter);
+    afterView->registerCustomParameter("SCRIPT", &extra, style("after"));
+    highlightChangedParameter(beforeView->form()->parameterByName("SCRIPT"), beforeView.get(),
+                              afterView->form()->parameterByName("SCRIPT"), afterView.get(), true, true);
+    const QString colour = diffModifiedColour().name();
+    QCOMPARE(codeBefore.palette().color(QPalette::Base), diffModifiedColour());
+    QCOMPARE(codeAfter.palette().color(QPalette::Base), diffModifiedColour());
+    QCOMPARE(marksOf(&modelBefore), QStringList{"0,0:m"});
+    QCOMPARE(marksOf(&modelAfter), QStringList{"0,0:m"});
+    QCOMPARE(styled, (QStringList{"before SCRIPT " + colour, "after SCRIPT " + colour}));
+    QVERIFY(!beforeView->parameterNamed("SCRIPT")->styledValue().isValid());
+    QVERIFY(beforeView->parameterNamed("SCRIPT")->label()->styleSheet().isEmpty());
+  }
+
+  // A conditional map, a range table and a code editor are the editors of
+  // their parameters: an edit in a cell, a new row and a moved row reach
+  // the value; the value written back shows again in a new view (as a
+  // reload of the workspace builds it); a range that runs backwards is
+  // refused.
+  void customEditorsEditAndRoundTrip()
+  {
+    auto view = viewOf(QStringLiteral("GUI TABLE VALUE_MAP CONDITION:TEXT:If%VALUE:TEXT:Then Value Map:"),
+                       QStringLiteral("A Alpha"));
+    auto* map = view->findChild<QVEXConditionalMap*>(QStringLiteral("VALUE_MAP"));
+    QVERIFY(map);
+    QTest::mouseClick(map->findChild<QToolButton*>(QStringLiteral("addRow_VALUE_MAP")), Qt::LeftButton);
+    QTableView* cells = map->view();
+    cells->setFocus();
+    typeIntoCell(cells, 1, 0, QStringLiteral("B two"));
+    typeIntoCell(cells, 1, 1, QStringLiteral("Beta"));
+    ui::param::model::Parameter* value = view->form()->parameterByName("VALUE_MAP");
+    const QString twoRows = value->storedValue();
+    QCOMPARE(map->rows(), (QList<QStringList>{{"A", "Alpha"}, {"B two", "Beta"}}));
+    QVERIFY2(twoRows.count('\n') == 1 && twoRows.startsWith("A Alpha\n"), qPrintable(twoRows));
+    QTest::mouseClick(map->findChild<QToolButton*>(QStringLiteral("moveUp_VALUE_MAP")), Qt::LeftButton);
+    QCOMPARE(map->rows().value(0), (QStringList{"B two", "Beta"}));
+    auto reloaded =
+        viewOf(view->form()->parameterByName("VALUE_MAP")->guiType().getAsString(), value->storedValue());
+    auto* again = reloaded->findChild<QVEXConditionalMap*>(QStringLiteral("VALUE_MAP"));
+    QVERIFY(again);
+    QCOMPARE(again->rows(), map->rows());
+
+    auto ranges =
+        viewOf(QStringLiteral("GUI TABLE RANGES FROM:FLOAT:From%TO:FLOAT:To%VALUE:TEXT:Output Ranges:"),
+               QStringLiteral("0 10 low"));
+    auto* table = ranges->findChild<QVEXRangeTable*>(QStringLiteral("RANGES"));
+    QVERIFY(table);
+    QVERIFY(ranges->parameterNamed("RANGES")->isValid());
+    table->model()->setData(table->model()->index(0, 1), QStringLiteral("-5"));
+    QVERIFY(!ranges->parameterNamed("RANGES")->isValid());
+
+    // A script's source in its code editor: typed lines reach the value
+    // and come back whole; two sources that differ get the paper colour.
+    const QString line = QStringLiteral("GUI OPTIONAL TEXT_EDIT_PYTHON PYTHON_SOURCE Source:");
+    auto script = viewOf(line, QString());
+    auto* code = script->findChild<QVEXCodeEditor*>(QStringLiteral("PYTHON_SOURCE"));
+    QVERIFY(code);
+    QCOMPARE(script->customParametersNamed("PYTHON_SOURCE").value(0).first, code);
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("def run(f):"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClicks(code, QStringLiteral("    return f"));
+    const QString source = script->form()->parameterByName("PYTHON_SOURCE")->storedValue();
+    auto scriptAgain = viewOf(line, source);
+    auto* codeAgain = scriptAgain->findChild<QVEXCodeEditor*>(QStringLiteral("PYTHON_SOURCE"));
+    QVERIFY(codeAgain);
+    QCOMPARE(codeAgain->text(), QStringLiteral("def run(f):\n    return f"));
+    auto other = viewOf(line, QStringLiteral("pass"));
+    highlightChangedParameter(scriptAgain->form()->parameterByName("PYTHON_SOURCE"), scriptAgain.get(),
+                              other->form()->parameterByName("PYTHON_SOURCE"), other.get(), true, false);
+    QCOMPARE(codeAgain->palette().color(QPalette::Base), diffModifiedColour());
   }
 
   // An item outside a summary tree cannot reach its comparison.

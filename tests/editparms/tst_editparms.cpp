@@ -24,6 +24,7 @@
 #include "dovoperation.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexconditionalmap.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparametercheckbox.h"
 #include "qvexext/qvexparameterchoice.h"
@@ -57,6 +58,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -328,6 +330,73 @@ private slots:
     QVERIFY(logger());
     QCOMPARE(logger()->parameterValue("LOG_LEVEL", 0), QString("Warning"));
     QCOMPARE(logger()->parameterValue("MAX_FEATURES", 0), QString("500"));
+  }
+
+  // A value mapper's map in its parameter editor, opened with a double
+  // click: a row added and typed into as a user does, OK, and the map is
+  // the transformer's value, saved and read back whole.
+  void valueMapEditedInTheEditorRoundTrips()
+  {
+    DovApp app;
+    openSample(app, [](QByteArray text) {
+      const QByteArray mapper =
+          "      <TRANSFORMER ID=\"25\" UID=\"64-25\" TYPE=\"AttributeValueMapper\" VERSION=\"1\" "
+          "NAME=\"Mapper\" POSITION=\"1950 -600\" SIZE=\"-1 -1\" ENABLED=\"true\" COLLAPSED=\"false\" "
+          "PARMS_EDITED=\"true\" LAST_PARM_EDIT=\"24000\" EXECUTION_IDX=\"0\" NEXT_CHILD=\"3\">\n"
+          "        <XFORM_PARM PARM_NAME=\"XFORMER_NAME\" PARM_VALUE=\"Mapper\"/>\n"
+          "        <XFORM_PARM PARM_NAME=\"SOURCE_ATTR\" PARM_VALUE=\"ZONE\"/>\n"
+          "        <XFORM_PARM PARM_NAME=\"OUTPUT_ATTR\" PARM_VALUE=\"zone_name\"/>\n"
+          "        <XFORM_PARM PARM_NAME=\"VALUE_MAP\" PARM_VALUE=\"A Alpha\"/>\n"
+          "        <XFORM_PARM PARM_NAME=\"DEFAULT_OUTPUT\" PARM_VALUE=\"\"/>\n"
+          "        <PORT ID=\"25.1\" DIR=\"in\" NAME=\"Input\"/>\n"
+          "        <PORT ID=\"25.2\" DIR=\"out\" NAME=\"Output\"/>\n"
+          "      </TRANSFORMER>\n"
+          "    </TRANSFORMERS>";
+      const int end = text.indexOf("    </TRANSFORMERS>");
+      text.replace(end, int(qstrlen("    </TRANSFORMERS>")), mapper);
+      return text.replace("NEXT_ID=\"21\"", "NEXT_ID=\"26\"");
+    });
+    if (QTest::currentTestFailed())
+      return;
+    DovTransformerNode* mapper = transformerNamed("Mapper");
+    QVERIFY(mapper);
+    DovGraphicsItem* item = canvas()->sceneController()->itemForObject(mapper->id());
+    QVERIFY(item);
+    canvas()->view()->centerOn(item);
+    const QRectF rect = item->sceneBoundingRect();
+    const QPoint point = canvas()->view()->mapFromScene(QPointF(rect.center().x(), rect.bottom() - 8));
+
+    DialogScript::setMode(DialogScript::Interactive);
+    bool driven = false;
+    whenDialogOpens([&driven](QVEXQueryDialog* dialog) {
+      auto* map = dialog->findChild<QVEXConditionalMap*>("VALUE_MAP");
+      QVERIFY(map);
+      QTest::mouseClick(map->findChild<QToolButton*>("addRow_VALUE_MAP"), Qt::LeftButton);
+      QTableView* cells = map->view();
+      for (const auto& [column, text] : {std::pair{0, QString("B")}, std::pair{1, QString("Bravo two")}}) {
+        const QModelIndex at = cells->model()->index(1, column);
+        cells->setCurrentIndex(at);
+        QTest::keyClicks(cells, text.left(1));
+        QWidget* editor = cells->indexWidget(at);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+      }
+      driven = true;
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseDClick(canvas()->view()->viewport(), Qt::LeftButton, {}, point);
+    DialogScript::setMode(DialogScript::Scripted);
+    QVERIFY(driven);
+    const QString edited = transformerNamed("Mapper")->parameterValue("VALUE_MAP", 0);
+    QVERIFY2(edited.startsWith("A Alpha\nB ") && edited.count('\n') == 1, qPrintable(edited));
+
+    QVERIFY(DovApp::activeDocumentController()->save());
+    QVERIFY(DovApp::activeDocumentController()->closeDocument(false));
+    DovApp::activeDocumentController()->openFile(m_workspace, -1);
+    QVERIFY(transformerNamed("Mapper"));
+    QCOMPARE(transformerNamed("Mapper")->parameterValue("VALUE_MAP", 0), edited);
   }
 
   // The parameter button of a Logger whose Level is missing: it shows,

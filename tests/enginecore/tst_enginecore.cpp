@@ -184,6 +184,34 @@ private slots:
     QTest::newRow("calculator without a rejected port keeps no value")
         << QByteArray(kCities) << "Calculator" << Parameters{{"EXPRESSION", "twice := @Value(name) * 2"}}
         << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5} << "twice = ;";
+    const auto mapper = [](const char* map) {
+      return Parameters{{"SOURCE_ATTR", "country"},
+                        {"OUTPUT_ATTR", "land"},
+                        {"VALUE_MAP", map},
+                        {"DEFAULT_OUTPUT", "elsewhere"}};
+    };
+    QTest::newRow("value mapper: a matching row")
+        << QByteArray(kCities) << "AttributeValueMapper" << mapper("FR France<lf>PT Portugal")
+        << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5}
+        << "country = PT; land = Portugal";
+    QTest::newRow("value mapper: no row matches, the default")
+        << QByteArray(kCities) << "AttributeValueMapper" << mapper("FR France<lf>PT Portugal")
+        << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5}
+        << "country = AT; land = elsewhere";
+    const auto ranges = [](const char* table) {
+      return Parameters{{"SOURCE_ATTR", "population"}, {"OUTPUT_ATTR", "size"}, {"RANGES", table}};
+    };
+    QTest::newRow("range mapper: an open upper range")
+        << QByteArray(kCities) << "AttributeRangeMapper" << ranges("0 200000 small<lf>200000  large")
+        << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5}
+        << "population = 522000; country = FR; size = large";
+    QTest::newRow("range mapper: the lower bound belongs to its range")
+        << QByteArray(kCities) << "AttributeRangeMapper" << ranges("0 134000 small<lf>134000 200000 mid")
+        << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5}
+        << "population = 134000; country = CH; size = mid";
+    QTest::newRow("range mapper: a bound that is no number fails the run")
+        << QByteArray(kCities) << "AttributeRangeMapper" << ranges("low 10 x") << QStringList{"Input"}
+        << QStringList{"Output"} << QList<qint64>() << "the range \"low\" to \"10\" is not a pair of numbers";
     QTest::newRow("clipper: an invalid geometry is rejected")
         << QByteArray(kZones) << "Clipper" << Parameters() << QStringList{"Clipper", "Candidate"}
         << QStringList{"Inside", "Outside", "<Rejected>"} << QList<qint64>{1, 0, 2}

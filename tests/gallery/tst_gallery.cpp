@@ -253,7 +253,7 @@ private slots:
     QCOMPARE(top.at(4), QString("Search Results"));
     QVERIFY(row(folder("All"), "AttributeManager").isValid());
     QVERIFY(!row(folder("All"), "HiddenHelper").isValid());
-    const QModelIndex attributes = row(folder("Categorized"), "Attributes (1)");
+    const QModelIndex attributes = row(folder("Categorized"), "Attributes (3)");
     QVERIFY2(attributes.isValid(), qPrintable(texts(folder("Categorized")).join('|')));
     QVERIFY(row(attributes, "AttributeManager").isValid());
     QCOMPARE(texts(folder("Embedded Transformers")), QStringList{"ZoneFilter"});

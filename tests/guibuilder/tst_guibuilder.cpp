@@ -678,6 +678,8 @@ void TestGuiBuilder::editorRoundTripsEveryType_data()
       "GUI XML_FLATTEN_OPTIONS XF Flattening:",
       "GUI READERPROMPT RP FORMAT%DATASET Reader:",
       "GUI WRITERPROMPT WP FORMAT%DATASET Writer:",
+      "GUI OPTIONAL TEXT_EDIT_PYTHON PYTHON_SOURCE Source:",
+      "GUI TEXT_EDIT_SQL_CFG SQL SQL Statement:",
   };
   QCOMPARE(all.size(), def::guitype::Type::knownTypes().size());
   for (const QString& line : all)

@@ -151,6 +151,10 @@ void TestCatalogue::starterCatalogue_data()
   row("PythonCaller", "Integrations", {1}, io, {"Output"}, {"PYTHON_SYMBOL", "PYTHON_SOURCE"});
   row("PythonCreator", "Integrations", {1}, {}, {"Output"}, {"PYTHON_SYMBOL", "PYTHON_SOURCE"});
   row("Calculator", "Calculators", {1}, io, {"Output", "<Rejected>"}, {"EXPRESSION"});
+  row("AttributeValueMapper", "Attributes", {1}, io, {"Output"},
+      {"SOURCE_ATTR", "OUTPUT_ATTR", "VALUE_MAP", "DEFAULT_OUTPUT"});
+  row("AttributeRangeMapper", "Attributes", {1}, io, {"Output"},
+      {"SOURCE_ATTR", "OUTPUT_ATTR", "RANGES", "DEFAULT_OUTPUT"});
   row("pkg.geo.Splitter", "Geometry", {0, 2, 3}, io, {"Parts"}, {"PART_COUNT"});
   row("NeedsLibrary", "A/X", {1}, io, {"Output"}, {});
   row("HiddenHelper", "B/X", {1}, io, {"Output"}, {});

@@ -347,6 +347,8 @@ const QList<AddSection>& addSections()
        {{"TEXT", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "Text")},
         {"STRING", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "String")},
         {"TEXT_EDIT_OR_NUM", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "Text or Number")},
+        {"TEXT_EDIT_PYTHON", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "Script Source")},
+        {"TEXT_EDIT_SQL_CFG", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "SQL Statement")},
         {"PASSWORD", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "Password")},
         {"PASSWORD_CONFIRM", QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "Password with Confirmation")}}},
       {QT_TRANSLATE_NOOP("QVEXGuiBuilderController", "Choices"),

@@ -190,6 +190,11 @@ void QVEXParameter::styleValue(const QColor& colour)
   m_styledValue = colour;
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("styleValue"),
                                  {m_name, colour.name(QColor::HexArgb)});
+  applyValueStyle(colour);
+}
+
+void QVEXParameter::applyValueStyle(const QColor& colour)
+{
   if (!m_editor)
     return;
   // The comparison colours are pale backgrounds: as a text colour they

@@ -2,13 +2,15 @@
 
 #include "ui/param/def/guitype.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 
 using ui::param::def::guitype::Type;
 
 QVEXParameterDelegate::QVEXParameterDelegate(const ui::param::def::Parameter& column, QObject* parent)
-    : QStyledItemDelegate(parent), m_column(column)
+    : QVEXHighlightDelegate(parent), m_column(column)
 {}
 
 void QVEXParameterDelegate::updateDefinition(const ui::param::def::Parameter& column) { m_column = column; }
@@ -64,4 +66,28 @@ void QVEXParameterDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     model->setData(index, combo->currentText(), Qt::EditRole);
   else if (auto* edit = qobject_cast<QLineEdit*>(editor))
     model->setData(index, edit->text(), Qt::EditRole);
+}
+
+void QVEXParameterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+  QVEXHighlightDelegate::paint(painter, option, index);
+  if (m_cellStyles.isEmpty() || !index.model())
+    return;
+  const QColor frame = m_cellStyles.value(index.row() * index.model()->columnCount() + index.column());
+  if (!frame.isValid())
+    return;
+  painter->save();
+  painter->setPen(QPen(frame, 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+  painter->restore();
+}
+
+void QVEXParameterDelegate::styleCell(int cell, const QColor& colour)
+{
+  if (colour.isValid())
+    m_cellStyles.insert(cell, colour);
+  else
+    m_cellStyles.remove(cell);
 }

@@ -11,9 +11,11 @@
 #include "qvexext/qvexparameterpassword.h"
 #include "qvexext/qvexparameterxmlflattenoptions.h"
 #include "qvexparameterattributelist.h"
+#include "qvexparametercode.h"
 #include "qvexparametercolour.h"
 #include "qvexparameterfile.h"
 #include "qvexparameterlistbox.h"
+#include "qvexparametermappingtable.h"
 #include "qvexparameternumber.h"
 #include "qvexparameterslider.h"
 #include "qvexparametertext.h"
@@ -71,7 +73,12 @@ QVEXParameter* QVEXParameterFactory::createParameter(ui::param::model::Parameter
   case Type::kDisclosureGroup:
   case Type::kActiveDisclosureGroup:
     return new QVEXParameterGroup(parameter, parent);
+  case Type::kTextEditPython:
+  case Type::kTextEditSql:
+    return new QVEXParameterCode(parameter, parent);
   case Type::kTable:
+    if (const auto kind = QVEXParameterMappingTable::kindFor(parameter))
+      return new QVEXParameterMappingTable(parameter, kind, parent);
     return new QVEXParameterGuiLineTable(parameter, parent);
   case Type::kMultiParameter:
     return new QVEXParameterMultiParam(parameter, parent);

@@ -1,6 +1,7 @@
 #include "qvexext/qvexparameterguilinetable.h"
 
 #include "qvexext/qvexdialog.h"
+#include "qvexext/qvexhighlightdelegate.h"
 #include "qvexext/qvexparameterdelegate.h"
 #include "ui/param/def/guitype.h"
 #include "ui/param/model/parameter.h"
@@ -26,6 +27,9 @@ QVEXParameterGuiLineTable::QVEXParameterGuiLineTable(ui::param::model::Parameter
   m_table->verticalHeader()->setVisible(false);
   m_table->setMinimumHeight(90);
   m_table->setMaximumHeight(180);
+  // Columns without a definition of their own still show a comparison's
+  // cell marks.
+  m_table->setItemDelegate(new QVEXHighlightDelegate(m_table));
   setEditorWidget(m_table);
   m_buttons = new QWidget(this);
   auto* column = new QVBoxLayout(m_buttons);
@@ -205,4 +209,15 @@ void QVEXParameterGuiLineTable::applyReadOnly(bool readOnly)
                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed);
   m_buttons->setEnabled(!readOnly);
+}
+
+void QVEXParameterGuiLineTable::applyValueStyle(const QColor& colour)
+{
+  QHeaderView* header = m_table->horizontalHeader();
+  if (!colour.isValid()) {
+    header->setStyleSheet(QString());
+    return;
+  }
+  // The style's header ignores the palette; a style sheet it follows.
+  header->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }").arg(colour.name()));
 }

@@ -181,6 +181,8 @@ void QVEXQueryView::addField(QVEXParameter* field, QGridLayout* layout)
   field->setView(this);
   m_parameters << field;
   m_byName.insert(field->name(), field);
+  for (const auto& [widget, style] : field->customEditors())
+    registerCustomParameter(field->name(), widget, style);
   m_validator->add(field->getValidator());
   if (auto* group = qobject_cast<QVEXParameterGroup*>(field))
     connect(group, &QVEXParameterGroup::activeChanged, this, [this] { revalidateAll(); });
@@ -346,12 +348,23 @@ QVEXParameterGroup* QVEXQueryView::parameterGroupNamed(const QString& name) cons
 }
 
 QList<QPair<QWidget*, std::function<void(const QString&, const QColor&)>>>
-QVEXQueryView::customParametersNamed(const QString&) const
+QVEXQueryView::customParametersNamed(const QString& name) const
 {
-  // Only editors a form places beside its fields answer here, and no field
-  // kind of this view is one: the fields themselves are found with
-  // parameterNamed, where a comparison marks value and label apart.
-  return {};
+  QList<QPair<QWidget*, std::function<void(const QString&, const QColor&)>>> found;
+  for (const auto& [widget, style] : m_custom.value(name))
+    if (widget) // the widgets of rebuilt fields are gone
+      found.append({widget.data(), style});
+  return found;
+}
+
+void QVEXQueryView::registerCustomParameter(const QString& name, QWidget* widget,
+                                            std::function<void(const QString&, const QColor&)> style)
+{
+  if (!widget)
+    return;
+  auto& entries = m_custom[name];
+  entries.removeIf([](const auto& entry) { return entry.first.isNull(); });
+  entries.append({QPointer<QWidget>(widget), std::move(style)});
 }
 
 void QVEXQueryView::setHorizontalScroll(Qt::ScrollBarPolicy policy) { setHorizontalScrollBarPolicy(policy); }

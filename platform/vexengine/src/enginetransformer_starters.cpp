@@ -12,6 +12,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 #include <cpl_error.h>
 #include <gdal_priv.h>
 #include <geos_c.h>
@@ -571,6 +574,108 @@ private:
   QString sql_;
 };
 
+// The rows of a table parameter: one line a row, the cells encoded and
+// joined by blanks.
+QList<QStringList> tableRows(const QString& value)
+{
+  QList<QStringList> rows;
+  for (const QString& line : lines(value)) {
+    QStringList cells;
+    for (const QString& cell : line.split(QLatin1Char(' ')))
+      cells << ui::core::vexParsableTextDecode(cell);
+    rows << cells;
+  }
+  return rows;
+}
+
+// Sets the output attribute from the map's first row whose source value
+// equals the feature's; without a match, the default value (when there is
+// one).
+class AttributeValueMapper : public EngineTransformer
+{
+public:
+  bool prepare(QString*) override
+  {
+    source_ = parameter(QStringLiteral("SOURCE_ATTR"));
+    output_ = parameter(QStringLiteral("OUTPUT_ATTR"));
+    rows_ = tableRows(parameter(QStringLiteral("VALUE_MAP")));
+    fallback_ = parameter(QStringLiteral("DEFAULT_OUTPUT"));
+    return true;
+  }
+  void input(int, EngineFeature&& f) override
+  {
+    const QString value = f.value(source_).toString();
+    const auto match = std::find_if(rows_.cbegin(), rows_.cend(),
+                                    [&value](const QStringList& row) { return row.value(0) == value; });
+    if (match != rows_.cend())
+      f.setValue(output_, match->value(1));
+    else if (!fallback_.isEmpty())
+      f.setValue(output_, fallback_);
+    emitTo(0, std::move(f));
+  }
+
+private:
+  QString source_;
+  QString output_;
+  QList<QStringList> rows_;
+  QString fallback_;
+};
+
+// Sets the output attribute from the first range (from inclusive, to
+// exclusive, an empty bound open) that holds the feature's number.
+class AttributeRangeMapper : public EngineTransformer
+{
+public:
+  bool prepare(QString* error) override
+  {
+    source_ = parameter(QStringLiteral("SOURCE_ATTR"));
+    output_ = parameter(QStringLiteral("OUTPUT_ATTR"));
+    fallback_ = parameter(QStringLiteral("DEFAULT_OUTPUT"));
+    for (const QStringList& row : tableRows(parameter(QStringLiteral("RANGES")))) {
+      Range range;
+      bool fromOk = true;
+      bool toOk = true;
+      if (!row.value(0).isEmpty())
+        range.from = row.value(0).toDouble(&fromOk);
+      if (!row.value(1).isEmpty())
+        range.to = row.value(1).toDouble(&toOk);
+      if (!fromOk || !toOk) {
+        *error = QStringLiteral("%1 (%2): the range \"%3\" to \"%4\" is not a pair of numbers")
+                     .arg(node_->name, node_->type, row.value(0), row.value(1));
+        return false;
+      }
+      range.value = row.value(2);
+      ranges_ << range;
+    }
+    return true;
+  }
+  void input(int, EngineFeature&& f) override
+  {
+    bool isNumber = false;
+    const double number = f.value(source_).toDouble(&isNumber);
+    const auto match = std::find_if(ranges_.cbegin(), ranges_.cend(), [&](const Range& r) {
+      return isNumber && (!r.from || number >= *r.from) && (!r.to || number < *r.to);
+    });
+    if (match != ranges_.cend())
+      f.setValue(output_, match->value);
+    else if (!fallback_.isEmpty())
+      f.setValue(output_, fallback_);
+    emitTo(0, std::move(f));
+  }
+
+private:
+  struct Range
+  {
+    std::optional<double> from;
+    std::optional<double> to;
+    QString value;
+  };
+  QString source_;
+  QString output_;
+  QList<Range> ranges_;
+  QString fallback_;
+};
+
 // What a transformer this engine cannot run needs.
 QString missingLibrary(const QString& type)
 {
@@ -621,6 +726,10 @@ std::unique_ptr<EngineTransformer> EngineTransformer::create(const TranslationFi
     return std::make_unique<FeatureWriter>();
   if (type == QLatin1String("InlineQuerier"))
     return std::make_unique<InlineQuerier>();
+  if (type == QLatin1String("AttributeValueMapper"))
+    return std::make_unique<AttributeValueMapper>();
+  if (type == QLatin1String("AttributeRangeMapper"))
+    return std::make_unique<AttributeRangeMapper>();
   const QString missing = missingLibrary(type);
   *whyNot = !missing.isEmpty() ? missing
             : !node.subDocument.isEmpty()

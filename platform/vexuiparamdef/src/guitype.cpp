@@ -50,7 +50,9 @@ const QStringList& typeKeywords()
                                        "AUTHENTICATOR",
                                        "XML_FLATTEN_OPTIONS",
                                        "READERPROMPT",
-                                       "WRITERPROMPT"};
+                                       "WRITERPROMPT",
+                                       "TEXT_EDIT_PYTHON",
+                                       "TEXT_EDIT_SQL_CFG"};
   return keywords;
 }
 
@@ -195,6 +197,8 @@ bool Type::hasConfigToken() const
   case kText:
   case kString:
   case kTextEditOrNum:
+  case kTextEditPython:
+  case kTextEditSql:
   case kDirname:
   case kDirnameSrc:
   case kMessage:

@@ -170,6 +170,9 @@ Settings settingsFor(const Type& type)
     TextSettings s;
     if (type.typeCode() == Type::kTextEditOrNum)
       s.editorType = TextSettings::kTextOrNumberEditor;
+    // Code is several lines (its editor is the code editor of the form).
+    if (type.typeCode() == Type::kTextEditPython || type.typeCode() == Type::kTextEditSql)
+      s.multiLine = true;
     return s;
   }
   }

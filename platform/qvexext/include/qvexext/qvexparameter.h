@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QHBoxLayout;
@@ -71,6 +73,15 @@ public:
   QColor styledValue() const { return m_styledValue; }
   virtual void highlightLabel(const QColor& colour);
 
+  // Editors of the field that a comparison styles on their own (a
+  // conditional map, a range table, a code editor), each with its styling
+  // function (may be empty); the view registers them under the name.
+  virtual QList<QPair<QWidget*, std::function<void(const QString& name, const QColor&)>>>
+  customEditors() const
+  {
+    return {};
+  }
+
   // A kind with a dialog of its own (file, folder, colour, attribute list,
   // table) can be edited through that dialog alone.
   virtual bool offersOwnDialog() const { return false; }
@@ -103,6 +114,9 @@ protected:
   virtual QString editorValue() const = 0;
   virtual void showValue(const QString& value) = 0;
   virtual void applyReadOnly(bool readOnly);
+  // Shows the colour of styleValue (an invalid colour takes it away); the
+  // base fills the editor with it.
+  virtual void applyValueStyle(const QColor& colour);
   // Checks the editor's value; false with a message when it is refused.
   // The base checks a required value.
   virtual bool check(const QString& value, QString& message) const;

@@ -16,7 +16,8 @@ class QVEXParameterGuiLineTable : public QVEXParameter
 {
   Q_OBJECT
 public:
-  // Item data role that holds a highlight colour of a cell.
+  // Item data role that holds a highlight colour of a cell; the table's
+  // delegates paint it as the cell's background.
   static constexpr int kHighlightRole = 307;
 
   explicit QVEXParameterGuiLineTable(ui::param::model::Parameter* parameter, QWidget* parent = nullptr);
@@ -40,6 +41,8 @@ protected:
   QString editorValue() const override;
   void showValue(const QString& value) override;
   void applyReadOnly(bool readOnly) override;
+  // The header takes the colour: the cells keep their own marks.
+  void applyValueStyle(const QColor& colour) override;
 
 private:
   QTableWidget* m_table = nullptr;

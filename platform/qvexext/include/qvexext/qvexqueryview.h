@@ -73,9 +73,12 @@ public:
   QVEXParameter* parameterNamed(const QString& name) const;
   QVEXParameterGroup* parameterGroupNamed(const QString& name) const;
   // Custom editors registered under a parameter's name, with their styling
-  // (none for the field kinds this view builds).
+  // function (may be empty): the fields' own (conditional maps, range
+  // tables, code editors) and those a caller places beside the fields.
   QList<QPair<QWidget*, std::function<void(const QString& name, const QColor&)>>>
   customParametersNamed(const QString& name) const;
+  void registerCustomParameter(const QString& name, QWidget* widget,
+                               std::function<void(const QString& name, const QColor&)> style = {});
   // Every field, in form order.
   QList<QVEXParameter*> parameters() const { return m_parameters; }
 
@@ -126,6 +129,8 @@ private:
   QLabel* m_warning = nullptr;
   QList<QVEXParameter*> m_parameters;
   QHash<QString, QVEXParameter*> m_byName;
+  QHash<QString, QList<QPair<QPointer<QWidget>, std::function<void(const QString&, const QColor&)>>>>
+      m_custom;
   QStringList m_problems;
   QHash<QString, QString> m_lastActive; // active choice -> value its groups were set for
   QVEXQueryViewStyleHook* m_styleHook = nullptr;

@@ -83,7 +83,9 @@ public:
     kAuthenticator,
     kXmlFlattenOptions,
     kReaderPrompt,
-    kWriterPrompt
+    kWriterPrompt,
+    kTextEditPython, // code: a script's source
+    kTextEditSql     // code: an SQL statement
   };
 
   Type(); // = ("", no flags, "", "", "", true)
