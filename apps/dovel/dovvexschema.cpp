@@ -320,3 +320,5 @@ void DovVEXSchema::setNonGuiDeflineParm(const QString& value) { m_node->setNonGu
 QList<QString> DovVEXSchema::adapterList() const { return m_node->adapterList; }
 
 void DovVEXSchema::setAdapterList(const QList<QString>& list) { m_node->adapterList = list; }
+
+QList<QString> DovVEXSchema::deflineParmNames() const { return m_node->parameterNames(); }

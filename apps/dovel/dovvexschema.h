@@ -97,6 +97,7 @@ public:
   void setNonGuiDeflineParm(const QString& value) override;
   QList<QString> adapterList() const override;
   void setAdapterList(const QList<QString>& list) override;
+  QList<QString> deflineParmNames() const override;
 
 private:
   DovAttribute* attribute(const QString& name) const;

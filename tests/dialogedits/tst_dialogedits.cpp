@@ -14,8 +14,12 @@
 #include "dovfileactions.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsaveastransformerdlg.h"
 #include "dovsuperdocview.h"
+#include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentview.h"
 #include "editdocumentpropertiesaction.h"
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
@@ -24,6 +28,7 @@
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
+#include "doveditor.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
@@ -34,11 +39,14 @@
 #include "dovparameters.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "featuretypeproperties.h"
+#include "featuretypepropertiesdlg.h"
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexcheckbox.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexquerydialog.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvextableview.h"
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
@@ -53,6 +61,7 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -107,6 +116,23 @@ QByteArray withSecondWriterAndDestination(QByteArray text)
                "        <DATASET_PARM NAME=\"DestDataset_PACKSTORE_2\" VALUE=\"output/second.pks\" "
                "GUI_LINE=\"GUI TEXT DestDataset_PACKSTORE_2 Destination Dataset:\"/>\n"
                "      </DATASET>\n    </DATASETS>");
+}
+
+// Two parameters on the writer feature type "roads_clipped".
+QByteArray withFeatureTypeParameters(QByteArray text)
+{
+  const QByteArray anchor = "<FEAT_ATTRIBUTE ID=\"6.2\"";
+  return text.replace(anchor, "<DEFLINE_PARM NAME=\"PACK_LEVEL\" VALUE=\"1\"/>"
+                              "<DEFLINE_PARM NAME=\"KEEP\" VALUE=\"same\"/>" +
+                                  anchor);
+}
+
+QLineEdit* parameterEditor(QObject* dialog, const QString& name)
+{
+  auto* properties = qobject_cast<FeatureTypePropertiesDlg*>(dialog);
+  QVEXParameter* field =
+      properties && properties->parameterView() ? properties->parameterView()->parameterNamed(name) : nullptr;
+  return field ? qobject_cast<QLineEdit*>(field->editorWidget()) : nullptr;
 }
 
 } // namespace
@@ -393,6 +419,123 @@ private slots:
     QCOMPARE(history()->text(0), QString("Edit Feature Type"));
     QVERIFY(featureType("clipped"));
     undoIsExact(before);
+  }
+
+  // Enter on a feature type's navigator entry opens its property dialog,
+  // whose general tab lists the feature type's parameters as fields. A
+  // value typed there is one "Edit Feature Type" entry that undo takes
+  // back; Cancel leaves the feature type as it was.
+  void featureTypeParametersEditInTheDialog_data()
+  {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("ok") << true;
+    QTest::newRow("cancel") << false;
+  }
+  void featureTypeParametersEditInTheDialog()
+  {
+    QFETCH(bool, accept);
+    DovApp app;
+    openSample(app, withFeatureTypeParameters);
+    const QStringList before = dump();
+    DovRecordNode* roads = featureType("roads_clipped");
+    QVERIFY(roads);
+    QCOMPARE(roads->deflineParm("PACK_LEVEL"), QString("1"));
+    bool shown = false;
+    DialogAnswer edit;
+    edit.kind = "featuretype";
+    edit.value = accept;
+    edit.callback = [&](QObject* dialog) -> QVariant {
+      QLineEdit* level = parameterEditor(dialog, "PACK_LEVEL");
+      QLineEdit* keep = parameterEditor(dialog, "KEEP");
+      if (!level || !keep)
+        return false;
+      shown = level->text() == "1" && keep->text() == "same" && !level->isReadOnly();
+      auto* widget = qobject_cast<QWidget*>(dialog);
+      widget->resize(560, 460);
+      widget->show();
+      level->setFocus();
+      QTest::keyClick(level, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(level, "7");
+      if (const QString folder = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !folder.isEmpty())
+        widget->grab().save(QDir(folder).filePath("featuretypeparameters.png"));
+      widget->hide();
+      return QVariant();
+    };
+    DialogScript::push(edit);
+    // The feature type's entry, under its writer's entry.
+    DovWorkspaceDocumentView* tree = DovApp::mainWindow()->navigatorView()->currentView();
+    DovApp::mainWindow()->navigatorView()->flushRefresh();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const QModelIndex writer = model->indexForObject(roads->id(), {});
+    QVERIFY(writer.isValid());
+    tree->expand(writer);
+    QModelIndex row;
+    if (auto* dataset = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(model->itemFromIndex(writer)))
+      for (DovWorkspaceDocumentRecordItem* record : dataset->featureTypeItems())
+        if (record->name() == "roads_clipped")
+          row = model->indexOfItem(record);
+    QVERIFY(row.isValid());
+    tree->setCurrentIndex(row);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(recordsOfKind("featuretype").size(), 1);
+    QVERIFY(shown);
+    if (!accept) {
+      QCOMPARE(history()->count(), 0);
+      COMPARE_DUMP(dump(), before);
+      return;
+    }
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Feature Type"));
+    QCOMPARE(roads->deflineParm("PACK_LEVEL"), QString("7"));
+    QCOMPARE(roads->deflineParm("KEEP"), QString("same"));
+    undoIsExact(before);
+    QCOMPARE(roads->deflineParm("PACK_LEVEL"), QString("1"));
+  }
+
+  // Asked through the editor interface to open on one parameter, the
+  // dialog shows its general tab with that field holding the focus: what
+  // the user types at once goes into it.
+  void editParameterFocusesItsField()
+  {
+    DovApp app;
+    openSample(app, withFeatureTypeParameters);
+    DovRecordNode* roads = featureType("roads_clipped");
+    QVERIFY(roads);
+    QString focusedIn;
+    int tab = -1;
+    DialogAnswer edit;
+    edit.kind = "featuretype";
+    edit.value = true;
+    edit.callback = [&](QObject* dialog) -> QVariant {
+      auto* properties = qobject_cast<FeatureTypePropertiesDlg*>(dialog);
+      properties->show();
+      properties->activateWindow();
+      // Where the keys go once the window is active (the headless
+      // platform need not activate it).
+      QWidget* focused = QTest::qWaitForWindowActive(properties) && properties->isActiveWindow()
+                             ? QApplication::focusWidget()
+                             : properties->focusWidget();
+      tab = properties->properties()->currentTabIndex();
+      for (const QString& name : {QString("PACK_LEVEL"), QString("KEEP")})
+        if (focused && focused == parameterEditor(dialog, name))
+          focusedIn = name;
+      if (focused) {
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, "kept");
+      }
+      properties->hide();
+      return QVariant();
+    };
+    DialogScript::push(edit);
+    DovDialogEditor dialogEditor(DovApp::dialogParent());
+    DovEditor& editor = dialogEditor;
+    QVERIFY(editor.editFeatureType(roads, 0, QString(), "KEEP"));
+    QCOMPARE(focusedIn, QString("KEEP"));
+    QCOMPARE(tab, 0);
+    QCOMPARE(roads->deflineParm("KEEP"), QString("kept"));
+    QCOMPARE(roads->deflineParm("PACK_LEVEL"), QString("1"));
+    QCOMPARE(history()->count(), 1);
   }
 
   // The Writers and Readers menus' feature type commands, each one entry

@@ -98,4 +98,7 @@ public:
   // A writer's adapter list.
   virtual QList<QString> adapterList() const = 0;
   virtual void setAdapterList(const QList<QString>& list) = 0;
+  // The names of the feature type's definition-line parameters in their
+  // order (values through deflineParm); none for a schema without them.
+  virtual QList<QString> deflineParmNames() const { return {}; }
 };
