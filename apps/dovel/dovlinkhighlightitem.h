@@ -17,5 +17,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  QPainterPath strokeForWidth(double width) const;
+  // The band of that width along the connection's line; with an area,
+  // only the parts of the line that reach it.
+  QPainterPath strokeForWidth(double width, const QRectF& area = QRectF()) const;
 };
