@@ -17,7 +17,5 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  // The band of that width along the connection's line; with an area,
-  // only the parts of the line that reach it.
-  QPainterPath strokeForWidth(double width, const QRectF& area = QRectF()) const;
+  QPainterPath strokeForWidth(double width) const;
 };

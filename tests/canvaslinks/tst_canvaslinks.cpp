@@ -32,9 +32,6 @@
 #include <QSaveFile>
 #include <QtTest>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace {
 
 constexpr DovObjectID kNodeA = 1;
@@ -178,8 +175,6 @@ private slots:
   void hiddenAttributeLinkNeverPainted();
   void hairlineConnectionSameOnEveryDevice_data();
   void hairlineConnectionSameOnEveryDevice();
-  void selectedLongConnectionBandSameInPart_data();
-  void selectedLongConnectionBandSameInPart();
   void missingRecordsAreHarmless();
   void penWidthNames_data();
   void penWidthNames();
@@ -1026,75 +1021,6 @@ void CanvasLinksTest::hairlineConnectionSameOnEveryDevice()
       QCOMPARE(QColor(direct.pixel(x, y)), QColor(replayed.pixel(x, y)));
     }
   QVERIFY(ink > direct.width() / 4);
-}
-
-void CanvasLinksTest::selectedLongConnectionBandSameInPart_data()
-{
-  QTest::addColumn<int>("style");
-  QTest::addColumn<QRect>("clip");
-  QTest::newRow("straight") << 0 << QRect();
-  QTest::newRow("curved") << 1 << QRect();
-  QTest::newRow("curved, clipped") << 1 << QRect(20, 10, 70, 50);
-  QTest::newRow("orthogonal") << 2 << QRect();
-}
-
-// The band of a selected connection is built only from the part of the
-// line in reach of what a paint draws; a picture, which cannot tell,
-// records the whole band. Replayed, it must show the same band as the
-// paint of a small part of a connection tens of thousands of units long.
-void CanvasLinksTest::selectedLongConnectionBandSameInPart()
-{
-  QFETCH(int, style);
-  QFETCH(QRect, clip);
-  DovSettingsMgr::setConnectionStyle(style);
-  // A hairline, which is drawn alike on every device (above).
-  DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
-  record.setProperty(DovObjProps::PropPenWidth, 0);
-  m_delegate->setRecord(kLink, record);
-  buildScene();
-  placeAttach(m_nodeA, kOutA, QPointF(0, 0));
-  placeAttach(m_nodeB, kInB, QPointF(40000, 3000));
-  link()->setSelected(true);
-  const QPointF middle = link()->sceneBoundingRect().center();
-  const QRectF source(middle - QPointF(60, 40), QSizeF(120, 80));
-
-  auto paintOnto = [&](QPaintDevice* device) {
-    QPainter painter(device);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!clip.isNull())
-      painter.setClipRect(clip);
-    m_scene->render(&painter, QRectF(QPointF(0, 0), source.size()), source);
-  };
-  auto blankImage = [&] {
-    QImage image(source.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-  };
-  QImage direct = blankImage();
-  paintOnto(&direct);
-  QPicture recording;
-  paintOnto(&recording);
-  QImage replayed = blankImage();
-  QPainter replay(&replayed);
-  recording.play(&replay);
-  replay.end();
-
-  // The halves of a curve are flattened apart: a level or two of edge
-  // smoothing may differ, a missing piece of the band would not.
-  int ink = 0;
-  for (int y = 0; y < direct.height(); ++y)
-    for (int x = 0; x < direct.width(); ++x) {
-      const QColor a = direct.pixelColor(x, y);
-      const QColor b = replayed.pixelColor(x, y);
-      if (a != QColor(Qt::white))
-        ++ink;
-      const int difference = std::max(
-          {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-      QVERIFY2(
-          difference <= 32,
-          qPrintable(QStringLiteral("pixel %1, %2: %3 against %4").arg(x).arg(y).arg(a.name(), b.name())));
-    }
-  QVERIFY(ink > direct.width());
 }
 
 void CanvasLinksTest::hiddenAttributeLinkNeverPainted()
