@@ -615,9 +615,11 @@ DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
 {
   const qint64 column = qint64(std::floor(point.x() / kTileSize));
   const qint64 row = qint64(std::floor(point.y() / kTileSize));
-  const QPair<quint64, double> key((quint64(quint32(column)) << 32) | quint32(row), z);
+  const QPair<quint64, double> key = tileKey(column, row, z);
   if (DovSceneTile* tile = m_tiles.value(key))
     return tile;
+  if (!m_tileLayers.contains(z))
+    m_tileLayers.append(z);
   const QRectF square(qreal(column) * kTileSize, qreal(row) * kTileSize, kTileSize, kTileSize);
   const qreal margin = kTileSize / 2;
   DovSceneTileGroup* group = tileGroupAt(column, row, z);
@@ -701,6 +703,33 @@ namespace {
 constexpr qreal kCrowdingMargin = 400;
 } // namespace
 
+QList<DovSceneTile*> DovGraphicsScene::tilesReaching(const QRectF& rect) const
+{
+  QList<DovSceneTile*> reaching;
+  const qreal reach = kTileSize / 2;
+  const double left = std::floor((rect.left() - reach) / kTileSize) - 1;
+  const double right = std::floor((rect.right() + reach) / kTileSize) + 1;
+  const double top = std::floor((rect.top() - reach) / kTileSize) - 1;
+  const double bottom = std::floor((rect.bottom() + reach) / kTileSize) + 1;
+  const double lookUps = (right - left + 1) * (bottom - top + 1) * double(m_tileLayers.size());
+  if (!(lookUps < double(m_tiles.size()))) {
+    for (DovSceneTile* tile : std::as_const(m_tiles))
+      if (tile->allowedArea().intersects(rect))
+        reaching.append(tile);
+  } else {
+    for (const double z : std::as_const(m_tileLayers))
+      for (auto column = qint64(left); column <= qint64(right); ++column)
+        for (auto row = qint64(top); row <= qint64(bottom); ++row)
+          if (DovSceneTile* tile = m_tiles.value(tileKey(column, row, z)))
+            if (tile->allowedArea().intersects(rect))
+              reaching.append(tile);
+  }
+  for (DovSceneTile* tile : std::as_const(m_wideTiles))
+    if (tile->allowedArea().intersects(rect))
+      reaching.append(tile);
+  return reaching;
+}
+
 bool DovGraphicsScene::isCrowded(const QRectF& rect) const
 {
   // The tiles' counts first: an upper bound of what is in sight, enough
@@ -708,12 +737,10 @@ bool DovGraphicsScene::isCrowded(const QRectF& rect) const
   // only when it passes the limit.
   int bound = 0;
   QList<DovSceneTile*> near;
-  forEachTile([&](DovSceneTile* tile) {
-    if (tile->allowedArea().intersects(rect)) {
-      bound += tile->childCount();
-      near.append(tile);
-    }
-  });
+  for (DovSceneTile* tile : tilesReaching(rect)) {
+    bound += tile->childCount();
+    near.append(tile);
+  }
   if (bound <= kCrowdedObjects)
     return false;
   // By their places (a tile stands at the scene's origin untransformed):
@@ -910,7 +937,11 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
         return;
       continue;
     }
-    if (!toDevice.mapRect(static_cast<DovSceneTile*>(entry)->coveredArea()).intersects(shown))
+    // The fixed area a tile's items stay within rules most tiles out at
+    // once; what they cover is measured only for the tiles near the view.
+    const auto* tile = static_cast<DovSceneTile*>(entry);
+    if (!tile->allowedArea().intersects(sceneArea) ||
+        !toDevice.mapRect(tile->coveredArea()).intersects(shown))
       continue;
     for (QGraphicsItem* child : entry->childItems())
       if (!gather(child))

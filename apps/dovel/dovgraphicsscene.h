@@ -224,6 +224,15 @@ private:
     for (DovSceneTile* tile : std::as_const(m_wideTiles))
       visit(tile);
   }
+  // The tiles whose allowed area meets the rectangle (in any order): the
+  // squares looked up by their places where that takes fewer look-ups than
+  // there are tiles, so that a paint costs what it shows; the wide ones
+  // each.
+  QList<DovSceneTile*> tilesReaching(const QRectF& rect) const;
+  static QPair<quint64, double> tileKey(qint64 column, qint64 row, double z)
+  {
+    return {(quint64(quint32(column)) << 32) | quint32(row), z};
+  }
   // How far above its z value the tiles of an item's kind stand.
   static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
   void checkTiles();
@@ -273,6 +282,8 @@ private:
   // Keyed by the square's packed column and row, and the tile's z value
   // (the items' own plus their kind's offset).
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
+  // Every z value a square tile was made at.
+  QList<double> m_tileLayers;
   // Every group of square tiles, and the one of each block and z value that
   // may still take more, keyed by the block's packed column and row and the
   // z value (tileGroupAt).

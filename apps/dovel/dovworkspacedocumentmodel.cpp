@@ -228,10 +228,15 @@ QModelIndex DovWorkspaceDocumentModel::indexOfItem(DovWorkspaceDocumentItem* ite
 
 QModelIndex DovWorkspaceDocumentModel::index(int row, int column, const QModelIndex& parent) const
 {
-  if (!hasIndex(row, column, parent))
+  // The tree view asks for every open row after each change of the tree:
+  // the bounds hasIndex checks are checked here, without its further
+  // calls of rowCount and columnCount.
+  if (row < 0 || column != 0 || m_restoredWhileHeld)
     return {};
   DovWorkspaceDocumentItem* parentItem = itemFromIndex(parent);
-  DovWorkspaceDocumentItem* child = parentItem ? parentItem->child(row) : nullptr;
+  if (!parentItem || row >= parentItem->childCount())
+    return {};
+  DovWorkspaceDocumentItem* child = parentItem->child(row);
   return child ? createIndex(row, column, child) : QModelIndex();
 }
 

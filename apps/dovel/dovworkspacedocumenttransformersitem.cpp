@@ -330,6 +330,20 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentTransformersItem::childForObject(D
 {
   if (m_type == UpgradeableTransformers)
     return nullptr;
+  // Read as the document is now, the entries are in the order of their
+  // texts: the transformer's own text finds its row, where an index of the
+  // whole group would be built anew after each change of the tree.
+  if (m_rowById.isEmpty() && m_document && m_readAt == m_document->changeStamp()) {
+    auto* node = dynamic_cast<DovTransformerNode*>(m_document->nodeWithID(id));
+    if (!node)
+      return nullptr;
+    const Entry probe = entryOf(node, node->description());
+    const auto [first, last] = std::equal_range(m_entries.begin(), m_entries.end(), probe, entryLess);
+    for (auto it = first; it != last; ++it)
+      if (it->id == id)
+        return child(int(it - m_entries.begin()));
+    return nullptr;
+  }
   if (m_rowById.isEmpty() && !m_entries.empty()) {
     m_rowById.reserve(qsizetype(m_entries.size()));
     for (size_t i = 0; i < m_entries.size(); ++i)

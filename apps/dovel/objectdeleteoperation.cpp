@@ -289,8 +289,12 @@ void ObjectDeleteOperation::datasetCheck(DovMainDoc* main, const QSet<DovObject*
     No
   };
   Answer answer = Answer::NotAsked;
+  // The feature types by dataset in one walk, not one for each dataset.
+  QHash<QString, QList<DovRecordNode*>> byKeyword;
+  for (DovRecordNode* node : main->recordNodes())
+    byKeyword[node->keyword()].append(node);
   for (const QString& keyword : main->keywords(true, true)) {
-    const QList<DovRecordNode*> featureTypes = main->recordNodeMgr()->getList(keyword);
+    const QList<DovRecordNode*> featureTypes = byKeyword.value(keyword);
     if (featureTypes.isEmpty())
       continue;
     bool allDeleted = true;

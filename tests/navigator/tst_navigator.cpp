@@ -825,6 +825,51 @@ private slots:
     QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(selected())));
   }
 
+  // The row of a transformer (the navigator selects it when the canvas
+  // does) is found by its name in the group's order once the group has read
+  // the document as it is, by the whole group's index before: each way the
+  // row found is the transformer's own, also among transformers of one name
+  // and for a name changed since the last reading.
+  void rowForTransformerFollowsTheDocument()
+  {
+    Built w;
+    for (const QString& name : {QStringLiteral("Renamer_10"), QStringLiteral("Aardvark")}) {
+      DovTransformerNode* added = w.main()->addTransformer(QStringLiteral("Renamer"), 0, true, false, 0);
+      QVERIFY(added);
+      added->setName(name);
+    }
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    // Open, as the view keeps it by default.
+    const auto open = [&] {
+      const QModelIndex transformers = findRow(model, {}, "Transformers");
+      QVERIFY(transformers.isValid());
+      model.itemFromIndex(transformers)->setExpanded(true);
+    };
+    open();
+    auto rowIsOwn = [&](DovObjectID id) {
+      const QModelIndex index = model.indexForObject(id, {});
+      DovWorkspaceDocumentItem* item = model.itemFromIndex(index);
+      return index.isValid() && item && item->objectId() == id;
+    };
+    auto allOwn = [&] {
+      for (DovTransformerNode* node : w.main()->transformerNodes())
+        if (!rowIsOwn(node->id()))
+          return false;
+      return true;
+    };
+    QVERIFY(allOwn());
+    // Read again after an edit: the rows are found by name.
+    w.main()->nodeWithID(w.renamer)->setName(QStringLiteral("Zebra"));
+    model.refresh();
+    QVERIFY(findRow(model, findRow(model, {}, "Transformers"), "Zebra").isValid());
+    open();
+    QVERIFY(allOwn());
+    // A name changed since the last reading: the old order no longer holds.
+    w.main()->nodeWithID(w.renamer)->setName(QStringLiteral("Aaa"));
+    QVERIFY(rowIsOwn(w.renamer));
+    QVERIFY(allOwn());
+  }
+
   // While an entry's menu or dialog runs, its tree stays as it is; what was
   // asked for meanwhile happens once control is back in the event loop.
   void heldTreeChangesAfterwards()

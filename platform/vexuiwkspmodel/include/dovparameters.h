@@ -23,6 +23,7 @@ class DovDoc;
 class DovMainDoc;
 class DovEditor;
 class DovParameterOwner;
+class DovRecordNode;
 class GlobalParameterMgr;
 class DatasetMgr;
 namespace ui::param::def {
@@ -423,6 +424,9 @@ public:
 
   // Feature types to read: "FEATURE_TYPES" from the enabled feature type nodes.
   void updateFeatureTypesToRead();
+  // The same from the dataset's feature type nodes, in the document's order,
+  // as the caller found them.
+  void updateFeatureTypesToRead(const QList<DovRecordNode*>& featureTypes);
   // Replaces the GUI line of "FEATURE_TYPES" (value kept).
   void updateFeatureTypesToReadGuiType(const QString& guiLine);
   void makeFeatureTypesToReadDynamic();

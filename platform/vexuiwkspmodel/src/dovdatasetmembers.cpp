@@ -624,12 +624,19 @@ void DatasetMgr::updateFeatureTypesToRead()
 {
   if (isWriter() || !mainDoc)
     return;
+  updateFeatureTypesToRead(mainDoc->recordNodeMgr()->getList(keyword));
+}
+
+void DatasetMgr::updateFeatureTypesToRead(const QList<DovRecordNode*>& featureTypes)
+{
+  if (isWriter() || !mainDoc)
+    return;
   // A dynamic list is left to the user unless it follows the feature types.
   if (featureTypesMode == QLatin1String("dynamic") && !autoDynamicList)
     return;
   QStringList names;
   QSet<QString> seen;
-  for (DovRecordNode* n : mainDoc->recordNodeMgr()->getList(keyword))
+  for (DovRecordNode* n : featureTypes)
     if (n->isEnabled() && !seen.contains(n->featureTypeName())) {
       seen.insert(n->featureTypeName());
       names << n->featureTypeName();

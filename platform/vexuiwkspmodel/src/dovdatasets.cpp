@@ -335,10 +335,15 @@ void DovMainDoc::moveDataset(const QString& keyword, bool up, int targetIndex, b
 
 void DovMainDoc::updateFeatureTypesToRead()
 {
-  // Each reader decides whether its list follows its feature types.
+  // The feature types by dataset in one walk: each edit that removes one
+  // comes here, and a walk for each reader grew with the square of the
+  // workspace. Each reader decides whether its list follows them.
+  QHash<QString, QList<DovRecordNode*>> byKeyword;
+  for (DovRecordNode* node : recordNodes())
+    byKeyword[node->keyword()].append(node);
   for (const auto& d : m_datasets)
     if (!d->isWriter())
-      d->updateFeatureTypesToRead();
+      d->updateFeatureTypesToRead(byKeyword.value(d->keyword));
 }
 
 void DovMainDoc::initializeForceFormat()
