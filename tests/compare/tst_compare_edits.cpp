@@ -217,7 +217,8 @@ private slots:
   // The tool bar's zoom box reads the zoom of the canvas the window works
   // on after each step: the comparison's load, a zoom of the read-only side
   // (which the editable side mirrors), a click on a node with Ctrl+E (whose
-  // re-comparison makes the sides anew) and a tab switch there and back.
+  // re-comparison makes the sides anew), a tab switch there and back, and a
+  // zoom of the read-only side on the other tab, which starts at 100%.
   void zoomBoxFollowsTheEditableCanvas()
   {
     DovApp app;
@@ -242,16 +243,24 @@ private slots:
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(workspace()->leftCanvas()->zoomLevel(), 70);
 
-    DovDiffCanvas* right = workspace()->rightCanvas();
-    const QPointF centre = right->view()->viewport()->rect().center();
-    for (int i = 0; i < 3; ++i) {
-      QWheelEvent wheel(centre, right->view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
-                        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-      QApplication::sendEvent(right->view()->viewport(), &wheel);
-    }
-    QVERIFY(right->zoomLevel() < 70);
-    QCOMPARE(workspace()->leftCanvas()->zoomLevel(), right->zoomLevel());
-    fault = shows("read-only side zoomed");
+    // Three notches out with Control held over the read-only side.
+    auto zoomOutReadOnlySide = [&](const char* step) {
+      DovDiffCanvas* right = workspace()->rightCanvas();
+      const int before = right->zoomLevel();
+      const QPointF centre = right->view()->viewport()->rect().center();
+      for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(centre, right->view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(right->view()->viewport(), &wheel);
+      }
+      if (right->zoomLevel() >= before || workspace()->leftCanvas()->zoomLevel() != right->zoomLevel())
+        return QString("%1: the sides are at %2 and %3")
+            .arg(step)
+            .arg(workspace()->leftCanvas()->zoomLevel())
+            .arg(right->zoomLevel());
+      return shows(step);
+    };
+    fault = zoomOutReadOnlySide("read-only side zoomed");
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     DovDiffCanvas* left = workspace()->leftCanvas();
@@ -278,6 +287,12 @@ private slots:
       fault = shows(index ? "other tab" : "back to Main");
       QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+    // The other tab too, from its own 100%.
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QTRY_COMPARE(workspace()->rightView()->currentIndex(), 1);
+    QCOMPARE(workspace()->leftCanvas()->zoomLevel(), 100);
+    fault = zoomOutReadOnlySide("other tab's read-only side zoomed");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   // Swap, clicked as a user does: the edited side is offered for saving
