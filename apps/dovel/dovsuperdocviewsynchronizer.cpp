@@ -248,8 +248,9 @@ void DovSuperDocViewSynchronizer::mirrorZoom(DovCanvas* from, DovCanvas* to)
   if (from->zoomLevel() == to->zoomLevel())
     return;
   QScopedValueRollback<bool> guard(m_busy, true);
-  // Not announced: the other side does not mirror it back.
-  to->setZoomLevel(false, from->zoomLevel());
+  // Announced, so the tool bar's zoom box follows a mirrored side too; the
+  // guard keeps the other side from mirroring it back.
+  to->setZoomLevel(true, from->zoomLevel());
 }
 
 void DovSuperDocViewSynchronizer::mirrorScroll(DovCanvas* from, DovCanvas* to)

@@ -30,9 +30,11 @@
 #include "dovgraphicsview.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
+#include "dovmainwindow.h"
 #include "dovnodes.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
 #include "editpropertiesaction.h"
@@ -41,6 +43,7 @@
 #include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
+#include "qvexext/qvexzoomcontrol.h"
 #include "qvexlinkeditorview.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
@@ -62,6 +65,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
@@ -257,6 +261,87 @@ private slots:
     QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)"));
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The tool bar's zoom box reads the zoom of the canvas the window works
+  // on after each step: the comparison's load, a zoom of the read-only side
+  // (which the editable side mirrors), a click on a node with Ctrl+E (whose
+  // re-comparison makes the sides anew), a tab switch there and back, and a
+  // zoom of the read-only side on the other tab, which starts at 100%.
+  void zoomBoxFollowsTheEditableCanvas()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVEXZoomControl* control = window->zoomLevelAction()->zoomControl();
+    QVERIFY(control);
+    auto* readOut = control->findChild<QLabel*>("zoomLabel");
+    auto shows = [&](const char* step) {
+      DovCanvas* canvas = window->currentCanvas();
+      if (!canvas || canvas != workspace()->leftView()->currentCanvas())
+        return QString("%1: the window follows another canvas").arg(step);
+      const QString expected = QString::number(canvas->zoomLevel()) + '%';
+      if (control->value() != canvas->zoomLevel() || readOut->text() != expected)
+        return QString("%1: the box reads %2, the canvas is at %3").arg(step, readOut->text(), expected);
+      return QString();
+    };
+    QString fault = shows("loaded");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(workspace()->leftCanvas()->zoomLevel(), 70);
+
+    // Three notches out with Control held over the read-only side.
+    auto zoomOutReadOnlySide = [&](const char* step) {
+      DovDiffCanvas* right = workspace()->rightCanvas();
+      const int before = right->zoomLevel();
+      const QPointF centre = right->view()->viewport()->rect().center();
+      for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(centre, right->view()->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(right->view()->viewport(), &wheel);
+      }
+      if (right->zoomLevel() >= before || workspace()->leftCanvas()->zoomLevel() != right->zoomLevel())
+        return QString("%1: the sides are at %2 and %3")
+            .arg(step)
+            .arg(workspace()->leftCanvas()->zoomLevel())
+            .arg(right->zoomLevel());
+      return shows(step);
+    };
+    fault = zoomOutReadOnlySide("read-only side zoomed");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    DovDiffCanvas* left = workspace()->leftCanvas();
+    DovObject* logger = objectNamed(left->document(), "Logger");
+    QVERIFY(logger);
+    left->scene()->clearSelection();
+    left->view()->viewport()->setFocus();
+    QTest::mouseClick(left->view()->viewport(), Qt::LeftButton, {}, pointOf(left, logger->id()));
+    QTRY_COMPARE(left->selectedObjects().size(), 1);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    QTest::keyClick(left->view()->viewport(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(complete.wait(20000));
+    QVERIFY(!logger->isEnabled());
+    QVERIFY(waitForLoaded(workspace()->leftCanvas()->sceneController()));
+    QTest::qWait(50); // what the re-comparison left for the event loop
+    fault = shows("node switched off");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    DovDiffSuperDocView* tabs = workspace()->leftView();
+    for (int index : {1, 0}) {
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+      QTRY_COMPARE(tabs->currentIndex(), index);
+      QTRY_COMPARE(window->currentCanvas(), tabs->currentCanvas());
+      fault = shows(index ? "other tab" : "back to Main");
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    // The other tab too, from its own 100%.
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QTRY_COMPARE(workspace()->rightView()->currentIndex(), 1);
+    QCOMPARE(workspace()->leftCanvas()->zoomLevel(), 100);
+    fault = zoomOutReadOnlySide("other tab's read-only side zoomed");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
 
   // Swap, clicked as a user does: the edited side is offered for saving
   // first; Cancel swaps nothing, No swaps the sides, a second click swaps

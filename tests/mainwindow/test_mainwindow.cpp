@@ -17,6 +17,7 @@
 #include "dovtoolbarmanager.h"
 #include "dovtranswndmgr.h"
 #include "dovviewactions.h"
+#include "loadwait.h"
 #include "qdovstatusbar.h"
 
 #include "ads/DockManager.h"
@@ -57,6 +58,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -1095,6 +1097,75 @@ private slots:
     QVERIFY2(level != start && level < 400, qPrintable(QString::number(level)));
     QCOMPARE(control->value(), level);
     QCOMPARE(readOut->text(), QString::number(level) + "%");
+  }
+
+  // The zoom box reads the current canvas's zoom after each step a user
+  // takes: a workspace opened (its main canvas keeps the zoom it was saved
+  // at), a wheel zoom, a switch to another canvas tab that has its own zoom
+  // and back, and another workspace opened over it.
+  void zoomBoxFollowsTheCurrentCanvas()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    QVEXZoomControl* control = window->zoomLevelAction()->zoomControl();
+    QVERIFY(control);
+    auto* readOut = control->findChild<QLabel*>("zoomLabel");
+    auto shows = [&](const char* step) {
+      DovCanvas* canvas = window->currentCanvas();
+      if (!canvas)
+        return QString("%1: no canvas").arg(step);
+      const QString expected = QString::number(canvas->zoomLevel()) + '%';
+      if (control->value() != canvas->zoomLevel() || readOut->text() != expected)
+        return QString("%1: the box reads %2, the canvas is at %3").arg(step, readOut->text(), expected);
+      return QString();
+    };
+    // The example's main canvas was saved at 70%, its custom transformer's
+    // tab at 100%.
+    const QString path = dir.filePath("example.vxw");
+    QVERIFY(QFile::copy(qEnvironmentVariable("VEX_SOURCE_DIR") + "/examples/sample.vxw", path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(window->currentCanvas());
+    VERIFY_LOADED(window->currentCanvas()->sceneController());
+    QCOMPARE(window->currentCanvas()->zoomLevel(), 70);
+    QString fault = shows("opened");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    wheelZoom(window->currentCanvas()->view(), -2);
+    const int mainZoom = window->currentCanvas()->zoomLevel();
+    QVERIFY(mainZoom < 70);
+    fault = shows("wheel");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    DovSuperDocView* tabs = window->tabWidget();
+    int other = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i).contains("ZoneFilter"))
+        other = i;
+    QVERIFY(other >= 0);
+    const int main = tabs->currentIndex();
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+    QTRY_COMPARE(tabs->currentIndex(), other);
+    QCOMPARE(window->currentCanvas()->zoomLevel(), 100);
+    fault = shows("other tab");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    wheelZoom(window->currentCanvas()->view(), 1);
+    fault = shows("other tab zoomed");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(main).center());
+    QTRY_COMPARE(tabs->currentIndex(), main);
+    QCOMPARE(window->currentCanvas()->zoomLevel(), mainZoom);
+    fault = shows("back to the main tab");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    QTemporaryDir second;
+    openSample(second, nullptr, "small.vxw");
+    QTRY_VERIFY(window->currentCanvas() && window->currentCanvas()->document());
+    fault = shows("another workspace");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   // "+" steps from the zoom the view shows to the next stop, around what is
