@@ -64,6 +64,34 @@ private:
   std::unordered_map<size_t, QString> m_names;
 };
 
+// Values repeat as names do: transformers of one kind hold the same
+// parameter values, port and attribute names. A short value is kept once and
+// shared, so the workspace model holds one copy of it instead of one per
+// object; a long one, or one past the cache's bound, is copied at its exact
+// length rather than kept in a read buffer of some earlier value's size.
+class ValueCache
+{
+public:
+  QString get(const QString& value)
+  {
+    if (value.size() > kLongest)
+      return QString(value.constData(), value.size());
+    const size_t key = qHash(value);
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == value)
+      return it->second;
+    QString copy(value.constData(), value.size());
+    if (it == m_values.end() && m_values.size() < kMostValues)
+      m_values.emplace(key, copy);
+    return copy;
+  }
+
+private:
+  static constexpr qsizetype kLongest = 64;
+  static constexpr size_t kMostValues = 1 << 15;
+  std::unordered_map<size_t, QString> m_values;
+};
+
 // The two token sources of a load behind one interface.
 class QtXmlSource
 {
@@ -121,7 +149,8 @@ public:
       f(m_t.attributeName(i), m_t.attributeValue(i));
   }
   int attributeCount() const { return m_t.attributeCount(); }
-  // Overwrites `into`, reusing the value buffers nobody else holds.
+  // Overwrites `into`, each value decoded into one reused buffer and taken
+  // from the value cache.
   void attributesInto(QList<QPair<QString, QString>>& into)
   {
     const int n = m_t.attributeCount();
@@ -129,7 +158,8 @@ public:
     for (int i = 0; i < n; ++i) {
       QPair<QString, QString>& a = into[i];
       a.first = m_t.attributeName(i);
-      m_t.attributeValue(i, a.second);
+      m_t.attributeValue(i, m_buffer);
+      a.second = m_values.get(m_buffer);
     }
   }
   bool isWhitespace() const { return m_t.isWhitespace(); }
@@ -137,6 +167,8 @@ public:
 
 private:
   DovXmlTokenizer& m_t;
+  QString m_buffer;
+  ValueCache m_values;
 };
 
 } // namespace
