@@ -65,17 +65,22 @@ private:
 };
 
 // Values repeat as names do: transformers of one kind hold the same
-// parameter values, port and attribute names. A short value is kept once and
-// shared, so the workspace model holds one copy of it instead of one per
-// object; a long one, or one past the cache's bound, is copied at its exact
-// length rather than kept in a read buffer of some earlier value's size.
+// parameter values, port and attribute names. A short value that is not a
+// number is kept once and shared, so the workspace model holds one copy of
+// it instead of one per object; numbers (identifiers, positions) seldom
+// repeat and are read, not kept.
 class ValueCache
 {
 public:
+  static bool worthSharing(const QString& value)
+  {
+    if (value.isEmpty() || value.size() > kLongest)
+      return false;
+    const QChar first = value.front();
+    return !first.isDigit() && first != QLatin1Char('-');
+  }
   QString get(const QString& value)
   {
-    if (value.size() > kLongest)
-      return QString(value.constData(), value.size());
     const size_t key = qHash(value);
     auto it = m_values.find(key);
     if (it != m_values.end() && it->second == value)
@@ -149,8 +154,8 @@ public:
       f(m_t.attributeName(i), m_t.attributeValue(i));
   }
   int attributeCount() const { return m_t.attributeCount(); }
-  // Overwrites `into`, each value decoded into one reused buffer and taken
-  // from the value cache.
+  // Overwrites `into`, reusing the value buffers nobody else holds; a value
+  // worth sharing is taken from the value cache.
   void attributesInto(QList<QPair<QString, QString>>& into)
   {
     const int n = m_t.attributeCount();
@@ -158,8 +163,9 @@ public:
     for (int i = 0; i < n; ++i) {
       QPair<QString, QString>& a = into[i];
       a.first = m_t.attributeName(i);
-      m_t.attributeValue(i, m_buffer);
-      a.second = m_values.get(m_buffer);
+      m_t.attributeValue(i, a.second);
+      if (ValueCache::worthSharing(a.second))
+        a.second = m_values.get(a.second);
     }
   }
   bool isWhitespace() const { return m_t.isWhitespace(); }
@@ -167,7 +173,6 @@ public:
 
 private:
   DovXmlTokenizer& m_t;
-  QString m_buffer;
   ValueCache m_values;
 };
 
