@@ -16,7 +16,8 @@
 // its items (what the canvas told the document, and the picture a save
 // keeps): to compare builds. BENCH_MALLOCSTATS=1 prints the allocator's
 // account (held, free in its caches, returned) once all items are made, when
-// the peak is reached. BENCH_NAVIGATOR_AT_ONCE=1 builds the
+// the peak is reached; BENCH_SMAPS=<file> copies the process's map there
+// then (what each library and the program's code hold). BENCH_NAVIGATOR_AT_ONCE=1 builds the
 // navigator's tree in one pass instead of in slices from the event loop.
 // The workspaces are those of bench_canvas (benchworkspaces.h), and "small":
 // N unconnected small transformers (the hostile-file generator's shape),
@@ -50,6 +51,7 @@
 #include <QBasicTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -271,6 +273,14 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
           ++topLevelItems;
     if (qEnvironmentVariableIsSet("BENCH_MALLOCSTATS"))
       printAllocatorStats();
+    if (const QString mapTo = qEnvironmentVariable("BENCH_SMAPS"); !mapTo.isEmpty()) {
+      QFile map(QStringLiteral("/proc/self/smaps"));
+      QSaveFile out(mapTo);
+      if (map.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
+        out.write(map.readAll());
+        out.commit();
+      }
+    }
     if (const QString saveTo = qEnvironmentVariable("BENCH_SAVE"); !saveTo.isEmpty())
       if (!DovApp::activeDocumentController()->saveContentTo(saveTo))
         std::fprintf(stderr, "cannot save %s\n", qPrintable(saveTo));

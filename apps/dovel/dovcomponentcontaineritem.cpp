@@ -178,7 +178,10 @@ void DovComponentContainerItem::shelveHiddenFeatureTypes()
   }
   if (m_shelved.isEmpty())
     return;
-  m_components = kept;
+  // Both lists stay as long as the node does: only the room they need.
+  m_shelved.squeeze();
+  kept.squeeze();
+  m_components = std::move(kept);
   m_plainComponentsStale = true;
   m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
   GraphicsItemContainer::noteLayoutChange(this);

@@ -447,6 +447,10 @@ void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
   if (i < 0) {
     // The connection removes its stem when it goes (its destructor); the
     // guarded pointer keeps a stem of one that did not from dangling.
+    // Most ports have one connection: the first stem gets room for itself
+    // alone, where an append would make room for two.
+    if (m_stems.isEmpty())
+      m_stems.reserve(1);
     m_stems.append({link, nullptr});
     i = m_stems.size() - 1;
   }

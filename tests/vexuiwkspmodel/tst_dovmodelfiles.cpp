@@ -207,6 +207,7 @@ private slots:
   void hostileMarkupIsRefusedWithAReason_data();
   void hostileMarkupIsRefusedWithAReason();
   void definitionsAfterInstancesAndConnectionsFirst();
+  void equalValuesOfALoadShareOneCopy();
   void typeMappingsRoundTrip();
   void featureTypesToReadStateRoundTrip();
   void formatWithBlanksKeepsItsHeader_data();
@@ -447,6 +448,50 @@ void TestDovModelFiles::definitionsAfterInstancesAndConnectionsFirst()
   QVERIFY(instance);
   QVERIFY(instance->featureType(QStringLiteral("Features"), DovObjProps::InputPort));
   QVERIFY(instance->featureType(QStringLiteral("Passed"), DovObjProps::OutputPort));
+}
+
+void TestDovModelFiles::equalValuesOfALoadShareOneCopy()
+{
+  // Transformers of one kind hold the same values: a load keeps one copy of
+  // a short value for all of them. Long and non-ASCII values, and values
+  // that differ, come back exactly as written.
+  const QString longValue = QStringLiteral("a value longer than what the reader keeps once: ").repeated(3);
+  auto transformer = [&](const char* id, const char* name, const char* own) {
+    return QByteArray("<TRANSFORMER ID=\"") + id + "\" TYPE=\"Logger\" NAME=\"" + name + "\">" +
+           "<XFORM_PARM PARM_NAME=\"MODE\" PARM_VALUE=\"Every feature\"/>" +
+           "<XFORM_PARM PARM_NAME=\"PREFIX\" PARM_VALUE=\"caf\xC3\xA9 \xE2\x82\xAC\"/>" +
+           "<XFORM_PARM PARM_NAME=\"TEXT\" PARM_VALUE=\"" + longValue.toUtf8() + "\"/>" +
+           "<XFORM_PARM PARM_NAME=\"OWN\" PARM_VALUE=\"" + own + "\"/>" + "<PORT ID=\"" + id +
+           ".1\" DIR=\"in\" NAME=\"Input\"/></TRANSFORMER>";
+  };
+  const QByteArray bytes =
+      "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"20\"><DOCUMENT TITLE=\"Main\">"
+      "<TRANSFORMERS>" +
+      transformer("2", "A", "first") + transformer("3", "B", "second") +
+      "</TRANSFORMERS></DOCUMENT></WORKSPACE>\n";
+  const QString path = tempPath(QStringLiteral("shared.vxw"));
+  QVERIFY(writeAll(path, bytes));
+  Loaded l = load(path);
+  QVERIFY2(l.ok, qPrintable(l.error));
+  auto* a = dynamic_cast<DovTransformerNode*>(l.doc->mainDocument()->nodeWithID(2));
+  auto* b = dynamic_cast<DovTransformerNode*>(l.doc->mainDocument()->nodeWithID(3));
+  QVERIFY(a && b);
+  auto value = [](DovTransformerNode* t, const QString& name) {
+    for (const auto& p : t->parameterList())
+      if (p.first == name)
+        return p.second;
+    return QString();
+  };
+  for (const QString& name : {QStringLiteral("MODE"), QStringLiteral("PREFIX")}) {
+    QCOMPARE(value(a, name), value(b, name));
+    QCOMPARE(value(a, name).constData(), value(b, name).constData());
+  }
+  QCOMPARE(value(a, QStringLiteral("PREFIX")), QStringLiteral("caf\u00E9 \u20AC"));
+  QCOMPARE(value(a, QStringLiteral("TEXT")), longValue);
+  QCOMPARE(value(b, QStringLiteral("TEXT")), longValue);
+  QCOMPARE(value(a, QStringLiteral("OWN")), QStringLiteral("first"));
+  QCOMPARE(value(b, QStringLiteral("OWN")), QStringLiteral("second"));
 }
 
 void TestDovModelFiles::featureTypesToReadStateRoundTrip()

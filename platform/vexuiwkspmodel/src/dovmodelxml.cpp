@@ -1068,9 +1068,13 @@ struct Reader
     if (!place(t, e, ctx.nodeMap))
       return;
     frame(t, e);
+    const QList<const DovXmlElement*> savedParams = e.childrenNamed(QStringLiteral("XFORM_PARM"));
+    // The node keeps the list as it is: grown by appends it would hold up to
+    // twice the room its parameters need.
     QList<std::pair<QString, QString>> params;
+    params.reserve(savedParams.size() + 1);
     QSet<QString> seen;
-    for (const DovXmlElement* p : e.childrenNamed(QStringLiteral("XFORM_PARM"))) {
+    for (const DovXmlElement* p : savedParams) {
       const QString name = p->attr(QStringLiteral("PARM_NAME"));
       if (name.isEmpty() || seen.contains(name))
         continue;
@@ -1079,6 +1083,7 @@ struct Reader
     }
     if (!seen.contains(QStringLiteral("XFORMER_NAME")))
       params.prepend({QStringLiteral("XFORMER_NAME"), e.attr(QStringLiteral("NAME"), type)});
+    params.squeeze();
     t->setParameterList(params);
     if (ctx.uniqueTransformerNames) {
       const QString name = t->name();

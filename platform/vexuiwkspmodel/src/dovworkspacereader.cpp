@@ -64,6 +64,39 @@ private:
   std::unordered_map<size_t, QString> m_names;
 };
 
+// Values repeat as names do: transformers of one kind hold the same
+// parameter values, port and attribute names. A short value that is not a
+// number is kept once and shared, so the workspace model holds one copy of
+// it instead of one per object; numbers (identifiers, positions) seldom
+// repeat and are read, not kept.
+class ValueCache
+{
+public:
+  static bool worthSharing(const QString& value)
+  {
+    if (value.isEmpty() || value.size() > kLongest)
+      return false;
+    const QChar first = value.front();
+    return !first.isDigit() && first != QLatin1Char('-');
+  }
+  QString get(const QString& value)
+  {
+    const size_t key = qHash(value);
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == value)
+      return it->second;
+    QString copy(value.constData(), value.size());
+    if (it == m_values.end() && m_values.size() < kMostValues)
+      m_values.emplace(key, copy);
+    return copy;
+  }
+
+private:
+  static constexpr qsizetype kLongest = 64;
+  static constexpr size_t kMostValues = 1 << 15;
+  std::unordered_map<size_t, QString> m_values;
+};
+
 // The two token sources of a load behind one interface.
 class QtXmlSource
 {
@@ -121,7 +154,8 @@ public:
       f(m_t.attributeName(i), m_t.attributeValue(i));
   }
   int attributeCount() const { return m_t.attributeCount(); }
-  // Overwrites `into`, reusing the value buffers nobody else holds.
+  // Overwrites `into`, reusing the value buffers nobody else holds; a value
+  // worth sharing is taken from the value cache.
   void attributesInto(QList<QPair<QString, QString>>& into)
   {
     const int n = m_t.attributeCount();
@@ -130,6 +164,8 @@ public:
       QPair<QString, QString>& a = into[i];
       a.first = m_t.attributeName(i);
       m_t.attributeValue(i, a.second);
+      if (ValueCache::worthSharing(a.second))
+        a.second = m_values.get(a.second);
     }
   }
   bool isWhitespace() const { return m_t.isWhitespace(); }
@@ -137,6 +173,7 @@ public:
 
 private:
   DovXmlTokenizer& m_t;
+  ValueCache m_values;
 };
 
 } // namespace
