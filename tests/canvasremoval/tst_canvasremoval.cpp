@@ -397,6 +397,11 @@ private slots:
     QCOMPARE(controller()->popupToolBarForObject(node), toolBar.data());
     QTRY_VERIFY(toolBar->isVisible());
     QVERIFY(toolBar->sceneBoundingRect().bottom() <= top->sceneBoundingRect().top() + 1);
+    if (const QString shot = qEnvironmentVariable("CANVASREMOVAL_SCREENSHOT"); !shot.isEmpty()) {
+      canvas()->view()->centerOn(top);
+      QCoreApplication::processEvents();
+      DovApp::mainWindow()->grab().save(shot);
+    }
     verifyOneLiveItemPerObject();
   }
 
