@@ -202,6 +202,7 @@ DovCanvasSceneController::~DovCanvasSceneController()
   m_retiredItems.clear();
   m_keptItems.clear();
   m_popupToolBars.clear();
+  m_hiddenToolBars.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   delete m_scene.data();
   delete m_blankHint.data();
@@ -821,17 +822,23 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
     for (const QPointer<DovTopLevelGraphicsItem>& top : std::as_const(tops)) {
       if (!top)
         continue;
-      removePopupToolBar(top);
       // An object that may come back exactly keeps its item, hidden: its
-      // return shows it again instead of building it anew.
+      // return shows it again instead of building it anew, and neither pays
+      // the index-free scene's shift of its item list for each of the
+      // item's parts. So does its tool bar.
       const DovObjectID topId = top->objectId();
       // Only a shown item is kept: showing it again is all its return needs
       // (one hidden in a collapsed bookmark is built anew).
-      if (retire && canvasNotifier && canvasNotifier->mayKeepItem(topId) && !m_keptItems.contains(topId) &&
+      if (canvasNotifier && canvasNotifier->mayKeepItem(topId) && !m_keptItems.contains(topId) &&
           top->isVisible()) {
+        hideToolBarOf(topId);
         withdrawItem(top, seen);
         m_keptItems.insert(topId, top.data());
-      } else if (retire) {
+        removed = true;
+        continue;
+      }
+      removePopupToolBar(top);
+      if (retire) {
         retireItem(top, seen);
       } else {
         delete top.data();
@@ -1006,16 +1013,9 @@ void DovCanvasSceneController::reportHeldSelection()
   auto* only = selected.size() == 1 ? dynamic_cast<DovTopLevelGraphicsItem*>(selected.first()) : nullptr;
   const DovObjectID onlyId = only && only->objectInfo() ? only->objectInfo()->objectId() : 0;
   const QList<DovObjectID> withToolBars = m_popupToolBars.keys();
-  for (DovObjectID id : withToolBars) {
-    if (only && id == onlyId)
-      continue;
-    if (QGraphicsProxyWidget* toolBar = m_popupToolBars.take(id).data()) {
-      if (toolBar->scene())
-        toolBar->scene()->removeItem(toolBar);
-      toolBar->deleteLater();
-      toolBar->hide();
-    }
-  }
+  for (DovObjectID id : withToolBars)
+    if (!only || id != onlyId)
+      hideToolBarOf(id);
   if (only)
     only->onSelectionChanged();
   else
@@ -1181,9 +1181,11 @@ void DovCanvasSceneController::leaveSceneAtExit()
 void DovCanvasSceneController::detachScene()
 {
   // Pop-up tool bars hold widgets of their own: they go now.
-  for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_popupToolBars))
-    delete toolBar.data();
+  for (const auto* toolBars : {&m_popupToolBars, &m_hiddenToolBars})
+    for (const QPointer<QGraphicsProxyWidget>& toolBar : *toolBars)
+      delete toolBar.data();
   m_popupToolBars.clear();
+  m_hiddenToolBars.clear();
   if (m_blankHint && m_blankHint->scene() == m_scene)
     m_scene->removeItem(m_blankHint);
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
@@ -1287,10 +1289,12 @@ void DovCanvasSceneController::clearScene()
     m_scene->removeItem(m_blankHint);
   // The scene deletes every item, the pop-up tool bars among them: forget
   // them so that no record points at a deleted tool bar.
-  for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_popupToolBars))
-    if (toolBar && toolBar->scene() != m_scene)
-      toolBar->deleteLater();
+  for (const auto* toolBars : {&m_popupToolBars, &m_hiddenToolBars})
+    for (const QPointer<QGraphicsProxyWidget>& toolBar : *toolBars)
+      if (toolBar && toolBar->scene() != m_scene)
+        toolBar->deleteLater();
   m_popupToolBars.clear();
+  m_hiddenToolBars.clear();
   m_clearing = true;
   // The scene deletes the retired and kept items with the rest.
   m_retiredItems.clear();
@@ -1318,8 +1322,11 @@ void DovCanvasSceneController::onThemeChanged()
 {
   if (!m_scene)
     return;
-  // Kept items were made in the former theme.
+  // Kept items and hidden tool bars were made in the former theme.
   releaseKeptItems(m_keptItems.keys());
+  for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_hiddenToolBars))
+    discardToolBar(toolBar);
+  m_hiddenToolBars.clear();
   m_scene->invalidate(QRectF(), QGraphicsScene::AllLayers);
   m_scene->setBackgroundBrush(QBrush(m_theme->canvasColor(), Qt::SolidPattern));
   // Throw away cached pictures so SVG items draw in the new theme.
@@ -1477,8 +1484,21 @@ QGraphicsProxyWidget* DovCanvasSceneController::createPopupToolBar(DovGraphicsIt
     return nullptr;
   if (QGraphicsProxyWidget* existing = popupToolBarFor(item))
     return existing;
+  const DovObjectID id = item->objectInfo()->objectId();
+  // A hidden one serves again when it was built for this very item and the
+  // canvas still offers tool bars; its entries refresh as it shows.
+  if (QGraphicsProxyWidget* hidden = m_hiddenToolBars.take(id).data()) {
+    auto* bar = dynamic_cast<DovGraphicsToolbarProxy*>(hidden);
+    if (bar && bar->target() == item && !(m_canvas && m_canvas->isLocked())) {
+      markRetiredItem(bar, false);
+      m_popupToolBars.insert(id, bar);
+      return bar;
+    }
+    discardToolBar(hidden);
+  }
+  trimHiddenToolBars();
   DovGraphicsToolbarProxy* toolBar = DovGraphicsToolbarProxy::buildForSelection(m_toolBarBuilder, item);
-  m_popupToolBars.insert(item->objectInfo()->objectId(), toolBar);
+  m_popupToolBars.insert(id, toolBar);
   if (toolBar)
     scene()->addItem(toolBar);
   return toolBar;
@@ -1488,19 +1508,65 @@ void DovCanvasSceneController::removePopupToolBar(DovGraphicsItem* item)
 {
   // Without tool bars nothing to look up: the record of a removed object is
   // fetched in vain (a large delete asks for each of its items).
-  if (!item || m_popupToolBars.isEmpty() || !item->objectInfo())
+  if (!item || (m_popupToolBars.isEmpty() && m_hiddenToolBars.isEmpty()) || !item->objectInfo())
     return;
   const DovObjectID id = item->objectInfo()->objectId();
-  auto it = m_popupToolBars.find(id);
-  if (it == m_popupToolBars.end())
-    return;
-  if (QGraphicsProxyWidget* toolBar = it.value().data()) {
-    if (toolBar->scene())
-      toolBar->scene()->removeItem(toolBar);
-    toolBar->deleteLater();
-    toolBar->hide();
+  for (auto* toolBars : {&m_popupToolBars, &m_hiddenToolBars}) {
+    auto it = toolBars->find(id);
+    if (it == toolBars->end())
+      continue;
+    discardToolBar(it.value());
+    toolBars->erase(it);
   }
-  m_popupToolBars.erase(it);
+}
+
+void DovCanvasSceneController::hidePopupToolBar(DovGraphicsItem* item)
+{
+  if (item && !m_popupToolBars.isEmpty() && item->objectInfo())
+    hideToolBarOf(item->objectInfo()->objectId());
+}
+
+void DovCanvasSceneController::discardToolBar(QGraphicsProxyWidget* toolBar)
+{
+  if (!toolBar)
+    return;
+  if (toolBar->scene())
+    toolBar->scene()->removeItem(toolBar);
+  toolBar->deleteLater();
+  toolBar->hide();
+}
+
+void DovCanvasSceneController::hideToolBarOf(DovObjectID id)
+{
+  QGraphicsProxyWidget* toolBar = m_popupToolBars.take(id).data();
+  if (!toolBar)
+    return;
+  toolBar->hide();
+  // Out of the content's bounds, as one that went would be.
+  markRetiredItem(toolBar, true);
+  if (QGraphicsProxyWidget* earlier = m_hiddenToolBars.value(id).data(); earlier && earlier != toolBar)
+    discardToolBar(earlier);
+  m_hiddenToolBars.insert(id, toolBar);
+}
+
+void DovCanvasSceneController::trimHiddenToolBars()
+{
+  // A few are kept (the objects last selected, a deleted one for its undo):
+  // each holds a widget of its own.
+  constexpr qsizetype kKeptToolBars = 8;
+  for (auto it = m_hiddenToolBars.begin(); it != m_hiddenToolBars.end();) {
+    auto* bar = dynamic_cast<DovGraphicsToolbarProxy*>(it.value().data());
+    if (bar && bar->target()) {
+      ++it;
+      continue;
+    }
+    discardToolBar(it.value());
+    it = m_hiddenToolBars.erase(it);
+  }
+  while (m_hiddenToolBars.size() > kKeptToolBars) {
+    discardToolBar(m_hiddenToolBars.begin().value());
+    m_hiddenToolBars.erase(m_hiddenToolBars.begin());
+  }
 }
 
 void DovCanvasSceneController::showPopupActions(const QList<QAction*>& actions)

@@ -78,6 +78,8 @@ public:
     return m_popupToolBars.value(id).data();
   }
   int popupToolBarCount() const { return m_popupToolBars.size(); }
+  // Tool bars out of sight, kept for their objects' next selection.
+  int hiddenPopupToolBarCount() const { return m_hiddenToolBars.size(); }
 
   // Items of removed objects that are hidden and out of every lookup, still
   // waiting to be destroyed from the event loop (see removeItemsFromScene).
@@ -134,6 +136,7 @@ public:
   QGraphicsProxyWidget* popupToolBarFor(DovGraphicsItem* item) override;
   QGraphicsProxyWidget* createPopupToolBar(DovGraphicsItem* item) override;
   void removePopupToolBar(DovGraphicsItem* item) override;
+  void hidePopupToolBar(DovGraphicsItem* item) override;
   QMenu* featureCacheMenu(DovGraphicsItem* item) override;
   QMenu* cacheButtonMenu(DovGraphicsItem* item) override;
   void visualizeCaches(DovObjectID id) override;
@@ -251,12 +254,22 @@ private:
   void destroyLeftItems();
   // The next slice of a sliced load runs from the event loop.
   void scheduleNextSlice();
+  // Takes a tool bar out of the scene and deletes it.
+  static void discardToolBar(QGraphicsProxyWidget* toolBar);
+  // Moves the object's shown tool bar to the hidden ones.
+  void hideToolBarOf(DovObjectID id);
+  // Discards hidden tool bars whose item has gone and, past a few, the rest.
+  void trimHiddenToolBars();
 
   QPointer<DovDocAppNotifier> m_notifier;
   QPointer<DovGraphicsScene> m_scene;
   QHash<DovIdKey, DovGraphicsItem*> m_itemRegistry;
   // Guarded, so a tool bar deleted with the scene's items is never reached.
   QHash<DovObjectID, QPointer<QGraphicsProxyWidget>> m_popupToolBars;
+  // Tool bars hidden with their item still alive, stayed in the scene: a
+  // removal from the index-free scene shifts its whole item list for each of
+  // the tool bar's widgets, and the object's next selection shows it again.
+  QHash<DovObjectID, QPointer<QGraphicsProxyWidget>> m_hiddenToolBars;
   DovGUITheme* m_theme = nullptr;
   DovGraphicsToolbarProxy::Builder m_toolBarBuilder;
   DovCanvas* m_canvas = nullptr;

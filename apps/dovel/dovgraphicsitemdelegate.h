@@ -41,6 +41,9 @@ public:
   virtual QGraphicsProxyWidget* popupToolBarFor(DovGraphicsItem* item) = 0;
   virtual QGraphicsProxyWidget* createPopupToolBar(DovGraphicsItem* item) = 0;
   virtual void removePopupToolBar(DovGraphicsItem* item) = 0;
+  // Out of sight when its object is no longer the only one selected; a
+  // delegate may keep it for the object's next selection.
+  virtual void hidePopupToolBar(DovGraphicsItem* item) { removePopupToolBar(item); }
   virtual QMenu* featureCacheMenu(DovGraphicsItem* item) = 0;
   virtual QMenu* cacheButtonMenu(DovGraphicsItem* item) = 0;
   virtual void visualizeCaches(DovObjectID id) = 0;

@@ -577,7 +577,7 @@ void DovTopLevelGraphicsItem::showPopupToolbar()
 void DovTopLevelGraphicsItem::hidePopupToolbar()
 {
   if (delegate())
-    delegate()->removePopupToolBar(this);
+    delegate()->hidePopupToolBar(this);
 }
 
 void DovTopLevelGraphicsItem::growSceneRect()
@@ -723,11 +723,11 @@ void DovTopLevelGraphicsItem::onSelectionChanged()
   } else {
     for (QGraphicsItem* item : selectedItems) {
       if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
-        d->removePopupToolBar(top);
+        d->hidePopupToolBar(top);
     }
   }
   if (!selected)
-    d->removePopupToolBar(this);
+    d->hidePopupToolBar(this);
   d->objectSelectionChanged(this, selected);
 }
 

@@ -363,6 +363,48 @@ private slots:
     verifyOneLiveItemPerObject();
   }
 
+  // One selected transformer: Delete keeps its item and its tool bar out of
+  // sight, and the undo shows both again, the tool bar above the node.
+  void oneDeletedNodeKeepsItemAndToolBarForTheUndo()
+  {
+    DovApp app;
+    openChain(app);
+    if (QTest::currentTestFailed())
+      return;
+    const DovObjectID node = m_nodes[3];
+    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier());
+    notifier->selectObject(node, 1);
+    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    DovTopLevelGraphicsItem* top = controller()->itemForObject(node)->topLevelItem();
+    QPointer<QGraphicsProxyWidget> toolBar(controller()->popupToolBarForObject(node));
+    QVERIFY(toolBar);
+    QTRY_VERIFY(toolBar->isVisible());
+    const QStringList before = dump();
+
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(node));
+    QVERIFY(controller()->keptItemCount() > 0);
+    QVERIFY(!controller()->popupToolBarForObject(node));
+    QVERIFY(toolBar && !toolBar->isVisible());
+    verifyOneLiveItemPerObject();
+
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    COMPARE_DUMP(dump(), before);
+    VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(node) != nullptr; });
+    QCOMPARE(controller()->itemForObject(node)->topLevelItem(), top);
+    notifier->selectObject(node, 1);
+    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    QCOMPARE(controller()->popupToolBarForObject(node), toolBar.data());
+    QTRY_VERIFY(toolBar->isVisible());
+    QVERIFY(toolBar->sceneBoundingRect().bottom() <= top->sceneBoundingRect().top() + 1);
+    if (const QString shot = qEnvironmentVariable("CANVASREMOVAL_SCREENSHOT"); !shot.isEmpty()) {
+      canvas()->view()->centerOn(top);
+      QCoreApplication::processEvents();
+      DovApp::mainWindow()->grab().save(shot);
+    }
+    verifyOneLiveItemPerObject();
+  }
+
   // A run of neighbouring nodes, each connection between two of them raised
   // by both its ends: selected, deleted and brought back, every stem stands
   // with its connection, and selected again the canvas draws as before.

@@ -376,12 +376,23 @@ void TestPopupToolbar::entriesByKindOnCanvas()
   QTRY_VERIFY(enable->isChecked());
 
   // A connection gets the properties entry alone (shown when the entry
-  // applies to connections); the transformer's tool bar
-  // goes when it is deselected.
+  // applies to connections); the transformer's tool bar hides when it is
+  // deselected, and its next selection shows it again, its entries as the
+  // transformer is now.
   QPointer<DovGraphicsToolbarProxy> former(bar);
   w.canvas->selectObject(w.aToB);
   QTest::qWait(50);
-  QTRY_VERIFY(!former);
+  QVERIFY(!w.toolBar(w.a));
+  QVERIFY(former && !former->isVisible());
+  w.stack()->undoLast();
+  QVERIFY(w.doc()->nodeWithID(w.a)->isEnabled());
+  w.canvas->selectObject(w.a);
+  QTRY_COMPARE(w.toolBar(w.a), former.data());
+  QTRY_VERIFY(former->isVisible());
+  QVERIFY(!enable->isChecked());
+  w.canvas->selectObject(w.aToB);
+  QTest::qWait(50);
+  QVERIFY(!former->isVisible());
   DovGraphicsToolbarProxy::Builder builder{w.canvas.get()};
   std::unique_ptr<DovGraphicsToolbarProxy> link(
       DovGraphicsToolbarProxy::buildForSelection(builder, w.controller()->itemForObject(w.aToB)));
