@@ -5,6 +5,7 @@
 // its navigator moves nothing; and the tool bar's own buttons (filter,
 // navigators, help).
 
+#include "diffmarks.h"
 #include "comparefixtures.h"
 #include "loadwait.h"
 #include "sampleprogram.h"
@@ -159,25 +160,6 @@ QByteArray sampleWithMapper(const QByteArray& rows)
   bytes.replace(transformersEnd, int(qstrlen("    </TRANSFORMERS>")), mapper);
   bytes.replace("NEXT_ID=\"21\"", "NEXT_ID=\"26\"");
   return bytes;
-}
-
-// Every marked cell of a model as "row,column:kind" (m, d or a).
-QStringList marksOf(const QAbstractItemModel* model)
-{
-  QStringList marks;
-  for (int row = 0; model && row < model->rowCount(); ++row)
-    for (int column = 0; column < model->columnCount(); ++column) {
-      const QVariant mark = model->index(row, column).data(kDiffHighlightRole);
-      if (!mark.isValid())
-        continue;
-      const QColor colour = mark.value<QColor>();
-      const char* kind = colour == diffModifiedColour()  ? "m"
-                         : colour == diffDeletedColour() ? "d"
-                         : colour == diffAddedColour()   ? "a"
-                                                         : "?";
-      marks << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(kind);
-    }
-  return marks;
 }
 
 QToolButton* buttonOf(QToolBar* bar, QAction* action)

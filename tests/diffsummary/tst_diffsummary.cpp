@@ -2,6 +2,7 @@
 // cards with their filters and counts, the card delegate driven by mouse,
 // and the property comparison dialog with the differences marked.
 
+#include "diffmarks.h"
 #include "dovdiffhighlight.h"
 #include "dovdiffpropertiesdialog.h"
 #include "dovdiffstatusrows.h"
@@ -246,25 +247,6 @@ void typeIntoCell(QAbstractItemView* cells, int row, int column, const QString& 
   QTest::keyClicks(editor, text.mid(1));
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents(); // the delegate commits queued
-}
-
-// Every marked cell of a model as "row,column:kind" (kind m, d or a).
-QStringList marksOf(QAbstractItemModel* model)
-{
-  QStringList marks;
-  for (int row = 0; model && row < model->rowCount(); ++row)
-    for (int column = 0; column < model->columnCount(); ++column) {
-      const QVariant mark = model->index(row, column).data(kDiffHighlightRole);
-      if (!mark.isValid())
-        continue;
-      const QColor colour = mark.value<QColor>();
-      const QString kind = colour == diffModifiedColour()  ? QStringLiteral("m")
-                           : colour == diffDeletedColour() ? QStringLiteral("d")
-                           : colour == diffAddedColour()   ? QStringLiteral("a")
-                                                           : QStringLiteral("?");
-      marks << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(kind);
-    }
-  return marks;
 }
 
 } // namespace
