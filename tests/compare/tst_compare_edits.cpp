@@ -5,8 +5,8 @@
 // its navigator moves nothing; and the tool bar's own buttons (filter,
 // navigators, help).
 
-#include "diffmarks.h"
 #include "comparefixtures.h"
+#include "diffmarks.h"
 #include "loadwait.h"
 #include "sampleprogram.h"
 
