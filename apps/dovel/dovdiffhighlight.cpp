@@ -45,11 +45,17 @@ void setHighlight(QAbstractItemModel* model, int row, int column, const QColor& 
 }
 
 // A cell named by its flat index in its model (see QVEXCompareTableModels).
-void setHighlightAt(QAbstractItemModel* model, int cell, const QColor& colour)
+QModelIndex cellAt(const QAbstractItemModel* model, int cell)
 {
   const int columns = model->columnCount();
-  if (columns > 0)
-    setHighlight(model, cell / columns, cell % columns, colour);
+  return columns > 0 ? model->index(cell / columns, cell % columns) : QModelIndex();
+}
+
+void setHighlightAt(QAbstractItemModel* model, int cell, const QColor& colour)
+{
+  const QModelIndex at = cellAt(model, cell);
+  if (at.isValid())
+    model->setData(at, QVariant(colour), kDiffHighlightRole);
 }
 
 void highlightCells(QAbstractItemModel* model, const QList<int>& cells, const QColor& colour)
@@ -71,13 +77,11 @@ void highlightGuiLineTables(QVEXParameterGuiLineTable* before, QVEXParameterGuiL
     return;
   QAbstractItemModel* modelBefore = before->model();
   QAbstractItemModel* modelAfter = after->model();
-  const int columnsBefore = qMax(1, modelBefore->columnCount());
-  const int columnsAfter = qMax(1, modelAfter->columnCount());
   for (int i = 0; i < qMin(modifiedBefore.size(), modifiedAfter.size()); ++i) {
     const int cellBefore = modifiedBefore[i];
     const int cellAfter = modifiedAfter[i];
-    const QModelIndex at = modelBefore->index(cellBefore / columnsBefore, cellBefore % columnsBefore);
-    const QModelIndex atAfter = modelAfter->index(cellAfter / columnsAfter, cellAfter % columnsAfter);
+    const QModelIndex at = cellAt(modelBefore, cellBefore);
+    const QModelIndex atAfter = cellAt(modelAfter, cellAfter);
     auto* delegateBefore = qobject_cast<QVEXParameterDelegate*>(viewBefore->itemDelegateForIndex(at));
     auto* delegateAfter = qobject_cast<QVEXParameterDelegate*>(viewAfter->itemDelegateForIndex(atAfter));
     if (delegateBefore && delegateAfter)
