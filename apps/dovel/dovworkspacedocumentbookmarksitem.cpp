@@ -315,3 +315,11 @@ DovWorkspaceDocumentAnnotationItem::DovWorkspaceDocumentAnnotationItem(DovNode* 
   const int newline = plain.indexOf(QLatin1Char('\n'));
   m_label = newline < 0 ? plain : QObject::tr("%1 ... (multiline value)").arg(plain.left(newline).trimmed());
 }
+
+bool DovWorkspaceDocumentBookmarksItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  // A bookmark's entry reads its members when made.
+  const auto& f = static_cast<const DovWorkspaceDocumentBookmarksItem&>(fresh);
+  return builtChildCount() == 0 && m_document == f.m_document && m_documentOrder == f.m_documentOrder &&
+         m_bookmarks == f.m_bookmarks;
+}

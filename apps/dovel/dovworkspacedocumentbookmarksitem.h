@@ -31,6 +31,7 @@ public:
   QString name() const override;
   QIcon icon() const override { return m_icon; }
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
   DovWorkspaceDocumentBookmarkSortProxy* sortProxy() const { return m_sortProxy.get(); }
   DovDoc* document() const { return m_document; }

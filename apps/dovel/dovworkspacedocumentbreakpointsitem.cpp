@@ -193,3 +193,22 @@ void DovWorkspaceDocumentBreakpointItem::deleteObject()
   BreakpointAction action(canvas, m_connectionId, LinkBreakpointOperation::Remove, nullptr);
   action.onTriggered();
 }
+
+// Their entries look their objects up by id when made.
+bool DovWorkspaceDocumentDisabledJunctionsItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentDisabledJunctionsItem&>(fresh);
+  return builtChildCount() == 0 && m_document == f.m_document && m_objectIds == f.m_objectIds;
+}
+
+bool DovWorkspaceDocumentDisabledLinksItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentDisabledLinksItem&>(fresh);
+  return builtChildCount() == 0 && m_document == f.m_document && m_objectIds == f.m_objectIds;
+}
+
+bool DovWorkspaceDocumentBreakpointsItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentBreakpointsItem&>(fresh);
+  return builtChildCount() == 0 && m_document == f.m_document && m_linkIds == f.m_linkIds;
+}

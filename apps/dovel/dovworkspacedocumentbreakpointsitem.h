@@ -22,6 +22,7 @@ public:
   QString name() const override { return QObject::tr("Disabled Junctions"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
 private:
   DovDoc* m_document;
@@ -38,6 +39,7 @@ public:
   QString name() const override { return QObject::tr("Disabled Connections"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
 private:
   DovDoc* m_document;
@@ -54,6 +56,7 @@ public:
   QString name() const override { return QObject::tr("Breakpoints"); }
   QIcon icon() const override;
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
 private:
   QList<DovFeatLink*> liveLinks() const;

@@ -428,3 +428,31 @@ void DovWorkspaceDocumentReaderResourceItem::deleteObject()
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->deleteDataset(m_document, m_keyword, true, true);
 }
+
+bool DovWorkspaceDocumentNamedConnectionsItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentNamedConnectionsItem&>(fresh);
+  return m_document == f.m_document && m_database == f.m_database && m_options == f.m_options &&
+         m_names == f.m_names;
+}
+
+bool DovWorkspaceDocumentNamedConnectionItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentNamedConnectionItem&>(fresh);
+  return m_document == f.m_document && m_database == f.m_database && m_name == f.m_name &&
+         m_icon.cacheKey() == f.m_icon.cacheKey() && m_problem == f.m_problem &&
+         m_showReferences == f.m_showReferences;
+}
+
+bool DovWorkspaceDocumentResourcesItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentResourcesItem&>(fresh);
+  return m_document == f.m_document && m_label == f.m_label && m_keywords == f.m_keywords;
+}
+
+bool DovWorkspaceDocumentReaderResourceItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentReaderResourceItem&>(fresh);
+  return m_document == f.m_document && m_keyword == f.m_keyword && m_name == f.m_name &&
+         m_datasetParameter == f.m_datasetParameter;
+}

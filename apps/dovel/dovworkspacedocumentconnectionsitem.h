@@ -21,6 +21,7 @@ public:
   void createChildren() override;
   QString name() const override;
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   QIcon icon() const override;
   bool isExpandedByDefault() const override { return true; }
 
@@ -44,6 +45,7 @@ public:
   bool toolTipIsHtml() const override { return !m_problem.isEmpty(); }
   QIcon icon() const override { return m_icon; }
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
   bool isValid() const { return m_problem.isEmpty(); }
   // Why the connection cannot be used, empty when it can.
@@ -104,6 +106,7 @@ public:
   // "Tool Resources" in ETL-tool mode.
   QString name() const override { return m_label; }
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   QIcon icon() const override;
 
 private:
@@ -124,6 +127,7 @@ public:
   QIcon icon() const override;
   QString datasetKeyword() const override { return m_keyword; }
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   void deleteObject() override;
   // The help of the reader's format; empty when it has none.
   QString helpTopic() const override;

@@ -133,6 +133,18 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
   }
 }
 
+bool DovWorkspaceDocumentDatasetItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentDatasetItem&>(fresh);
+  // Built children hold the dataset itself, which may have been made anew.
+  return builtChildCount() == 0 && m_doc == f.m_doc && m_keyword == f.m_keyword && m_reader == f.m_reader &&
+         m_name == f.m_name && m_toolTip == f.m_toolTip && m_icon.cacheKey() == f.m_icon.cacheKey() &&
+         m_customFormatOutput == f.m_customFormatOutput && m_helpTopic == f.m_helpTopic &&
+         m_connectionParameters == f.m_connectionParameters && m_datasetParameter == f.m_datasetParameter &&
+         m_fanoutExpression == f.m_fanoutExpression && m_fanoutGroup == f.m_fanoutGroup &&
+         m_featureTypes == f.m_featureTypes;
+}
+
 DatasetMgr* DovWorkspaceDocumentDatasetItem::dataset() const
 {
   return m_doc ? m_doc->datasetMgr(m_keyword) : nullptr;

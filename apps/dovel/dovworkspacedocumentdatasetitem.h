@@ -39,6 +39,7 @@ public:
   void deleteObject() override;
   QString helpTopic() const override { return m_helpTopic; }
   bool isInCollapsedBookmark() const override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
   bool isReader() const { return m_reader; }
   // The dataset looked up by its keyword at each call: null once the

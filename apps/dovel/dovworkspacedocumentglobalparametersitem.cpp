@@ -546,3 +546,19 @@ DovWorkspaceDocumentMetaParametersItem::DovWorkspaceDocumentMetaParametersItem(
                                                     QObject::tr("Workspace Parameters"),
                                                     qvexres::Icon::kWorkspaceDefaults, parent)
 {}
+
+bool DovWorkspaceDocumentGlobalParametersItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentGlobalParametersItem&>(fresh);
+  return m_document == f.m_document && m_kind == f.m_kind && m_options == f.m_options &&
+         m_names == f.m_names && m_unreferenced == f.m_unreferenced;
+}
+
+bool DovWorkspaceDocumentGlobalParameterItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentGlobalParameterItem&>(fresh);
+  return m_document == f.m_document && m_kind == f.m_kind && m_name == f.m_name && m_options == f.m_options &&
+         m_displayText == f.m_displayText && m_toolTip == f.m_toolTip &&
+         m_icon.cacheKey() == f.m_icon.cacheKey() && m_isGroup == f.m_isGroup && m_missing == f.m_missing &&
+         m_showReferences == f.m_showReferences && m_members == f.m_members;
+}

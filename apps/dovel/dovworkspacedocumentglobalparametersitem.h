@@ -34,6 +34,7 @@ public:
   QString toolTip() const override;
   QIcon icon() const override;
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   bool isExpandedByDefault() const override { return m_kind == UserParameterKind; }
 
   DovDoc* document() const { return m_document; }
@@ -68,6 +69,7 @@ public:
   QString parameterName() const override { return m_name; }
   bool isOnResultPath() const override;
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   void onDoubleClicked() override;
   bool copyToClipboard() override;
 

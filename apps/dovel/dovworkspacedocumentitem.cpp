@@ -55,6 +55,8 @@ QBrush DovWorkspaceDocumentItem::foreground() const
   return QGuiApplication::palette().brush(QPalette::Current, QPalette::Text);
 }
 
+bool DovWorkspaceDocumentItem::showsSameAs(const DovWorkspaceDocumentItem&) const { return false; }
+
 bool DovWorkspaceDocumentItem::isOnResultPath() const
 {
   if (dynamic_cast<const DovWorkspaceDocumentReferenceResourceItem*>(this) ||
@@ -122,13 +124,15 @@ int DovWorkspaceDocumentItem::row() const
     m_parent->createChildren();
   const auto& siblings = m_parent->m_children;
   const int count = std::min(m_parent->childCount(), int(siblings.size()));
-  if (m_rowHint >= 0 && m_rowHint < count && siblings[size_t(m_rowHint)].get() == this)
-    return m_rowHint;
-  for (int i = 0; i < count; ++i)
-    if (siblings[size_t(i)].get() == this) {
-      m_rowHint = i;
-      return i;
-    }
+  // Rows put in or taken out before it move it by a few places: looked
+  // for outwards from where it stood.
+  const int hint = std::clamp(m_rowHint, 0, std::max(count - 1, 0));
+  for (int step = 0; hint - step >= 0 || hint + step < count; ++step) {
+    if (hint + step < count && siblings[size_t(hint + step)].get() == this)
+      return m_rowHint = hint + step;
+    if (step > 0 && hint - step >= 0 && siblings[size_t(hint - step)].get() == this)
+      return m_rowHint = hint - step;
+  }
   return -1;
 }
 

@@ -85,6 +85,11 @@ public:
   virtual void setSearchMode(int mode);
   virtual QString helpTopic() const { return {}; }
   virtual bool isInCollapsedBookmark() const { return false; }
+  // Whether `fresh`, a node of the same class made anew for the same place
+  // from the document as it is now, holds what this one holds, so that the
+  // children either would build are the same: a refresh then keeps this
+  // node and what the view shows of it. Kinds that cannot tell answer no.
+  virtual bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const;
 
   DovWorkspaceDocumentItem* child(int row);
   int indexOfChild(const DovWorkspaceDocumentItem* item) const;

@@ -299,3 +299,25 @@ void DovWorkspaceDocumentCategorizedParametersItem::createChildren()
     appendChild(new DovWorkspaceDocumentParametersItem(m_owner, category, m_categories.value(category),
                                                        m_iconKey, this));
 }
+
+bool DovWorkspaceDocumentParameterItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentParameterItem&>(fresh);
+  return m_owner == f.m_owner && m_parameterName == f.m_parameterName && m_displayText == f.m_displayText &&
+         m_toolTip == f.m_toolTip && m_icon.cacheKey() == f.m_icon.cacheKey() &&
+         m_missingReference == f.m_missingReference;
+}
+
+bool DovWorkspaceDocumentParametersItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentParametersItem&>(fresh);
+  return m_owner == f.m_owner && m_groupName == f.m_groupName && m_names == f.m_names &&
+         m_iconKey == f.m_iconKey;
+}
+
+bool DovWorkspaceDocumentCategorizedParametersItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  const auto& f = static_cast<const DovWorkspaceDocumentCategorizedParametersItem&>(fresh);
+  return DovWorkspaceDocumentParametersItem::showsSameAs(fresh) && m_uncategorised == f.m_uncategorised &&
+         m_categoryOrder == f.m_categoryOrder && m_categories == f.m_categories;
+}

@@ -26,6 +26,7 @@ public:
   QIcon icon() const override { return m_icon; }
   QString parameterName() const override { return m_parameterName; }
   QMenu* contextMenu() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   void onDoubleClicked() override;
   bool openEditor() override;
 
@@ -56,6 +57,7 @@ public:
 
   int childCount() const override { return int(m_names.size()); }
   void createChildren() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   bool showCount() const override { return false; }
   QString name() const override { return m_groupName; }
   QIcon icon() const override { return m_icon; }
@@ -78,6 +80,7 @@ public:
 
   int childCount() const override { return int(m_uncategorised.size() + m_categories.size()); }
   void createChildren() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
 
 private:
   QStringList m_uncategorised;

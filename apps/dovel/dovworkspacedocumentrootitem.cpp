@@ -22,6 +22,8 @@
 #include "ui/param/def/guitype.h"
 #include "vexpackage/qvexpackagemanager.h"
 
+#include <typeinfo>
+
 DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document)
     : DovWorkspaceDocumentRootItem(document, DovWorkspaceDocumentRootOptions())
 {}
@@ -296,6 +298,30 @@ const QString kPackagesSlot = QStringLiteral("packages");
 const QString kWorkspaceParametersSlot = QStringLiteral("workspaceparameters");
 const QString kSearchSlot = QStringLiteral("search");
 
+// Whether a fresh node shows what the node kept shows, row by row down to
+// what the kept one has built, and holds what its unbuilt rows would be
+// made from.
+bool showsSameTree(DovWorkspaceDocumentItem& kept, DovWorkspaceDocumentItem& fresh)
+{
+  if (typeid(kept) != typeid(fresh) || !kept.showsSameAs(fresh) || kept.childCount() != fresh.childCount() ||
+      kept.displayText() != fresh.displayText() || kept.toolTip() != fresh.toolTip() ||
+      kept.flags() != fresh.flags() || kept.objectId() != fresh.objectId() ||
+      kept.icon().cacheKey() != fresh.icon().cacheKey())
+    return false;
+  const int built = kept.builtChildCount();
+  if (built == 0)
+    return true;
+  if (built != kept.childCount())
+    return false;
+  for (int i = 0; i < built; ++i) {
+    DovWorkspaceDocumentItem* a = kept.child(i);
+    DovWorkspaceDocumentItem* b = fresh.child(i);
+    if (!a || !b || !showsSameTree(*a, *b))
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 QStringList DovWorkspaceDocumentRootItem::slotKeys(const DovWorkspaceDocumentRootGroups& g) const
@@ -518,63 +544,66 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
     for (DovObjectID id : std::as_const(m_picture.transformers))
       changed.insert(id);
   m_searchText.clear();
-  const DovWorkspaceDocumentRootGroups& g = *m_groups;
   const QStringList oldKeys = m_slotKeys;
-  const QStringList newKeys = slotKeys(g);
+  const QStringList newKeys = slotKeys(*m_groups);
   // Pointers into groups about to go are dropped first.
   forgetGroups();
 
+  // The groups in both lists stay where the fresh one would show the same
+  // (the transformer groups are brought up to date entry by entry); the
+  // others are built anew, those no longer listed go and new ones come.
   int row = 0;
   int oldPos = 0;
   int newPos = 0;
-  // Groups between the ones updated in place are built anew: what they
-  // show (bookmark contents, references, search hits) follows from the
-  // whole document, and unbuilt ones cost nothing to replace.
-  auto replace = [&](int oldEnd, int newEnd) {
-    const int removing = oldEnd - oldPos;
-    if (removing > 0) {
-      notifier.beginRemove(this, row, row + removing - 1);
-      removeChildren(row, removing);
-      m_slotKeys.erase(m_slotKeys.begin() + row, m_slotKeys.begin() + row + removing);
-      notifier.endRemove();
-    }
-    std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> items;
-    QStringList keys;
-    for (int i = newPos; i < newEnd; ++i)
-      if (DovWorkspaceDocumentItem* item = createSlot(newKeys.at(i))) {
-        items.emplace_back(item);
-        keys << newKeys.at(i);
-      }
-    if (!items.empty()) {
-      const int count = int(items.size());
-      notifier.beginInsert(this, row, row + count - 1);
-      insertChildren(row, std::move(items));
-      for (int i = 0; i < count; ++i)
-        m_slotKeys.insert(row + i, keys.at(i));
-      notifier.endInsert();
-      row += count;
-    }
-    oldPos = oldEnd;
-    newPos = newEnd;
+  const auto removeRow = [&] {
+    notifier.beginRemove(this, row, row);
+    removeChildren(row, 1);
+    m_slotKeys.removeAt(row);
+    notifier.endRemove();
   };
-  for (const QString& key : {kAllSlot, kIncompleteSlot, kDisabledSlot}) {
-    const int oldIndex = int(oldKeys.indexOf(key, oldPos));
-    const int newIndex = int(newKeys.indexOf(key, newPos));
-    if (oldIndex < 0 || newIndex < 0)
-      continue;
-    replace(oldIndex, newIndex);
-    auto* group = static_cast<DovWorkspaceDocumentTransformersItem*>(child(row));
-    group->update(changed,
-                  key == kAllSlot          ? m_picture.transformers
-                  : key == kIncompleteSlot ? m_picture.incompleteTransformers
-                                           : m_picture.disabledTransformers,
-                  m_document, notifier);
-    group->setReadAt(m_picture.stamp);
+  const auto insertRow = [&](std::unique_ptr<DovWorkspaceDocumentItem> item, const QString& key) {
+    notifier.beginInsert(this, row, row);
+    std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> items;
+    items.push_back(std::move(item));
+    insertChildren(row, std::move(items));
+    m_slotKeys.insert(row, key);
+    notifier.endInsert();
     ++row;
-    ++oldPos;
-    ++newPos;
+  };
+  while (oldPos < oldKeys.size() || newPos < newKeys.size()) {
+    if (oldPos < oldKeys.size() && newPos < newKeys.size() && oldKeys.at(oldPos) == newKeys.at(newPos)) {
+      const QString& key = newKeys.at(newPos);
+      ++oldPos;
+      ++newPos;
+      if (key == kAllSlot || key == kIncompleteSlot || key == kDisabledSlot) {
+        auto* group = static_cast<DovWorkspaceDocumentTransformersItem*>(child(row));
+        group->update(changed,
+                      key == kAllSlot          ? m_picture.transformers
+                      : key == kIncompleteSlot ? m_picture.incompleteTransformers
+                                               : m_picture.disabledTransformers,
+                      m_document, notifier);
+        group->setReadAt(m_picture.stamp);
+        ++row;
+        continue;
+      }
+      std::unique_ptr<DovWorkspaceDocumentItem> fresh(createSlot(key));
+      if (fresh && showsSameTree(*child(row), *fresh)) {
+        ++row;
+        continue;
+      }
+      removeRow();
+      if (fresh)
+        insertRow(std::move(fresh), key);
+    } else if (oldPos < oldKeys.size() &&
+               (newPos >= newKeys.size() || newKeys.indexOf(oldKeys.at(oldPos), newPos) < 0)) {
+      removeRow();
+      ++oldPos;
+    } else {
+      const QString& key = newKeys.at(newPos++);
+      if (std::unique_ptr<DovWorkspaceDocumentItem> item{createSlot(key)})
+        insertRow(std::move(item), key);
+    }
   }
-  replace(int(oldKeys.size()), int(newKeys.size()));
   rebindGroups();
   return true;
 }

@@ -312,3 +312,12 @@ void DovWorkspaceDocumentResultSearchItem::createChildren()
     }
   }
 }
+
+bool DovWorkspaceDocumentSearchItem::showsSameAs(const DovWorkspaceDocumentItem& fresh) const
+{
+  // Hits follow from the whole document: only a group without any is kept.
+  const auto& f = static_cast<const DovWorkspaceDocumentSearchItem&>(fresh);
+  return m_document == f.m_document && m_options == f.m_options && m_embedded == f.m_embedded &&
+         m_label == f.m_label && m_font == f.m_font && m_foreground == f.m_foreground &&
+         m_contexts.isEmpty() && f.m_contexts.isEmpty() && m_emptyMessage == f.m_emptyMessage;
+}

@@ -21,6 +21,7 @@ public:
 
   int childCount() const override;
   void createChildren() override;
+  bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   bool showCount() const override { return false; }
   QString name() const override { return m_label; }
   QIcon icon() const override { return m_icon; }

@@ -190,8 +190,11 @@ DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
                  : sortedKeyed(transformers);
   }
   m_entries.reserve(sorted.size());
-  for (const auto& [text, node] : sorted)
+  m_textById.reserve(qsizetype(sorted.size()));
+  for (const auto& [text, node] : sorted) {
     m_entries.push_back(entryOf(node, text));
+    m_textById.insert(m_entries.back().id, text);
+  }
   if (!transformers.isEmpty())
     m_document = transformers.first()->document();
   switch (type) {
@@ -210,6 +213,19 @@ DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
   }
 }
 
+DovWorkspaceDocumentTransformersItem::~DovWorkspaceDocumentTransformersItem()
+{
+  // The next full build of the document starts from the order the group
+  // had last, as it would after a build of its own.
+  if (m_type != AllTransformers || !m_document)
+    return;
+  KeyedNodes& last = lastOrders()[m_document];
+  last.clear();
+  last.reserve(m_entries.size());
+  for (const Entry& e : m_entries)
+    last.emplace_back(e.text, e.node);
+}
+
 QList<DovObjectID> DovWorkspaceDocumentTransformersItem::objectIds() const
 {
   QList<DovObjectID> ids;
@@ -221,6 +237,20 @@ QList<DovObjectID> DovWorkspaceDocumentTransformersItem::objectIds() const
 
 QList<DovObjectID> DovWorkspaceDocumentTransformersItem::entryIds() const { return objectIds(); }
 
+int DovWorkspaceDocumentTransformersItem::rowOfEntry(DovObjectID id) const
+{
+  const auto text = m_textById.constFind(id);
+  if (text == m_textById.cend())
+    return -1;
+  Entry probe;
+  probe.text = *text;
+  const auto [first, last] = std::equal_range(m_entries.begin(), m_entries.end(), probe, entryLess);
+  for (auto it = first; it != last; ++it)
+    if (it->id == id)
+      return int(it - m_entries.begin());
+  return -1;
+}
+
 void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& changed,
                                                   const QSet<DovObjectID>& members, DovDoc* document,
                                                   DovWorkspaceDocumentRowNotifier& notifier)
@@ -228,58 +258,46 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
   if (m_type == UpgradeableTransformers)
     return;
   m_document = document;
+  // Rows move: an index by id made before no longer holds.
+  m_rowById.clear();
   const bool built = builtChildCount() > 0;
-  std::vector<char> keep(m_entries.size(), 1);
   // Entries whose own children were built may show what no longer holds
-  // (a changed parameter): those are built anew like changed ones.
+  // (a changed parameter): those are built anew like changed ones. Only
+  // the entries changed or opened are looked at, each found by its text.
   QSet<DovObjectID> look = changed;
   QSet<DovObjectID> rebuilt;
   if (built)
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      if (child(int(i))->builtChildCount() > 0) {
-        rebuilt.insert(m_entries[i].id);
-        look.insert(m_entries[i].id);
-      }
-  // The rows of the entries looked at: from the index when one was made,
-  // otherwise found in one pass (cheaper than indexing a large group).
-  QHash<DovObjectID, int> rowOf;
-  if (m_rowById.isEmpty()) {
-    rowOf.reserve(look.size());
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      if (look.contains(m_entries[i].id))
-        rowOf.insert(m_entries[i].id, int(i));
-  } else {
-    rowOf = std::exchange(m_rowById, {});
-  }
+    rebuilt = std::exchange(m_openedEntries, {});
+  look.unite(rebuilt);
+  std::vector<int> going;
   std::vector<Entry> added;
   for (DovObjectID id : std::as_const(look)) {
-    const auto row = rowOf.constFind(id);
+    const int row = rowOfEntry(id);
     auto* node = members.contains(id) ? dynamic_cast<DovTransformerNode*>(document->nodeWithID(id)) : nullptr;
     if (!node) {
-      if (row != rowOf.constEnd())
-        keep[size_t(*row)] = 0;
+      if (row >= 0)
+        going.push_back(row);
       continue;
     }
     Entry fresh = entryOf(node, node->description());
-    if (row != rowOf.constEnd()) {
-      if (!rebuilt.contains(id) && m_entries[size_t(*row)] == fresh)
+    if (row >= 0) {
+      if (!rebuilt.contains(id) && m_entries[size_t(row)] == fresh)
         continue;
-      keep[size_t(*row)] = 0;
+      going.push_back(row);
     }
     added.push_back(std::move(fresh));
   }
 
   // Rows that go, back to front in runs.
-  for (int i = int(m_entries.size()) - 1; i >= 0;) {
-    if (keep[size_t(i)]) {
-      --i;
-      continue;
-    }
-    const int last = i;
-    while (i >= 0 && !keep[size_t(i)])
-      --i;
-    const int first = i + 1;
+  std::sort(going.begin(), going.end());
+  for (auto it = going.rbegin(); it != going.rend();) {
+    const int last = *it;
+    int first = last;
+    for (++it; it != going.rend() && *it == first - 1; ++it)
+      --first;
     notifier.beginRemove(this, first, last);
+    for (int row = first; row <= last; ++row)
+      m_textById.remove(m_entries[size_t(row)].id);
     m_entries.erase(m_entries.begin() + first, m_entries.begin() + last + 1);
     if (built)
       removeChildren(first, last - first + 1);
@@ -306,6 +324,8 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
       for (size_t k = runStart; k < b; ++k)
         items.emplace_back(entryItem(added[k]));
     }
+    for (size_t k = runStart; k < b; ++k)
+      m_textById.insert(added[k].id, added[k].text);
     notifier.beginInsert(this, first, first + count - 1);
     m_entries.insert(m_entries.begin() + first, std::make_move_iterator(added.begin() + qsizetype(runStart)),
                      std::make_move_iterator(added.begin() + qsizetype(b)));
@@ -313,15 +333,6 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
       insertChildren(first, std::move(items));
     notifier.endInsert();
     a += size_t(count);
-  }
-  if (m_type == AllTransformers && m_document) {
-    // The next full build starts from this order, as it would after a
-    // build of its own.
-    KeyedNodes& last = lastOrders()[m_document];
-    last.clear();
-    last.reserve(m_entries.size());
-    for (const Entry& e : m_entries)
-      last.emplace_back(e.text, e.node);
   }
   notifier.changed(this);
 }
@@ -509,6 +520,8 @@ void DovWorkspaceDocumentTransformerItem::createChildren()
     return;
   appendChild(new DovWorkspaceDocumentCategorizedParametersItem(transformer, transformer->parameterNames(),
                                                                 QString(), qvexres::Icon::kParameter, this));
+  if (auto* group = dynamic_cast<DovWorkspaceDocumentTransformersItem*>(parent()))
+    group->noteEntryOpened(m_id);
 }
 
 bool DovWorkspaceDocumentTransformerItem::openEditor()

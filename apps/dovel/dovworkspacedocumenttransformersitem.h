@@ -38,6 +38,7 @@ public:
   DovWorkspaceDocumentTransformersItem(DovWorkspaceDocumentTransformerType type,
                                        const QList<DovTransformerNode*>& transformers,
                                        DovWorkspaceDocumentItem* parent, bool inNaturalOrder = false);
+  ~DovWorkspaceDocumentTransformersItem() override;
   // The upgradeable group: one entry per upgrade label.
   static DovWorkspaceDocumentTransformersItem*
   makeUpgradeableGroup(const QList<DovTransformerNode*>& transformers, DovWorkspaceDocumentItem* parent);
@@ -66,6 +67,8 @@ public:
   DovWorkspaceDocumentItem* childForObject(DovObjectID id);
   // The document's change stamp the entries were read at.
   void setReadAt(quint64 stamp) { m_readAt = stamp; }
+  // Told by an entry that built its own children (its parameters).
+  void noteEntryOpened(DovObjectID id) { m_openedEntries.insert(id); }
 
   // What an entry shows, and so what tells whether it can stay.
   struct Entry
@@ -85,6 +88,8 @@ public:
 private:
   QList<DovObjectID> objectIds() const;
   DovWorkspaceDocumentTransformerItem* entryItem(const Entry& entry);
+  // The row of an entry, found by the text it was listed with.
+  int rowOfEntry(DovObjectID id) const;
 
   DovWorkspaceDocumentTransformerType m_type;
   DovDoc* m_document = nullptr;
@@ -93,6 +98,12 @@ private:
   QHash<QString, QList<DovTransformerNode*>> m_upgradeableByLabel;
   std::vector<Entry> m_entries;
   mutable QHash<DovObjectID, int> m_rowById;
+  // The text each entry was listed with (shared with the entry): an update
+  // finds the rows it looks at by searching the sorted entries, whatever
+  // became of their transformers since.
+  QHash<DovObjectID, QString> m_textById;
+  // Entries whose parameters were built: an update looks at them again.
+  QSet<DovObjectID> m_openedEntries;
   quint64 m_readAt = ~quint64(0);
 };
 
