@@ -6,6 +6,7 @@
 // gives back the exact workspace.
 
 #include "builtinmacros.h"
+#include "clipboardtransfer.h"
 #include "dovnaturalsortkey.h"
 #include "dovnavigatorview.h"
 #include "dovworkspacedocumentbreakpointsitem.h"
@@ -18,6 +19,7 @@
 #include "dovworkspacedocumenttreebuilder.h"
 #include "dovworkspacedocumentview.h"
 #include "dovworkspacesearchdlg.h"
+#include "enabledisabledatasetaction.h"
 #include "objectdeleteoperation.h"
 #include "sampleprogram.h"
 
@@ -435,29 +437,59 @@ private slots:
 
   // A shown tree is updated in place after a change; whatever the change,
   // it must then show what a tree built afresh shows.
+  // An update in place after each kind of edit shows what a tree built
+  // afresh shows, and keeps (the very same entries, no rows taken out or
+  // put in) every group the edit left as it was.
   void updatedTreeEqualsAFreshBuild_data()
   {
     QTest::addColumn<int>("edit");
-    QTest::newRow("delete a transformer and a writer's links") << 0;
-    QTest::newRow("delete and undo") << 1;
-    QTest::newRow("rename: the entry moves to its sorted place") << 2;
-    QTest::newRow("enable: the disabled group goes, the entry's icon changes") << 3;
-    QTest::newRow("disable: both transformers in a new disabled group") << 4;
-    QTest::newRow("a search: only its group changes") << 5;
-    QTest::newRow("a connection disabled: its group comes") << 6;
-    QTest::newRow("a name set without a report") << 7;
-    QTest::newRow("more changes than the document has objects: read whole") << 8;
+    QTest::addColumn<QStringList>("kept");
+    const QStringList all{
+        "roads", "zones", "out", "Transformers (", "Bookmarks", "User Parameters", "Workspace Parameters"};
+    const auto except = [&all](const QStringList& changed) {
+      QStringList kept = all;
+      for (const QString& group : changed)
+        kept.removeAll(group);
+      return kept;
+    };
+    QTest::newRow("delete a transformer and a writer's links") << 0 << except({"Bookmarks"});
+    QTest::newRow("delete and undo") << 1 << all;
+    QTest::newRow("rename: the entry moves to its sorted place") << 2 << all;
+    QTest::newRow("enable: the disabled group goes, the entry's icon changes") << 3 << all;
+    QTest::newRow("disable: both transformers in a new disabled group") << 4 << all;
+    QTest::newRow("a search: only its group changes") << 5 << all;
+    QTest::newRow("a connection disabled: its group comes") << 6 << all;
+    QTest::newRow("a name set without a report") << 7 << all;
+    QTest::newRow("more changes than the document has objects: read whole") << 8 << all;
+    QTest::newRow("a transformer added") << 9 << all;
+    QTest::newRow("delete, undo and redo") << 10 << except({"Bookmarks"});
+    QTest::newRow("a transformer pasted") << 11 << all;
+    QTest::newRow("the breakpoint removed: its group goes") << 12 << all;
+    QTest::newRow("the bookmark deleted") << 13 << except({"Bookmarks"});
+    QTest::newRow("a reader disabled: its entry alone is new") << 14 << except({"roads"});
   }
 
   void updatedTreeEqualsAFreshBuild()
   {
     QFETCH(int, edit);
+    QFETCH(QStringList, kept);
     Built w;
     w.builder.superDoc();
     DovWorkspaceDocumentModel model(w.main(), nullptr);
     // Any inconsistent row change fails the test.
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const QStringList before = treeLines(model);
+    // A second tree whose groups stay unopened, as the program holds them
+    // before the user opens one (the tester opens every row of the first).
+    DovWorkspaceDocumentModel unopened(w.main(), nullptr);
+    QHash<QString, DovWorkspaceDocumentItem*> groups;
+    for (int row = 0; row < unopened.rowCount(); ++row)
+      for (const QString& name : kept)
+        if (unopened.index(row, 0).data().toString().startsWith(name))
+          groups.insert(name, unopened.itemFromIndex(unopened.index(row, 0)));
+    QCOMPARE(groups.size(), kept.size());
+    QSignalSpy topLevelRemovals(&unopened, &QAbstractItemModel::rowsRemoved);
+    const qint64 readerIcon = unopened.itemFromIndex(findRow(unopened, {}, "roads"))->icon().cacheKey();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     auto* renamer = dynamic_cast<DovTransformerNode*>(w.main()->nodeWithID(w.renamer));
     auto* logger = dynamic_cast<DovTransformerNode*>(w.main()->nodeWithID(w.logger));
@@ -465,10 +497,13 @@ private slots:
     switch (edit) {
     case 0:
     case 1:
+    case 10:
       (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.renamer}, false, true))
           ->execute(QStringLiteral("Delete"), false);
-      if (edit == 1)
+      if (edit != 0)
         w.sd->operationStack->undoLast();
+      if (edit == 10)
+        w.sd->operationStack->redoLast();
       break;
     case 2:
       renamer->setName(QStringLiteral("Aardvark"));
@@ -494,14 +529,48 @@ private slots:
         (i % 2 ? renamer : logger)->setName(QStringLiteral("n%1").arg(i));
       logger->setEnabled(true);
       break;
+    case 9:
+      QVERIFY(w.main()->addTransformer(QStringLiteral("Renamer"), 0, true, false, 0));
+      break;
+    case 11:
+      copySelectionToClipboard(w.main(), {w.logger});
+      QVERIFY(pasteObjectsFromClipboard(w.main(), QPointF(300, 600)));
+      break;
+    case 12:
+      dynamic_cast<DovFeatLink*>(w.main()->linkWithID(w.link))->removeBreakpoint();
+      break;
+    case 13:
+      (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.bookmark}, false, true))
+          ->execute(QStringLiteral("Delete"), false);
+      break;
+    case 14: {
+      EnableDisableDatasetAction disable(w.main(), QStringLiteral("CSV_1"), nullptr);
+      disable.onTriggered();
+      break;
+    }
     }
     model.refresh();
+    unopened.refresh();
     QCOMPARE(resets.count(), 0);
+    for (int row = 0; row < unopened.rowCount(); ++row)
+      for (const QString& name : kept)
+        if (unopened.index(row, 0).data().toString().startsWith(name))
+          QVERIFY2(unopened.itemFromIndex(unopened.index(row, 0)) == groups.take(name), qPrintable(name));
+    QVERIFY2(groups.isEmpty(), qPrintable(QStringList(groups.keys()).join(", ")));
+    // An edit of transformers alone takes no group out of the tree.
+    int groupsTakenOut = 0;
+    for (const QList<QVariant>& removal : std::as_const(topLevelRemovals))
+      groupsTakenOut += removal.at(0).value<QModelIndex>().isValid() ? 0 : 1;
+    if (edit == 1 || edit == 2 || edit == 7 || edit == 9 || edit == 11)
+      QCOMPARE(groupsTakenOut, 0);
     const QStringList updated = treeLines(model);
     DovWorkspaceDocumentModel fresh(w.main(), nullptr);
     QCOMPARE(updated, treeLines(fresh));
+    QCOMPARE(treeLines(unopened), updated);
     if (edit == 1)
       QCOMPARE(updated, before);
+    else if (edit == 14)
+      QVERIFY(unopened.itemFromIndex(findRow(unopened, {}, "roads"))->icon().cacheKey() != readerIcon);
     else
       QVERIFY(updated != before);
   }
@@ -691,6 +760,9 @@ private slots:
     QSignalSpy removals(model, &QAbstractItemModel::rowsAboutToBeRemoved);
     const int clipperRow = clipper.row();
     DovWorkspaceDocumentItem* transformersItem = model->itemFromIndex(transformers);
+    // The first reader or writer: the delete leaves it as it is.
+    DovWorkspaceDocumentItem* dataset = model->itemFromIndex(model->index(0, 0));
+    QVERIFY(dynamic_cast<DovWorkspaceDocumentDatasetItem*>(dataset));
     const DovObjectID logger = nodeNamed(mainDoc(), "Logger");
     QVERIFY(logger);
     (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{logger}, false, true))
@@ -712,6 +784,27 @@ private slots:
     QVERIFY(tree->isExpanded(clipperNow));
     QVERIFY(tree->selectionModel()->isSelected(clipperNow));
     QVERIFY(tree->isExpanded(findRow(*model, {}, "User Parameters")));
+    QCOMPARE(model->itemFromIndex(model->index(0, 0)), dataset);
+    QCOMPARE(model->itemFromIndex(findRow(*model, {}, "Transformers")), transformersItem);
+    // The rows answer where they are now: a click on the first and Down
+    // select it and the next transformer on the canvas.
+    const QModelIndex transformersNow = findRow(*model, {}, "Transformers");
+    tree->collapse(clipperNow);
+    const QModelIndex next = model->index(0, 0, transformersNow);
+    QVERIFY(next.isValid());
+    tree->scrollTo(next);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(next).center());
+    const auto selectedOnCanvas = [] {
+      const QList<const DovObjProps*> objects = canvas()->selectedObjects();
+      return objects.size() == 1 ? objects.first()->objectId() : DovObject::INVALID_ID;
+    };
+    QTRY_COMPARE(selectedOnCanvas(), model->itemFromIndex(next)->objectId());
+    QTest::keyClick(tree, Qt::Key_Down);
+    const QModelIndex after = model->index(next.row() + 1, 0, transformersNow);
+    QCOMPARE(tree->currentIndex(), after);
+    QTRY_COMPARE(selectedOnCanvas(), model->itemFromIndex(after)->objectId());
+    tree->expand(clipperNow);
+    tree->selectionModel()->setCurrentIndex(clipperNow, QItemSelectionModel::ClearAndSelect);
 
     // The selected transformer goes (its neighbours are left unconnected,
     // which selects nothing): nothing is selected in its place.
