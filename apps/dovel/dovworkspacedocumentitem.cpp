@@ -97,7 +97,7 @@ void DovWorkspaceDocumentItem::setSearchMode(int mode)
     root->setSearchMode(mode);
 }
 
-DovWorkspaceDocumentItem* DovWorkspaceDocumentItem::child(int row)
+DovWorkspaceDocumentItem* DovWorkspaceDocumentItem::buildChild(int row)
 {
   if (row < 0)
     return nullptr;

@@ -91,7 +91,12 @@ public:
   // node and what the view shows of it. Kinds that cannot tell answer no.
   virtual bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const;
 
-  DovWorkspaceDocumentItem* child(int row);
+  // Asked for every open row each time the tree lays its rows out: a
+  // built child is answered inline.
+  DovWorkspaceDocumentItem* child(int row)
+  {
+    return row >= 0 && size_t(row) < m_children.size() ? m_children[size_t(row)].get() : buildChild(row);
+  }
   int indexOfChild(const DovWorkspaceDocumentItem* item) const;
   bool childrenBuilt() const;
   DovWorkspaceDocumentItem* parent() const { return m_parent; }
@@ -123,6 +128,8 @@ protected:
   void appendChild(DovWorkspaceDocumentItem* item) { m_children.emplace_back(item); }
 
 private:
+  DovWorkspaceDocumentItem* buildChild(int row);
+
   DovWorkspaceDocumentItem* m_parent;
   std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> m_children;
   bool m_enabled = true;

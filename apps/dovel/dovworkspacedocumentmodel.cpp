@@ -212,12 +212,7 @@ void DovWorkspaceDocumentModel::reset()
   endResetModel();
 }
 
-DovWorkspaceDocumentItem* DovWorkspaceDocumentModel::itemFromIndex(const QModelIndex& index) const
-{
-  if (!index.isValid())
-    return m_root.get();
-  return static_cast<DovWorkspaceDocumentItem*>(index.internalPointer());
-}
+DovWorkspaceDocumentItem* DovWorkspaceDocumentModel::rootAsItem() const { return m_root.get(); }
 
 QModelIndex DovWorkspaceDocumentModel::indexOfItem(DovWorkspaceDocumentItem* item) const
 {

@@ -75,7 +75,11 @@ public:
   DovDoc* document() const { return m_document; }
   DovWorkspaceDocumentRootItem* rootItem() const { return m_root.get(); }
 
-  DovWorkspaceDocumentItem* itemFromIndex(const QModelIndex& index) const;
+  // Asked for every open row each time the tree lays its rows out.
+  DovWorkspaceDocumentItem* itemFromIndex(const QModelIndex& index) const
+  {
+    return index.isValid() ? static_cast<DovWorkspaceDocumentItem*>(index.internalPointer()) : rootAsItem();
+  }
   QModelIndex indexOfItem(DovWorkspaceDocumentItem* item) const;
   QModelIndexList defaultExpandedIndexes() const;
   QModelIndexList resultPathIndexes() const;
@@ -114,6 +118,7 @@ private:
   void endRemove() override;
   void changed(DovWorkspaceDocumentItem* item) override;
   bool held();
+  DovWorkspaceDocumentItem* rootAsItem() const;
   QModelIndex indexOfParent(DovWorkspaceDocumentItem* item) const;
 
   void connectRootSignals();
