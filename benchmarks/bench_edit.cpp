@@ -46,6 +46,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -253,9 +255,12 @@ struct Program
   DovObjectID middleTransformer = DovObject::INVALID_ID;
   int transformers = kTransformers;
 
+  // This process's own folder, removed when it ends.
+  QString ownFolder;
+
   bool start()
   {
-    platform::seams::useTemporaryFolders();
+    ownFolder = platform::seams::useTemporaryFolders();
     platform::seams::DialogScript::setMode(platform::seams::DialogScript::Scripted);
     DovSettingsMgr::setHideTour(true);
     app.commandLineInfo().parse({QStringLiteral("vexdovel")});
@@ -278,8 +283,7 @@ struct Program
   // Opens the workspace (again) until its canvas has every item.
   bool reopen()
   {
-    DovApp::activeDocumentController()->openFile(benchws::workspaceFile(QStringLiteral("rows"), transformers),
-                                                 -1);
+    DovApp::activeDocumentController()->openFile(ownCopy(), -1);
     canvas = DovApp::mainWindow()->currentCanvas();
     if (!canvas)
       return false;
@@ -300,6 +304,17 @@ struct Program
       }
     middleTransformer = all.value(all.size() / 2, DovObject::INVALID_ID);
     return deleteAction != nullptr;
+  }
+  // The program locks the workspace it opens, as another session would find
+  // it: each process opens its own copy of the shared generated file, so
+  // that two of them run side by side.
+  QString ownCopy() const
+  {
+    const QString shared = benchws::workspaceFile(QStringLiteral("rows"), transformers);
+    const QString copy = ownFolder + QLatin1Char('/') + QFileInfo(shared).fileName();
+    if (!QFileInfo::exists(copy))
+      QFile::copy(shared, copy);
+    return copy;
   }
   // The "rows" workspace of `count` transformers in place of the one open.
   bool openRows(int count)
