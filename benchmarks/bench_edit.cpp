@@ -250,8 +250,8 @@ struct Program
   QAction* deleteAction = nullptr;
   QAction* undoAction = nullptr;
   QList<DovObjectID> firstTransformers;
-  // The transformer in the middle of the document order, and the size of
-  // the "rows" workspace open.
+  // A transformer in the middle of the workspace (see reopen), and the size
+  // of the "rows" workspace open.
   DovObjectID middleTransformer = DovObject::INVALID_ID;
   int transformers = kTransformers;
 
@@ -295,14 +295,20 @@ struct Program
       if (action->objectName() == dovconst::kActEditNodeDelete)
         deleteAction = action;
     firstTransformers.clear();
-    QList<DovObjectID> all;
+    middleTransformer = DovObject::INVALID_ID;
+    // The main line's manager in the middle of the middle row: its
+    // neighbours and connections lie as they do at every size (the
+    // transformer in the middle of the document order opens a row, fed by
+    // its group's reader, whose connection is longer where the row lies
+    // further from the middle of its group).
+    const QString middleName = QStringLiteral("Manager_%1_5_3").arg(transformers / 200);
     for (DovObject* object : document()->getAllObjects())
       if (object->objectType() == DovObjProps::Transformer) {
-        all << object->id();
         if (firstTransformers.size() < kSelected)
           firstTransformers << object->id();
+        if (object->name() == middleName)
+          middleTransformer = object->id();
       }
-    middleTransformer = all.value(all.size() / 2, DovObject::INVALID_ID);
     return deleteAction != nullptr;
   }
   // The program locks the workspace it opens, as another session would find
@@ -480,7 +486,7 @@ void BM_ProgramCloseSelected(benchmark::State& state)
 }
 
 // One small edit in the program at each size of the "rows" workspace, the
-// transformer in the middle of the document shown in the middle of the
+// transformer in the middle of the middle row shown in the middle of the
 // view at 100 %: an edit costs what it touches, so these stay flat as the
 // workspace grows. Move: the node dragged 10 units and back, a bracketed
 // gesture of the scene controller, one undoable change each way. Delete:
