@@ -46,6 +46,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -248,14 +250,17 @@ struct Program
   QAction* deleteAction = nullptr;
   QAction* undoAction = nullptr;
   QList<DovObjectID> firstTransformers;
-  // The transformer in the middle of the document order, and the size of
-  // the "rows" workspace open.
+  // A transformer in the middle of the workspace (see reopen), and the size
+  // of the "rows" workspace open.
   DovObjectID middleTransformer = DovObject::INVALID_ID;
   int transformers = kTransformers;
 
+  // This process's own folder, removed when it ends.
+  QString ownFolder;
+
   bool start()
   {
-    platform::seams::useTemporaryFolders();
+    ownFolder = platform::seams::useTemporaryFolders();
     platform::seams::DialogScript::setMode(platform::seams::DialogScript::Scripted);
     DovSettingsMgr::setHideTour(true);
     app.commandLineInfo().parse({QStringLiteral("vexdovel")});
@@ -278,8 +283,7 @@ struct Program
   // Opens the workspace (again) until its canvas has every item.
   bool reopen()
   {
-    DovApp::activeDocumentController()->openFile(benchws::workspaceFile(QStringLiteral("rows"), transformers),
-                                                 -1);
+    DovApp::activeDocumentController()->openFile(ownCopy(), -1);
     canvas = DovApp::mainWindow()->currentCanvas();
     if (!canvas)
       return false;
@@ -291,15 +295,32 @@ struct Program
       if (action->objectName() == dovconst::kActEditNodeDelete)
         deleteAction = action;
     firstTransformers.clear();
-    QList<DovObjectID> all;
+    middleTransformer = DovObject::INVALID_ID;
+    // The main line's manager in the middle of the middle row: its
+    // neighbours and connections lie as they do at every size (the
+    // transformer in the middle of the document order opens a row, fed by
+    // its group's reader, whose connection is longer where the row lies
+    // further from the middle of its group).
+    const QString middleName = QStringLiteral("Manager_%1_5_3").arg(transformers / 200);
     for (DovObject* object : document()->getAllObjects())
       if (object->objectType() == DovObjProps::Transformer) {
-        all << object->id();
         if (firstTransformers.size() < kSelected)
           firstTransformers << object->id();
+        if (object->name() == middleName)
+          middleTransformer = object->id();
       }
-    middleTransformer = all.value(all.size() / 2, DovObject::INVALID_ID);
     return deleteAction != nullptr;
+  }
+  // The program locks the workspace it opens, as another session would find
+  // it: each process opens its own copy of the shared generated file, so
+  // that two of them run side by side.
+  QString ownCopy() const
+  {
+    const QString shared = benchws::workspaceFile(QStringLiteral("rows"), transformers);
+    const QString copy = ownFolder + QLatin1Char('/') + QFileInfo(shared).fileName();
+    if (!QFileInfo::exists(copy))
+      QFile::copy(shared, copy);
+    return copy;
   }
   // The "rows" workspace of `count` transformers in place of the one open.
   bool openRows(int count)
@@ -465,7 +486,7 @@ void BM_ProgramCloseSelected(benchmark::State& state)
 }
 
 // One small edit in the program at each size of the "rows" workspace, the
-// transformer in the middle of the document shown in the middle of the
+// transformer in the middle of the middle row shown in the middle of the
 // view at 100 %: an edit costs what it touches, so these stay flat as the
 // workspace grows. Move: the node dragged 10 units and back, a bracketed
 // gesture of the scene controller, one undoable change each way. Delete:

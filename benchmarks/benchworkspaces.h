@@ -14,6 +14,7 @@
 
 #include "dovio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -112,9 +113,12 @@ inline QString workspaceFile(const QString& kind, int transformers)
   if (!QFileInfo::exists(file)) {
     auto doc =
         kind == QLatin1String("fanin") ? examples::largeWorkspace(transformers) : rowsWorkspace(transformers);
-    const QString partial = file + QStringLiteral(".part");
+    // Its own partial file: processes started together each write one, and
+    // the first to finish gives the file (a rename does not replace).
+    const QString partial = file + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
     WorkspaceSaver(doc.get(), partial, false, false, QString()).saveAll(true, true);
-    QFile::rename(partial, file);
+    if (!QFile::rename(partial, file))
+      QFile::remove(partial);
   }
   return file;
 }

@@ -243,6 +243,8 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
       read = loader.loadFile(true, true, loadOption);
     }
     if (!read) {
+      if (doc->recoveryManager)
+        doc->recoveryManager->releasePendingLock();
       // The attributes a failed load collected belong to documents it dropped.
       m_formerlyDisabledAttributes.clear();
       if (failure && !m_loadDeclined) {

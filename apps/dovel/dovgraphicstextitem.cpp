@@ -258,11 +258,8 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
     DovGraphicsItemDelegate* d = owner ? owner->delegate() : nullptr;
     m_committer = new DovRenameCommitter(d ? d->canvas() : nullptr, info, m_secondMode, this);
     // Plain titles are many and commit through their owner; only rich text
-    // carries the edit actions of its own.
-    m_pasteAction = new DovGraphicTextPasteAction(this, this);
-    m_plainPasteAction = new DovGraphicTextPlainPasteAction(this, this);
-    m_clearFormatAction = new DovGraphicTextClearFormatAction(this, this);
-    m_actions << m_pasteAction << m_plainPasteAction << m_clearFormatAction;
+    // carries the edit actions of its own, made when first used (see
+    // ensureEditActions).
     connect(this, &DovGraphicsTextItem::boundsChanged, this, &DovGraphicsTextItem::resize);
   }
   const int kind = info ? info->objectType() : 0;
@@ -482,8 +479,19 @@ void DovGraphicsTextItem::focusText()
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
+void DovGraphicsTextItem::ensureEditActions()
+{
+  if (!m_richText || m_pasteAction)
+    return;
+  m_pasteAction = new DovGraphicTextPasteAction(this, this);
+  m_plainPasteAction = new DovGraphicTextPlainPasteAction(this, this);
+  m_clearFormatAction = new DovGraphicTextClearFormatAction(this, this);
+  m_actions << m_pasteAction << m_plainPasteAction << m_clearFormatAction;
+}
+
 bool DovGraphicsTextItem::triggerShortcut(QKeyEvent* event)
 {
+  ensureEditActions();
   if (m_actions.isEmpty())
     return false;
   updateActionStates();
@@ -555,6 +563,7 @@ QMenu* DovGraphicsTextItem::createContextMenu(const QPoint& screenPos)
 {
   if (!m_editor || !m_richText)
     return nullptr;
+  ensureEditActions();
   updateActionStates();
   QMenu* menu =
       QVEXTextEdit::contextMenuForQGraphicsTextItem(m_editor->document(), m_editor->textCursor(), screenPos);

@@ -229,6 +229,10 @@ private:
   mutable QList<QPointer<QAction>> m_actions;
   DovGraphicsToolbarProxy* m_toolBar = nullptr;
   DovRenameCommitter* m_committer = nullptr;
+  // An action with a key joins the application's list of shortcuts, which
+  // Qt walks whenever any action with a key is enabled or disabled: with
+  // one set for every note, every edit paid for all the notes.
+  void ensureEditActions();
   QAction* m_pasteAction = nullptr;
   QAction* m_plainPasteAction = nullptr;
   QAction* m_clearFormatAction = nullptr;

@@ -298,6 +298,7 @@ void DovPortCanvasItem::shelveParts()
     delete stem.second;
     stem.second = nullptr;
   }
+  delete std::exchange(m_spareStem, nullptr);
   m_partsShelved = true;
 }
 
@@ -435,7 +436,23 @@ void DovPortCanvasItem::dropOrphanStems()
 {
   for (qsizetype i = m_stems.size() - 1; i >= 0; --i)
     if (!m_stems.at(i).first)
-      delete m_stems.takeAt(i).second;
+      keepSpareStem(m_stems.takeAt(i).second);
+}
+
+void DovPortCanvasItem::keepSpareStem(QGraphicsLineItem* line)
+{
+  if (!line)
+    return;
+  if (m_spareStem) {
+    delete line;
+    return;
+  }
+  // Hidden and drawn at the port's centre, it adds nothing to the port's
+  // extent or picture.
+  line->hide();
+  const QPointF centre = boundingRect().center();
+  line->setLine(QLineF(centre, centre));
+  m_spareStem = line;
 }
 
 void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
@@ -466,7 +483,12 @@ void DovPortCanvasItem::makeStemLine(qsizetype index)
     return;
   QGraphicsLineItem* line = m_stems.at(index).second;
   if (!line) {
-    line = new QGraphicsLineItem(this);
+    if (m_spareStem) {
+      line = std::exchange(m_spareStem, nullptr);
+      line->show();
+    } else {
+      line = new QGraphicsLineItem(this);
+    }
     m_stems[index].second = line;
   }
   line->setFlag(QGraphicsItem::ItemStacksBehindParent);
@@ -484,7 +506,7 @@ void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link)
   if (i < 0)
     return;
   // Null while shelved.
-  delete m_stems.takeAt(i).second;
+  keepSpareStem(m_stems.takeAt(i).second);
 }
 
 void DovPortCanvasItem::updateStemZValues()

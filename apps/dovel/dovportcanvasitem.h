@@ -157,6 +157,12 @@ private:
   QGraphicsLineItem* takeStem(const DovLinkComponentGraphicsItem* link);
   // Deletes the stems whose connection is gone.
   void dropOrphanStems();
+  // The line of a stem that went, kept hidden for the port's next stem (the
+  // undo of a delete, a reconnection) or deleted when one is kept already:
+  // an item taken out of the scene or put in costs a pass over the scene's
+  // list of items.
+  void keepSpareStem(QGraphicsLineItem* line);
+  QGraphicsLineItem* m_spareStem = nullptr;
   QRectF m_portRect;
   bool m_attachmentsHeld = false;
   // While shelved: no picture item and null stem lines; the picture's own

@@ -18,8 +18,8 @@
 #include "dovports.h"
 #include "dovsuperdocdelegate.h"
 
+#include <QByteArrayView>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace {
 
@@ -277,34 +277,52 @@ QStringList PasteOperation::headerLines(GlobalParameterMgr* manager)
            (lineWords.size() >= 3 && lineWords[0] == QLatin1String("GUI"));
   };
   QStringList lines;
-  QTextStream in(m_headerText);
-  in.setEncoding(QStringConverter::Utf8);
   QString keyword;
   bool inSection = false;
+  // Whether the section being read is of a dataset the paste brought in.
+  bool sectionWanted = false;
   QSet<QString> seen;
   qsizetype leftOut = 0;
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
+  // The header of a large source workspace is long and most of it is
+  // sections of datasets the paste did not bring in: its lines are found
+  // in the bytes, and only a line marked "#!" (a section's start or end)
+  // or one that may be kept is read as text.
+  const QByteArrayView text(m_headerText);
+  qsizetype from = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  while (from < text.size()) {
+    qsizetype end = text.indexOf('\n', from);
+    if (end < 0)
+      end = text.size();
+    QByteArrayView bytes = text.sliced(from, end - from);
+    from = end + 1;
+    if (bytes.endsWith('\r'))
+      bytes.chop(1);
+    const bool marked = bytes.contains("#!");
+    if (inSection && !sectionWanted && !marked)
+      continue;
+    const QString line = QString::fromUtf8(bytes);
     const QStringList lineWords = words(line);
-    if (sourceHeaderStart().match(line).hasMatch() || destHeaderStart().match(line).hasMatch()) {
+    if (marked && (sourceHeaderStart().match(line).hasMatch() || destHeaderStart().match(line).hasMatch())) {
       keyword = lineWords.value(3);
       inSection = true;
-      if (m_keywordSet.contains(keyword))
+      sectionWanted = m_keywordSet.contains(keyword);
+      if (sectionWanted)
         lines << line;
       continue;
     }
-    if (inSection && headerEnd().match(line).hasMatch()) {
-      if (m_keywordSet.contains(keyword))
+    if (inSection && marked && headerEnd().match(line).hasMatch()) {
+      if (sectionWanted)
         lines << line;
       keyword.clear();
       inSection = false;
+      sectionWanted = false;
       continue;
     }
     if (line.trimmed().isEmpty())
       continue;
     if (inSection) {
       // Sections of datasets the paste did not bring in are never read.
-      if (!m_keywordSet.contains(keyword))
+      if (!sectionWanted)
         continue;
       if (!isMacroOrPrompt(lineWords) && !line.trimmed().startsWith(QLatin1Char('#'))) {
         ++leftOut;

@@ -482,6 +482,35 @@ private slots:
     QVERIFY(sink.opened.isEmpty());
   }
 
+  // The note's own keys while its text is edited: Ctrl+Shift+V pastes the
+  // clipboard's text without its formatting, Ctrl+\\ clears the formatting
+  // of the selection.
+  void editKeysOfANote()
+  {
+    Workspace w(QStringLiteral("<p>A <b>strong</b></p>"));
+    w.show();
+    QTextDocument* doc = w.text()->document();
+    QCOMPARE(fragmentWeight(doc, QStringLiteral("strong")), int(QFont::Bold));
+    w.doubleClickText();
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<a href=\"https://example.org\">go</a>"));
+    data->setText(QStringLiteral("go"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    w.key(Qt::Key_End, Qt::ControlModifier);
+    w.key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(doc->toPlainText().endsWith(QStringLiteral("go")), qPrintable(doc->toPlainText()));
+    QVERIFY(fragmentHref(doc, QStringLiteral("go")).isEmpty() ||
+            fragmentHref(doc, QStringLiteral("go")) == QStringLiteral("<none>"));
+    QVERIFY(!doc->toHtml().contains(QStringLiteral("example.org")));
+    w.key(Qt::Key_A, Qt::ControlModifier);
+    w.key(Qt::Key_Backslash, Qt::ControlModifier);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        QVERIFY2(it.fragment().charFormat().fontWeight() <= QFont::Normal, qPrintable(it.fragment().text()));
+    w.key(Qt::Key_Escape);
+    QGuiApplication::clipboard()->clear();
+  }
+
   // The text stays readable over a dark fill.
   // The theme's alignment reaches every paragraph of a note and the line of
   // a title, shown and edited; a left alignment leaves the paragraphs as

@@ -660,10 +660,11 @@ void CanvasLinksTest::busyPortKeepsOneStemPerConnection()
     return qobject_cast<DovLinkComponentGraphicsItem*>(m_delegate->items.value(id));
   };
   DovPortCanvasItem* out = port(kOutA);
+  // The stems drawn: the line of one that went is kept hidden for the next.
   auto stemCount = [out] {
     int count = 0;
     for (QGraphicsItem* child : out->childItems())
-      count += dynamic_cast<QGraphicsLineItem*>(child) != nullptr;
+      count += dynamic_cast<QGraphicsLineItem*>(child) && child->isVisible();
     return count;
   };
   QSet<QGraphicsLineItem*> stems;
@@ -693,6 +694,20 @@ void CanvasLinksTest::busyPortKeepsOneStemPerConnection()
 
   placeAttach(m_nodeA, kOutA, QPointF(-50, 30));
   QCOMPARE(thirdStem->line(), QLineF(out->boundingRect().center(), out->attachPoint()));
+
+  // The kept line reaches no further than the port, and the next stem (a
+  // connection brought back) is drawn with it, whole.
+  const QRectF extent = out->boundingRect().adjusted(-2, -2, 2, 2);
+  for (QGraphicsItem* child : out->childItems())
+    if (dynamic_cast<QGraphicsLineItem*>(child) && !child->isVisible())
+      QVERIFY(extent.contains(child->mapRectToParent(child->boundingRect()).topLeft()) &&
+              extent.contains(child->mapRectToParent(child->boundingRect()).bottomRight()));
+  out->updateStem(link());
+  QCOMPARE(stemCount(), 2);
+  QGraphicsLineItem* back = out->stemFor(link());
+  QVERIFY(back && back->isVisible() && back != thirdStem);
+  QCOMPARE(back->line(), QLineF(out->boundingRect().center(), out->attachPoint()));
+  QCOMPARE(back->pen().color(), thirdStem->pen().color());
 }
 
 void CanvasLinksTest::endDroppedOverPortAsksForReconnection()

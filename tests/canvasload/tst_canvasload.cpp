@@ -962,8 +962,9 @@ private slots:
     QVERIFY(input && output && input->stemFor(first) && output->stemFor(first));
     auto stemLines = [](const QGraphicsItem* port) {
       int count = 0;
+      // A hidden line is kept for the port's next stem.
       for (QGraphicsItem* child : port->childItems())
-        count += dynamic_cast<QGraphicsLineItem*>(child) != nullptr;
+        count += dynamic_cast<QGraphicsLineItem*>(child) && child->isVisible();
       return count;
     };
     QCOMPARE(stemLines(input), 1);

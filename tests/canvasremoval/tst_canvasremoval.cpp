@@ -109,12 +109,13 @@ void verifyOneLiveItemPerObject()
   }
 }
 
-// The stem lines a port draws, and the connections that should have one.
+// The stem lines a port draws (a hidden one is kept for its next stem),
+// and the connections that should have one.
 int stemLines(const QGraphicsItem* port)
 {
   int count = 0;
   for (QGraphicsItem* child : port->childItems())
-    count += dynamic_cast<QGraphicsLineItem*>(child) != nullptr;
+    count += dynamic_cast<QGraphicsLineItem*>(child) && child->isVisible();
   return count;
 }
 

@@ -427,6 +427,11 @@ private slots:
       loose += "LOOSE_SETTING_" + QByteArray::number(i) + " value\n";
     header.prepend(loose);
     header.replace("#! END_HEADER", "INCLUDE /etc/shadow\n#! END_HEADER");
+    // A section of a dataset the clip holds no object of, read over, and
+    // line ends as another system writes them.
+    header += "#! START_SOURCE_HEADER CSV NOT_PASTED_1\nDEFAULT_MACRO Foreign_Macro x\n"
+              "GUI TEXT Foreign_Macro Dataset:\n#! END_HEADER\n";
+    header.replace("\n", "\r\n");
     auto* data = new QMimeData;
     data->setData(clipboardformat::kWorkspaceXml, xml);
     data->setData(clipboardformat::kHeader, header);
@@ -442,7 +447,10 @@ private slots:
     int sections = 0;
     for (const QString& keyword : mainDoc()->headerMgr()->keywords()) {
       const QString text = mainDoc()->headerMgr()->lines(keyword).join('\n');
-      QVERIFY2(!text.contains("INCLUDE") && !text.contains("LOOSE_SETTING"), qPrintable(keyword));
+      QVERIFY2(!text.contains("INCLUDE") && !text.contains("LOOSE_SETTING") &&
+                   !text.contains("Foreign_Macro") && !text.contains('\r'),
+               qPrintable(keyword));
+      QVERIFY(keyword != "NOT_PASTED_1");
       if (!keyword.isEmpty()) {
         ++sections;
         QVERIFY2(text.contains("DEFAULT_MACRO"), qPrintable(keyword));

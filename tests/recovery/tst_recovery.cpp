@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -102,6 +103,39 @@ int runCrashSession(int argc, char** argv)
   std::printf("READY %d\n", int(mainDoc()->allNodes().size()));
   std::fflush(stdout);
   return qapp.exec();
+}
+
+const char* kOpenTogether = "-open-together";
+
+// One of two sessions started together on one workspace: starts, says
+// READY, opens the workspace when told to (a line on its input), answers No
+// to a question about another session, says whether it has the workspace
+// and whether it was asked, and ends when told to.
+int runOpenTogether(int argc, char** argv)
+{
+  QApplication qapp(argc, argv);
+  VEX_SEAMS_INIT();
+  DovModelTestHooks::setRecoveryFolder(QString::fromLocal8Bit(argv[3]));
+  DovSettingsMgr::setHideTour(true);
+  ui::core::SettingsManager::instance()->testEnvironment = false;
+  const QString path = QString::fromLocal8Bit(argv[2]);
+  DovApp app;
+  app.commandLineInfo().parse({"vexdovel"});
+  if (!app.init())
+    return 2;
+  std::printf("READY\n");
+  std::fflush(stdout);
+  char line[16];
+  if (!std::fgets(line, sizeof line, stdin))
+    return 3;
+  DialogScript::push("messagebox", button(QMessageBox::No));
+  DovApp::activeDocumentController()->openFile(path, -1);
+  const bool asked = messageTexts().join('\n').contains("is open in another session");
+  std::printf("OPENED %d ASKED %d\n", superDoc()->filePath == path ? 1 : 0, asked ? 1 : 0);
+  std::fflush(stdout);
+  if (!std::fgets(line, sizeof line, stdin))
+    return 4;
+  return 0;
 }
 
 // A child process that is killed when the test ends however it ends.
@@ -352,6 +386,45 @@ private slots:
     QVERIFY(other.process.state() == QProcess::Running);
   }
 
+  // Two sessions that open one workspace at the same moment: one has it,
+  // the other is asked about the other session; never both.
+  void twoSessionsOpeningTogether()
+  {
+    const QString path = copySample(m_dir, "together.vxw");
+    Child first;
+    Child second;
+    for (Child* child : {&first, &second}) {
+      const QString home = m_dir.filePath(child == &first ? "first" : "second");
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("VEX_STANDIN_USER_DIR", home + "/user");
+      env.insert("VEX_STANDIN_CONFIG_DIR", home + "/config");
+      env.insert("VEX_STANDIN_TEMP_DIR", home + "/temp");
+      child->process.setProcessEnvironment(env);
+      child->process.start(QCoreApplication::applicationFilePath(),
+                           {kOpenTogether, path, home + "/recovery"});
+      QVERIFY(child->process.waitForStarted());
+    }
+    auto lineOf = [](Child& child) {
+      QByteArray said;
+      while (!said.contains('\n') && child.process.waitForReadyRead(60000))
+        said += child.process.readAllStandardOutput();
+      return said.trimmed();
+    };
+    QCOMPARE(lineOf(first), QByteArray("READY"));
+    QCOMPARE(lineOf(second), QByteArray("READY"));
+    first.process.write("open\n");
+    second.process.write("open\n");
+    QVERIFY(first.process.waitForBytesWritten(10000) && second.process.waitForBytesWritten(10000));
+    QList<QByteArray> results = {lineOf(first), lineOf(second)};
+    std::sort(results.begin(), results.end());
+    QCOMPARE(results, QList<QByteArray>({"OPENED 0 ASKED 1", "OPENED 1 ASKED 0"}));
+    for (Child* child : {&first, &second}) {
+      child->process.write("end\n");
+      QVERIFY(child->process.waitForFinished(30000));
+      QCOMPARE(child->process.exitCode(), 0);
+    }
+  }
+
   // A lock the program cannot take as its own is asked about as a live
   // session: one written on another computer (its process number means
   // nothing here), or a link or folder planted under the lock's name.
@@ -499,6 +572,8 @@ int main(int argc, char** argv)
 {
   if (argc >= 4 && qstrcmp(argv[1], kCrashSession) == 0)
     return runCrashSession(argc, argv);
+  if (argc >= 4 && qstrcmp(argv[1], kOpenTogether) == 0)
+    return runOpenTogether(argc, argv);
   QApplication app(argc, argv);
   TestRecovery test;
   return QTest::qExec(&test, argc, argv);

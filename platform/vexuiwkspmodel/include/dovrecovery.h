@@ -29,6 +29,9 @@ public:
   // copy, 3 cancelled, 4 check failed.
   int checkRecoveryFile(const QString& path, QString& recoveryPath);
   bool checkWorkspaceIsOpenRemote(const QString& path) const;
+  // A workspace that checkRecoveryFile let open but that was not read: the
+  // lock it took for that workspace is given back.
+  void releasePendingLock();
   void save(const QString& recoveryPath);
   void clear();
   void unlink();
@@ -68,6 +71,11 @@ private:
   std::unique_ptr<QThreadPool> m_writer;
   std::unique_ptr<QLockFile> m_lock;
   QString m_lockedPath;
+  // The lock of the workspace being opened, taken when it is checked and
+  // made this session's lock once it has been read: two sessions opening
+  // it at the same moment cannot both find it free.
+  std::unique_ptr<QLockFile> m_pendingLock;
+  QString m_pendingPath;
   // The copy this session wrote last; never offered back to this session.
   QString m_copyPath;
   State m_state = Idle;

@@ -186,13 +186,30 @@ int DovSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& 
     return copy ? 2 : 3;
   }
 
-  if (checkWorkspaceIsOpenRemote(path)) {
+  auto askAboutOtherSession = [&] {
     const bool copy = delegate->askQuestion(
         tr("The workspace %1 is open in another session.").arg(QDir::toNativeSeparators(path)),
         tr("Saving it here could overwrite the changes made there. Do you want to open a copy of it as a new "
            "untitled workspace?"),
         QString(), QString());
     return copy ? 2 : 3;
+  };
+  releasePendingLock();
+  if (checkWorkspaceIsOpenRemote(path))
+    return askAboutOtherSession();
+  // Locked now, before the read: a session that opens it at the same moment
+  // finds it taken. Failing that, the other session was quicker; a lock of
+  // this process (another of its documents) is no other session.
+  const QString absolute = absolutePath(path);
+  if (absolute != m_lockedPath && delegate->isPermanentPath(path)) {
+    auto lock = std::make_unique<QLockFile>(lockPathFor(absolute));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+      m_pendingLock = std::move(lock);
+      m_pendingPath = absolute;
+    } else if (checkWorkspaceIsOpenRemote(path)) {
+      return askAboutOtherSession();
+    }
   }
 
   const QString copyPath = copyPathFor(path);
@@ -211,6 +228,7 @@ int DovSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& 
            "workspace again to read it as last saved.")
             .arg(QDir::toNativeSeparators(aside)),
         QString(), QString());
+    releasePendingLock();
     return 4;
   }
   if (absolutePath(origin) != absolutePath(path))
@@ -242,6 +260,7 @@ int DovSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& 
         tr("%1\nThe workspace was not opened and is unchanged. The recovery file was kept as %2.")
             .arg(loader.errorText(), QDir::toNativeSeparators(aside)),
         QString(), QString());
+    releasePendingLock();
     return 4;
   }
   return 1;
@@ -270,12 +289,24 @@ bool DovSuperDocRecoveryManager::checkWorkspaceIsOpenRemote(const QString& path)
   return pid != QCoreApplication::applicationPid() && processIsAlive(pid);
 }
 
+void DovSuperDocRecoveryManager::releasePendingLock()
+{
+  m_pendingLock.reset();
+  m_pendingPath.clear();
+}
+
 bool DovSuperDocRecoveryManager::takeLock(const QString& path)
 {
   const QString absolute = absolutePath(path);
   if (m_lock && m_lockedPath == absolute)
     return true;
   releaseLock();
+  if (m_pendingLock && m_pendingPath == absolute) {
+    m_lock = std::move(m_pendingLock);
+    m_lockedPath = absolute;
+    m_pendingPath.clear();
+    return true;
+  }
   auto lock = std::make_unique<QLockFile>(lockPathFor(absolute));
   // Only a dead process leaves a stale lock; a live one keeps it however old.
   lock->setStaleLockTime(0);
@@ -361,6 +392,8 @@ void DovSuperDocRecoveryManager::save(const QString& recoveryPath)
     }
   } else
     releaseLock();
+  // Taken above when it was this workspace's; otherwise not needed.
+  releasePendingLock();
   const QString copyPath = recoveryPath.isEmpty() ? copyPathFor(filePath) : recoveryPath;
   if (copyPath != m_copyPath)
     removeCopy();
