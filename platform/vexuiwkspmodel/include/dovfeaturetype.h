@@ -76,7 +76,6 @@ private:
   // index is rebuilt on the next lookup after a removal, reorder or rename.
   void forgetAttributeIndex() { m_attributeIndexValid = false; }
 
-  QString m_name;
   int m_direction;
   bool m_dynamic = false;
   bool m_rejected = false;

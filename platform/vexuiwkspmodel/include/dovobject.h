@@ -133,6 +133,9 @@ protected:
   virtual void aboutToBeRemoved() {}
   void report(QFlags<DovObjProps::Modification> flags);
   void fillCommon(DovObjPropsSetter* setter) const;
+  // Sets the name without a report, for a derived setName that must act
+  // before its own report.
+  void assignName(const QString& name) { m_name = name; }
 
 private:
   friend class DovDoc;

@@ -17,20 +17,23 @@
 // DovFeatureType
 
 DovFeatureType::DovFeatureType(DovObject* owner, const QString& name, int direction, int kind)
-    : DovComponent(kind, owner), m_name(name), m_direction(direction)
+    : DovComponent(kind, owner), m_direction(direction)
 {
+  // The name is kept in the object's own field: every port's feature type
+  // pays for one name only.
+  assignName(name);
   setSizePolicy(DovObjProps::SizeFixed);
 }
 
 DovFeatureType::~DovFeatureType() { prepareDestruction(); }
 
-QString DovFeatureType::name() const { return m_name; }
+QString DovFeatureType::name() const { return DovObject::name(); }
 
 void DovFeatureType::setName(const QString& name)
 {
-  if (m_name == name)
+  if (DovObject::name() == name)
     return;
-  m_name = name;
+  assignName(name);
   if (DovNetworkNode* node = networkNode())
     node->forgetFeatureTypeIndex();
   report(DovObjProps::ModGeneral);
