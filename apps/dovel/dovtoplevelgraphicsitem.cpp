@@ -124,6 +124,7 @@ struct DovTopLevelGraphicsItem::Gesture
   QList<DovSnapGuide*> snapGuides;
   QList<QGraphicsLineItem*> guideLines;
   DovMoveArrows* moveArrows = nullptr;
+  DovDragTargetItem* dragTarget = nullptr; // a child item: goes with the node
   QPointF pressPosition;
   int constrainedAxis = 0;
   bool axisLocked = false;
@@ -208,12 +209,12 @@ DovResizeItem* DovTopLevelGraphicsItem::resizeItem()
 
 DovDragTargetItem* DovTopLevelGraphicsItem::dragTarget()
 {
-  if (!m_dragTarget) {
+  if (!m_gesture || !m_gesture->dragTarget) {
     const int objectKind = kind();
     if (objectKind != 0 && (objectKind & ~DovObjProps::NetworkNodeMask) == 0)
-      m_dragTarget = new DovDragTargetItem(this);
+      gesture().dragTarget = new DovDragTargetItem(this);
   }
-  return m_dragTarget;
+  return m_gesture ? m_gesture->dragTarget : nullptr;
 }
 
 DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
@@ -231,8 +232,10 @@ DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
   // their top-level item during their destruction get sound answers.
   delete m_highlightItem;
   m_highlightItem = nullptr;
-  delete m_dragTarget;
-  m_dragTarget = nullptr;
+  if (m_gesture) {
+    delete m_gesture->dragTarget;
+    m_gesture->dragTarget = nullptr;
+  }
   delete m_resizeItem;
   m_resizeItem = nullptr;
   delete m_container;
@@ -815,8 +818,8 @@ void DovTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     if (component == note || component->boundingRect().contains(component->mapFromScene(event->scenePos())))
       sendMouseEventTo(itemScene, component, event);
   }
-  if (m_dragTarget)
-    sendMouseEventTo(itemScene, m_dragTarget, event);
+  if (m_gesture && m_gesture->dragTarget)
+    sendMouseEventTo(itemScene, m_gesture->dragTarget, event);
   clearGuideLines();
   if (m_gesture)
     m_gesture->axisLocked = false;
@@ -1101,5 +1104,5 @@ void DovTopLevelGraphicsItem::showGuideLines(const QList<QLineF>& lines)
 bool DovTopLevelGraphicsItem::dragTargetSuppressesSnapping()
 {
   return DovItemPlacement::dragTargetSuppressesSnapping(delegate() ? delegate()->theme() : nullptr,
-                                                        m_dragTarget);
+                                                        m_gesture ? m_gesture->dragTarget : nullptr);
 }

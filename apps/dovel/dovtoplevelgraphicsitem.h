@@ -224,15 +224,12 @@ private:
   DovTopLevelComponentManager* m_componentManager = nullptr;
   DovComponentContainerItem* m_container = nullptr;
   QGraphicsItem* m_highlightItem = nullptr;
-  DovDragTargetItem* m_dragTarget = nullptr;
   DovResizeItem* m_resizeItem = nullptr;
   // What dragging the item and snapping to it use: few items of a large
   // canvas are ever dragged or snapped to, so it is made on first need.
   struct Gesture;
   Gesture& gesture() const;
   mutable std::unique_ptr<Gesture> m_gesture;
-  bool m_hasSnapGuides = false;
-  bool m_placedInTiles = false;
   DovHighlightStack m_highlightStack;
   bool m_movable = true;
   bool m_hovered = false;
@@ -247,4 +244,6 @@ private:
   int m_arrangementHolds = 0;
   bool m_arrangementPending = false;
   bool m_mainReportHeld = false;
+  bool m_hasSnapGuides = false;
+  bool m_placedInTiles = false;
 };

@@ -79,10 +79,10 @@ private:
   int m_direction;
   bool m_dynamic = false;
   bool m_rejected = false;
+  mutable bool m_attributeIndexValid = false;
   DovFeatPort* m_port = nullptr;
   QList<DovAttribute*> m_attributes;
   mutable QHash<QString, DovAttribute*> m_attributeIndex; // the first of each name
-  mutable bool m_attributeIndexValid = false;
 };
 
 // The feature type of a transformer port.

@@ -161,8 +161,8 @@ private:
   bool m_destroying = false;
   bool m_announced = false;
   int m_sizePolicy = DovObjProps::SizeBothResizable;
+  int m_changeMark = 0; // beside the size policy: no padding after either
   QSizeF m_size{-1, -1};
-  int m_changeMark = 0;
   quint64 m_order = 0; // document order of top-level objects
 };
 

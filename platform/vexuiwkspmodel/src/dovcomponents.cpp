@@ -440,9 +440,9 @@ void DovFeatPort::writeProperties(DovObjPropsSetter* setter) const
   setter->setProperty(DovObjProps::PropPortType, direction());
   setter->setImageName(direction() == DovObjProps::InputPort ? QStringLiteral("port_input_connected")
                                                              : QStringLiteral("port_output_connected"));
-  if (!m_countText.isEmpty()) {
-    setter->setProperty(DovObjProps::PropCountText, m_countText);
-    setter->setProperty(DovObjProps::PropCountMode, m_countMode);
+  if (m_count && !m_count->text.isEmpty()) {
+    setter->setProperty(DovObjProps::PropCountText, m_count->text);
+    setter->setProperty(DovObjProps::PropCountMode, m_count->mode);
   }
   if (direction() == DovObjProps::OutputPort) {
     setter->setProperty(DovObjProps::PropCacheState, cacheState());
