@@ -27,12 +27,24 @@
 #include <QSqlDatabase>
 #include <QThread>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <random>
 #include <utility>
 
 #include <xercesc/util/PlatformUtils.hpp>
 
 DovApp* DovApp::s_instance = nullptr;
+
+// The allocator's per-thread caches may hold 32 MB of freed blocks by
+// default; nearly all work is on the main thread, where a small cache costs
+// nothing measurable and a large workspace's peak drops by 1-2 MB. Looked up
+// at run time: the sanitizer builds use an allocator of their own.
+static void limitAllocatorThreadCaches()
+{
+  using SetProperty = int (*)(const char*, size_t);
+  if (auto set = reinterpret_cast<SetProperty>(dlsym(RTLD_DEFAULT, "MallocExtension_SetNumericProperty")))
+    set("tcmalloc.max_total_thread_cache_bytes", size_t(1) << 20);
+}
 
 // The application name under which the translation session is created.
 static const QString kVexDovelSessionName = QString::fromUtf8("VEX_DOVEL");
@@ -87,6 +99,7 @@ void DovApp::showStartupError(const QString& message)
 bool DovApp::init()
 {
   m_startTime = QDateTime::currentMSecsSinceEpoch();
+  limitAllocatorThreadCaches();
 
   initializeQApplication();
   initializeTransformersLocalization();

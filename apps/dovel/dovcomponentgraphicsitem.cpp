@@ -35,7 +35,7 @@ QGraphicsItem* containerOf(DovTopLevelGraphicsItem* topLevel)
 DovComponentGraphicsItem::DovComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
                                                    DovCanvasObjectInfo* info)
     : DovGraphicsItem(delegateOf(topLevel), containerOf(topLevel)), m_objectId(id), m_topLevelItem(topLevel),
-      m_stale(info == nullptr), m_info(info)
+      m_info(info), m_stale(info == nullptr)
 {
   setFlag(ItemIsFocusable);
   setAcceptHoverEvents(true);

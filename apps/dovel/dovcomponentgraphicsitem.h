@@ -127,11 +127,11 @@ private:
   DovHighlightItem* m_highlightItem = nullptr;
   const DovObjectID m_objectId;
   DovTopLevelGraphicsItem* m_topLevelItem;
-  mutable bool m_stale;
   mutable DovCanvasObjectInfo* m_info;
   // Kept by releaseObjectInfo for a component with a plain form (see
   // lookInfo); dropped when a record is fetched or made stale.
   mutable std::unique_ptr<DovLookInfo> m_lookInfo;
+  mutable bool m_stale; // beside the other flags: no padding of its own
   bool m_selectionStyle = false;
   bool m_hovered = false;
   bool m_editable = true;

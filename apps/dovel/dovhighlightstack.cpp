@@ -2,48 +2,82 @@
 
 #include "dovhighlightitem.h"
 
+DovHighlightStack::DovHighlightStack(const DovHighlightStack& other)
+    : m_record(other.m_record ? std::make_unique<Record>(*other.m_record) : nullptr)
+{}
+
+DovHighlightStack& DovHighlightStack::operator=(const DovHighlightStack& other)
+{
+  if (this != &other)
+    m_record = other.m_record ? std::make_unique<Record>(*other.m_record) : nullptr;
+  return *this;
+}
+
+DovHighlightStack::~DovHighlightStack() = default;
+
+DovHighlightStack::Record& DovHighlightStack::record()
+{
+  if (!m_record)
+    m_record = std::make_unique<Record>();
+  return *m_record;
+}
+
+const QList<int>& DovHighlightStack::types() const
+{
+  static const QList<int> none;
+  return m_record ? m_record->types : none;
+}
+
 bool DovHighlightStack::pop()
 {
-  if (m_types.isEmpty())
+  if (isEmpty())
     return false;
-  m_types.removeLast();
+  m_record->types.removeLast();
   return true;
 }
 
 void DovHighlightStack::setDiff(int type)
 {
+  if (!type && !m_record)
+    return;
+  QList<int>& list = record().types;
+  std::optional<int>& saved = m_record->savedDiff;
   // A comparison highlight kept below a selection or hover follows too:
   // otherwise a mark a re-comparison took away comes back with the
   // selection going off.
-  if (m_savedDiff) {
+  if (saved) {
     if (type)
-      m_savedDiff = type;
+      saved = type;
     else
-      m_savedDiff.reset();
+      saved.reset();
   }
-  for (qsizetype i = 0; i < m_types.size(); ++i) {
-    if (isDiffHighlightType(m_types[i])) {
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (isDiffHighlightType(list[i])) {
       if (type)
-        m_types[i] = type;
+        list[i] = type;
       else
-        m_types.removeAt(i);
+        list.removeAt(i);
       return;
     }
   }
   // Below whatever is shown on top of it.
   if (type)
-    m_types.prepend(type);
+    list.prepend(type);
 }
 
 void DovHighlightStack::setOn(int type, bool on)
 {
-  if (!m_types.isEmpty() && isDiffHighlightType(m_types.last()))
-    m_savedDiff = m_types.last();
-  m_types.clear();
-  if (m_savedDiff)
-    m_types.append(*m_savedDiff);
+  if (!on && !m_record)
+    return;
+  QList<int>& list = record().types;
+  std::optional<int>& saved = m_record->savedDiff;
+  if (!list.isEmpty() && isDiffHighlightType(list.last()))
+    saved = list.last();
+  list.clear();
+  if (saved)
+    list.append(*saved);
   if (on)
-    m_types.append(type);
+    list.append(type);
   else
-    m_savedDiff.reset();
+    saved.reset();
 }

@@ -1,15 +1,22 @@
 #pragma once
 // The stack of highlight types an item shows (the last one wins). A
 // comparison highlight stays below hover and selection and comes back alone
-// when they go off.
+// when they go off. Most items are never highlighted: the stack keeps its
+// record only once something is pushed, so an item pays one pointer for it.
 
 #include <QList>
+#include <memory>
 #include <optional>
 
 class DovHighlightStack
 {
 public:
-  void push(int type) { m_types.append(type); }
+  DovHighlightStack() = default;
+  DovHighlightStack(const DovHighlightStack& other);
+  DovHighlightStack& operator=(const DovHighlightStack& other);
+  ~DovHighlightStack();
+
+  void push(int type) { record().types.append(type); }
   // false when the stack was empty.
   bool pop();
   // Replaces the comparison highlight, or adds one.
@@ -18,13 +25,19 @@ public:
   // only that comparison highlight and forgets it.
   void setOn(int type, bool on);
 
-  const QList<int>& types() const { return m_types; }
-  bool isEmpty() const { return m_types.isEmpty(); }
-  int size() const { return int(m_types.size()); }
-  int first() const { return m_types.first(); }
-  int last() const { return m_types.last(); }
+  const QList<int>& types() const;
+  bool isEmpty() const { return !m_record || m_record->types.isEmpty(); }
+  int size() const { return m_record ? int(m_record->types.size()) : 0; }
+  int first() const { return types().first(); }
+  int last() const { return types().last(); }
 
 private:
-  QList<int> m_types;
-  std::optional<int> m_savedDiff;
+  struct Record
+  {
+    QList<int> types;
+    std::optional<int> savedDiff;
+  };
+  // Made on the first change, kept after (references to the types stay valid).
+  Record& record();
+  std::unique_ptr<Record> m_record;
 };

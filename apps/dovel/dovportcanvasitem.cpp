@@ -703,34 +703,39 @@ void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
   const QPointF from = mapToScene(boundingRect().center());
   QPointF to = event->scenePos();
 
-  if (m_dragTarget)
-    m_dragTarget->setHighlight(false, NormalHover);
+  if (!m_connectDrag)
+    m_connectDrag = std::make_unique<ConnectDrag>();
+  ConnectDrag& drag = *m_connectDrag;
+  if (drag.target)
+    drag.target->setHighlight(false, NormalHover);
   const int wanted = portType() == DovObjProps::InputPort ? DovObjProps::OutputPort : DovObjProps::InputPort;
   DovGraphicsItem* found =
       delegate() ? delegate()->findConnectTarget(event->scenePos(), wanted, info->objectType()) : nullptr;
-  m_dragTarget = qobject_cast<DovPortCanvasItem*>(found);
-  if (m_dragTarget) {
-    m_dragTarget->setHighlight(true, PortConnect);
-    to = m_dragTarget->mapToScene(m_dragTarget->boundingRect().center());
+  drag.target = qobject_cast<DovPortCanvasItem*>(found);
+  if (drag.target) {
+    drag.target->setHighlight(true, PortConnect);
+    to = drag.target->mapToScene(drag.target->boundingRect().center());
   }
 
   const bool output = portType() == DovObjProps::OutputPort;
   const QPainterPath path = DovLinkComponentGraphicsItem::routedPath(DovApp::connectionStyle(),
                                                                      output ? from : to, output ? to : from);
-  if (m_rubberBand) {
-    m_rubberBand->setPath(path);
+  if (drag.rubberBand) {
+    drag.rubberBand->setPath(path);
   } else if (scene()) {
     DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
-    m_rubberBand =
+    drag.rubberBand =
         scene()->addPath(path, QPen(theme ? theme->featureLinkPenColor() : QColor(), 1), Qt::NoBrush);
-    m_rubberBand->setZValue(kRubberBandZ);
+    drag.rubberBand->setZValue(kRubberBandZ);
   }
 }
 
 void DovPortCanvasItem::clearRubberBand()
 {
-  delete m_rubberBand;
-  m_rubberBand = nullptr;
+  if (!m_connectDrag)
+    return;
+  delete m_connectDrag->rubberBand;
+  m_connectDrag->rubberBand = nullptr;
 }
 
 void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
@@ -747,9 +752,10 @@ void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   if (event->button() != Qt::LeftButton)
     return;
   clearRubberBand();
-  if (DovPortCanvasItem* target = m_dragTarget) {
+  DovPortCanvasItem* target = m_connectDrag ? m_connectDrag->target.data() : nullptr;
+  m_connectDrag.reset();
+  if (target) {
     target->setHighlight(false, NormalHover);
-    m_dragTarget = nullptr;
     // The port's object may have gone while dragging: connect nothing then.
     if (objectInfo() && delegate())
       delegate()->connectObjects(this, target);

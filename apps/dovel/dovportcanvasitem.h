@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <memory>
 #include <utility>
 
 class DovLinkComponentGraphicsItem;
@@ -95,8 +96,8 @@ public:
   // Null until the port first has a count to show.
   DovPortFeatureCountItem* countLabel() const { return m_countLabel; }
   DovTerminatedPortItem* terminatedSymbol() const { return m_terminatedSymbol; }
-  QGraphicsPathItem* rubberBand() const { return m_rubberBand; }
-  DovPortCanvasItem* dragTarget() const { return m_dragTarget; }
+  QGraphicsPathItem* rubberBand() const { return m_connectDrag ? m_connectDrag->rubberBand : nullptr; }
+  DovPortCanvasItem* dragTarget() const { return m_connectDrag ? m_connectDrag->target.data() : nullptr; }
   bool isArmed() const { return m_armed; }
 
   // DovGraphicsItem / DovComponentGraphicsItem
@@ -138,12 +139,14 @@ private:
   void updateTerminatedSymbol();
   void clearRubberBand();
 
-  QGraphicsPathItem* m_rubberBand = nullptr;
-  QPointer<DovPortCanvasItem> m_dragTarget;
-  bool m_armed = false;
-  // The last press completed a quick connection: its release must not
-  // reselect, so the first port stays selected for further clicks.
-  bool m_quickConnected = false;
+  // A drag to connect: the line it draws and the port under the pointer.
+  // Made by the drag and dropped at its end: a port pays a pointer for it.
+  struct ConnectDrag
+  {
+    QGraphicsPathItem* rubberBand = nullptr;
+    QPointer<DovPortCanvasItem> target;
+  };
+  std::unique_ptr<ConnectDrag> m_connectDrag;
   DovThemeImageItem* m_imageItem = nullptr;
   DovPortFeatureCountItem* m_countLabel = nullptr;
   DovTerminatedPortItem* m_terminatedSymbol = nullptr;
@@ -164,6 +167,10 @@ private:
   void keepSpareStem(QGraphicsLineItem* line);
   QGraphicsLineItem* m_spareStem = nullptr;
   QRectF m_portRect;
+  bool m_armed = false;
+  // The last press completed a quick connection: its release must not
+  // reselect, so the first port stays selected for further clicks.
+  bool m_quickConnected = false;
   bool m_attachmentsHeld = false;
   // While shelved: no picture item and null stem lines; the picture's own
   // rectangle and its place in the port as they were measured, and the

@@ -119,6 +119,18 @@ void sendMouseEventTo(QGraphicsScene* scene, QGraphicsItem* item, QGraphicsScene
 
 } // namespace
 
+struct DovTopLevelGraphicsItem::Gesture
+{
+  QList<DovSnapGuide*> snapGuides;
+  QList<QGraphicsLineItem*> guideLines;
+  DovMoveArrows* moveArrows = nullptr;
+  DovDragTargetItem* dragTarget = nullptr; // a child item: goes with the node
+  QPointF pressPosition;
+  int constrainedAxis = 0;
+  bool axisLocked = false;
+  bool inDoubleClick = false;
+};
+
 DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delegate, DovObjectID id)
     : DovGraphicsItem(delegate, nullptr)
 {
@@ -142,17 +154,39 @@ DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delega
   }
 }
 
+DovTopLevelGraphicsItem::Gesture& DovTopLevelGraphicsItem::gesture() const
+{
+  if (!m_gesture)
+    m_gesture = std::make_unique<Gesture>();
+  return *m_gesture;
+}
+
 const QList<DovSnapGuide*>& DovTopLevelGraphicsItem::snapGuides() const
 {
   // Four guides a node for every node of a large canvas, most never asked
   // for: made on first need, from the bounds of then.
-  if (m_hasSnapGuides && m_snapGuides.isEmpty()) {
+  static const QList<DovSnapGuide*> none;
+  if (!m_hasSnapGuides)
+    return m_gesture ? m_gesture->snapGuides : none;
+  QList<DovSnapGuide*>& guides = gesture().snapGuides;
+  if (guides.isEmpty()) {
     auto* self = const_cast<DovTopLevelGraphicsItem*>(this);
     for (int edge :
          {DovSnapGuide::TopEdge, DovSnapGuide::BottomEdge, DovSnapGuide::LeftEdge, DovSnapGuide::RightEdge})
-      m_snapGuides.append(new DovSnapGuide(edge, self));
+      guides.append(new DovSnapGuide(edge, self));
   }
-  return m_snapGuides;
+  return guides;
+}
+
+const QList<QGraphicsLineItem*>& DovTopLevelGraphicsItem::guideLines() const
+{
+  static const QList<QGraphicsLineItem*> none;
+  return m_gesture ? m_gesture->guideLines : none;
+}
+
+DovMoveArrows* DovTopLevelGraphicsItem::moveArrows() const
+{
+  return m_gesture ? m_gesture->moveArrows : nullptr;
 }
 
 bool DovTopLevelGraphicsItem::hasResizeHandles() const
@@ -175,12 +209,12 @@ DovResizeItem* DovTopLevelGraphicsItem::resizeItem()
 
 DovDragTargetItem* DovTopLevelGraphicsItem::dragTarget()
 {
-  if (!m_dragTarget) {
+  if (!m_gesture || !m_gesture->dragTarget) {
     const int objectKind = kind();
     if (objectKind != 0 && (objectKind & ~DovObjProps::NetworkNodeMask) == 0)
-      m_dragTarget = new DovDragTargetItem(this);
+      gesture().dragTarget = new DovDragTargetItem(this);
   }
-  return m_dragTarget;
+  return m_gesture ? m_gesture->dragTarget : nullptr;
 }
 
 DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
@@ -190,14 +224,18 @@ DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
   clearGuideLines();
   deleteMoveArrows();
   m_hasSnapGuides = false;
-  qDeleteAll(m_snapGuides);
-  m_snapGuides.clear();
+  if (m_gesture) {
+    qDeleteAll(m_gesture->snapGuides);
+    m_gesture->snapGuides.clear();
+  }
   // The children go while this item is still whole, so components that ask
   // their top-level item during their destruction get sound answers.
   delete m_highlightItem;
   m_highlightItem = nullptr;
-  delete m_dragTarget;
-  m_dragTarget = nullptr;
+  if (m_gesture) {
+    delete m_gesture->dragTarget;
+    m_gesture->dragTarget = nullptr;
+  }
   delete m_resizeItem;
   m_resizeItem = nullptr;
   delete m_container;
@@ -506,8 +544,9 @@ void DovTopLevelGraphicsItem::resize()
   if (DovTopLevelComponentManager* manager = chosenComponentManager())
     manager->arrangeComponents(this);
   DovGraphicsItem::resize();
-  for (DovSnapGuide* guide : std::as_const(m_snapGuides))
-    guide->update();
+  if (m_gesture)
+    for (DovSnapGuide* guide : std::as_const(m_gesture->snapGuides))
+      guide->update();
   if (m_resizeItem)
     m_resizeItem->updateGeometry();
   if (m_container)
@@ -765,7 +804,7 @@ void DovTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     return;
   }
   DovGraphicsItem::mousePressEvent(event);
-  m_pressPosition = pos();
+  gesture().pressPosition = pos();
 }
 
 void DovTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
@@ -779,10 +818,11 @@ void DovTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     if (component == note || component->boundingRect().contains(component->mapFromScene(event->scenePos())))
       sendMouseEventTo(itemScene, component, event);
   }
-  if (m_dragTarget)
-    sendMouseEventTo(itemScene, m_dragTarget, event);
+  if (m_gesture && m_gesture->dragTarget)
+    sendMouseEventTo(itemScene, m_gesture->dragTarget, event);
   clearGuideLines();
-  m_axisLocked = false;
+  if (m_gesture)
+    m_gesture->axisLocked = false;
   deleteMoveArrows();
 }
 
@@ -790,7 +830,7 @@ void DovTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* ev
 {
   if (event->button() != Qt::LeftButton)
     return;
-  m_inDoubleClick = true;
+  gesture().inDoubleClick = true;
   for (DovComponentGraphicsItem* component : components()) {
     if (!component->boundingRect().contains(component->mapFromScene(event->scenePos())))
       continue;
@@ -808,7 +848,7 @@ void DovTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* ev
     if (bar->boundingRect().contains(bar->mapFromScene(event->scenePos())) && activate())
       event->accept();
   }
-  m_inDoubleClick = false;
+  gesture().inDoubleClick = false;
 }
 
 void DovTopLevelGraphicsItem::collectTravellers(DovTopLevelGraphicsItem* item,
@@ -848,7 +888,7 @@ void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
   QGraphicsScene* itemScene = scene();
   if (!m_movable || !(event->buttons() & Qt::LeftButton) || !(flags() & ItemIsMovable) || !itemScene ||
-      itemScene->mouseGrabberItem() != this || m_inDoubleClick)
+      itemScene->mouseGrabberItem() != this || (m_gesture && m_gesture->inDoubleClick))
     return;
 
   if (auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(mainComponent()))
@@ -873,12 +913,13 @@ void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     collectTravellers(top, moving);
   }
 
-  QPointF target = m_pressPosition + (event->scenePos() - event->buttonDownScenePos(Qt::LeftButton));
+  Gesture& drag = gesture();
+  QPointF target = drag.pressPosition + (event->scenePos() - event->buttonDownScenePos(Qt::LeftButton));
 
   const bool shiftHeld = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
-  if (m_axisLocked) {
+  if (drag.axisLocked) {
     if (!shiftHeld) {
-      m_axisLocked = false;
+      drag.axisLocked = false;
       deleteMoveArrows();
     }
   } else if (shiftHeld) {
@@ -889,14 +930,14 @@ void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     else if (qAbs(step.y()) > qAbs(step.x()))
       axis = DovMoveArrows::Vertical;
     if (axis) {
-      m_constrainedAxis = axis;
-      m_axisLocked = true;
+      drag.constrainedAxis = axis;
+      drag.axisLocked = true;
       deleteMoveArrows();
-      m_moveArrows = new DovMoveArrows(axis, this);
+      drag.moveArrows = new DovMoveArrows(axis, this);
     }
   }
-  if (m_axisLocked) {
-    if (m_constrainedAxis == DovMoveArrows::Horizontal)
+  if (drag.axisLocked) {
+    if (drag.constrainedAxis == DovMoveArrows::Horizontal)
       target.setY(pos().y());
     else
       target.setX(pos().x());
@@ -911,8 +952,10 @@ void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void DovTopLevelGraphicsItem::deleteMoveArrows()
 {
-  delete m_moveArrows;
-  m_moveArrows = nullptr;
+  if (!m_gesture)
+    return;
+  delete m_gesture->moveArrows;
+  m_gesture->moveArrows = nullptr;
 }
 
 QGraphicsItem* DovTopLevelGraphicsItem::highlightItem()
@@ -1038,8 +1081,10 @@ void DovTopLevelGraphicsItem::placeAmongItems(QPointF& target, QRectF rect,
 
 void DovTopLevelGraphicsItem::clearGuideLines()
 {
-  qDeleteAll(m_guideLines);
-  m_guideLines.clear();
+  if (!m_gesture)
+    return;
+  qDeleteAll(m_gesture->guideLines);
+  m_gesture->guideLines.clear();
 }
 
 void DovTopLevelGraphicsItem::snapToGrid(QPointF& target, QRectF rect, int axisFlags)
@@ -1052,12 +1097,12 @@ void DovTopLevelGraphicsItem::showGuideLines(const QList<QLineF>& lines)
   clearGuideLines();
   if (!scene())
     return;
-  m_guideLines =
+  gesture().guideLines =
       DovItemPlacement::createGuideLines(scene(), delegate() ? delegate()->theme() : nullptr, lines);
 }
 
 bool DovTopLevelGraphicsItem::dragTargetSuppressesSnapping()
 {
   return DovItemPlacement::dragTargetSuppressesSnapping(delegate() ? delegate()->theme() : nullptr,
-                                                        m_dragTarget);
+                                                        m_gesture ? m_gesture->dragTarget : nullptr);
 }

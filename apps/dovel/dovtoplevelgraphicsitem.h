@@ -148,8 +148,8 @@ public:
   // A node's four edges; made when first asked for (a drag near the node),
   // and kept up to date with its size from then on.
   const QList<DovSnapGuide*>& snapGuides() const;
-  const QList<QGraphicsLineItem*>& guideLines() const { return m_guideLines; }
-  DovMoveArrows* moveArrows() const { return m_moveArrows; }
+  const QList<QGraphicsLineItem*>& guideLines() const;
+  DovMoveArrows* moveArrows() const;
   // The process-wide order in which top-level items entered a scene; 0 before.
   int creationSerial() const { return m_creationSerial; }
   // When the item last became a top-level item or a tile's child
@@ -224,17 +224,13 @@ private:
   DovTopLevelComponentManager* m_componentManager = nullptr;
   DovComponentContainerItem* m_container = nullptr;
   QGraphicsItem* m_highlightItem = nullptr;
-  DovDragTargetItem* m_dragTarget = nullptr;
   DovResizeItem* m_resizeItem = nullptr;
-  mutable QList<DovSnapGuide*> m_snapGuides;
-  int m_constrainedAxis = 0;
-  bool m_axisLocked = false;
-  bool m_hasSnapGuides = false;
-  DovMoveArrows* m_moveArrows = nullptr;
-  QPointF m_pressPosition;
-  bool m_inDoubleClick = false;
+  // What dragging the item and snapping to it use: few items of a large
+  // canvas are ever dragged or snapped to, so it is made on first need.
+  struct Gesture;
+  Gesture& gesture() const;
+  mutable std::unique_ptr<Gesture> m_gesture;
   DovHighlightStack m_highlightStack;
-  QList<QGraphicsLineItem*> m_guideLines;
   bool m_movable = true;
   bool m_hovered = false;
   bool m_raiseEnabled = true;
@@ -243,10 +239,11 @@ private:
   bool m_completeOnShow = false;
   int m_creationSerial = 0;
   quint64 m_stackingSerial = 0;
-  bool m_placedInTiles = false;
   mutable std::unique_ptr<DovPlainRecord> m_plainRecord;
   quint64 m_layoutChanges = 0;
   int m_arrangementHolds = 0;
   bool m_arrangementPending = false;
   bool m_mainReportHeld = false;
+  bool m_hasSnapGuides = false;
+  bool m_placedInTiles = false;
 };

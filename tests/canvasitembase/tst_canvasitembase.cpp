@@ -444,6 +444,15 @@ private slots:
                               << "SmartDelete";
     QTest::newRow("comparison stays after off") << QStringList{"diff 10", "off 0", "on 1"} << "10,1"
                                                 << "NormalSelect";
+    // An item never highlighted keeps no record of its stack: the first
+    // change of any kind, or none, must read as on an empty stack.
+    QTest::newRow("off on a fresh item") << QStringList{"off 1"} << ""
+                                         << "Unknown";
+    QTest::newRow("no comparison on a fresh item") << QStringList{"diff 0"} << ""
+                                                   << "Unknown";
+    QTest::newRow("comparison taken away under a selection")
+        << QStringList{"diff 7", "on 1", "diff 0", "off 1"} << ""
+        << "Unknown";
   }
 
   void componentHighlightStack()

@@ -842,8 +842,22 @@ void CanvasLinksTest::portDragConnectsToTargetPort()
   release(target);
 
   QVERIFY(!out->rubberBand());
+  QVERIFY(!out->dragTarget());
   QCOMPARE(m_delegate->connections.size(), 1);
   QCOMPARE(m_delegate->connections.first(), std::make_pair(kOutA, kInC));
+
+  // The drag's state went with its end: the next drag makes its own.
+  const QPointF other = port(kInB)->sceneBoundingRect().center();
+  hoverTo(start);
+  press(start);
+  dragTo(start + QPointF(60, -20));
+  QVERIFY(out->rubberBand());
+  dragTo(other);
+  QCOMPARE(out->dragTarget(), port(kInB));
+  release(other);
+  QVERIFY(!out->rubberBand());
+  QCOMPARE(m_delegate->connections.size(), 2);
+  QCOMPARE(m_delegate->connections.last(), std::make_pair(kOutA, kInB));
 }
 
 void CanvasLinksTest::quickConnectByClickingPorts()

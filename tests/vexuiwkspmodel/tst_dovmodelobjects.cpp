@@ -99,6 +99,7 @@ private slots:
 
   void idsFollowTheAllocatorAndWantedIds();
   void childIdsComeBackUnderTheirOldIds();
+  void renamedFeatureTypeIsFoundAndSavedByItsNewName();
   void idKeysFindEveryIdOfAnyPattern_data();
   void idKeysFindEveryIdOfAnyPattern();
   void portKeysResolveOnSmallAndLargeNodes_data();
@@ -206,6 +207,35 @@ void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
   QVERIFY(!ft->addAttribute({QStringLiteral("D"), {}, {}, {}}, false, -1, idB));
   QCOMPARE(DovModelTestHooks::errors().size(), 1);
   DovModelTestHooks::clearErrors();
+}
+
+// A feature type keeps its name in the object's own field: the lookup by
+// name, the save and the read all see a rename.
+void TestDovModelObjects::renamedFeatureTypeIsFoundAndSavedByItsNewName()
+{
+  DovModelBuilder b;
+  DovTransformerNode* node =
+      b.superDoc()->mainDocument()->addTransformer(QStringLiteral("Logger"), 0, true, true);
+  QVERIFY(node && !node->allFeatureTypes().isEmpty());
+  DovFeatureType* ft = node->allFeatureTypes().first();
+  const QString old = ft->name();
+  QVERIFY(!old.isEmpty());
+  QCOMPARE(node->featureType(old, ft->direction()), ft);
+  ft->setName(QStringLiteral("Renamed"));
+  QCOMPARE(ft->name(), QStringLiteral("Renamed"));
+  QCOMPARE(node->featureType(QStringLiteral("Renamed"), ft->direction()), ft);
+  QVERIFY(!node->featureType(old, ft->direction()));
+
+  QVERIFY(!saveBytes(b.superDoc(), QStringLiteral("renamed.vxw")).isEmpty());
+  QString error;
+  auto loaded = load(tempPath(QStringLiteral("renamed.vxw")), &error);
+  QVERIFY2(loaded, qPrintable(error));
+  auto* again = dynamic_cast<DovTransformerNode*>(loaded->mainDocument()->nodeWithID(node->id()));
+  QVERIFY(again);
+  DovFeatureType* read = again->featureType(QStringLiteral("Renamed"), ft->direction());
+  QVERIFY(read);
+  QCOMPARE(read->name(), QStringLiteral("Renamed"));
+  QVERIFY(!again->featureType(old, ft->direction()));
 }
 
 void TestDovModelObjects::idKeysFindEveryIdOfAnyPattern_data()

@@ -76,14 +76,13 @@ private:
   // index is rebuilt on the next lookup after a removal, reorder or rename.
   void forgetAttributeIndex() { m_attributeIndexValid = false; }
 
-  QString m_name;
   int m_direction;
   bool m_dynamic = false;
   bool m_rejected = false;
+  mutable bool m_attributeIndexValid = false;
   DovFeatPort* m_port = nullptr;
   QList<DovAttribute*> m_attributes;
   mutable QHash<QString, DovAttribute*> m_attributeIndex; // the first of each name
-  mutable bool m_attributeIndexValid = false;
 };
 
 // The feature type of a transformer port.

@@ -133,6 +133,9 @@ protected:
   virtual void aboutToBeRemoved() {}
   void report(QFlags<DovObjProps::Modification> flags);
   void fillCommon(DovObjPropsSetter* setter) const;
+  // Sets the name without a report, for a derived setName that must act
+  // before its own report.
+  void assignName(const QString& name) { m_name = name; }
 
 private:
   friend class DovDoc;
@@ -158,8 +161,8 @@ private:
   bool m_destroying = false;
   bool m_announced = false;
   int m_sizePolicy = DovObjProps::SizeBothResizable;
+  int m_changeMark = 0; // beside the size policy: no padding after either
   QSizeF m_size{-1, -1};
-  int m_changeMark = 0;
   quint64 m_order = 0; // document order of top-level objects
 };
 

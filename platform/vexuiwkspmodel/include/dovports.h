@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class DovNetworkNode;
 class DovLink;
@@ -76,15 +77,21 @@ public:
 
   // Feature count of the running or last translation (keys 38 and 39):
   // the count text, empty when none.
-  QString countText() const { return m_countText; }
-  int countMode() const { return m_countMode; }
+  QString countText() const { return m_count ? m_count->text : QString(); }
+  int countMode() const { return m_count ? m_count->mode : 0; }
   // Model internal (count hand-over, clearLogCounts); reports 0x1 on the
   // port and its node when the values change.
   void setCount(const QString& text, int mode);
 
 private:
-  QString m_countText;
-  int m_countMode = 0;
+  // Only ports a translation counted hold one: made by the first count,
+  // dropped when the count is cleared.
+  struct Count
+  {
+    QString text;
+    int mode = 0;
+  };
+  std::unique_ptr<Count> m_count;
 };
 
 class DovAttPort : public DovPort

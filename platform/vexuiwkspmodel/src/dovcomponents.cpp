@@ -17,20 +17,23 @@
 // DovFeatureType
 
 DovFeatureType::DovFeatureType(DovObject* owner, const QString& name, int direction, int kind)
-    : DovComponent(kind, owner), m_name(name), m_direction(direction)
+    : DovComponent(kind, owner), m_direction(direction)
 {
+  // The name is kept in the object's own field: every port's feature type
+  // pays for one name only.
+  assignName(name);
   setSizePolicy(DovObjProps::SizeFixed);
 }
 
 DovFeatureType::~DovFeatureType() { prepareDestruction(); }
 
-QString DovFeatureType::name() const { return m_name; }
+QString DovFeatureType::name() const { return DovObject::name(); }
 
 void DovFeatureType::setName(const QString& name)
 {
-  if (m_name == name)
+  if (DovObject::name() == name)
     return;
-  m_name = name;
+  assignName(name);
   if (DovNetworkNode* node = networkNode())
     node->forgetFeatureTypeIndex();
   report(DovObjProps::ModGeneral);
@@ -437,9 +440,9 @@ void DovFeatPort::writeProperties(DovObjPropsSetter* setter) const
   setter->setProperty(DovObjProps::PropPortType, direction());
   setter->setImageName(direction() == DovObjProps::InputPort ? QStringLiteral("port_input_connected")
                                                              : QStringLiteral("port_output_connected"));
-  if (!m_countText.isEmpty()) {
-    setter->setProperty(DovObjProps::PropCountText, m_countText);
-    setter->setProperty(DovObjProps::PropCountMode, m_countMode);
+  if (m_count && !m_count->text.isEmpty()) {
+    setter->setProperty(DovObjProps::PropCountText, m_count->text);
+    setter->setProperty(DovObjProps::PropCountMode, m_count->mode);
   }
   if (direction() == DovObjProps::OutputPort) {
     setter->setProperty(DovObjProps::PropCacheState, cacheState());

@@ -284,10 +284,14 @@ void dovWriteNodeRunProperties(const DovNetworkNode* node, DovObjPropsSetter* se
 void DovFeatPort::setCount(const QString& text, int mode)
 {
   checkCountThread(this);
-  if (m_countText == text && m_countMode == mode)
+  if (countText() == text && countMode() == mode)
     return;
-  m_countText = text;
-  m_countMode = mode;
+  if (text.isEmpty() && mode == 0)
+    m_count.reset();
+  else if (m_count)
+    *m_count = {text, mode};
+  else
+    m_count = std::make_unique<Count>(Count{text, mode});
   report(DovObjProps::ModGeneral);
   // The banner of a node with a cache button shows its output counts.
   if (direction() == DovObjProps::OutputPort)
