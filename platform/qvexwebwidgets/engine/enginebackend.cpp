@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
+
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -63,17 +65,26 @@ public:
   EngineBackend(QWidget* parent, WebViewHost* host) : host_(host), view_(new QWebEngineView(parent))
   {
     view_->setPage(new LocalOnlyPage(view_, host, view_));
-    QObject::connect(view_, &QWebEngineView::loadFinished, view_,
-                     [host](bool ok) { host->reportLoadFinished(ok); });
+    QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this, host](bool ok) {
+      if (asked_.isValid() && samePage(view_->url(), asked_))
+        asked_ = QUrl();
+      host->reportLoadFinished(ok);
+    });
     QObject::connect(view_, &QWebEngineView::loadProgress, view_,
                      [host](int progress) { host->reportLoadProgress(progress); });
     // The pages shown, in order: the engine's own history leaves out
     // entries loaded without a user's click, so Back and Forward walk this
-    // trail instead.
+    // trail instead. While a page asked for loads, the engine may show for
+    // a moment the address of a load it gave up: only the page asked for
+    // counts until its load ends.
     QObject::connect(view_, &QWebEngineView::urlChanged, view_, [this](const QUrl& url) {
-      if (stepping_)
-        stepping_ = false;
-      else if (at_ < 0 || trail_.at(at_) != url) {
+      if (asked_.isValid()) {
+        if (!samePage(url, asked_))
+          return;
+        if (std::exchange(stepping_, false))
+          return;
+      }
+      if (at_ < 0 || trail_.at(at_) != url) {
         trail_ = trail_.mid(0, at_ + 1);
         trail_.append(url);
         at_ = int(trail_.size()) - 1;
@@ -92,6 +103,8 @@ public:
       QTimer::singleShot(0, view_, [v = view_] { emit v->loadFinished(false); });
       return;
     }
+    asked_ = url;
+    stepping_ = false;
     view_->setUrl(url);
   }
   void setHtml(const QString& html, const QUrl& base) override { view_->setHtml(html, base); }
@@ -134,7 +147,14 @@ private:
       return;
     at_ = to;
     stepping_ = true;
-    view_->setUrl(trail_.at(to));
+    asked_ = trail_.at(to);
+    view_->setUrl(asked_);
+  }
+
+  static bool samePage(const QUrl& a, const QUrl& b)
+  {
+    return a.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded) ==
+           b.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
   }
 
   WebViewHost* host_;
@@ -142,6 +162,7 @@ private:
   QList<QUrl> trail_;
   int at_ = -1;
   bool stepping_ = false;
+  QUrl asked_; // the page asked for, until its load ends
 };
 
 } // namespace
