@@ -366,7 +366,7 @@ QStringList DovWorkspaceDocumentRootItem::slotKeys(const DovWorkspaceDocumentRoo
   return keys;
 }
 
-DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString& key)
+DatasetMgr* DovWorkspaceDocumentRootItem::slotDataset(const QString& key) const
 {
   const DovWorkspaceDocumentRootGroups& g = *m_groups;
   for (bool reader : {true, false}) {
@@ -376,11 +376,21 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
     const QStringView keyword = QStringView(key).mid(prefix.size());
     for (DatasetMgr* dataset : reader ? g.readers : g.writers)
       if (dataset->keyword == keyword)
-        return new DovWorkspaceDocumentDatasetItem(
-            dataset,
-            (dataset->isWriter() ? g.writerFeatureTypes : g.readerFeatureTypes).value(dataset->keyword),
-            this);
-    return nullptr;
+        return dataset;
+  }
+  return nullptr;
+}
+
+DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString& key)
+{
+  const DovWorkspaceDocumentRootGroups& g = *m_groups;
+  if (key.startsWith(kReaderSlot) || key.startsWith(kWriterSlot)) {
+    DatasetMgr* dataset = slotDataset(key);
+    if (!dataset)
+      return nullptr;
+    return new DovWorkspaceDocumentDatasetItem(
+        dataset, (dataset->isWriter() ? g.writerFeatureTypes : g.readerFeatureTypes).value(dataset->keyword),
+        this);
   }
   if (key == kInputsSlot)
     return new DovWorkspaceDocumentInputIONodeItems(m_document, g.inputNodes, this);
@@ -585,6 +595,18 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
         group->setReadAt(m_picture.stamp);
         ++row;
         continue;
+      }
+      // A dataset's entry is made anew only when what it is made from has
+      // changed (making it reads the format's definitions).
+      if (DatasetMgr* dataset = slotDataset(key)) {
+        const auto& featureTypes =
+            dataset->isWriter() ? m_groups->writerFeatureTypes : m_groups->readerFeatureTypes;
+        auto* kept = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(child(row));
+        if (kept && kept->isMadeFrom(DovWorkspaceDocumentDatasetItem::sourceOf(
+                        dataset, featureTypes.value(dataset->keyword)))) {
+          ++row;
+          continue;
+        }
       }
       std::unique_ptr<DovWorkspaceDocumentItem> fresh(createSlot(key));
       if (fresh && showsSameTree(*child(row), *fresh)) {

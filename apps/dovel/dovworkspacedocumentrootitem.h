@@ -173,6 +173,8 @@ private:
   static QList<DovTransformerNode*> transformersInOrder(DovDoc* document, const QSet<DovObjectID>& ids);
   QStringList slotKeys(const DovWorkspaceDocumentRootGroups& groups) const;
   DovWorkspaceDocumentItem* createSlot(const QString& key);
+  // The dataset a reader or writer slot shows (null for other slots).
+  DatasetMgr* slotDataset(const QString& key) const;
   // Clears the pointers to the groups and dataset entries.
   void forgetGroups();
   void rebindGroups();
