@@ -202,9 +202,18 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
   // Named connections: the datasets' (few) and those of the transformers
   // known to have one.
   QList<DovParameterOwnerEntry> named;
-  if (auto* main = dynamic_cast<DovMainDoc*>(document))
-    for (DatasetMgr* ds : main->datasets())
-      named << document->namedConnectionEntriesOf(ds);
+  if (auto* main = dynamic_cast<DovMainDoc*>(document)) {
+    // A dataset's entries follow from its parameters alone.
+    decltype(p.datasetConnections) connections;
+    for (DatasetMgr* ds : main->datasets()) {
+      auto known = p.datasetConnections.constFind(ds);
+      if (known == p.datasetConnections.cend() || known->first != ds->parameters)
+        known = p.datasetConnections.insert(ds, {ds->parameters, document->namedConnectionEntriesOf(ds)});
+      named << known->second;
+      connections.insert(ds, *known);
+    }
+    p.datasetConnections = std::move(connections);
+  }
   for (DovObjectID id : std::as_const(p.namedConnectionOwners))
     if (auto* node = dynamic_cast<DovTransformerNode*>(document->nodeWithID(id)))
       named << document->namedConnectionEntriesOf(node);

@@ -475,6 +475,7 @@ private slots:
     // An unopened entry shows no feature type names.
     QTest::newRow("a feature type renamed") << 19 << all;
     QTest::newRow("a user parameter turns a writer's fan-out on") << 20 << except({"out"});
+    QTest::newRow("a dataset's named connection: the connections group comes") << 21 << except({"roads"});
   }
 
   void updatedTreeEqualsAFreshBuild()
@@ -580,6 +581,10 @@ private slots:
     case 20:
       globals->setParameterValue("FAN", "YES", false);
       break;
+    case 21:
+      w.main()->datasetMgr("CSV_1")->addFormatParameter(
+          "GUI NAMED_CONNECTION SourceDataset_CONNECTION Connection:", "SourceDataset_CONNECTION", "archive");
+      break;
     }
     model.refresh();
     unopened.refresh();
@@ -604,6 +609,8 @@ private slots:
     for (int row = 0; row < 3; ++row)
       QCOMPARE(unopened.index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage(),
                fresh.index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage());
+    if (edit == 21)
+      QVERIFY(findRow(unopened, {}, "Web Connections").isValid());
     if (edit == 1)
       QCOMPARE(updated, before);
     else if (edit == 14)
