@@ -93,6 +93,41 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
     : DovWorkspaceDocumentDatasetItem(dataset, false, parent)
 {
   m_featureTypes = featureTypes;
+  m_source.featureTypes = featureTypes;
+}
+
+DovWorkspaceDocumentDatasetItem::Source
+DovWorkspaceDocumentDatasetItem::sourceOf(DatasetMgr* dataset, const QList<DovObjectID>& featureTypes)
+{
+  Source s;
+  s.doc = dataset->mainDoc;
+  s.keyword = dataset->keyword;
+  s.role = dataset->role;
+  s.format = dataset->format;
+  s.datasetName = dataset->datasetName;
+  s.enabled = dataset->enabled;
+  s.generateBuild = dataset->generateBuild;
+  s.parameters = dataset->parameters;
+  if (dataset->isWriter()) {
+    // Resolved: a user parameter may decide the fan-out.
+    s.fanoutGroup = dataset->parameterValue(QStringLiteral("FANOUT_GROUP"), 2);
+    s.fanoutMode = dataset->fanoutMode();
+    s.featureTypeFanout = s.doc && s.doc->supportsFeatureTypeFanout(s.keyword);
+  }
+  const DovSuperDoc* super = s.doc ? s.doc->parent() : nullptr;
+  s.documentType = super ? super->documentType() : 0;
+  s.primary = s.doc && s.keyword == s.doc->primaryReader();
+  s.featureTypes = featureTypes;
+  return s;
+}
+
+bool DovWorkspaceDocumentDatasetItem::Source::operator==(const Source& o) const
+{
+  return doc == o.doc && keyword == o.keyword && role == o.role && format == o.format &&
+         datasetName == o.datasetName && enabled == o.enabled && generateBuild == o.generateBuild &&
+         parameters == o.parameters && fanoutGroup == o.fanoutGroup && fanoutMode == o.fanoutMode &&
+         featureTypeFanout == o.featureTypeFanout && primary == o.primary && documentType == o.documentType &&
+         featureTypes == o.featureTypes;
 }
 
 DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
@@ -116,6 +151,7 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
     for (DovRecordNode* node : doc->recordNodes())
       if (node->isSourceNode() == !dataset->isWriter() && node->keyword() == keyword)
         m_featureTypes.append(node->id());
+  m_source = sourceOf(dataset, m_featureTypes);
   m_name = doc ? doc->keywordDescription(keyword, true, -1) : dataset->name();
   if (doc)
     m_toolTip = datasetToolTip(doc, keyword, m_name);

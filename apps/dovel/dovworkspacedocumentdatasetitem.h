@@ -4,6 +4,7 @@
 // attributes. The dataset menu renames, enables, moves, views and deletes
 // the dataset, each as one undoable step.
 
+#include "dovparameters.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 
@@ -18,6 +19,33 @@ class DovWorkspaceDocumentRecordsItem;
 class DovWorkspaceDocumentDatasetItem : public DovWorkspaceDocumentItem
 {
 public:
+  // Everything an unopened entry is made from, copied as it was read: the
+  // dataset's own fields (shared copies, so an unchanged list compares at
+  // once), the values it shows resolved through the user parameters, and
+  // the document's settings it reads. A refresh that finds the same keeps
+  // the entry without making it anew; the datasets' fields are written
+  // directly all over the program, so nothing short of reading them tells
+  // that one has changed.
+  struct Source
+  {
+    DovMainDoc* doc = nullptr;
+    QString keyword;
+    QString role;
+    QString format;
+    QString datasetName;
+    bool enabled = true;
+    int generateBuild = 0;
+    QList<DatasetParameterRecord> parameters;
+    QString fanoutGroup;
+    int fanoutMode = 0;
+    bool featureTypeFanout = false;
+    bool primary = false;
+    int documentType = 0;
+    QList<DovObjectID> featureTypes;
+    bool operator==(const Source& o) const;
+  };
+  static Source sourceOf(DatasetMgr* dataset, const QList<DovObjectID>& featureTypes);
+
   DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, DovWorkspaceDocumentItem* parent);
   DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
                                   DovWorkspaceDocumentItem* parent);
@@ -40,6 +68,9 @@ public:
   QString helpTopic() const override { return m_helpTopic; }
   bool isInCollapsedBookmark() const override;
   bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
+  // Whether an entry made from `source` would show what this one shows
+  // (never once its rows are built: they hold the dataset itself).
+  bool isMadeFrom(const Source& source) const { return builtChildCount() == 0 && m_source == source; }
 
   bool isReader() const { return m_reader; }
   // The dataset looked up by its keyword at each call: null once the
@@ -68,6 +99,7 @@ private:
   int m_fanoutExpression = 0;
   int m_fanoutGroup = 0;
   QList<DovObjectID> m_featureTypes;
+  Source m_source;
 };
 
 // "Connection Parameters": the parameters through which a dataset names its

@@ -202,9 +202,18 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
   // Named connections: the datasets' (few) and those of the transformers
   // known to have one.
   QList<DovParameterOwnerEntry> named;
-  if (auto* main = dynamic_cast<DovMainDoc*>(document))
-    for (DatasetMgr* ds : main->datasets())
-      named << document->namedConnectionEntriesOf(ds);
+  if (auto* main = dynamic_cast<DovMainDoc*>(document)) {
+    // A dataset's entries follow from its parameters alone.
+    decltype(p.datasetConnections) connections;
+    for (DatasetMgr* ds : main->datasets()) {
+      auto known = p.datasetConnections.constFind(ds);
+      if (known == p.datasetConnections.cend() || known->first != ds->parameters)
+        known = p.datasetConnections.insert(ds, {ds->parameters, document->namedConnectionEntriesOf(ds)});
+      named << known->second;
+      connections.insert(ds, *known);
+    }
+    p.datasetConnections = std::move(connections);
+  }
   for (DovObjectID id : std::as_const(p.namedConnectionOwners))
     if (auto* node = dynamic_cast<DovTransformerNode*>(document->nodeWithID(id)))
       named << document->namedConnectionEntriesOf(node);
@@ -366,7 +375,7 @@ QStringList DovWorkspaceDocumentRootItem::slotKeys(const DovWorkspaceDocumentRoo
   return keys;
 }
 
-DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString& key)
+DatasetMgr* DovWorkspaceDocumentRootItem::slotDataset(const QString& key) const
 {
   const DovWorkspaceDocumentRootGroups& g = *m_groups;
   for (bool reader : {true, false}) {
@@ -376,11 +385,21 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
     const QStringView keyword = QStringView(key).mid(prefix.size());
     for (DatasetMgr* dataset : reader ? g.readers : g.writers)
       if (dataset->keyword == keyword)
-        return new DovWorkspaceDocumentDatasetItem(
-            dataset,
-            (dataset->isWriter() ? g.writerFeatureTypes : g.readerFeatureTypes).value(dataset->keyword),
-            this);
-    return nullptr;
+        return dataset;
+  }
+  return nullptr;
+}
+
+DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString& key)
+{
+  const DovWorkspaceDocumentRootGroups& g = *m_groups;
+  if (key.startsWith(kReaderSlot) || key.startsWith(kWriterSlot)) {
+    DatasetMgr* dataset = slotDataset(key);
+    if (!dataset)
+      return nullptr;
+    return new DovWorkspaceDocumentDatasetItem(
+        dataset, (dataset->isWriter() ? g.writerFeatureTypes : g.readerFeatureTypes).value(dataset->keyword),
+        this);
   }
   if (key == kInputsSlot)
     return new DovWorkspaceDocumentInputIONodeItems(m_document, g.inputNodes, this);
@@ -585,6 +604,18 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
         group->setReadAt(m_picture.stamp);
         ++row;
         continue;
+      }
+      // A dataset's entry is made anew only when what it is made from has
+      // changed (making it reads the format's definitions).
+      if (DatasetMgr* dataset = slotDataset(key)) {
+        const auto& featureTypes =
+            dataset->isWriter() ? m_groups->writerFeatureTypes : m_groups->readerFeatureTypes;
+        auto* kept = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(child(row));
+        if (kept && kept->isMadeFrom(DovWorkspaceDocumentDatasetItem::sourceOf(
+                        dataset, featureTypes.value(dataset->keyword)))) {
+          ++row;
+          continue;
+        }
       }
       std::unique_ptr<DovWorkspaceDocumentItem> fresh(createSlot(key));
       if (fresh && showsSameTree(*child(row), *fresh)) {

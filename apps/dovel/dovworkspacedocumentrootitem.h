@@ -4,6 +4,7 @@
 // (read-only flag, canvas tabs, search text and mode, shown references).
 // The model builds a new one at every rebuild, handing over the options.
 
+#include "dovparameters.h"
 #include "dovworkspacedocumentitem.h"
 
 #include "vexpackage/packageinfo.h"
@@ -89,6 +90,11 @@ struct DovWorkspaceDocumentRootPicture
   QSet<DovObjectID> breakpointLinks;
   // Transformers with named-connection parameters that have a value.
   QSet<DovObjectID> namedConnectionOwners;
+  // Each dataset's named-connection entries with the parameters they were
+  // read from: the same list (compared at once while shared) gives the same
+  // entries.
+  QHash<const DatasetMgr*, std::pair<QList<DatasetParameterRecord>, QList<DovParameterOwnerEntry>>>
+      datasetConnections;
 };
 
 // A whole reading of a document's objects, made one object at a time by a
@@ -173,6 +179,8 @@ private:
   static QList<DovTransformerNode*> transformersInOrder(DovDoc* document, const QSet<DovObjectID>& ids);
   QStringList slotKeys(const DovWorkspaceDocumentRootGroups& groups) const;
   DovWorkspaceDocumentItem* createSlot(const QString& key);
+  // The dataset a reader or writer slot shows (null for other slots).
+  DatasetMgr* slotDataset(const QString& key) const;
   // Clears the pointers to the groups and dataset entries.
   void forgetGroups();
   void rebindGroups();

@@ -467,6 +467,15 @@ private slots:
     QTest::newRow("the breakpoint removed: its group goes") << 12 << all;
     QTest::newRow("the bookmark deleted") << 13 << except({"Bookmarks"});
     QTest::newRow("a reader disabled: its entry alone is new") << 14 << except({"roads"});
+    // What a dataset's entry shows changes without a word to the journal.
+    QTest::newRow("a dataset renamed") << 15 << except({"roads"});
+    QTest::newRow("a dataset's format changed") << 16 << except({"zones"});
+    QTest::newRow("a feature type added") << 17 << except({"roads"});
+    QTest::newRow("a feature type removed") << 18 << except({"zones"});
+    // An unopened entry shows no feature type names.
+    QTest::newRow("a feature type renamed") << 19 << all;
+    QTest::newRow("a user parameter turns a writer's fan-out on") << 20 << except({"out"});
+    QTest::newRow("a dataset's named connection: the connections group comes") << 21 << except({"roads"});
   }
 
   void updatedTreeEqualsAFreshBuild()
@@ -475,6 +484,11 @@ private slots:
     QFETCH(QStringList, kept);
     Built w;
     w.builder.superDoc();
+    GlobalParameterMgr* globals = w.main()->globalParameterMgr();
+    if (edit == 20) {
+      globals->addGlobalParameter("FAN", "GUI TEXT FAN Fan out:", "NO", 1, QString());
+      w.main()->datasetMgr("PACKSTORE_1")->setParameterValue("FANOUT_GROUP", "$(FAN)", false);
+    }
     DovWorkspaceDocumentModel model(w.main(), nullptr);
     // Any inconsistent row change fails the test.
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -548,6 +562,29 @@ private slots:
       disable.onTriggered();
       break;
     }
+    case 15:
+      w.main()->setDatasetName("CSV_1", "highways");
+      break;
+    case 16:
+      w.main()->datasetMgr("CSV_2")->format = "PACKSTORE";
+      break;
+    case 17:
+      QVERIFY(w.main()->addFeatureType("bridges", true, "CSV_1", true));
+      break;
+    case 18:
+      (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.zones}, false, true))
+          ->execute(QStringLiteral("Delete"), false);
+      break;
+    case 19:
+      w.main()->objectWithID(w.zones)->setName("areas");
+      break;
+    case 20:
+      globals->setParameterValue("FAN", "YES", false);
+      break;
+    case 21:
+      w.main()->datasetMgr("CSV_1")->addFormatParameter(
+          "GUI NAMED_CONNECTION SourceDataset_CONNECTION Connection:", "SourceDataset_CONNECTION", "archive");
+      break;
     }
     model.refresh();
     unopened.refresh();
@@ -567,6 +604,13 @@ private slots:
     DovWorkspaceDocumentModel fresh(w.main(), nullptr);
     QCOMPARE(updated, treeLines(fresh));
     QCOMPARE(treeLines(unopened), updated);
+    // The datasets' icons too (a fan-out or a disabled dataset shows only
+    // there).
+    for (int row = 0; row < 3; ++row)
+      QCOMPARE(unopened.index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage(),
+               fresh.index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage());
+    if (edit == 21)
+      QVERIFY(findRow(unopened, {}, "Web Connections").isValid());
     if (edit == 1)
       QCOMPARE(updated, before);
     else if (edit == 14)
