@@ -400,7 +400,11 @@ void ObjectDeleteOperation::doIt(DovDoc* doc)
     if (DovCanvas* canvas = window->currentCanvas())
       canvas->setObjectsSelected({}, m_objectIds);
 
-  // Before anything changes: the undo brings back the objects as they are now.
+  // The connections an undo took back come again under their ids: their
+  // kept items show again. Before anything changes: the undo brings back the
+  // objects as they are now.
+  if (m_itemKeeper)
+    m_itemKeeper->returnKeptItems(this);
   offerItemsToKeep(doc);
   if (m_reconnection)
     m_reconnection->doIt(doc);
@@ -625,8 +629,16 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
   selectAfterUndo(doc);
   if (m_annotationDetach)
     m_annotationDetach->undoIt(doc);
-  if (m_reconnection)
+  if (m_reconnection) {
+    // The connections it made come again with the redo, under the same ids:
+    // their items are kept, hidden, instead of leaving the index-free
+    // scene, which shifts its whole item list.
+    if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier())) {
+      notifier->keepItemsOfRemoval(this, m_reconnection->createdLinkIds());
+      m_itemKeeper = notifier;
+    }
     m_reconnection->undoIt(doc);
+  }
 }
 
 void ObjectDeleteOperation::offerItemsToKeep(DovDoc* doc)
