@@ -289,11 +289,28 @@ void ObjectDeleteOperation::datasetCheck(DovMainDoc* main, const QSet<DovObject*
     No
   };
   Answer answer = Answer::NotAsked;
+  // Only a dataset that loses a feature type can be left without one or
+  // have one to take out of its list: a delete of none looks at none.
+  QSet<QString> touched;
+  auto noteDataset = [&touched](DovObject* o) {
+    if (o && o->objectType() == DovObjProps::RecordNode)
+      if (auto* node = dynamic_cast<DovRecordNode*>(o))
+        touched.insert(node->keyword());
+  };
+  for (DovObject* o : closure)
+    noteDataset(o);
+  for (DovObject* o : objects)
+    noteDataset(o);
+  if (touched.isEmpty())
+    return;
   // The feature types by dataset in one walk, not one for each dataset.
   QHash<QString, QList<DovRecordNode*>> byKeyword;
   for (DovRecordNode* node : main->recordNodes())
-    byKeyword[node->keyword()].append(node);
+    if (touched.contains(node->keyword()))
+      byKeyword[node->keyword()].append(node);
   for (const QString& keyword : main->keywords(true, true)) {
+    if (!touched.contains(keyword))
+      continue;
     const QList<DovRecordNode*> featureTypes = byKeyword.value(keyword);
     if (featureTypes.isEmpty())
       continue;
