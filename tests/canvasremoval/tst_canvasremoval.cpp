@@ -453,6 +453,11 @@ private slots:
     verifyStemsFollowTheirConnections({link, m_links[0]});
     QVERIFY(drawnScene(area) == drawnDeleted);
     verifyOneLiveItemPerObject();
+    if (const QString shot = qEnvironmentVariable("CANVASREMOVAL_REDO_SCREENSHOT"); !shot.isEmpty()) {
+      canvas()->view()->centerOn(joinTop);
+      QCoreApplication::processEvents();
+      DovApp::mainWindow()->grab().save(shot);
+    }
 
     // Undone again and out of the history: nothing is left kept.
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
