@@ -331,44 +331,114 @@ void DovGraphicsScene::noteRetiredItem(DovTopLevelGraphicsItem* item, bool retir
     m_retiredItems.remove(item);
 }
 
-const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
+DovGraphicsScene::StackingKey DovGraphicsScene::stackingKeyOf(const DovSceneTile* tile)
 {
-  if (!m_stackingStale)
-    return m_stackingOrder;
   // A square tile stands where its group does, then in the group's order.
+  const DovSceneTileGroup* group = tileGroupOf(tile);
+  return {tile->zValue(), group ? group->stackingSerial() : tile->stackingSerial(),
+          group ? tile->stackingSerial() : 0};
+}
+
+void DovGraphicsScene::insertStackingEntry(QGraphicsItem* item, const StackingKey& key)
+{
+  if (m_stackingStale)
+    return;
+  const auto at = std::upper_bound(m_stackingKeys.begin(), m_stackingKeys.end(), key);
+  const qsizetype index = qsizetype(at - m_stackingKeys.begin());
+  m_stackingKeys.insert(at, key);
+  m_stackingOrder.insert(index, item);
+  m_stackingKeyOf.insert(item, key);
+}
+
+void DovGraphicsScene::eraseStackingEntry(const QGraphicsItem* item)
+{
+  if (m_stackingStale)
+    return;
+  const auto found = m_stackingKeyOf.constFind(item);
+  if (found == m_stackingKeyOf.cend())
+    return;
+  const StackingKey key = found.value();
+  m_stackingKeyOf.erase(found);
+  // Among entries of equal keys (items never stacked anew), by its address.
+  auto at = std::lower_bound(m_stackingKeys.begin(), m_stackingKeys.end(), key);
+  for (qsizetype index = qsizetype(at - m_stackingKeys.begin());
+       index < m_stackingOrder.size() && !(key < m_stackingKeys[size_t(index)]); ++index) {
+    if (m_stackingOrder.at(index) != item)
+      continue;
+    m_stackingOrder.remove(index);
+    m_stackingKeys.erase(m_stackingKeys.begin() + index);
+    return;
+  }
+  // Not where its key put it: sorted anew on first use.
+  m_stackingStale = true;
+}
+
+void DovGraphicsScene::sortStackingOrder()
+{
   struct Entry
   {
     QGraphicsItem* item;
-    qreal z;
-    quint64 serial;
-    quint64 serialInGroup;
+    StackingKey key;
   };
   std::vector<Entry> entries;
   entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_untiledItems.size()));
-  forEachTile([&entries](DovSceneTile* tile) {
-    const DovSceneTileGroup* group = tileGroupOf(tile);
-    entries.push_back({tile, tile->zValue(), group ? group->stackingSerial() : tile->stackingSerial(),
-                       group ? tile->stackingSerial() : 0});
-  });
+  forEachTile([&entries](DovSceneTile* tile) { entries.push_back({tile, stackingKeyOf(tile)}); });
   for (DovTopLevelGraphicsItem* item : std::as_const(m_untiledItems))
     if (!item->sceneTile())
-      entries.push_back({item, item->zValue(), item->stackingSerial(), 0});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.z != b.z)
-      return a.z < b.z;
-    if (a.serial != b.serial)
-      return a.serial < b.serial;
-    return a.serialInGroup < b.serialInGroup;
-  });
+      entries.push_back({item, {item->zValue(), item->stackingSerial(), 0}});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   m_stackingOrder.clear();
   m_stackingOrder.reserve(qsizetype(entries.size()));
+  m_stackingKeys.clear();
+  m_stackingKeys.reserve(entries.size());
+  m_stackingKeyOf.clear();
+  m_stackingKeyOf.reserve(qsizetype(entries.size()));
   m_looseInStackingOrder.clear();
   for (const Entry& entry : entries) {
     m_stackingOrder.append(entry.item);
+    m_stackingKeys.push_back(entry.key);
+    m_stackingKeyOf.insert(entry.item, entry.key);
     if (!isSceneTile(entry.item))
       m_looseInStackingOrder.append(entry.item);
   }
   m_stackingStale = false;
+  m_looseStackingStale = false;
+}
+
+void DovGraphicsScene::replaceLooseStackingEntries()
+{
+  // Only the entries' addresses are compared: an item may have gone.
+  const QList<QGraphicsItem*> before = m_looseInStackingOrder;
+  for (const QGraphicsItem* item : before)
+    eraseStackingEntry(item);
+  struct Entry
+  {
+    QGraphicsItem* item;
+    StackingKey key;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(size_t(m_untiledItems.size()));
+  for (DovTopLevelGraphicsItem* item : std::as_const(m_untiledItems))
+    if (!item->sceneTile())
+      entries.push_back({item, {item->zValue(), item->stackingSerial(), 0}});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  m_looseInStackingOrder.clear();
+  for (const Entry& entry : entries) {
+    insertStackingEntry(entry.item, entry.key);
+    m_looseInStackingOrder.append(entry.item);
+  }
+  m_looseStackingStale = false;
+}
+
+const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
+{
+  if (m_stackingStale)
+    sortStackingOrder();
+  else if (m_looseStackingStale)
+    replaceLooseStackingEntries();
+  // An entry that was not where its key put it leaves the whole order stale.
+  if (m_stackingStale)
+    sortStackingOrder();
   return m_stackingOrder;
 }
 
@@ -567,7 +637,8 @@ DovSceneTile* DovGraphicsScene::wideTileAt(qreal z)
   m_wideTiles.append(tile);
   m_openWideTiles.insert(z, tile);
   noteNewestAtTopLevel(z, tile->stackingSerial());
-  notePlacementChange();
+  insertStackingEntry(tile, stackingKeyOf(tile));
+  m_looseItemsStale = true;
   return tile;
 }
 
@@ -627,7 +698,8 @@ DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
       new DovSceneTile(this, square.adjusted(-margin, -margin, margin, margin), z, nextStackingSerial());
   tile->setParentItem(group);
   m_tiles.insert(key, tile);
-  notePlacementChange();
+  insertStackingEntry(tile, stackingKeyOf(tile));
+  m_looseItemsStale = true;
   return tile;
 }
 
@@ -800,7 +872,8 @@ void DovGraphicsScene::forgetTile(DovSceneTile* tile)
   } else {
     eraseValue(m_tiles, tile);
   }
-  notePlacementChange();
+  eraseStackingEntry(tile);
+  m_looseItemsStale = true;
 }
 
 void DovGraphicsScene::forgetTileGroup(DovSceneTileGroup* group)

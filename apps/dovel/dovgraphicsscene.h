@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 class DovGraphicsItemDelegate;
 class DovSceneTile;
@@ -76,6 +77,11 @@ public:
   // A top-level item's z value or parent changed: the plain picture's
   // order is stale.
   void noteStackingChanged() { notePlacementChange(); }
+  // The tiles (square ones in their groups' order) and the content's items
+  // at top level, in Qt's stacking order. Kept in order as tiles come and
+  // go; the few items at top level are placed in it again on first use
+  // after a change of theirs.
+  const QList<QGraphicsItem*>& stackingOrder();
 
   // Puts a top-level item of the content under the tile (DovSceneTile) of
   // its z value and kind whose square holds the middle of its extent, or
@@ -236,15 +242,38 @@ private:
   // How far above its z value the tiles of an item's kind stand.
   static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
   void checkTiles();
-  // The tiles (square ones in their groups' order) and the content's items
-  // at top level, in Qt's stacking order, sorted again on first use after a
-  // change.
-  const QList<QGraphicsItem*>& stackingOrder();
+  // Where an entry stands in the stacking order: by z value, then the
+  // order it (a square tile: its group) came, then a tile's within its
+  // group.
+  struct StackingKey
+  {
+    qreal z = 0;
+    quint64 serial = 0;
+    quint64 serialInGroup = 0;
+    bool operator<(const StackingKey& other) const
+    {
+      if (z != other.z)
+        return z < other.z;
+      if (serial != other.serial)
+        return serial < other.serial;
+      return serialInGroup < other.serialInGroup;
+    }
+  };
+  static StackingKey stackingKeyOf(const DovSceneTile* tile);
+  // A tile came or goes: its entry is put in or taken out of the kept order.
+  void insertStackingEntry(QGraphicsItem* item, const StackingKey& key);
+  void eraseStackingEntry(const QGraphicsItem* item);
+  // Sorts the whole order anew from the tiles and the items at top level.
+  void sortStackingOrder();
+  // Takes the top-level items' entries out and puts them in again where
+  // their keys place them now.
+  void replaceLooseStackingEntries();
   // An item was placed, retired, raised or lowered, or a tile came or went:
-  // the stacking order and the items kept at top level are stale.
+  // the items' places in the stacking order and the items kept at top level
+  // are stale.
   void notePlacementChange()
   {
-    m_stackingStale = true;
+    m_looseStackingStale = true;
     m_looseItemsStale = true;
   }
   // True when the items kept at top level (m_looseItems) are still the
@@ -268,9 +297,17 @@ private:
   QSet<DovTopLevelGraphicsItem*> m_untiledItems;
   QSet<DovTopLevelGraphicsItem*> m_retiredItems;
   QList<QGraphicsItem*> m_stackingOrder;
+  // The key of each entry of m_stackingOrder, in the same order, and by
+  // entry: an entry leaves from where its key put it, whatever its item's
+  // state now.
+  std::vector<StackingKey> m_stackingKeys;
+  QHash<const QGraphicsItem*, StackingKey> m_stackingKeyOf;
   // The entries of m_stackingOrder that are no tiles.
   QList<QGraphicsItem*> m_looseInStackingOrder;
+  // The whole order is sorted on first use (none kept yet).
   bool m_stackingStale = true;
+  // The top-level items' entries are placed again on first use.
+  bool m_looseStackingStale = true;
   // The scene's top-level items other than tiles (nodes raised or too large
   // for a tile, pop-up tool bars), as the last pass over every item found
   // them, with the number of items the scene had then: a content rectangle

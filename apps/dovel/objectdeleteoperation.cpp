@@ -289,11 +289,28 @@ void ObjectDeleteOperation::datasetCheck(DovMainDoc* main, const QSet<DovObject*
     No
   };
   Answer answer = Answer::NotAsked;
+  // Only a dataset that loses a feature type can be left without one or
+  // have one to take out of its list: a delete of none looks at none.
+  QSet<QString> touched;
+  auto noteDataset = [&touched](DovObject* o) {
+    if (o && o->objectType() == DovObjProps::RecordNode)
+      if (auto* node = dynamic_cast<DovRecordNode*>(o))
+        touched.insert(node->keyword());
+  };
+  for (DovObject* o : closure)
+    noteDataset(o);
+  for (DovObject* o : objects)
+    noteDataset(o);
+  if (touched.isEmpty())
+    return;
   // The feature types by dataset in one walk, not one for each dataset.
   QHash<QString, QList<DovRecordNode*>> byKeyword;
   for (DovRecordNode* node : main->recordNodes())
-    byKeyword[node->keyword()].append(node);
+    if (touched.contains(node->keyword()))
+      byKeyword[node->keyword()].append(node);
   for (const QString& keyword : main->keywords(true, true)) {
+    if (!touched.contains(keyword))
+      continue;
     const QList<DovRecordNode*> featureTypes = byKeyword.value(keyword);
     if (featureTypes.isEmpty())
       continue;
@@ -400,7 +417,11 @@ void ObjectDeleteOperation::doIt(DovDoc* doc)
     if (DovCanvas* canvas = window->currentCanvas())
       canvas->setObjectsSelected({}, m_objectIds);
 
-  // Before anything changes: the undo brings back the objects as they are now.
+  // The connections an undo took back come again under their ids: their
+  // kept items show again. Before anything changes: the undo brings back the
+  // objects as they are now.
+  if (m_itemKeeper)
+    m_itemKeeper->returnKeptItems(this);
   offerItemsToKeep(doc);
   if (m_reconnection)
     m_reconnection->doIt(doc);
@@ -625,8 +646,16 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
   selectAfterUndo(doc);
   if (m_annotationDetach)
     m_annotationDetach->undoIt(doc);
-  if (m_reconnection)
+  if (m_reconnection) {
+    // The connections it made come again with the redo, under the same ids:
+    // their items are kept, hidden, instead of leaving the index-free
+    // scene, which shifts its whole item list.
+    if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier())) {
+      notifier->keepItemsOfRemoval(this, m_reconnection->createdLinkIds());
+      m_itemKeeper = notifier;
+    }
     m_reconnection->undoIt(doc);
+  }
 }
 
 void ObjectDeleteOperation::offerItemsToKeep(DovDoc* doc)

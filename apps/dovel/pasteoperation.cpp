@@ -20,6 +20,9 @@
 
 #include <QByteArrayView>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,87 @@ QStringList words(const QString& line)
 {
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
   return line.split(blanks, Qt::SkipEmptyParts);
+}
+
+// Where the lines of a copied header lie in its bytes: each line outside
+// every dataset's section, and each section whole (from its start line to
+// its end line, or to the next start or the end), by the dataset's keyword.
+struct HeaderLayout
+{
+  // The bytes laid out, held: while this holds them no other header can
+  // take their place, so a header sharing them is this one.
+  QByteArray text;
+  std::vector<std::pair<qsizetype, qsizetype>> outsideLines;
+  QHash<QString, std::vector<std::pair<qsizetype, qsizetype>>> sections;
+};
+
+// A line's bytes from `from`, without its line break; `next` is where the
+// following line starts.
+QByteArrayView lineAt(QByteArrayView text, qsizetype from, qsizetype limit, qsizetype& next)
+{
+  qsizetype end = text.indexOf('\n', from);
+  if (end < 0 || end > limit)
+    end = limit;
+  next = end + 1;
+  QByteArrayView bytes = text.sliced(from, end - from);
+  if (bytes.endsWith('\r'))
+    bytes.chop(1);
+  return bytes;
+}
+
+bool startsSection(QByteArrayView bytes, QString* keyword)
+{
+  if (!bytes.contains("#!"))
+    return false;
+  const QString line = QString::fromUtf8(bytes);
+  if (!sourceHeaderStart().match(line).hasMatch() && !destHeaderStart().match(line).hasMatch())
+    return false;
+  *keyword = words(line).value(3);
+  return true;
+}
+
+bool endsSection(QByteArrayView bytes)
+{
+  return bytes.contains("#!") && headerEnd().match(QString::fromUtf8(bytes)).hasMatch();
+}
+
+// The layout of the header in `text`. The last one is kept: a paste of the
+// same clipboard again (its header bytes shared with this process's copy)
+// reads only the lines it needs, not every byte of a large source's header.
+const HeaderLayout& headerLayout(const QByteArray& text)
+{
+  static HeaderLayout kept;
+  if (kept.text.isSharedWith(text) && kept.text.size() == text.size())
+    return kept;
+  HeaderLayout layout;
+  layout.text = text;
+  const QByteArrayView bytes(text);
+  qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  QString keyword;
+  qsizetype sectionStart = -1;
+  auto closeSection = [&](qsizetype end) {
+    if (sectionStart >= 0)
+      layout.sections[keyword].push_back({sectionStart, end});
+    sectionStart = -1;
+  };
+  while (from < bytes.size()) {
+    qsizetype next = 0;
+    const QByteArrayView line = lineAt(bytes, from, bytes.size(), next);
+    QString started;
+    if (startsSection(line, &started)) {
+      closeSection(from);
+      keyword = started;
+      sectionStart = from;
+    } else if (sectionStart >= 0 && endsSection(line)) {
+      closeSection(std::min(next, bytes.size()));
+    } else if (sectionStart < 0) {
+      layout.outsideLines.push_back({from, std::min(next, bytes.size())});
+    }
+    from = next;
+  }
+  closeSection(bytes.size());
+  kept = std::move(layout);
+  return kept;
 }
 
 bool isGroupDefinition(const std::optional<ui::param::def::Parameter>& definition)
@@ -284,71 +368,84 @@ QStringList PasteOperation::headerLines(GlobalParameterMgr* manager)
   QSet<QString> seen;
   qsizetype leftOut = 0;
   // The header of a large source workspace is long and most of it is
-  // sections of datasets the paste did not bring in: its lines are found
-  // in the bytes, and only a line marked "#!" (a section's start or end)
-  // or one that may be kept is read as text.
-  const QByteArrayView text(m_headerText);
-  qsizetype from = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  while (from < text.size()) {
-    qsizetype end = text.indexOf('\n', from);
-    if (end < 0)
-      end = text.size();
-    QByteArrayView bytes = text.sliced(from, end - from);
-    from = end + 1;
-    if (bytes.endsWith('\r'))
-      bytes.chop(1);
-    const bool marked = bytes.contains("#!");
-    if (inSection && !sectionWanted && !marked)
-      continue;
-    const QString line = QString::fromUtf8(bytes);
-    const QStringList lineWords = words(line);
-    if (marked && (sourceHeaderStart().match(line).hasMatch() || destHeaderStart().match(line).hasMatch())) {
-      keyword = lineWords.value(3);
-      inSection = true;
-      sectionWanted = m_keywordSet.contains(keyword);
-      if (sectionWanted)
-        lines << line;
-      continue;
-    }
-    if (inSection && marked && headerEnd().match(line).hasMatch()) {
-      if (sectionWanted)
-        lines << line;
-      keyword.clear();
-      inSection = false;
-      sectionWanted = false;
-      continue;
-    }
-    if (line.trimmed().isEmpty())
-      continue;
-    if (inSection) {
-      // Sections of datasets the paste did not bring in are never read.
-      if (!sectionWanted)
+  // sections of datasets the paste did not bring in: only the lines outside
+  // every section and the sections of the pasted datasets are read, in the
+  // header's order.
+  const HeaderLayout& layout = headerLayout(m_headerText);
+  std::vector<std::pair<qsizetype, qsizetype>> parts = layout.outsideLines;
+  const qsizetype outside = qsizetype(parts.size());
+  for (const QString& wanted : std::as_const(m_keywordSet)) {
+    const auto found = layout.sections.constFind(wanted);
+    if (found != layout.sections.cend())
+      parts.insert(parts.end(), found->cbegin(), found->cend());
+  }
+  if (qsizetype(parts.size()) > outside)
+    std::sort(parts.begin(), parts.end());
+  const QByteArrayView text(layout.text);
+  for (const auto& [partStart, partEnd] : parts) {
+    // Each section read whole leaves the reading outside every section, as
+    // its end line or the next section's start does.
+    keyword.clear();
+    inSection = false;
+    sectionWanted = false;
+    for (qsizetype from = partStart; from < partEnd;) {
+      qsizetype next = 0;
+      const QByteArrayView bytes = lineAt(text, from, partEnd, next);
+      from = next;
+      const bool marked = bytes.contains("#!");
+      if (inSection && !sectionWanted && !marked)
         continue;
-      if (!isMacroOrPrompt(lineWords) && !line.trimmed().startsWith(QLatin1Char('#'))) {
-        ++leftOut;
+      const QString line = QString::fromUtf8(bytes);
+      const QStringList lineWords = words(line);
+      if (marked &&
+          (sourceHeaderStart().match(line).hasMatch() || destHeaderStart().match(line).hasMatch())) {
+        keyword = lineWords.value(3);
+        inSection = true;
+        sectionWanted = m_keywordSet.contains(keyword);
+        if (sectionWanted)
+          lines << line;
         continue;
       }
-      lines << line;
-      if (lineWords.value(0) == QLatin1String("DEFAULT_MACRO")) {
-        const QString macro = lineWords.value(1);
-        seen.insert(macro);
-        if (manager && manager->getIsParameter(macro)) {
-          // The macro clashes with a parameter of the document: it comes in renamed.
-          const QString newName = manager->validateParameterName(macro, seen);
-          for (auto it = m_parameterNameTable.begin(); it != m_parameterNameTable.end(); ++it)
-            if (it.value() == macro)
-              it.value() = newName;
-          m_parameterNameTable.insert(macro, newName);
+      if (inSection && marked && headerEnd().match(line).hasMatch()) {
+        if (sectionWanted)
+          lines << line;
+        keyword.clear();
+        inSection = false;
+        sectionWanted = false;
+        continue;
+      }
+      if (line.trimmed().isEmpty())
+        continue;
+      if (inSection) {
+        // Sections of datasets the paste did not bring in are never read.
+        if (!sectionWanted)
+          continue;
+        if (!isMacroOrPrompt(lineWords) && !line.trimmed().startsWith(QLatin1Char('#'))) {
+          ++leftOut;
+          continue;
         }
+        lines << line;
+        if (lineWords.value(0) == QLatin1String("DEFAULT_MACRO")) {
+          const QString macro = lineWords.value(1);
+          seen.insert(macro);
+          if (manager && manager->getIsParameter(macro)) {
+            // The macro clashes with a parameter of the document: it comes in renamed.
+            const QString newName = manager->validateParameterName(macro, seen);
+            for (auto it = m_parameterNameTable.begin(); it != m_parameterNameTable.end(); ++it)
+              if (it.value() == macro)
+                it.value() = newName;
+            m_parameterNameTable.insert(macro, newName);
+          }
+        }
+        continue;
       }
-      continue;
+      const QString macro =
+          lineWords.value(0) == QLatin1String("GUI") ? lineWords.value(2) : lineWords.value(1);
+      if (isMacroOrPrompt(lineWords) && added.contains(m_parameterNameTable.value(macro, macro)))
+        lines << line;
+      else
+        ++leftOut;
     }
-    const QString macro =
-        lineWords.value(0) == QLatin1String("GUI") ? lineWords.value(2) : lineWords.value(1);
-    if (isMacroOrPrompt(lineWords) && added.contains(m_parameterNameTable.value(macro, macro)))
-      lines << line;
-    else
-      ++leftOut;
   }
   if (leftOut > 0 && !m_headerLinesReported) {
     m_headerLinesReported = true;

@@ -64,6 +64,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -250,6 +252,46 @@ QString tileMissingItems(QGraphicsScene* scene)
           .arg(exact.y())
           .arg(exact.width())
           .arg(exact.height());
+  }
+  return QString();
+}
+
+// The scene's kept stacking order holds every tile and every shown item at
+// top level, and nothing else of the scene, in the order their z values,
+// arrivals and groups give them now. Empty when it does.
+QString stackingOrderFault(DovGraphicsScene* scene)
+{
+  const QList<QGraphicsItem*> all = scene->items();
+  const QSet<QGraphicsItem*> inScene(all.cbegin(), all.cend());
+  const QList<QGraphicsItem*> order = scene->stackingOrder();
+  const QSet<QGraphicsItem*> entries(order.cbegin(), order.cend());
+  if (entries.size() != order.size())
+    return QStringLiteral("an entry stands twice");
+  using Key = std::tuple<qreal, quint64, quint64>;
+  std::optional<Key> previous;
+  for (QGraphicsItem* entry : order) {
+    if (!inScene.contains(entry))
+      return QStringLiteral("an entry is no longer in the scene");
+    Key key;
+    if (entry->type() == DovSceneTile::Type) {
+      auto* tile = static_cast<DovSceneTile*>(entry);
+      const DovSceneTileGroup* group = tileGroupOf(tile);
+      key = {tile->zValue(), group ? group->stackingSerial() : tile->stackingSerial(),
+             group ? tile->stackingSerial() : 0};
+    } else if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(entry); top && !top->sceneTile()) {
+      key = {top->zValue(), top->stackingSerial(), 0};
+    } else {
+      return QStringLiteral("an entry is neither a tile nor an item at top level");
+    }
+    if (previous && key < *previous)
+      return QStringLiteral("an entry stands before one it should follow");
+    previous = key;
+  }
+  for (QGraphicsItem* item : all) {
+    const bool looseItem = item->type() == DovTopLevelGraphicsItem::Type && !item->parentItem() &&
+                           item->isVisible() && !isRetiredItem(item);
+    if ((item->type() == DovSceneTile::Type || looseItem) && !entries.contains(item))
+      return QStringLiteral("a tile or an item at top level is missing");
   }
   return QString();
 }
@@ -1051,6 +1093,46 @@ private slots:
       }
     QList<DovObjectID> newestFirst(made.crbegin(), made.crend());
     QCOMPARE(fromTop, newestFirst);
+  }
+
+  // The stacking order far-out paints walk is kept as tiles come and go and
+  // nodes are raised, lowered, moved and deleted: after each change it holds
+  // what the scene holds, in order.
+  void stackingOrderFollowsEveryChange()
+  {
+    CanvasFixture f;
+    auto* scene = qobject_cast<DovGraphicsScene*>(f.canvas->scene());
+    QVERIFY(scene);
+    f.zoomTo(kFarOut);
+    QCOMPARE(stackingOrderFault(scene), QString());
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    const QPointF home = writer->pos();
+    const qreal blockSide = DovGraphicsScene::kTileSize * DovSceneTileGroup::kBlockSquares;
+    const std::vector<std::function<void()>> changes{
+        // Into a square and a block of their own: a tile and a group come.
+        [&] { writer->setPos(home + QPointF(3 * blockSide, 2 * blockSide)); },
+        [&] { writer->setSelected(true); },
+        [&] { writer->setSelected(false); },
+        [&] { renamer->setZValue(renamer->zValue() + 1); },
+        [&] { writer->setZValue(renamer->zValue()); },
+        // Back home: the far tile empties and goes.
+        [&] { writer->setPos(home); },
+        [&] { renamer->setZValue(renamer->zValue() - 1); },
+        [&] {
+          DovMainDoc* doc = f.sd->mainDocument();
+          delete doc->linkWithID(f.link1);
+          delete doc->linkWithID(f.link2);
+          delete doc->nodeWithID(f.renamer);
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+      changes[i]();
+      runEventLoopPass();
+      f.picture();
+      QVERIFY2(stackingOrderFault(scene).isEmpty(),
+               qPrintable(QStringLiteral("change %1: %2").arg(i).arg(stackingOrderFault(scene))));
+    }
   }
 
   // Raised while hovered and lowered again, a node stacks among the nodes

@@ -406,6 +406,68 @@ private slots:
     verifyOneLiveItemPerObject();
   }
 
+  // Delete of a node in the middle of the chain joins its neighbours: the
+  // undo keeps the joining connection's item out of sight, the redo shows
+  // that same item again where the connection runs, and a delete out of the
+  // history takes it with it.
+  void joiningConnectionKeepsItsItemForTheRedo()
+  {
+    DovApp app;
+    openChain(app);
+    if (QTest::currentTestFailed())
+      return;
+    const DovObjectID node = m_nodes[3];
+    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier());
+    notifier->selectObject(node, 1);
+    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    const QStringList before = dump();
+    const QRectF area = chainStartArea();
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(node));
+    const QList<DovFeatLink*> joined = outputOf(m_nodes[2])->connectedFeatureLinks();
+    QCOMPARE(joined.size(), 1);
+    const DovObjectID link = joined.first()->id();
+    QVERIFY(!m_links.contains(link));
+    auto* joinItem = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(link));
+    QVERIFY(joinItem);
+    DovTopLevelGraphicsItem* joinTop = joinItem->topLevelItem();
+    const QImage drawnDeleted = drawnScene(area);
+    const QStringList deleted = dump();
+    const int keptForUndo = controller()->keptItemCount();
+
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    COMPARE_DUMP(dump(), before);
+    VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(node) != nullptr; });
+    QVERIFY(passesUntilGone(link));
+    QCOMPARE(controller()->keptItemCount(), 1);
+    QVERIFY(!joinTop->isVisible());
+    verifyOneLiveItemPerObject();
+
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    COMPARE_DUMP(dump(), deleted);
+    QVERIFY(passesUntilGone(node));
+    QVERIFY(controller()->itemForObject(link));
+    QCOMPARE(controller()->itemForObject(link)->topLevelItem(), joinTop);
+    QVERIFY(joinTop->isVisible());
+    QCOMPARE(controller()->keptItemCount(), keptForUndo);
+    verifyStemsFollowTheirConnections({link, m_links[0]});
+    QVERIFY(drawnScene(area) == drawnDeleted);
+    verifyOneLiveItemPerObject();
+    if (const QString shot = qEnvironmentVariable("CANVASREMOVAL_REDO_SCREENSHOT"); !shot.isEmpty()) {
+      canvas()->view()->centerOn(joinTop);
+      QCoreApplication::processEvents();
+      DovApp::mainWindow()->grab().save(shot);
+    }
+
+    // Undone again and out of the history: nothing is left kept.
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(passesUntilGone(link));
+    superDoc()->operationStack->reset();
+    QCOMPARE(controller()->keptItemCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+  }
+
   // A run of neighbouring nodes, each connection between two of them raised
   // by both its ends: selected, deleted and brought back, every stem stands
   // with its connection, and selected again the canvas draws as before.

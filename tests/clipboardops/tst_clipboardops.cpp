@@ -445,6 +445,13 @@ private slots:
 
     // The datasets keep their sections, with their macro lines only.
     int sections = 0;
+    const auto sectionTexts = [] {
+      QStringList texts;
+      for (const QString& keyword : mainDoc()->headerMgr()->keywords())
+        texts << keyword + ':' + mainDoc()->headerMgr()->lines(keyword).join('\n');
+      return texts;
+    };
+    const QStringList pasted = sectionTexts();
     for (const QString& keyword : mainDoc()->headerMgr()->keywords()) {
       const QString text = mainDoc()->headerMgr()->lines(keyword).join('\n');
       QVERIFY2(!text.contains("INCLUDE") && !text.contains("LOOSE_SETTING") &&
@@ -463,6 +470,36 @@ private slots:
         ++reports;
     QCOMPARE(reports, 1);
 
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+    // Pasted again from the same clipboard, the header reads as it did; a
+    // header of the same length with a line blanked is read from its own
+    // bytes.
+    const auto leftOutReports = [] {
+      QStringList texts;
+      for (const auto& entry : QVEXLogManager::instance()->entries())
+        if (entry.text.contains("of the copied workspace's header"))
+          texts << entry.text;
+      return texts;
+    };
+    pressOnCanvas(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(sectionTexts(), pasted);
+    QStringList texts = leftOutReports();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(1), texts.at(0));
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+    QByteArray changed = header;
+    changed.replace("INCLUDE /etc/passwd", QByteArray(19, ' '));
+    QCOMPARE(changed.size(), header.size());
+    auto* other = new QMimeData;
+    other->setData(clipboardformat::kWorkspaceXml, xml);
+    other->setData(clipboardformat::kHeader, changed);
+    QGuiApplication::clipboard()->setMimeData(other);
+    pressOnCanvas(Qt::Key_V, Qt::ControlModifier);
+    texts = leftOutReports();
+    QCOMPARE(texts.size(), 3);
+    QVERIFY2(texts.at(2) != texts.at(0), qPrintable(texts.join(" | ")));
     history()->undoLast();
     COMPARE_DUMP(dump(), before);
     QVERIFY(messageBoxes().isEmpty());

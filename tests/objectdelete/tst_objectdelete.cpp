@@ -283,6 +283,10 @@ private slots:
         << QByteArray("COLLAPSED=\"true\" ENABLED=\"true\" CONTENTS=\"1 2\"") << QStringList{"B:Sources"}
         << false << false << none
         << QStringList{"gone:B:Sources", "gone:FT:CSV_1:zones", "gone:FT:LINEFILE_1:roads"};
+    QTest::newRow("collapsed bookmark takes the last feature types, Yes")
+        << QByteArray("COLLAPSED=\"true\" ENABLED=\"true\" CONTENTS=\"1 2\"") << QStringList{"B:Sources"}
+        << true << false << QVariantList{true}
+        << QStringList{"gone:FT:CSV_1:zones", "dataset-gone:CSV_1", "dataset-gone:LINEFILE_1"};
     QTest::newRow("everything, Yes to both questions")
         << QByteArray() << QStringList{"B:Sources",          "FT:LINEFILE_1:roads",
                                        "FT:CSV_1:zones",     "FT:PACKSTORE_1:roads_clipped",
