@@ -49,6 +49,7 @@
 #include "dovsuperdoc.h"
 
 #include "qvexext/qvexstartpage.h"
+#include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
 #include <vexuicore/settingsmanager.h>
@@ -657,6 +658,20 @@ private slots:
                      view->mapFromScene(hovered->topLevelItem()->sceneBoundingRect().center()));
     QTRY_VERIFY(!hovered->partsShelved());
     QVERIFY(f.scene()->items(hovered->sceneBoundingRect().center()).contains(hovered));
+
+    // The picture a shelved port kept holds for the theme it was measured
+    // in only: once the theme is loaded again, asking for it makes the parts.
+    DovPortCanvasItem* restyled = f.linkItem(f.links.at(700))->toPortItem();
+    QVERIFY(restyled && restyled->partsShelved());
+    QCOMPARE(restyled->pictureBounds(), picture);
+    QVERIFY(restyled->partsShelved());
+    {
+      QVEXThemeSettings* settings = QVEXThemeSettings::instance();
+      const QSignalBlocker quiet(settings); // the canvas's own answer aside
+      settings->setThemeName(settings->themeName());
+    }
+    QCOMPARE(restyled->pictureBounds(), picture);
+    QVERIFY(!restyled->partsShelved());
   }
 
   // A node of a large load whose banner was measured from a node of the
