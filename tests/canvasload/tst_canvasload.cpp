@@ -401,6 +401,25 @@ private slots:
       QVERIFY(!bar->isVisible());
   }
 
+  // Every waiting object made on demand between two slices: the next slice
+  // still ends the load, reported once, and the canvas paints again.
+  void objectsAllMadeOnDemandStillEndTheLoad()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QSignalSpy done(f.controller(), &DovCanvasSceneController::loadingChanged);
+    QTRY_VERIFY(!f.topLevelItems().isEmpty());
+    QVERIFY(f.topLevelItems().size() < f.shownObjects().size());
+    QVERIFY(done.isEmpty());
+    for (DovObjectID id : f.shownObjects())
+      QVERIFY(f.controller()->itemForObject(id));
+    QVERIFY(!f.controller()->isLoading());
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toBool(), false);
+    QVERIFY(f.canvas->view()->viewport()->updatesEnabled());
+    f.verifyOneItemPerObject();
+  }
+
   // Binding a large document only marks the canvas loading: its objects
   // are ordered a turn of the event loop later (the binding often follows
   // a long read), the load is reported once, and a canvas unbound before
