@@ -451,7 +451,11 @@ void DovCanvasSceneController::reorderForMovedView()
 
 void DovCanvasSceneController::loadNextSlice()
 {
-  if (m_pendingItems.isEmpty())
+  // The last waiting objects may have been made on demand between two
+  // slices (asked for by an item, the navigator or a removal): this slice
+  // still ends the load, or the canvas would stay held from painting and
+  // reported loading.
+  if (m_pendingItems.isEmpty() && m_loadOrder.isEmpty())
     return;
   QElapsedTimer clock;
   clock.start();

@@ -183,7 +183,7 @@ void DovComponentContainerItem::shelveHiddenFeatureTypes()
   kept.squeeze();
   m_components = std::move(kept);
   m_plainComponentsStale = true;
-  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  m_shelvedThemeGeneration = quint32(QVEXThemeSettings::instance()->generation());
   GraphicsItemContainer::noteLayoutChange(this);
 }
 
@@ -215,7 +215,7 @@ double DovComponentContainerItem::shelvedBannerWidth()
 {
   if (m_shelved.isEmpty())
     return 0;
-  if (m_shelvedThemeGeneration != QVEXThemeSettings::instance()->generation()) {
+  if (m_shelvedThemeGeneration != quint32(QVEXThemeSettings::instance()->generation())) {
     ensureShelvedComponents();
     return 0;
   }

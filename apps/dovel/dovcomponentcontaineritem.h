@@ -141,6 +141,10 @@ private:
   QList<DovComponentGraphicsItem*> m_components;
   mutable QList<DovComponentGraphicsItem*> m_plainComponents;
   mutable bool m_plainComponentsStale = true;
+  // The low half of the theme generation the shelved widths hold for,
+  // beside the flag: a theme would have to change 2^32 times between two
+  // looks for stale widths to pass.
+  quint32 m_shelvedThemeGeneration = 0;
   struct ShelvedComponent
   {
     DovObjectID id;
@@ -148,7 +152,6 @@ private:
     double bannerWidth;
   };
   QList<ShelvedComponent> m_shelved; // by index
-  quint64 m_shelvedThemeGeneration = 0;
   DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;

@@ -131,9 +131,11 @@ private:
   // Kept by releaseObjectInfo for a component with a plain form (see
   // lookInfo); dropped when a record is fetched or made stale.
   mutable std::unique_ptr<DovLookInfo> m_lookInfo;
-  mutable bool m_stale; // beside the other flags: no padding of its own
+  DovHighlightStack m_highlightStack;
+  // The flags come last: the four bytes after them are free for the first
+  // small member of a subclass (a port's direction) instead of padding.
+  mutable bool m_stale;
   bool m_selectionStyle = false;
   bool m_hovered = false;
   bool m_editable = true;
-  DovHighlightStack m_highlightStack;
 };

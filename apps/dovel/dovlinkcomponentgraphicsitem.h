@@ -306,22 +306,24 @@ private:
   CountLabelWanted m_countLabelWanted = CountLabelWanted::No;
   // A count change waits until the connection comes into sight.
   bool m_countChangeDeferred = false;
+  // Beside the flag above: no padding of their own.
+  bool m_laidOut = false;
+  bool m_laidOutWithBreakpoint = false;
   // Kept while the record is (about 340 bytes a connection); a connection
   // of a large load that was never shown keeps neither.
   std::unique_ptr<LayoutInputs> m_laidOutFrom;
-  bool m_laidOut = false;
-  bool m_laidOutWithBreakpoint = false;
   mutable PlainLineLook m_plainLineLook;
   // The route stroked to the hit-test width.
   QPainterPath hitOutline() const;
   // The hit-test outline and the points and routing style it was made for.
   mutable QPainterPath m_shape;
   mutable QList<QPointF> m_shapePoints;
-  mutable int m_shapeStyle = -1;
-  // The routed line as polylines (curves flattened), and the points and
-  // routing style they were made for: far zoomed out each paint draws them.
+  // The routed line as polylines (curves flattened), and the points they
+  // were made for: far zoomed out each paint draws them.
   QList<QPolygonF> m_lowDetailLines;
   QList<QPointF> m_lowDetailPoints;
+  // The routing styles of the outline and of the polylines, side by side.
+  mutable int m_shapeStyle = -1;
   int m_lowDetailStyle = -1;
 };
 

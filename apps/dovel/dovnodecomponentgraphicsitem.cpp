@@ -362,7 +362,7 @@ void DovNodeComponentGraphicsItem::shelveBannerParts()
   m_shelvedBannerMinimum = m_layoutManager->minimumBannerSize(this, m_bannerComponents);
   DovGraphicsTextItem* title = existingTitleItem();
   m_shelvedTitleHeight = title ? title->textSize().height() : -std::numeric_limits<qreal>::infinity();
-  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  m_shelvedThemeGeneration = quint32(QVEXThemeSettings::instance()->generation());
   m_layoutManager->rememberLook(this, m_bannerComponents);
   const DovBannerComponents parts = m_bannerComponents;
   m_bannerComponents.clear();
@@ -433,7 +433,7 @@ bool DovNodeComponentGraphicsItem::shelvedMeasuresHold() const
 {
   if (!m_partsShelved)
     return false;
-  const quint64 generation = QVEXThemeSettings::instance()->generation();
+  const quint32 generation = quint32(QVEXThemeSettings::instance()->generation());
   if (!m_shelvedStale && m_shelvedThemeGeneration == generation)
     return true;
   DovBannerLayoutManager::ShelvedMeasure measure;

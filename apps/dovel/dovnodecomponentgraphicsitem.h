@@ -146,18 +146,20 @@ private:
   bool handleReturn(QKeyEvent* event);
 
   QSizeF m_componentSize{-1, -1};
-  bool m_reportsGeometry = true;
   QMarginsF m_margins{10, 12, 10, 12};
   DovBannerLayoutManager* m_layoutManager = nullptr;
   DovBannerComponents m_bannerComponents;
+  bool m_reportsGeometry = true; // beside the flags below: no padding of its own
   // What the shelved parts need, measured when they were shelved; it holds
-  // while the object and the theme stay as they were.
+  // while the object and the theme stay as they were (the low half of the
+  // theme generation, beside the flags: a theme would have to change 2^32
+  // times between two looks for stale measures to pass).
   bool m_partsShelved = false;
   bool m_shelvedStale = false;
   bool m_partsRequested = false;
+  quint32 m_shelvedThemeGeneration = 0;
   QSizeF m_shelvedBannerMinimum;
   qreal m_shelvedTitleHeight = 0;
-  quint64 m_shelvedThemeGeneration = 0;
   // Whether the shelved measures hold, also when they are measured again
   // from the look of the node (see measureFromLook).
   bool shelvedMeasuresHold() const;

@@ -68,13 +68,20 @@ DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* to
 
 void DovPortCanvasItem::updateCountLabel()
 {
-  if (!m_countLabel) {
+  if (!countLabel()) {
     DovObjProps* info = objectInfo();
     if (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())
       return;
-    m_countLabel = new DovPortFeatureCountItem(this);
+    extras().countLabel = new DovPortFeatureCountItem(this);
   }
-  m_countLabel->prepareForUpdate();
+  countLabel()->prepareForUpdate();
+}
+
+DovPortCanvasItem::Extras& DovPortCanvasItem::extras()
+{
+  if (!m_extras)
+    m_extras = std::make_unique<Extras>();
+  return *m_extras;
 }
 
 DovPortCanvasItem::~DovPortCanvasItem()
@@ -185,7 +192,7 @@ void DovPortCanvasItem::placeImageItem()
 QRectF DovPortCanvasItem::pictureBounds() const
 {
   if (m_partsShelved) {
-    if (m_shelvedThemeGeneration == QVEXThemeSettings::instance()->generation())
+    if (m_shelvedThemeGeneration == quint32(QVEXThemeSettings::instance()->generation()))
       return m_shelvedPicture;
     ensureParts();
   }
@@ -269,7 +276,7 @@ bool DovPortCanvasItem::startShelvedFromLook()
   delete m_imageItem;
   m_imageItem = nullptr;
   m_shelvedPicture = found.value();
-  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  m_shelvedThemeGeneration = quint32(QVEXThemeSettings::instance()->generation());
   m_partsShelved = true;
   return true;
 }
@@ -291,7 +298,7 @@ void DovPortCanvasItem::shelveParts()
   }
   m_shelvedPicture = m_imageItem ? m_imageItem->boundingRect() : QRectF();
   m_shelvedPicturePos = m_imageItem ? m_imageItem->pos() : QPointF();
-  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  m_shelvedThemeGeneration = quint32(QVEXThemeSettings::instance()->generation());
   delete m_imageItem;
   m_imageItem = nullptr;
   for (Stem& stem : m_stems) {
@@ -361,12 +368,12 @@ void DovPortCanvasItem::updateTerminatedSymbol()
   DovObjProps* info = objectInfo();
   const bool terminated = info && info->property(DovObjProps::PropStateImage).toString() == kTerminated;
   if (terminated) {
-    if (!m_terminatedSymbol)
-      m_terminatedSymbol = new DovTerminatedPortItem(this);
-    m_terminatedSymbol->updateGeometry();
-    m_terminatedSymbol->show();
-  } else if (m_terminatedSymbol) {
-    m_terminatedSymbol->hide();
+    if (!terminatedSymbol())
+      extras().terminatedSymbol = new DovTerminatedPortItem(this);
+    terminatedSymbol()->updateGeometry();
+    terminatedSymbol()->show();
+  } else if (DovTerminatedPortItem* symbol = terminatedSymbol()) {
+    symbol->hide();
   }
 }
 
@@ -570,8 +577,8 @@ DovPortCanvasItem::AttachmentHold::~AttachmentHold()
 void DovPortCanvasItem::updateAttachments()
 {
   updateStemLines();
-  if (m_terminatedSymbol)
-    m_terminatedSymbol->updateGeometry();
+  if (DovTerminatedPortItem* symbol = terminatedSymbol())
+    symbol->updateGeometry();
   // The connections drawn with a stem here follow; a copy, as a moved end
   // may change the stems.
   QVarLengthArray<QPointer<DovLinkComponentGraphicsItem>, 4> links;
@@ -642,8 +649,8 @@ void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 {
   ensureParts();
   DovComponentGraphicsItem::hoverEnterEvent(event);
-  if (m_countLabel)
-    m_countLabel->update();
+  if (DovPortFeatureCountItem* label = countLabel())
+    label->update();
   if (m_imageItem)
     m_imageItem->setImageFlag(DovObjProps::ImageHovered, true);
   unsetCursor();
@@ -652,8 +659,8 @@ void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 void DovPortCanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 {
   DovComponentGraphicsItem::hoverLeaveEvent(event);
-  if (m_countLabel)
-    m_countLabel->update();
+  if (DovPortFeatureCountItem* label = countLabel())
+    label->update();
   if (m_imageItem)
     m_imageItem->setImageFlag(DovObjProps::ImageHovered, false);
 }
@@ -703,9 +710,7 @@ void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
   const QPointF from = mapToScene(boundingRect().center());
   QPointF to = event->scenePos();
 
-  if (!m_connectDrag)
-    m_connectDrag = std::make_unique<ConnectDrag>();
-  ConnectDrag& drag = *m_connectDrag;
+  Extras& drag = extras();
   if (drag.target)
     drag.target->setHighlight(false, NormalHover);
   const int wanted = portType() == DovObjProps::InputPort ? DovObjProps::OutputPort : DovObjProps::InputPort;
@@ -732,10 +737,10 @@ void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void DovPortCanvasItem::clearRubberBand()
 {
-  if (!m_connectDrag)
+  if (!m_extras)
     return;
-  delete m_connectDrag->rubberBand;
-  m_connectDrag->rubberBand = nullptr;
+  delete m_extras->rubberBand;
+  m_extras->rubberBand = nullptr;
 }
 
 void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
@@ -752,8 +757,12 @@ void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   if (event->button() != Qt::LeftButton)
     return;
   clearRubberBand();
-  DovPortCanvasItem* target = m_connectDrag ? m_connectDrag->target.data() : nullptr;
-  m_connectDrag.reset();
+  DovPortCanvasItem* target = m_extras ? m_extras->target.data() : nullptr;
+  if (m_extras) {
+    m_extras->target = nullptr;
+    if (!m_extras->countLabel && !m_extras->terminatedSymbol)
+      m_extras.reset();
+  }
   if (target) {
     target->setHighlight(false, NormalHover);
     // The port's object may have gone while dragging: connect nothing then.

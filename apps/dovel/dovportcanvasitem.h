@@ -94,10 +94,10 @@ public:
   void ensureParts() const;
   bool partsShelved() const { return m_partsShelved; }
   // Null until the port first has a count to show.
-  DovPortFeatureCountItem* countLabel() const { return m_countLabel; }
-  DovTerminatedPortItem* terminatedSymbol() const { return m_terminatedSymbol; }
-  QGraphicsPathItem* rubberBand() const { return m_connectDrag ? m_connectDrag->rubberBand : nullptr; }
-  DovPortCanvasItem* dragTarget() const { return m_connectDrag ? m_connectDrag->target.data() : nullptr; }
+  DovPortFeatureCountItem* countLabel() const { return m_extras ? m_extras->countLabel : nullptr; }
+  DovTerminatedPortItem* terminatedSymbol() const { return m_extras ? m_extras->terminatedSymbol : nullptr; }
+  QGraphicsPathItem* rubberBand() const { return m_extras ? m_extras->rubberBand : nullptr; }
+  DovPortCanvasItem* dragTarget() const { return m_extras ? m_extras->target.data() : nullptr; }
   bool isArmed() const { return m_armed; }
 
   // DovGraphicsItem / DovComponentGraphicsItem
@@ -139,17 +139,25 @@ private:
   void updateTerminatedSymbol();
   void clearRubberBand();
 
-  // A drag to connect: the line it draws and the port under the pointer.
-  // Made by the drag and dropped at its end: a port pays a pointer for it.
-  struct ConnectDrag
+  // What few ports need, made by its first need: the line a drag to connect
+  // draws and the port under the pointer (dropped at the drag's end), the
+  // count label of a translation and the terminated mark. A port pays a
+  // pointer for them.
+  struct Extras
   {
     QGraphicsPathItem* rubberBand = nullptr;
     QPointer<DovPortCanvasItem> target;
+    DovPortFeatureCountItem* countLabel = nullptr;
+    DovTerminatedPortItem* terminatedSymbol = nullptr;
   };
-  std::unique_ptr<ConnectDrag> m_connectDrag;
+  Extras& extras();
+  // The direction, read from the record when it was last fetched: a node's
+  // record may be released while the node is not shown, and every end of
+  // every connection asks for it. First of the members, so that it takes
+  // the four bytes after the base class's flags.
+  mutable int m_portType = -1;
+  std::unique_ptr<Extras> m_extras;
   DovThemeImageItem* m_imageItem = nullptr;
-  DovPortFeatureCountItem* m_countLabel = nullptr;
-  DovTerminatedPortItem* m_terminatedSymbol = nullptr;
   // A port has one or two stems, rarely more: a flat list costs a tenth of
   // a hash. The connection is guarded: it removes its stem when it goes,
   // and a stem whose connection went without that is dropped.
@@ -176,13 +184,11 @@ private:
   // rectangle and its place in the port as they were measured, and the
   // theme generation they hold for.
   bool m_partsShelved = false;
-  // The direction, read from the record when it was last fetched: a node's
-  // record may be released while the node is not shown, and every end of
-  // every connection asks for it.
-  mutable int m_portType = -1;
+  // The low half of the theme generation, beside the flags: a theme would
+  // have to change 2^32 times between two looks for a stale picture to pass.
+  quint32 m_shelvedThemeGeneration = 0;
   QRectF m_shelvedPicture;
   QPointF m_shelvedPicturePos;
-  quint64 m_shelvedThemeGeneration = 0;
   // Ports that moved while an AttachmentHold lives (null while none does).
   static inline int s_holdDepth = 0;
   static inline QList<QPointer<DovPortCanvasItem>>* s_heldPorts = nullptr;

@@ -69,7 +69,7 @@ void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)
 
 bool GraphicsItemContainer::Stamp::current(const QGraphicsItem* item) const
 {
-  if (!m_valid)
+  if (!m_top)
     return false;
   if (m_generation == s_layoutGeneration)
     return true;
@@ -90,7 +90,6 @@ void GraphicsItemContainer::Stamp::record(const QGraphicsItem* item)
   m_generation = s_layoutGeneration;
   m_epoch = s_epoch;
   m_treeCount = treeCount(m_top);
-  m_valid = true;
 }
 
 QRectF GraphicsItemContainer::boundingRect() const

@@ -50,10 +50,10 @@ public:
 
   private:
     mutable quint64 m_generation = 0; // the global count when last confirmed
+    // Null until the first record(): a stamp never recorded holds nothing.
     const QGraphicsItem* m_top = nullptr;
     quint64 m_epoch = 0;
     quint64 m_treeCount = 0;
-    bool m_valid = false;
   };
   QPainterPath shape() const override;
   // shape().boundingRect(), without keeping the clip path for a container

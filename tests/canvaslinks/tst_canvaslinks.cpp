@@ -858,6 +858,21 @@ void CanvasLinksTest::portDragConnectsToTargetPort()
   QVERIFY(!out->rubberBand());
   QCOMPARE(m_delegate->connections.size(), 2);
   QCOMPARE(m_delegate->connections.last(), std::make_pair(kOutA, kInB));
+
+  // The terminated mark is kept in the same on-demand record as the drag's
+  // state: a drag's end keeps the mark.
+  m_delegate->record(kOutA).setProperty(DovObjProps::PropStateImage, QStringLiteral("terminated"));
+  out->objectModified(DovObjProps::ModGeneral);
+  DovTerminatedPortItem* symbol = out->terminatedSymbol();
+  QVERIFY(symbol);
+  hoverTo(start);
+  press(start);
+  dragTo(start + QPointF(60, -20));
+  dragTo(other);
+  release(other);
+  QVERIFY(!out->dragTarget());
+  QCOMPARE(out->terminatedSymbol(), symbol);
+  QVERIFY(symbol->isVisible());
 }
 
 void CanvasLinksTest::quickConnectByClickingPorts()

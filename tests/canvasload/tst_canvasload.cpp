@@ -49,6 +49,7 @@
 #include "dovsuperdoc.h"
 
 #include "qvexext/qvexstartpage.h"
+#include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
 #include <vexuicore/settingsmanager.h>
@@ -400,6 +401,25 @@ private slots:
       QVERIFY(!bar->isVisible());
   }
 
+  // Every waiting object made on demand between two slices: the next slice
+  // still ends the load, reported once, and the canvas paints again.
+  void objectsAllMadeOnDemandStillEndTheLoad()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QSignalSpy done(f.controller(), &DovCanvasSceneController::loadingChanged);
+    QTRY_VERIFY(!f.topLevelItems().isEmpty());
+    QVERIFY(f.topLevelItems().size() < f.shownObjects().size());
+    QVERIFY(done.isEmpty());
+    for (DovObjectID id : f.shownObjects())
+      QVERIFY(f.controller()->itemForObject(id));
+    QVERIFY(!f.controller()->isLoading());
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toBool(), false);
+    QVERIFY(f.canvas->view()->viewport()->updatesEnabled());
+    f.verifyOneItemPerObject();
+  }
+
   // Binding a large document only marks the canvas loading: its objects
   // are ordered a turn of the event loop later (the binding often follows
   // a long read), the load is reported once, and a canvas unbound before
@@ -657,6 +677,20 @@ private slots:
                      view->mapFromScene(hovered->topLevelItem()->sceneBoundingRect().center()));
     QTRY_VERIFY(!hovered->partsShelved());
     QVERIFY(f.scene()->items(hovered->sceneBoundingRect().center()).contains(hovered));
+
+    // The picture a shelved port kept holds for the theme it was measured
+    // in only: once the theme is loaded again, asking for it makes the parts.
+    DovPortCanvasItem* restyled = f.linkItem(f.links.at(700))->toPortItem();
+    QVERIFY(restyled && restyled->partsShelved());
+    QCOMPARE(restyled->pictureBounds(), picture);
+    QVERIFY(restyled->partsShelved());
+    {
+      QVEXThemeSettings* settings = QVEXThemeSettings::instance();
+      const QSignalBlocker quiet(settings); // the canvas's own answer aside
+      settings->setThemeName(settings->themeName());
+    }
+    QCOMPARE(restyled->pictureBounds(), picture);
+    QVERIFY(!restyled->partsShelved());
   }
 
   // A node of a large load whose banner was measured from a node of the
