@@ -408,7 +408,11 @@ private slots:
     LargeCanvas f(900);
     f.show();
     QSignalSpy done(f.controller(), &DovCanvasSceneController::loadingChanged);
-    QTRY_VERIFY(!f.topLevelItems().isEmpty());
+    // One turn of the event loop at a time, so that the load stops after
+    // its first slice, however fast the slices run.
+    for (int turn = 0; turn < 1000 && f.topLevelItems().isEmpty(); ++turn)
+      QCoreApplication::processEvents();
+    QVERIFY(!f.topLevelItems().isEmpty());
     QVERIFY(f.topLevelItems().size() < f.shownObjects().size());
     QVERIFY(done.isEmpty());
     for (DovObjectID id : f.shownObjects())
