@@ -70,6 +70,14 @@ void pressOnCanvas(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   QTest::keyClick(canvas()->view()->viewport(), Qt::Key(key), modifiers);
 }
 
+// Selects the object as the navigator would and waits until its item is
+// the canvas's only selected one.
+bool selectAlone(DovObjectID id)
+{
+  qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier())->selectObject(id, 1);
+  return QTest::qWaitFor([] { return controller()->scene()->selectedItems().size() == 1; }, 5000);
+}
+
 // Runs the event loop until the canvas no longer has an item for `id`;
 // false when it still has one after a few hundred passes.
 bool passesUntilGone(DovObjectID id)
@@ -373,9 +381,7 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     const DovObjectID node = m_nodes[3];
-    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier());
-    notifier->selectObject(node, 1);
-    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    QVERIFY(selectAlone(node));
     DovTopLevelGraphicsItem* top = controller()->itemForObject(node)->topLevelItem();
     QPointer<QGraphicsProxyWidget> toolBar(controller()->popupToolBarForObject(node));
     QVERIFY(toolBar);
@@ -393,8 +399,7 @@ private slots:
     COMPARE_DUMP(dump(), before);
     VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(node) != nullptr; });
     QCOMPARE(controller()->itemForObject(node)->topLevelItem(), top);
-    notifier->selectObject(node, 1);
-    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    QVERIFY(selectAlone(node));
     QCOMPARE(controller()->popupToolBarForObject(node), toolBar.data());
     QTRY_VERIFY(toolBar->isVisible());
     QVERIFY(toolBar->sceneBoundingRect().bottom() <= top->sceneBoundingRect().top() + 1);
@@ -417,9 +422,7 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     const DovObjectID node = m_nodes[3];
-    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier());
-    notifier->selectObject(node, 1);
-    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    QVERIFY(selectAlone(node));
     const QStringList before = dump();
     const QRectF area = chainStartArea();
     pressOnCanvas(Qt::Key_Delete);
@@ -533,8 +536,7 @@ private slots:
     VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(m_nodes.last()) != nullptr; });
     QTRY_VERIFY(!controller()->isBlankCanvasHintShown());
     verifyOneLiveItemPerObject();
-    qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier())->selectObject(m_nodes[5], 1);
-    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    QVERIFY(selectAlone(m_nodes[5]));
     QVERIFY(controller()->popupToolBarForObject(m_nodes[5]));
     QCOMPARE(controller()->popupToolBarCount(), 1);
   }
