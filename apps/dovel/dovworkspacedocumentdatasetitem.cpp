@@ -92,7 +92,6 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
                                                                  DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentDatasetItem(dataset, false, parent)
 {
-  m_featureTypes = featureTypes;
   m_source.featureTypes = featureTypes;
 }
 
@@ -147,11 +146,12 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
     else
       m_fanoutGroup = 1;
   }
+  QList<DovObjectID> featureTypes;
   if (withFeatureTypes && doc)
     for (DovRecordNode* node : doc->recordNodes())
       if (node->isSourceNode() == !dataset->isWriter() && node->keyword() == keyword)
-        m_featureTypes.append(node->id());
-  m_source = sourceOf(dataset, m_featureTypes);
+        featureTypes.append(node->id());
+  m_source = sourceOf(dataset, featureTypes);
   m_name = doc ? doc->keywordDescription(keyword, true, -1) : dataset->name();
   if (doc)
     m_toolTip = datasetToolTip(doc, keyword, m_name);
@@ -178,7 +178,7 @@ bool DovWorkspaceDocumentDatasetItem::showsSameAs(const DovWorkspaceDocumentItem
          m_customFormatOutput == f.m_customFormatOutput && m_helpTopic == f.m_helpTopic &&
          m_connectionParameters == f.m_connectionParameters && m_datasetParameter == f.m_datasetParameter &&
          m_fanoutExpression == f.m_fanoutExpression && m_fanoutGroup == f.m_fanoutGroup &&
-         m_featureTypes == f.m_featureTypes;
+         m_source.featureTypes == f.m_source.featureTypes;
 }
 
 DatasetMgr* DovWorkspaceDocumentDatasetItem::dataset() const
@@ -213,7 +213,7 @@ void DovWorkspaceDocumentDatasetItem::createChildren()
                                                     qvexres::Icon::kCoordinateSystems, this));
   appendChild(new DovWorkspaceDocumentDatasetParametersItem(current, qvexres::Icon::kParameter, this));
   QList<DovRecordNode*> featureTypes;
-  for (DovObjectID id : std::as_const(m_featureTypes))
+  for (DovObjectID id : std::as_const(m_source.featureTypes))
     if (auto* node = dynamic_cast<DovRecordNode*>(m_doc->objectWithID(id)))
       featureTypes.append(node);
   m_featureTypesGroup = new DovWorkspaceDocumentRecordsItem(featureTypes, this);

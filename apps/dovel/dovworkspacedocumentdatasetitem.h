@@ -98,7 +98,7 @@ private:
   int m_datasetParameter = 0;
   int m_fanoutExpression = 0;
   int m_fanoutGroup = 0;
-  QList<DovObjectID> m_featureTypes;
+  // What the entry was made from; its feature types are the rows it lists.
   Source m_source;
 };
 
