@@ -397,16 +397,14 @@ QStringList PasteOperation::headerLines(GlobalParameterMgr* manager)
         continue;
       const QString line = QString::fromUtf8(bytes);
       const QStringList lineWords = words(line);
-      if (marked &&
-          (sourceHeaderStart().match(line).hasMatch() || destHeaderStart().match(line).hasMatch())) {
-        keyword = lineWords.value(3);
+      if (startsSection(bytes, &keyword)) {
         inSection = true;
         sectionWanted = m_keywordSet.contains(keyword);
         if (sectionWanted)
           lines << line;
         continue;
       }
-      if (inSection && marked && headerEnd().match(line).hasMatch()) {
+      if (inSection && endsSection(bytes)) {
         if (sectionWanted)
           lines << line;
         keyword.clear();
