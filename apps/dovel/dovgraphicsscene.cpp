@@ -373,20 +373,20 @@ void DovGraphicsScene::eraseStackingEntry(const QGraphicsItem* item)
   m_stackingStale = true;
 }
 
-void DovGraphicsScene::sortStackingOrder()
+void DovGraphicsScene::appendLooseEntries(std::vector<StackingEntry>& entries)
 {
-  struct Entry
-  {
-    QGraphicsItem* item;
-    StackingKey key;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_untiledItems.size()));
-  forEachTile([&entries](DovSceneTile* tile) { entries.push_back({tile, stackingKeyOf(tile)}); });
   for (DovTopLevelGraphicsItem* item : std::as_const(m_untiledItems))
     if (!item->sceneTile())
       entries.push_back({item, {item->zValue(), item->stackingSerial(), 0}});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+}
+
+void DovGraphicsScene::sortStackingOrder()
+{
+  std::vector<StackingEntry> entries;
+  entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_untiledItems.size()));
+  forEachTile([&entries](DovSceneTile* tile) { entries.push_back({tile, stackingKeyOf(tile)}); });
+  appendLooseEntries(entries);
+  std::sort(entries.begin(), entries.end());
   m_stackingOrder.clear();
   m_stackingOrder.reserve(qsizetype(entries.size()));
   m_stackingKeys.clear();
@@ -394,7 +394,7 @@ void DovGraphicsScene::sortStackingOrder()
   m_stackingKeyOf.clear();
   m_stackingKeyOf.reserve(qsizetype(entries.size()));
   m_looseInStackingOrder.clear();
-  for (const Entry& entry : entries) {
+  for (const StackingEntry& entry : entries) {
     m_stackingOrder.append(entry.item);
     m_stackingKeys.push_back(entry.key);
     m_stackingKeyOf.insert(entry.item, entry.key);
@@ -411,19 +411,12 @@ void DovGraphicsScene::replaceLooseStackingEntries()
   const QList<QGraphicsItem*> before = m_looseInStackingOrder;
   for (const QGraphicsItem* item : before)
     eraseStackingEntry(item);
-  struct Entry
-  {
-    QGraphicsItem* item;
-    StackingKey key;
-  };
-  std::vector<Entry> entries;
+  std::vector<StackingEntry> entries;
   entries.reserve(size_t(m_untiledItems.size()));
-  for (DovTopLevelGraphicsItem* item : std::as_const(m_untiledItems))
-    if (!item->sceneTile())
-      entries.push_back({item, {item->zValue(), item->stackingSerial(), 0}});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  appendLooseEntries(entries);
+  std::sort(entries.begin(), entries.end());
   m_looseInStackingOrder.clear();
-  for (const Entry& entry : entries) {
+  for (const StackingEntry& entry : entries) {
     insertStackingEntry(entry.item, entry.key);
     m_looseInStackingOrder.append(entry.item);
   }

@@ -260,6 +260,14 @@ private:
     }
   };
   static StackingKey stackingKeyOf(const DovSceneTile* tile);
+  struct StackingEntry
+  {
+    QGraphicsItem* item;
+    StackingKey key;
+    bool operator<(const StackingEntry& other) const { return key < other.key; }
+  };
+  // Adds the entries of the items at top level outside every tile.
+  void appendLooseEntries(std::vector<StackingEntry>& entries);
   // A tile came or goes: its entry is put in or taken out of the kept order.
   void insertStackingEntry(QGraphicsItem* item, const StackingKey& key);
   void eraseStackingEntry(const QGraphicsItem* item);
