@@ -14,6 +14,7 @@
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlinkhighlightitem.h"
 #include "dovmainwindow.h"
 #include "dovnavigatorview.h"
 #include "dovnewuserdialog.h"
@@ -201,6 +202,7 @@ DovCanvasSceneController::~DovCanvasSceneController()
   m_clearing = true;
   m_retiredItems.clear();
   m_keptItems.clear();
+  m_spareConnections.clear();
   m_popupToolBars.clear();
   m_hiddenToolBars.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
@@ -738,6 +740,9 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
       return;
   if (!m_notifier || (!m_notifier->isObjectDisplayed(id) && !keepsHiddenItem(document(), id)))
     return;
+  if (!m_spareConnections.isEmpty() && !isLoading() && m_scene &&
+      objectType(id) == DovObjProps::FeatureLink && takeSpareConnection(id))
+    return;
   std::optional<DovNodeComponentGraphicsItem::ShelvedBuildScope> shelvedBuild;
   if (isLoading())
     shelvedBuild.emplace();
@@ -965,7 +970,85 @@ void DovCanvasSceneController::releaseKeptItems(const QList<qulonglong>& ids)
 {
   for (qulonglong id : ids)
     if (DovTopLevelGraphicsItem* kept = m_keptItems.take(id).data())
-      scheduleDestruction(kept);
+      spareOrDestroy(kept);
+}
+
+namespace {
+
+// A connection item made of its line alone (and the line's selection
+// outline): what takeConnection makes new again. A count label, a
+// breakpoint glyph or any other part is not taken along.
+bool isPlainConnectionItem(DovTopLevelGraphicsItem* top)
+{
+  auto* link = qobject_cast<DovLinkComponentGraphicsItem*>(top->mainComponent());
+  if (!link || link->metaObject() != &DovLinkComponentGraphicsItem::staticMetaObject ||
+      link->featureCountItem() || top->components().size() != 1)
+    return false;
+  DovComponentContainerItem* container = top->componentContainer();
+  const QList<QGraphicsItem*> topChildren = top->childItems();
+  if (!container || topChildren.size() != 1 || topChildren.first() != container)
+    return false;
+  const QList<QGraphicsItem*> containerChildren = container->childItems();
+  if (containerChildren.size() != 1 || containerChildren.first() != link)
+    return false;
+  const QList<QGraphicsItem*> linkChildren = link->childItems();
+  return std::all_of(linkChildren.cbegin(), linkChildren.cend(), [](QGraphicsItem* child) {
+    return dynamic_cast<DovLinkHighlightItem*>(child) && child->childItems().isEmpty();
+  });
+}
+
+} // namespace
+
+void DovCanvasSceneController::spareOrDestroy(DovTopLevelGraphicsItem* top)
+{
+  // A few: the connections of one small edit and its undo.
+  constexpr qsizetype kSpareConnections = 4;
+  m_spareConnections.removeAll(nullptr);
+  if (m_scene && top->scene() == m_scene && m_spareConnections.size() < kSpareConnections &&
+      !m_spareConnections.contains(top) && isPlainConnectionItem(top)) {
+    m_spareConnections.append(top);
+    return;
+  }
+  scheduleDestruction(top);
+}
+
+void DovCanvasSceneController::discardSpareConnections()
+{
+  const QList<QPointer<DovTopLevelGraphicsItem>> spares = std::exchange(m_spareConnections, {});
+  for (const QPointer<DovTopLevelGraphicsItem>& spare : spares)
+    if (spare)
+      scheduleDestruction(spare);
+}
+
+bool DovCanvasSceneController::takeSpareConnection(DovObjectID id)
+{
+  DovTopLevelGraphicsItem* top = nullptr;
+  while (!top && !m_spareConnections.isEmpty())
+    top = m_spareConnections.takeLast().data();
+  if (!top)
+    return false;
+  if (top->scene() != m_scene || !isPlainConnectionItem(top)) {
+    scheduleDestruction(top);
+    return false;
+  }
+  auto* link = static_cast<DovLinkComponentGraphicsItem*>(top->mainComponent());
+  {
+    // Quiet while it forgets: its reports would name the former connection.
+    const QSignalBlocker quietTop(top);
+    const QSignalBlocker quietLink(link);
+    top->forgetFormerObject();
+    link->takeConnection(id);
+  }
+  markRetiredItem(top, false);
+  m_scene->addTopLevelItem(top);
+  // Built while hidden (the build shows it at its end), so no change of its
+  // stacking places it meanwhile; then out of its former tile and placed
+  // again, it comes last among the items of its z value, as a new item does.
+  top->objectModified(DovObjProps::ModBuildAll);
+  top->setParentItem(nullptr);
+  m_scene->placeItem(top);
+  emit topLevelItemMade(id);
+  return true;
 }
 
 void DovCanvasSceneController::destroyRetiredItems()
@@ -1230,6 +1313,7 @@ void DovCanvasSceneController::destroySceneInSlices()
   m_itemRegistry.clear();
   m_retiredItems.clear();
   m_keptItems.clear();
+  m_spareConnections.clear();
   // The content items go one by one: nodes, connections, bookmarks and
   // annotations, whether under a tile or at top level; the tiles and what
   // else is left (retired and kept items among it) go with the scene after
@@ -1300,9 +1384,10 @@ void DovCanvasSceneController::clearScene()
   m_popupToolBars.clear();
   m_hiddenToolBars.clear();
   m_clearing = true;
-  // The scene deletes the retired and kept items with the rest.
+  // The scene deletes the retired, kept and spare items with the rest.
   m_retiredItems.clear();
   m_keptItems.clear();
+  m_spareConnections.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   // The whole scene is due for a repaint: marked so first, the scene skips
   // working out each leaving item's own area in every view.
@@ -1326,8 +1411,9 @@ void DovCanvasSceneController::onThemeChanged()
 {
   if (!m_scene)
     return;
-  // Kept items and hidden tool bars were made in the former theme.
+  // Kept and spare items and hidden tool bars were made in the former theme.
   releaseKeptItems(m_keptItems.keys());
+  discardSpareConnections();
   for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_hiddenToolBars))
     discardToolBar(toolBar);
   m_hiddenToolBars.clear();

@@ -87,6 +87,9 @@ public:
   // Items of removed objects kept hidden and out of every lookup because the
   // objects may come back exactly (see DovDocCanvasNotifier::keepItemsOfRemoval).
   int keptItemCount() const { return int(m_keptItems.size()); }
+  // Items of connections that went for good, hidden and out of every
+  // lookup, that the next connections made take (see takeSpareConnection).
+  int spareConnectionCount() const { return int(m_spareConnections.size()); }
 
   // Builds the object and canvas menus of this controller's canvas.
   DovObjMenuCreator* menuCreator() const;
@@ -234,6 +237,13 @@ private:
   // Shows the kept items of the objects that come back as they went;
   // answers the ids that still need an item made.
   QList<qulonglong> reviveKeptItems(const QList<qulonglong>& ids);
+  // A withdrawn item that nothing brings back: a plain connection's is kept
+  // as a spare (up to a few), anything else is destroyed from the event loop.
+  void spareOrDestroy(DovTopLevelGraphicsItem* top);
+  // The connection `id` is shown by a spare item, built as a new one is;
+  // false when there is no spare to take.
+  bool takeSpareConnection(DovObjectID id);
+  void discardSpareConnections();
   // The selection change that items held back while m_selectionReportHeld
   // was set: pop-up tool bars and the selection signal.
   void reportHeldSelection();
@@ -341,6 +351,11 @@ private:
   bool m_selectionReportHeld = false;
   QList<QPointer<DovTopLevelGraphicsItem>> m_retiredItems;
   QHash<DovObjectID, QPointer<DovTopLevelGraphicsItem>> m_keptItems;
+  // Removing an item from the index-free scene shifts its whole item list,
+  // for each part of the item: the connection a delete makes takes the one
+  // whose delete left the history, instead of one item going and another
+  // coming.
+  QList<QPointer<DovTopLevelGraphicsItem>> m_spareConnections;
   QTimer* m_retireTimer = nullptr;
   bool m_leftAtExit = false;
   bool m_canvasEnding = false;

@@ -51,6 +51,21 @@ DovComponentGraphicsItem::~DovComponentGraphicsItem()
   m_info = nullptr;
 }
 
+void DovComponentGraphicsItem::takeObject(DovObjectID id)
+{
+  m_objectId = id;
+  delete m_info;
+  m_info = nullptr;
+  m_stale = true;
+  m_lookInfo.reset();
+  m_highlightStack = DovHighlightStack();
+  m_selectionStyle = false;
+  m_hovered = false;
+  showHighlight();
+  if (delegate())
+    delegate()->registerItem(this);
+}
+
 DovObjProps* DovComponentGraphicsItem::objectInfo() const
 {
   if (m_info && !m_stale)

@@ -120,12 +120,15 @@ protected:
   // The existing highlight item, without creating one.
   DovHighlightItem* existingHighlightItem() const { return m_highlightItem; }
   void setHighlightItem(DovHighlightItem* item) { m_highlightItem = item; }
+  // A spare item, out of the registry, taken for another object: its record,
+  // highlights and hover go, and it registers under the new id.
+  void takeObject(DovObjectID id);
 
 private:
   bool showsMoveCursor() const;
 
   DovHighlightItem* m_highlightItem = nullptr;
-  const DovObjectID m_objectId;
+  DovObjectID m_objectId;
   DovTopLevelGraphicsItem* m_topLevelItem;
   mutable DovCanvasObjectInfo* m_info;
   // Kept by releaseObjectInfo for a component with a plain form (see

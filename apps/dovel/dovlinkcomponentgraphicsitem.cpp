@@ -979,6 +979,50 @@ void DovLinkComponentGraphicsItem::reattachToPorts()
   updatePortStems();
 }
 
+void DovLinkComponentGraphicsItem::takeConnection(DovObjectID id)
+{
+  prepareGeometryChange();
+  setSelected(false);
+  setToolTip(QString());
+  unsetCursor();
+  for (DovPortCanvasItem* port : {m_fromPort.data(), m_toPort.data()})
+    if (port)
+      port->removeStem(this);
+  m_fromPort = nullptr;
+  m_toPort = nullptr;
+  m_portUnderDraggedEnd = nullptr;
+  for (DovBookmarkGraphicsItem* bookmark : {m_fromBookmark.data(), m_toBookmark.data()})
+    if (bookmark)
+      disconnect(bookmark, nullptr, this, nullptr);
+  m_fromBookmark = nullptr;
+  m_toBookmark = nullptr;
+  delete m_countLabel;
+  m_countLabel = nullptr;
+  m_countLabelWanted = CountLabelWanted::No;
+  m_countChangeDeferred = false;
+  updateWaitingForSight();
+  m_fromPoint = QPointF();
+  m_toPoint = QPointF();
+  m_vertices.clear();
+  m_hoverIndex = -2;
+  m_hoverPoint = QPointF();
+  m_bundlePass = 0;
+  m_grabbedIndex = -2;
+  m_endDragged = false;
+  m_laidOut = false;
+  m_laidOutWithBreakpoint = false;
+  m_laidOutFrom.reset();
+  m_plainLineLook = PlainLineLook();
+  m_shape = QPainterPath();
+  m_shapePoints.clear();
+  m_lowDetailLines.clear();
+  m_lowDetailPoints.clear();
+  m_shapeStyle = -1;
+  m_lowDetailStyle = -1;
+  invalidateBoundingRect();
+  takeObject(id);
+}
+
 void DovLinkComponentGraphicsItem::updatePortStems()
 {
   // Only this connection's stems follow its stacking; the others of the

@@ -151,6 +151,11 @@ public:
   // again. An end whose port item was made anew meanwhile lays the
   // connection out again.
   void reattachToPorts();
+  // A spare connection item (hidden, out of the registry, with no count
+  // label) is taken for the connection `id`: it forgets its ends, route,
+  // looks, gestures and marks, as a new item has none, and registers under
+  // `id`; the caller builds it then.
+  void takeConnection(DovObjectID id);
   // Told by a port this connection draws a stem at after the port moved:
   // an end port's move moves that end. The ports tell their connections
   // directly (a signal connection per end cost more than the item).

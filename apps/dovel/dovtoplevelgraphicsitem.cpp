@@ -564,6 +564,21 @@ void DovTopLevelGraphicsItem::applyRaised(bool raised)
     link->updatePortStems();
 }
 
+void DovTopLevelGraphicsItem::forgetFormerObject()
+{
+  m_hovered = false;
+  m_highlightStack = DovHighlightStack();
+  showHighlightStack();
+  setToolTip(QString());
+  unsetCursor();
+  setZValue(0);
+  m_plainRecord.reset();
+  ++m_layoutChanges;
+  outlineExtents().remove(this);
+  GraphicsItemContainer::forgetTree(this);
+  m_creationSerial = s_creationCounter++;
+}
+
 void DovTopLevelGraphicsItem::setRaised(bool raised)
 {
   if (m_raiseEnabled)

@@ -173,6 +173,10 @@ public:
   void moveTo(const QPointF& position);
   void showPopupToolbar();
   void hidePopupToolbar();
+  // A spare connection item, hidden and out of the registry, is taken for
+  // another connection: it forgets the pointer, the highlights, the raise,
+  // the tool tip and its kept measures, and stacks as a new item would.
+  void forgetFormerObject();
 
   // The selection outline, made on first need; null when suppressed.
   QGraphicsItem* highlightItem();

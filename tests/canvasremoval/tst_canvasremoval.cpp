@@ -6,7 +6,8 @@
 // content's bounds, connections that stay keep no stem of a removed one, an
 // undo brings every object back with exactly one item, and the selection is
 // reported once for the whole batch. Kept items go when the delete leaves
-// the history or the theme changes.
+// the history or the theme changes; a kept connection's item then stays as
+// a spare that the next connection made takes, as a new item would be.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -38,12 +39,15 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsSceneHoverEvent>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -75,7 +79,13 @@ void pressOnCanvas(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 bool selectAlone(DovObjectID id)
 {
   qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier())->selectObject(id, 1);
-  return QTest::qWaitFor([] { return controller()->scene()->selectedItems().size() == 1; }, 5000);
+  return QTest::qWaitFor(
+      [id] {
+        const QList<QGraphicsItem*> selected = controller()->scene()->selectedItems();
+        DovGraphicsItem* item = controller()->itemForObject(id);
+        return selected.size() == 1 && item && selected.first() == item->topLevelItem();
+      },
+      5000);
 }
 
 // Runs the event loop until the canvas no longer has an item for `id`;
@@ -159,6 +169,67 @@ void verifyStemsFollowTheirConnections(const QList<DovObjectID>& links)
     for (const auto& stem : std::as_const(stems))
       QVERIFY2(stem.first->zValue() == stem.second, qPrintable(QString::number(id)));
   }
+}
+
+// What a connection's item shows and holds, without the ids: an item taken
+// again for another connection holds what a new item for it would.
+QStringList connectionItemState(DovObjectID id)
+{
+  auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(id));
+  if (!link || !link->topLevelItem())
+    return {QStringLiteral("no item")};
+  DovTopLevelGraphicsItem* top = link->topLevelItem();
+  auto ints = [](const QList<int>& list) {
+    QStringList texts;
+    for (int value : list)
+      texts << QString::number(value);
+    return texts.join(',');
+  };
+  auto rect = [](const QRectF& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  QStringList state;
+  state << QString("visible %1 %2 retired %3")
+               .arg(top->isVisible())
+               .arg(link->isVisible())
+               .arg(isRetiredItem(top));
+  state << QString("selected %1 %2").arg(link->isSelected()).arg(top->isSelected());
+  state
+      << QString("hovered %1 %2 at %3").arg(link->isHovered()).arg(top->isHovered()).arg(link->hoverIndex());
+  state << "highlights " + ints(link->highlightStack()) + " / " + ints(top->highlightStack());
+  state << QString("z %1 %2").arg(top->zValue()).arg(link->zValue());
+  state << QString("tips '%1' '%2'").arg(top->toolTip(), link->toolTip());
+  state << QString("cursor %1 %2").arg(top->hasCursor()).arg(link->hasCursor());
+  state << QString("at %1,%2").arg(top->pos().x()).arg(top->pos().y());
+  state << "bounds " + rect(link->sceneBoundingRect()) + " shape " + rect(link->shape().boundingRect());
+  QStringList points;
+  for (const QPointF& point : link->visiblePoints())
+    points << QString("%1,%2").arg(point.x()).arg(point.y());
+  state << "points " + points.join(' ');
+  for (const char* look : {"vex_penWidth", "vex_penStyle", "vex_penColour", "vex_stemPenColour"})
+    state << QString("%1 %2").arg(look, link->property(look).toString());
+  state << QString("count label %1 deferred %2")
+               .arg(link->featureCountItem() != nullptr)
+               .arg(link->isCountLabelDeferred());
+  for (DovComponentGraphicsItem* component : top->components())
+    state << QString("component %1").arg(component->metaObject()->className());
+  for (QGraphicsItem* child : link->childItems())
+    state << QString("part %1 visible %2").arg(typeid(*child).name()).arg(child->isVisible());
+  for (DovPortCanvasItem* port : {link->fromPortItem(), link->toPortItem()}) {
+    QGraphicsLineItem* stem = port ? port->stemFor(link) : nullptr;
+    state << (stem ? QString("stem %1 z %2").arg(stem->isVisible()).arg(stem->zValue()) : QString("no stem"));
+  }
+  return state;
+}
+
+// The scene over `area` drawn far out, where connections are drawn plain.
+QImage drawnFarOut(const QRectF& area)
+{
+  QImage image((area.size() / 20).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  controller()->scene()->render(&painter, QRectF(QPointF(), QSizeF(image.size())), area);
+  return image;
 }
 
 } // namespace
@@ -462,12 +533,156 @@ private slots:
       DovApp::mainWindow()->grab().save(shot);
     }
 
-    // Undone again and out of the history: nothing is left kept.
+    // Undone again and out of the history: nothing is left kept; the item
+    // stays as a spare for the next connection made.
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(passesUntilGone(link));
     superDoc()->operationStack->reset();
     QCOMPARE(controller()->keptItemCount(), 0);
+    QCOMPARE(controller()->spareConnectionCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+  }
+
+  void reusedConnectionItemStartsAsANewOne_data()
+  {
+    QTest::addColumn<QString>("dress");
+    QTest::newRow("selected") << QString();
+    QTest::newRow("hovered, with a tool tip") << QString("hover");
+    QTest::newRow("drawn far out") << QString("far");
+  }
+
+  // A delete that leaves an undone delete out of the history keeps that
+  // delete's joining connection's item as a spare, and its own joining
+  // connection takes it: the item then holds and draws exactly what a new
+  // item for that connection does, nothing of the former connection's
+  // selection, hover, tool tip, route or stacking; undo and redo keep it.
+  void reusedConnectionItemStartsAsANewOne()
+  {
+    QFETCH(QString, dress);
+    DovApp app;
+    openChain(app);
+    if (QTest::currentTestFailed())
+      return;
+    QGraphicsView* view = canvas()->view();
+    const QPoint away(5, 5);
+    QTest::mouseMove(view->viewport(), away);
+    QCOMPARE(controller()->spareConnectionCount(), 0);
+
+    // The reference: node 12 deleted with no spare, its joining connection
+    // in a new item.
+    auto joinedAfter = [&](int node) -> DovObjectID {
+      const QList<DovFeatLink*> joined = outputOf(m_nodes[node - 1])->connectedFeatureLinks();
+      return joined.size() == 1 ? joined.first()->id() : 0;
+    };
+    QVERIFY(selectAlone(m_nodes[12]));
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(m_nodes[12]));
+    const DovObjectID fresh = joinedAfter(12);
+    QVERIFY(fresh);
+    const QStringList freshState = connectionItemState(fresh);
+    QVERIFY(freshState.contains("selected 1 0"));
+    QRectF area;
+    for (int i = 10; i <= 14; ++i)
+      if (i != 12)
+        area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
+    area.adjust(-60, -60, 60, 60);
+    // Drawn lowered and raised again by a selection of its own (the delete
+    // raises the ends and the connection in an order of its own).
+    // Lowered, a connection stacks over those of its tile made before it.
+    QList<int> stackedUnder;
+    auto drawings = [&](DovObjectID link) {
+      controller()->scene()->clearSelection();
+      QCoreApplication::processEvents();
+      QList<QImage> images{drawnScene(area), drawnFarOut(area)};
+      DovTopLevelGraphicsItem* top = controller()->itemForObject(link)->topLevelItem();
+      const QList<QGraphicsItem*> siblings = top->QGraphicsItem::parentItem()->childItems();
+      stackedUnder << int(
+          std::count_if(siblings.cbegin() + siblings.indexOf(top) + 1, siblings.cend(),
+                        [top](QGraphicsItem* sibling) { return sibling->zValue() == top->zValue(); }));
+      dynamic_cast<QGraphicsItem*>(controller()->itemForObject(link))->setSelected(true);
+      QCoreApplication::processEvents();
+      images << drawnScene(area) << drawnFarOut(area);
+      return images;
+    };
+    const QList<QImage> freshDrawn = drawings(fresh);
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(passesUntilGone(fresh));
+    QCOMPARE(controller()->keptItemCount(), 1);
+
+    // Node 3 deleted: the undone delete leaves the history, its joining
+    // connection's item is the spare that node 3's joining connection takes.
+    QVERIFY(selectAlone(m_nodes[3]));
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(m_nodes[3]));
+    const DovObjectID former = joinedAfter(3);
+    QVERIFY(former);
+    auto* formerLink = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(former));
+    QVERIFY(formerLink);
+    QPointer<DovTopLevelGraphicsItem> spare = formerLink->topLevelItem();
+    QCOMPARE(controller()->spareConnectionCount(), 0);
+    QVERIFY(formerLink->isSelected());
+    if (dress == "hover") {
+      // The pointer rests on the line as the delete's undo hides it (sent
+      // to the item, so that no later pointer move takes the hover back).
+      const QPointF middle = formerLink->mapToScene((formerLink->fromPoint() + formerLink->toPoint()) / 2);
+      for (QEvent::Type type : {QEvent::GraphicsSceneHoverEnter, QEvent::GraphicsSceneHoverMove}) {
+        QGraphicsSceneHoverEvent event(type);
+        event.setScenePos(middle);
+        event.setPos(formerLink->mapFromScene(middle));
+        controller()->scene()->sendEvent(formerLink, &event);
+      }
+      QVERIFY(formerLink->isHovered());
+      QVERIFY(formerLink->hoverIndex() != -2);
+      QVERIFY(!formerLink->highlightStack().isEmpty());
+      formerLink->setToolTip(QStringLiteral("the former connection"));
+      spare->setToolTip(QStringLiteral("the former connection"));
+    } else if (dress == "far") {
+      canvas()->setZoomLevel(5);
+      QCoreApplication::processEvents();
+      view->viewport()->grab();
+      canvas()->setZoomLevel(100);
+      QCoreApplication::processEvents();
+    }
+
+    // Undone, then node 12 deleted again: the item of node 3's joining
+    // connection, with all it showed, is the spare node 12's takes.
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(passesUntilGone(former));
+    QVERIFY(selectAlone(m_nodes[12]));
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(m_nodes[12]));
+    const DovObjectID again = joinedAfter(12);
+    QVERIFY(again);
+    QVERIFY(spare);
+    QCOMPARE(controller()->itemForObject(again)->topLevelItem(), spare.data());
+    QCOMPARE(controller()->spareConnectionCount(), 0);
+    QCOMPARE(connectionItemState(again), freshState);
+    const QList<QImage> againDrawn = drawings(again);
+    QVERIFY(againDrawn == freshDrawn);
+    QCOMPARE(stackedUnder, QList<int>({0, 0}));
+    QVERIFY(!controller()->itemForObject(former));
+    verifyStemsFollowTheirConnections({again});
+    verifyOneLiveItemPerObject();
+
+    // Undo and redo show the same item again, as for a new one.
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(passesUntilGone(again));
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(passesUntilGone(m_nodes[12]));
+    QCOMPARE(controller()->itemForObject(again)->topLevelItem(), spare.data());
+    QVERIFY(drawings(again) == freshDrawn);
+    verifyOneLiveItemPerObject();
+
+    // Spares were made in the theme of then: a change of theme drops them.
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(passesUntilGone(again));
+    superDoc()->operationStack->reset();
+    QCOMPARE(controller()->spareConnectionCount(), 1);
+    emit DovGUITheme::instance()->themeChanged();
+    QCOMPARE(controller()->spareConnectionCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    QVERIFY(!spare);
     verifyOneLiveItemPerObject();
   }
 
