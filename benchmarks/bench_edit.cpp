@@ -338,11 +338,18 @@ struct Program
   }
   DovMainDoc* document() const { return DovApp::activeDocument()->mainDocument(); }
   int objects() const { return int(document()->getAllObjects().size()); }
+  // Runs the work an edit leaves for the event loop (items destroyed in
+  // slices, paints, deferred refreshes) before the next step, so that none
+  // of it is counted in the next timed step; the passes do not depend on
+  // whether the edit left items to destroy.
   void settle() const
   {
     while (canvas->sceneController()->retiredItemCount() > 0)
       QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30)
+      QCoreApplication::processEvents();
   }
   // Escape on the canvas.
   void unselect() const
