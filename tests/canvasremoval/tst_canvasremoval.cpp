@@ -594,6 +594,10 @@ private slots:
     auto drawings = [&](DovObjectID link) {
       controller()->scene()->clearSelection();
       QCoreApplication::processEvents();
+      // A node first drawn at full size makes its banner's parts then: drawn
+      // once before, every node of the area shows them.
+      drawnScene(area);
+      QCoreApplication::processEvents();
       QList<QImage> images{drawnScene(area), drawnFarOut(area)};
       DovTopLevelGraphicsItem* top = controller()->itemForObject(link)->topLevelItem();
       const QList<QGraphicsItem*> siblings = top->QGraphicsItem::parentItem()->childItems();
@@ -663,6 +667,11 @@ private slots:
     QCOMPARE(stackedUnder, QList<int>({0, 0}));
     QVERIFY(!controller()->itemForObject(former));
     verifyStemsFollowTheirConnections({again});
+    if (const QString shot = qEnvironmentVariable("CANVASREMOVAL_SPARE_SCREENSHOT"); !shot.isEmpty()) {
+      canvas()->view()->centerOn(spare);
+      QCoreApplication::processEvents();
+      DovApp::mainWindow()->grab().save(QString(shot).replace("%1", QTest::currentDataTag()));
+    }
     verifyOneLiveItemPerObject();
 
     // Undo and redo show the same item again, as for a new one.
