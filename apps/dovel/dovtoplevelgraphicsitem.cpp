@@ -219,6 +219,10 @@ DovDragTargetItem* DovTopLevelGraphicsItem::dragTarget()
 
 DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
 {
+  if (m_arrangementHolds > 0)
+    for (ArrangementHold* hold = ArrangementHold::s_last; hold; hold = hold->m_previous)
+      if (hold->m_item == this)
+        hold->m_item = nullptr;
   if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
     canvasScene->removeTopLevelItem(this);
   clearGuideLines();
@@ -510,12 +514,22 @@ DovTopLevelComponentManager* DovTopLevelGraphicsItem::chosenComponentManager()
 
 DovTopLevelGraphicsItem::ArrangementHold::ArrangementHold(DovTopLevelGraphicsItem* item) : m_item(item)
 {
-  if (m_item)
-    ++m_item->m_arrangementHolds;
+  if (!m_item)
+    return;
+  ++m_item->m_arrangementHolds;
+  m_previous = std::exchange(s_last, this);
+  if (m_previous)
+    m_previous->m_next = this;
 }
 
 DovTopLevelGraphicsItem::ArrangementHold::~ArrangementHold()
 {
+  if (m_previous)
+    m_previous->m_next = m_next;
+  if (m_next)
+    m_next->m_previous = m_previous;
+  else if (s_last == this)
+    s_last = m_previous;
   if (m_item && --m_item->m_arrangementHolds == 0)
     m_item->releaseArrangement();
 }

@@ -77,7 +77,14 @@ public:
     ArrangementHold& operator=(const ArrangementHold&) = delete;
 
   private:
-    QPointer<DovTopLevelGraphicsItem> m_item;
+    friend class DovTopLevelGraphicsItem;
+    // The living holds are chained, so that an item that goes while held
+    // clears its holds: a guarded pointer would give every item a record
+    // of its own for life.
+    DovTopLevelGraphicsItem* m_item;
+    ArrangementHold* m_previous = nullptr;
+    ArrangementHold* m_next = nullptr;
+    static inline ArrangementHold* s_last = nullptr;
   };
   bool holdsArrangement() const { return m_arrangementHolds > 0; }
   // The main component's size report waits for the end of the hold.
