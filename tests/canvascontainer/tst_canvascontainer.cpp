@@ -799,7 +799,9 @@ void TestCanvasContainer::boxFollowsTheComponentsHungUnderTheContainer()
 }
 
 // A node's outline is measured from its clipping container whether a paint
-// made the container's clip path or not, and follows a resize either way.
+// made the container's clip path or not, and follows a resize either way;
+// the kept clip path follows the bounds and the corner radius, the outline
+// the node's margins.
 void TestCanvasContainer::outlineFollowsTheBoxWhetherPaintedOrNot()
 {
   Canvas canvas;
@@ -820,6 +822,29 @@ void TestCanvasContainer::outlineFollowsTheBoxWhetherPaintedOrNot()
   QVERIFY2(wider.width() > measured.width() + 150, qPrintable(QString::number(wider.width())));
   QCOMPARE(wider.left(), measured.left());
   QCOMPARE(clipping->shape().boundingRect().width(), clipping->boundingRect().width());
+  QCOMPARE(main->outlinePath().boundingRect(), wider);
+
+  // The clipping container has the radius of the node's kind, and another
+  // corner radius makes the kept path again.
+  const double radius = clipping->cornerRadius();
+  QCOMPARE(radius, canvas.delegate.theme()->borderRadius(DovObjProps::Transformer));
+  QVERIFY(radius > 1);
+  const QPointF corner = clipping->boundingRect().topLeft() + QPointF(1, 1);
+  clipping->setCornerRadius(0);
+  QVERIFY(clipping->shape().contains(corner));
+  clipping->setCornerRadius(20);
+  QVERIFY(!clipping->shape().contains(corner));
+  QCOMPARE(clipping->shapeBounds(), clipping->boundingRect());
+  clipping->setCornerRadius(radius);
+
+  // Other margins move the outline's edge by the difference; the usual ones
+  // bring it back.
+  QCOMPARE(main->margins(), QMarginsF(10, 12, 10, 12));
+  main->setMargins(QMarginsF(25, 12, 10, 12));
+  QCOMPARE(main->margins(), QMarginsF(25, 12, 10, 12));
+  QCOMPARE(main->outlinePath().boundingRect().left(), wider.left() - 15);
+  QCOMPARE(main->outlinePath().boundingRect().right(), wider.right());
+  main->setMargins(QMarginsF(10, 12, 10, 12));
   QCOMPARE(main->outlinePath().boundingRect(), wider);
 }
 
