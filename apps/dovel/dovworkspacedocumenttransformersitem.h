@@ -49,7 +49,6 @@ public:
   QString name() const override { return m_label; }
   QIcon icon() const override { return m_groupIcon; }
   QMenu* contextMenu() override;
-  bool isExpandedByDefault() const override { return m_type == AllTransformers; }
 
   DovWorkspaceDocumentTransformerType type() const { return m_type; }
   // Brings the group to the transformers of now: the entries of `changed`

@@ -4,11 +4,24 @@
 // SOURCE_DIR, the Logger's prefix, and adds a second Logger connected to
 // the first.
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
 namespace comparefixtures {
+
+// Opens a navigator's group of all transformers, closed at first, as a
+// user does to see the entries listed. A tree view of any kind: the
+// process tests link no widgets.
+template <class TreeView>
+void openTransformersGroup(TreeView* tree)
+{
+  QAbstractItemModel* model = tree->model();
+  for (int row = 0; row < model->rowCount(); ++row)
+    if (const QModelIndex index = model->index(row, 0); index.data().toString().startsWith("Transformers"))
+      tree->expand(index);
+}
 
 inline QByteArray sampleBytes()
 {

@@ -502,6 +502,7 @@ private slots:
           return object->id();
       return 0;
     };
+    comparefixtures::openTransformersGroup(view->workspaceView()->leftNavigator()->currentView());
     left->selectObjects({idOf("Logger")});
     const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
     QTRY_VERIFY(summary->leftView()->selectionModel()->isSelected(logger));
@@ -601,6 +602,8 @@ private slots:
     VERIFY_LOADED(left->sceneController());
     VERIFY_LOADED(right->sceneController());
     QTRY_VERIFY(workspace->leftNavigator() && workspace->rightNavigator());
+    for (DovDiffNavigatorView* navigator : {workspace->leftNavigator(), workspace->rightNavigator()})
+      comparefixtures::openTransformersGroup(navigator->currentView());
     auto theCard = [&] {
       const QList<DovDiffChange>& changes = summary->activePair()->changes;
       for (int i = 0; i < changes.size(); ++i)

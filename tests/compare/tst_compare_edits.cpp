@@ -909,6 +909,7 @@ private slots:
     // not its parameter editor.
     DovObject* logger = objectNamed(workspace()->rightCanvas()->document(), "Logger");
     QVERIFY(logger);
+    comparefixtures::openTransformersGroup(tree);
     const QModelIndex row = model->indexForObject(logger->id(), {});
     QVERIFY(row.isValid());
     QStringList titles;

@@ -3,6 +3,7 @@
 // objects whose items come late, and a card selected before its object has
 // an item.
 
+#include "comparefixtures.h"
 #include "loadwait.h"
 #include "sampleprogram.h"
 
@@ -229,10 +230,16 @@ private slots:
       QVERIFY(items > 2 * kLoggers - 10);
     }
     // The navigators come once their trees are built, in passes while the
-    // canvases loaded: each selects the entry of the card chosen before,
-    // in the modified colour.
+    // canvases loaded. With their transformers opened, each follows the
+    // canvas to the entry of the card chosen, in the modified colour.
     QTRY_VERIFY(view->workspaceView()->leftNavigator() && view->workspaceView()->rightNavigator());
     const QColor modified = QVEXThemeSettings::instance()->diffModifiedHighlightColour().toQColor();
+    for (DovDiffNavigatorView* navigator :
+         {view->workspaceView()->leftNavigator(), view->workspaceView()->rightNavigator()})
+      comparefixtures::openTransformersGroup(navigator->currentView());
+    for (DovDiffCanvas* canvas : canvases)
+      canvas->selectObjects({});
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     for (DovDiffNavigatorView* navigator :
          {view->workspaceView()->leftNavigator(), view->workspaceView()->rightNavigator()}) {
       DovWorkspaceDocumentView* tree = navigator->currentView();

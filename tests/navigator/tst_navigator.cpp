@@ -200,6 +200,9 @@ private slots:
     const QModelIndex settings = findRow(model, {}, "Workspace Parameters");
     QVERIFY(model.itemFromIndex(settings)->isExpandedByDefault());
     QVERIFY(!findRow(model, settings, "Parameters").isValid());
+    // The transformers stay closed until the user opens them.
+    QVERIFY(!group->isExpandedByDefault());
+    QVERIFY(!model.defaultExpandedIndexes().contains(transformers));
   }
 
   void valuesAreShownAsTextAndMissingParametersSayWhy()
@@ -1258,6 +1261,11 @@ private slots:
     DovWorkspaceDocumentModel* model = tree->documentModel();
     const QModelIndex transformers = findRow(*model, {}, "Transformers");
     QVERIFY(transformers.isValid());
+    // Closed at first: the canvas selection has no entry to show.
+    QVERIFY(!tree->isExpanded(transformers));
+    tree->setFocus();
+    tree->setCurrentIndex(transformers);
+    QTest::keyClick(tree, Qt::Key_Right);
     QVERIFY(tree->isExpanded(transformers));
     const QModelIndex clipper = findRow(*model, transformers, "Clipper");
     QVERIFY(clipper.isValid());
