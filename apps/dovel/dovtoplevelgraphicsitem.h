@@ -151,7 +151,7 @@ public:
   bool hasResizeHandles() const;
   // Makes the resize handles when the object has them and they are not made.
   void ensureResizeItem() { resizeItem(); }
-  bool resizeItemMade() const { return m_resizeItem != nullptr; }
+  bool resizeItemMade() const { return existingResizeItem() != nullptr; }
   // A node's four edges; made when first asked for (a drag near the node),
   // and kept up to date with its size from then on.
   const QList<DovSnapGuide*>& snapGuides() const;
@@ -230,13 +230,15 @@ private:
 
   DovTopLevelComponentManager* m_componentManager = nullptr;
   DovComponentContainerItem* m_container = nullptr;
-  QGraphicsItem* m_highlightItem = nullptr;
-  DovResizeItem* m_resizeItem = nullptr;
-  // What dragging the item and snapping to it use: few items of a large
-  // canvas are ever dragged or snapped to, so it is made on first need.
+  // What dragging the item and snapping to it use, its highlight outline
+  // and its resize handles: few items of a large canvas are ever selected,
+  // dragged or snapped to, so it is made on first need.
   struct Gesture;
   Gesture& gesture() const;
   mutable std::unique_ptr<Gesture> m_gesture;
+  // The items the record holds, without making it.
+  QGraphicsItem* existingHighlightItem() const;
+  DovResizeItem* existingResizeItem() const;
   DovHighlightStack m_highlightStack;
   bool m_movable = true;
   bool m_hovered = false;

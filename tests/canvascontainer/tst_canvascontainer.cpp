@@ -665,6 +665,20 @@ void TestCanvasContainer::auxiliaryItemsAreMadeOnFirstNeed()
   QCOMPARE(childrenOf(far), 1);
   QVERIFY(far->dragTarget());
   QVERIFY(!far->dragTarget()->isVisible());
+  // Its outline and handles are kept with the drag's state: selected again,
+  // it shows the same ones, and it goes with them.
+  QGraphicsItem* outline = far->highlightItem();
+  DovResizeItem* handles = far->resizeItem();
+  QVERIFY(outline && handles);
+  far->setSelected(false);
+  far->setSelected(true);
+  QCOMPARE(far->highlightItem(), outline);
+  QCOMPARE(far->resizeItem(), handles);
+  QCOMPARE(childrenOf(far), 1);
+  QVERIFY(outline->isVisible());
+  QCOMPARE(outline->topLevelItem(), static_cast<QGraphicsItem*>(far));
+  delete far;
+  QCOMPARE(int(scene.selectedItems().size()), 0);
 
   // A node of fixed size never gets handles.
   canvas.delegate.record(3).setProperty(DovObjProps::PropSizePolicy, int(DovObjProps::SizeFixed));
