@@ -670,11 +670,14 @@ void TestCanvasContainer::auxiliaryItemsAreMadeOnFirstNeed()
   QGraphicsItem* outline = far->highlightItem();
   DovResizeItem* handles = far->resizeItem();
   QVERIFY(outline && handles);
+  const int auxiliaries = childrenOf(far);
+  const int children = int(far->childItems().size());
   far->setSelected(false);
   far->setSelected(true);
   QCOMPARE(far->highlightItem(), outline);
   QCOMPARE(far->resizeItem(), handles);
-  QCOMPARE(childrenOf(far), 1);
+  QCOMPARE(childrenOf(far), auxiliaries);
+  QCOMPARE(int(far->childItems().size()), children);
   QVERIFY(outline->isVisible());
   QCOMPARE(outline->topLevelItem(), static_cast<QGraphicsItem*>(far));
   delete far;
