@@ -44,10 +44,15 @@ constexpr qreal kOutOfSight = 1e8;
 
 } // namespace
 
-DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* owner)
-    : QGraphicsItem(owner), m_owner(owner)
+DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* owner) : QGraphicsItem(owner)
 {
   setFlag(ItemContainsChildrenInShape);
+}
+
+DovTopLevelGraphicsItem* DovComponentContainerItem::topLevelItem() const
+{
+  // A container is never given another parent: its owner is not kept twice.
+  return static_cast<DovTopLevelGraphicsItem*>(parentItem());
 }
 
 void DovComponentContainerItem::noteGeometryChangeBelow()
@@ -65,7 +70,10 @@ QGraphicsItem* DovComponentContainerItem::subContainer(bool clip)
     return this;
   if (!m_clipping) {
     m_clipping = new GraphicsItemContainer(true, this);
-    m_clipping->setCornerRadius(m_cornerRadius);
+    // The radius of the main component's kind once it was added (see
+    // addMainComponent), which the clipping container alone keeps.
+    DovGUITheme* t = m_components.isEmpty() ? nullptr : theme();
+    m_clipping->setCornerRadius(t ? t->borderRadius(mainKind()) : 0);
   }
   return m_clipping;
 }
@@ -83,7 +91,8 @@ DovComponentContainerItem::~DovComponentContainerItem() = default;
 
 DovGUITheme* DovComponentContainerItem::theme() const
 {
-  return m_owner && m_owner->delegate() ? m_owner->delegate()->theme() : nullptr;
+  DovTopLevelGraphicsItem* owner = topLevelItem();
+  return owner && owner->delegate() ? owner->delegate()->theme() : nullptr;
 }
 
 const DovObjProps* DovComponentContainerItem::mainInfo() const
@@ -107,7 +116,8 @@ double DovComponentContainerItem::borderWidth() const
 
 DovTopLevelComponentManager* DovComponentContainerItem::componentManager() const
 {
-  return m_owner ? m_owner->componentManager() : nullptr;
+  DovTopLevelGraphicsItem* owner = topLevelItem();
+  return owner ? owner->componentManager() : nullptr;
 }
 
 DovComponentGraphicsItem* DovComponentContainerItem::mainComponent() const
@@ -133,27 +143,25 @@ void DovComponentContainerItem::addMainComponent(DovObjectID id)
     m_components.append(component);
   m_plainComponentsStale = true;
   updateDecorationBar(DovObjProps::ModDecoration);
-  if (DovGUITheme* t = theme()) {
-    m_cornerRadius = t->borderRadius(mainKind());
-    if (m_clipping)
-      m_clipping->setCornerRadius(m_cornerRadius);
-  }
+  if (DovGUITheme* t = theme(); t && m_clipping)
+    m_clipping->setCornerRadius(t->borderRadius(mainKind()));
 }
 
 DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID id)
 {
-  if (!m_owner || !m_owner->delegate())
+  DovTopLevelGraphicsItem* owner = topLevelItem();
+  if (!owner || !owner->delegate())
     return nullptr;
-  DovGraphicsItemDelegate* delegate = m_owner->delegate();
-  if (!m_owner->componentManager())
-    m_owner->setComponentManager(DovTopLevelComponentManager::forObjectType(delegate->objectType(id)));
-  DovTopLevelComponentManager* manager = m_owner->componentManager();
+  DovGraphicsItemDelegate* delegate = owner->delegate();
+  if (!owner->componentManager())
+    owner->setComponentManager(DovTopLevelComponentManager::forObjectType(delegate->objectType(id)));
+  DovTopLevelComponentManager* manager = owner->componentManager();
   if (!manager)
     return nullptr;
-  DovComponentGraphicsItem* component = manager->createComponent(id, m_owner);
+  DovComponentGraphicsItem* component = manager->createComponent(id, owner);
   if (!component)
     return nullptr;
-  const int ownerKind = mainComponent() ? delegate->objectType(m_owner->objectId()) : 0;
+  const int ownerKind = mainComponent() ? delegate->objectType(owner->objectId()) : 0;
   const int mask = ownerKind == DovObjProps::Bookmark ? ClippedKindsInBookmark : ClippedKinds;
   component->setParentItem(subContainer(delegate->objectType(id) & mask));
   return component;
@@ -291,7 +299,8 @@ void DovComponentContainerItem::positionDecorationBar()
   if (!m_decorationBar)
     return;
   m_decorationBar->positionImage();
-  const DovObjProps* ownerInfo = m_owner ? m_owner->objectInfo() : nullptr;
+  DovTopLevelGraphicsItem* owner = topLevelItem();
+  const DovObjProps* ownerInfo = owner ? owner->objectInfo() : nullptr;
   if (ownerInfo && ownerInfo->property(DovObjProps::PropDecorationAtLeft).toBool())
     return;
   if (DovComponentGraphicsItem* main = mainComponent()) {
@@ -508,9 +517,10 @@ void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   ++s_paints;
-  if (!isPaintedPlain())
-    m_paintedExtent =
-        m_owner ? m_owner->mapRectToScene(m_owner->childrenBoundingRect()) : sceneBoundingRect();
+  if (!isPaintedPlain()) {
+    DovTopLevelGraphicsItem* owner = topLevelItem();
+    m_paintedExtent = owner ? owner->mapRectToScene(owner->childrenBoundingRect()) : sceneBoundingRect();
+  }
   const DovObjProps* info = mainInfo();
   if (!info || !isWithin(info->objectType(), BorderedKinds))
     return;

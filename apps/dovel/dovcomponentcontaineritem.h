@@ -71,7 +71,8 @@ public:
   // The widest banner among the shelved components; 0 without any. Makes
   // them again when the theme changed since they were measured.
   double shelvedBannerWidth();
-  DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
+  // The item this one was made under (its parent item for life).
+  DovTopLevelGraphicsItem* topLevelItem() const;
   // The clipping sub-container is made when the first clipped component goes
   // under it; null before. The components that are not clipped hang under
   // this item itself.
@@ -153,8 +154,6 @@ private:
   };
   QList<ShelvedComponent> m_shelved; // by index
   DovDecorationBarItem* m_decorationBar = nullptr;
-  double m_cornerRadius = 0;
-  DovTopLevelGraphicsItem* m_owner = nullptr;
   // The scene area of the object's items when the container was last drawn.
   QRectF m_paintedExtent;
 };

@@ -119,10 +119,13 @@ void DovNodeComponentGraphicsItem::setMargins(const QMarginsF& margins)
 {
   // Unchanged margins leave the geometry alone: every selected node is
   // told its margins again whenever the selection changes.
-  if (m_margins == margins)
+  if (this->margins() == margins)
     return;
   prepareGeometryChange();
-  m_margins = margins;
+  if (margins == kDefaultMargins)
+    m_ownMargins.reset();
+  else
+    m_ownMargins = std::make_unique<QMarginsF>(margins);
   // The node's outline grows with them: what was measured from it is stale.
   GraphicsItemContainer::noteLayoutChange(this);
 }
@@ -250,9 +253,10 @@ QPainterPath DovNodeComponentGraphicsItem::outlinePath(const QMarginsF& extra) c
     r = container->shapeBounds();
   else
     r = parentItem() ? parentItem()->shape().boundingRect() : boundingRect();
-  const QRectF outline(r.left() - m_margins.left() - extra.left(), r.top() - m_margins.top() - extra.top(),
-                       r.width() + m_margins.left() + m_margins.right() + extra.left() + extra.right(),
-                       r.height() + m_margins.top() + m_margins.bottom() + extra.top() + extra.bottom());
+  const QMarginsF m = margins();
+  const QRectF outline(r.left() - m.left() - extra.left(), r.top() - m.top() - extra.top(),
+                       r.width() + m.left() + m.right() + extra.left() + extra.right(),
+                       r.height() + m.top() + m.bottom() + extra.top() + extra.bottom());
   QPainterPath path;
   path.addRoundedRect(outline, 20, 20, Qt::AbsoluteSize);
   return path;

@@ -16,6 +16,8 @@
 #include <QPainterPath>
 #include <QSizeF>
 
+#include <memory>
+
 class DovGraphicsTextItem;
 class QPainter;
 
@@ -45,7 +47,7 @@ public:
   bool reportsGeometry() const { return m_reportsGeometry; }
   QSizeF componentSize() const { return m_componentSize; }
   void setMargins(const QMarginsF& margins);
-  QMarginsF margins() const { return m_margins; }
+  QMarginsF margins() const { return m_ownMargins ? *m_ownMargins : kDefaultMargins; }
 
   void objectModified(int flags) override;
   QRectF textRect() const override;
@@ -146,7 +148,10 @@ private:
   bool handleReturn(QKeyEvent* event);
 
   QSizeF m_componentSize{-1, -1};
-  QMarginsF m_margins{10, 12, 10, 12};
+  // Every node has the same margins unless told others: only other
+  // margins are kept, in a record of their own.
+  static constexpr QMarginsF kDefaultMargins{10, 12, 10, 12};
+  std::unique_ptr<QMarginsF> m_ownMargins;
   DovBannerLayoutManager* m_layoutManager = nullptr;
   DovBannerComponents m_bannerComponents;
   bool m_reportsGeometry = true; // beside the flags below: no padding of its own

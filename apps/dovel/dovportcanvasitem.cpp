@@ -86,6 +86,8 @@ DovPortCanvasItem::Extras& DovPortCanvasItem::extras()
 
 DovPortCanvasItem::~DovPortCanvasItem()
 {
+  if (m_attachmentsHeld)
+    forgetHeld();
   clearRubberBand();
   // Stem lines are child items and go with this item.
   m_stems.clear();
@@ -305,7 +307,7 @@ void DovPortCanvasItem::shelveParts()
     delete stem.second;
     stem.second = nullptr;
   }
-  delete std::exchange(m_spareStem, nullptr);
+  delete takeSpareStem();
   m_partsShelved = true;
 }
 
@@ -450,7 +452,7 @@ void DovPortCanvasItem::keepSpareStem(QGraphicsLineItem* line)
 {
   if (!line)
     return;
-  if (m_spareStem) {
+  if (m_extras && m_extras->spareStem) {
     delete line;
     return;
   }
@@ -459,7 +461,12 @@ void DovPortCanvasItem::keepSpareStem(QGraphicsLineItem* line)
   line->hide();
   const QPointF centre = boundingRect().center();
   line->setLine(QLineF(centre, centre));
-  m_spareStem = line;
+  extras().spareStem = line;
+}
+
+QGraphicsLineItem* DovPortCanvasItem::takeSpareStem()
+{
+  return m_extras ? std::exchange(m_extras->spareStem, nullptr) : nullptr;
 }
 
 void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
@@ -490,8 +497,7 @@ void DovPortCanvasItem::makeStemLine(qsizetype index)
     return;
   QGraphicsLineItem* line = m_stems.at(index).second;
   if (!line) {
-    if (m_spareStem) {
-      line = std::exchange(m_spareStem, nullptr);
+    if ((line = takeSpareStem())) {
       line->show();
     } else {
       line = new QGraphicsLineItem(this);
@@ -557,21 +563,43 @@ void DovPortCanvasItem::ownerMoved()
 DovPortCanvasItem::AttachmentHold::AttachmentHold()
 {
   if (s_holdDepth++ == 0)
-    s_heldPorts = new QList<QPointer<DovPortCanvasItem>>;
+    s_heldPorts = new QList<DovPortCanvasItem*>;
 }
 
 DovPortCanvasItem::AttachmentHold::~AttachmentHold()
 {
   if (--s_holdDepth > 0)
     return;
-  const QList<QPointer<DovPortCanvasItem>> ports = *s_heldPorts;
+  // A connection told of a move may delete ports still to come, or start a
+  // hold of its own: the list is worked through by index, and a port that
+  // goes clears its entry.
+  HeldFlush flush;
+  flush.ports = std::move(*s_heldPorts);
   delete s_heldPorts;
   s_heldPorts = nullptr;
-  for (const QPointer<DovPortCanvasItem>& port : ports)
-    if (port) {
+  flush.outer = s_flushes;
+  s_flushes = &flush;
+  for (qsizetype i = 0; i < flush.ports.size(); ++i)
+    if (DovPortCanvasItem* port = flush.ports.at(i)) {
       port->m_attachmentsHeld = false;
       port->updateAttachments();
     }
+  s_flushes = flush.outer;
+}
+
+void DovPortCanvasItem::forgetHeld()
+{
+  const auto clear = [this](QList<DovPortCanvasItem*>& ports) {
+    const qsizetype i = ports.indexOf(this);
+    if (i >= 0)
+      ports[i] = nullptr;
+    return i >= 0;
+  };
+  if (s_heldPorts && clear(*s_heldPorts))
+    return;
+  for (HeldFlush* flush = s_flushes; flush; flush = flush->outer)
+    if (clear(flush->ports))
+      return;
 }
 
 void DovPortCanvasItem::updateAttachments()
@@ -760,7 +788,7 @@ void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   DovPortCanvasItem* target = m_extras ? m_extras->target.data() : nullptr;
   if (m_extras) {
     m_extras->target = nullptr;
-    if (!m_extras->countLabel && !m_extras->terminatedSymbol)
+    if (!m_extras->countLabel && !m_extras->terminatedSymbol && !m_extras->spareStem)
       m_extras.reset();
   }
   if (target) {

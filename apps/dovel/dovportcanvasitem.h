@@ -141,14 +141,15 @@ private:
 
   // What few ports need, made by its first need: the line a drag to connect
   // draws and the port under the pointer (dropped at the drag's end), the
-  // count label of a translation and the terminated mark. A port pays a
-  // pointer for them.
+  // count label of a translation, the terminated mark and the line of a stem
+  // that went (see keepSpareStem). A port pays a pointer for them.
   struct Extras
   {
     QGraphicsPathItem* rubberBand = nullptr;
     QPointer<DovPortCanvasItem> target;
     DovPortFeatureCountItem* countLabel = nullptr;
     DovTerminatedPortItem* terminatedSymbol = nullptr;
+    QGraphicsLineItem* spareStem = nullptr;
   };
   Extras& extras();
   // The direction, read from the record when it was last fetched: a node's
@@ -173,7 +174,8 @@ private:
   // an item taken out of the scene or put in costs a pass over the scene's
   // list of items.
   void keepSpareStem(QGraphicsLineItem* line);
-  QGraphicsLineItem* m_spareStem = nullptr;
+  // The kept line, taken from the port (null when it keeps none).
+  QGraphicsLineItem* takeSpareStem();
   QRectF m_portRect;
   bool m_armed = false;
   // The last press completed a quick connection: its release must not
@@ -189,7 +191,18 @@ private:
   quint32 m_shelvedThemeGeneration = 0;
   QRectF m_shelvedPicture;
   QPointF m_shelvedPicturePos;
-  // Ports that moved while an AttachmentHold lives (null while none does).
+  // Ports that moved while an AttachmentHold lives (null while none does),
+  // as plain pointers: a guarded pointer would give every port that ever
+  // moved a record of its own for life. A held port that goes takes itself
+  // out (see forgetHeld).
   static inline int s_holdDepth = 0;
-  static inline QList<QPointer<DovPortCanvasItem>>* s_heldPorts = nullptr;
+  static inline QList<DovPortCanvasItem*>* s_heldPorts = nullptr;
+  // The lists being worked through by ending holds, innermost first.
+  struct HeldFlush
+  {
+    QList<DovPortCanvasItem*> ports;
+    HeldFlush* outer = nullptr;
+  };
+  static inline HeldFlush* s_flushes = nullptr;
+  void forgetHeld();
 };

@@ -125,6 +125,8 @@ struct DovTopLevelGraphicsItem::Gesture
   QList<QGraphicsLineItem*> guideLines;
   DovMoveArrows* moveArrows = nullptr;
   DovDragTargetItem* dragTarget = nullptr; // a child item: goes with the node
+  QGraphicsItem* highlightItem = nullptr;
+  DovResizeItem* resizeItem = nullptr;
   QPointF pressPosition;
   int constrainedAxis = 0;
   bool axisLocked = false;
@@ -161,6 +163,16 @@ DovTopLevelGraphicsItem::Gesture& DovTopLevelGraphicsItem::gesture() const
   return *m_gesture;
 }
 
+QGraphicsItem* DovTopLevelGraphicsItem::existingHighlightItem() const
+{
+  return m_gesture ? m_gesture->highlightItem : nullptr;
+}
+
+DovResizeItem* DovTopLevelGraphicsItem::existingResizeItem() const
+{
+  return m_gesture ? m_gesture->resizeItem : nullptr;
+}
+
 const QList<DovSnapGuide*>& DovTopLevelGraphicsItem::snapGuides() const
 {
   // Four guides a node for every node of a large canvas, most never asked
@@ -191,7 +203,7 @@ DovMoveArrows* DovTopLevelGraphicsItem::moveArrows() const
 
 bool DovTopLevelGraphicsItem::hasResizeHandles() const
 {
-  if (m_resizeItem)
+  if (existingResizeItem())
     return true;
   const DovObjProps* info = objectInfo();
   return info && isNodeKindValue(info->objectType()) &&
@@ -200,11 +212,12 @@ bool DovTopLevelGraphicsItem::hasResizeHandles() const
 
 DovResizeItem* DovTopLevelGraphicsItem::resizeItem()
 {
-  if (!m_resizeItem && hasResizeHandles()) {
-    m_resizeItem = new DovResizeItem(this, intProperty(objectInfo(), DovObjProps::PropSizePolicy));
-    m_resizeItem->updateGeometry();
+  if (!existingResizeItem() && hasResizeHandles()) {
+    auto* item = new DovResizeItem(this, intProperty(objectInfo(), DovObjProps::PropSizePolicy));
+    gesture().resizeItem = item;
+    item->updateGeometry();
   }
-  return m_resizeItem;
+  return existingResizeItem();
 }
 
 DovDragTargetItem* DovTopLevelGraphicsItem::dragTarget()
@@ -219,6 +232,10 @@ DovDragTargetItem* DovTopLevelGraphicsItem::dragTarget()
 
 DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
 {
+  if (m_arrangementHolds > 0)
+    for (ArrangementHold* hold = ArrangementHold::s_last; hold; hold = hold->m_previous)
+      if (hold->m_item == this)
+        hold->m_item = nullptr;
   if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
     canvasScene->removeTopLevelItem(this);
   clearGuideLines();
@@ -230,14 +247,12 @@ DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
   }
   // The children go while this item is still whole, so components that ask
   // their top-level item during their destruction get sound answers.
-  delete m_highlightItem;
-  m_highlightItem = nullptr;
   if (m_gesture) {
+    delete std::exchange(m_gesture->highlightItem, nullptr);
     delete m_gesture->dragTarget;
     m_gesture->dragTarget = nullptr;
+    delete std::exchange(m_gesture->resizeItem, nullptr);
   }
-  delete m_resizeItem;
-  m_resizeItem = nullptr;
   delete m_container;
   m_container = nullptr;
   outlineExtents().remove(this);
@@ -443,8 +458,9 @@ void DovTopLevelGraphicsItem::objectModified(int flags)
       resize();
   }
 
-  if ((flags & DovObjProps::ModResized) && m_resizeItem && objectInfo())
-    m_resizeItem->setMode(intProperty(objectInfo(), DovObjProps::PropSizePolicy));
+  if (DovResizeItem* handles = existingResizeItem();
+      (flags & DovObjProps::ModResized) && handles && objectInfo())
+    handles->setMode(intProperty(objectInfo(), DovObjProps::PropSizePolicy));
 
   if (flags & DovObjProps::ModStructure) {
     const bool wanted = kind() > DovObjProps::Bookmark ? isSelected() : false;
@@ -510,12 +526,22 @@ DovTopLevelComponentManager* DovTopLevelGraphicsItem::chosenComponentManager()
 
 DovTopLevelGraphicsItem::ArrangementHold::ArrangementHold(DovTopLevelGraphicsItem* item) : m_item(item)
 {
-  if (m_item)
-    ++m_item->m_arrangementHolds;
+  if (!m_item)
+    return;
+  ++m_item->m_arrangementHolds;
+  m_previous = std::exchange(s_last, this);
+  if (m_previous)
+    m_previous->m_next = this;
 }
 
 DovTopLevelGraphicsItem::ArrangementHold::~ArrangementHold()
 {
+  if (m_previous)
+    m_previous->m_next = m_next;
+  if (m_next)
+    m_next->m_previous = m_previous;
+  else if (s_last == this)
+    s_last = m_previous;
   if (m_item && --m_item->m_arrangementHolds == 0)
     m_item->releaseArrangement();
 }
@@ -547,8 +573,8 @@ void DovTopLevelGraphicsItem::resize()
   if (m_gesture)
     for (DovSnapGuide* guide : std::as_const(m_gesture->snapGuides))
       guide->update();
-  if (m_resizeItem)
-    m_resizeItem->updateGeometry();
+  if (DovResizeItem* handles = existingResizeItem())
+    handles->updateGeometry();
   if (m_container)
     m_container->positionDecorationBar();
 }
@@ -588,8 +614,8 @@ void DovTopLevelGraphicsItem::setRaised(bool raised)
 void DovTopLevelGraphicsItem::setMovable(bool movable)
 {
   m_movable = movable;
-  if (!movable && m_resizeItem)
-    m_resizeItem->hide();
+  if (DovResizeItem* handles = existingResizeItem(); !movable && handles)
+    handles->hide();
   setFlag(ItemIsMovable, m_movable);
 }
 
@@ -806,8 +832,8 @@ void DovTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
   notePlainChange();
   if ((flags() & ItemIsSelectable) && kind() != DovObjProps::Bookmark && m_raiseEnabled)
     applyRaised(isSelected());
-  if (m_resizeItem)
-    m_resizeItem->update();
+  if (DovResizeItem* handles = existingResizeItem())
+    handles->update();
 }
 
 void DovTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
@@ -979,20 +1005,21 @@ QGraphicsItem* DovTopLevelGraphicsItem::highlightItem()
   const DovObjProps* info = objectInfo();
   if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty() &&
       theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected)) {
-    if (m_highlightItem)
-      m_highlightItem->hide();
+    if (QGraphicsItem* item = existingHighlightItem())
+      item->hide();
     return nullptr;
   }
-  if (!m_highlightItem) {
+  if (!existingHighlightItem()) {
     if (DovTopLevelComponentManager* manager = chosenComponentManager())
-      m_highlightItem = manager->createHighlightItem(this);
+      if (QGraphicsItem* item = manager->createHighlightItem(this))
+        gesture().highlightItem = item;
   }
-  return m_highlightItem;
+  return existingHighlightItem();
 }
 
 QRectF DovTopLevelGraphicsItem::highlightBounds()
 {
-  if (m_highlightItem || chosenComponentManager() != DovTopLevelNodeComponentManager::instance()) {
+  if (existingHighlightItem() || chosenComponentManager() != DovTopLevelNodeComponentManager::instance()) {
     QGraphicsItem* item = highlightItem();
     return item ? item->mapRectToParent(item->boundingRect()) : QRectF();
   }
@@ -1019,7 +1046,7 @@ void DovTopLevelGraphicsItem::showHighlightStack()
   notePlainChange();
   update();
   // Nothing to show: an outline not made yet is not made for it.
-  if (m_highlightStack.isEmpty() && !m_highlightItem)
+  if (m_highlightStack.isEmpty() && !existingHighlightItem())
     return;
   QGraphicsItem* item = highlightItem();
   if (!item)

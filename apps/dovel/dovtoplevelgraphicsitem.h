@@ -77,7 +77,14 @@ public:
     ArrangementHold& operator=(const ArrangementHold&) = delete;
 
   private:
-    QPointer<DovTopLevelGraphicsItem> m_item;
+    friend class DovTopLevelGraphicsItem;
+    // The living holds are chained, so that an item that goes while held
+    // clears its holds: a guarded pointer would give every item a record
+    // of its own for life.
+    DovTopLevelGraphicsItem* m_item;
+    ArrangementHold* m_previous = nullptr;
+    ArrangementHold* m_next = nullptr;
+    static inline ArrangementHold* s_last = nullptr;
   };
   bool holdsArrangement() const { return m_arrangementHolds > 0; }
   // The main component's size report waits for the end of the hold.
@@ -144,7 +151,7 @@ public:
   bool hasResizeHandles() const;
   // Makes the resize handles when the object has them and they are not made.
   void ensureResizeItem() { resizeItem(); }
-  bool resizeItemMade() const { return m_resizeItem != nullptr; }
+  bool resizeItemMade() const { return existingResizeItem() != nullptr; }
   // A node's four edges; made when first asked for (a drag near the node),
   // and kept up to date with its size from then on.
   const QList<DovSnapGuide*>& snapGuides() const;
@@ -227,13 +234,15 @@ private:
 
   DovTopLevelComponentManager* m_componentManager = nullptr;
   DovComponentContainerItem* m_container = nullptr;
-  QGraphicsItem* m_highlightItem = nullptr;
-  DovResizeItem* m_resizeItem = nullptr;
-  // What dragging the item and snapping to it use: few items of a large
-  // canvas are ever dragged or snapped to, so it is made on first need.
+  // What dragging the item and snapping to it use, its highlight outline
+  // and its resize handles: few items of a large canvas are ever selected,
+  // dragged or snapped to, so it is made on first need.
   struct Gesture;
   Gesture& gesture() const;
   mutable std::unique_ptr<Gesture> m_gesture;
+  // The items the record holds, without making it.
+  QGraphicsItem* existingHighlightItem() const;
+  DovResizeItem* existingResizeItem() const;
   DovHighlightStack m_highlightStack;
   bool m_movable = true;
   bool m_hovered = false;

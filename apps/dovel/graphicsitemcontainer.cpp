@@ -136,7 +136,8 @@ QRectF GraphicsItemContainer::measureBounds() const
 
 bool GraphicsItemContainer::clipPathCurrent(const QRectF& rect) const
 {
-  return rect == m_clipRect && m_cornerRadius == m_clipRadius && m_clipPath.isEmpty() == rect.isEmpty();
+  return m_clipPath && rect == m_clipPath->rect && m_cornerRadius == m_clipPath->radius &&
+         m_clipPath->path.isEmpty() == rect.isEmpty();
 }
 
 QPainterPath GraphicsItemContainer::makeClipPath(const QRectF& rect) const
@@ -154,12 +155,9 @@ QPainterPath GraphicsItemContainer::shape() const
     // Qt asks for the clip of the children in every paint: the rounded
     // path is kept until the bounds or the radius change.
     const QRectF rect = boundingRect();
-    if (!clipPathCurrent(rect)) {
-      m_clipPath = makeClipPath(rect);
-      m_clipRect = rect;
-      m_clipRadius = m_cornerRadius;
-    }
-    return m_clipPath;
+    if (!clipPathCurrent(rect))
+      m_clipPath.reset(new ClipPath{makeClipPath(rect), rect, m_cornerRadius});
+    return m_clipPath->path;
   }
   for (QGraphicsItem* child : childItems()) {
     if (child->isVisible())
@@ -173,7 +171,7 @@ QRectF GraphicsItemContainer::shapeBounds() const
   if (!clips())
     return shape().boundingRect();
   const QRectF rect = boundingRect();
-  return clipPathCurrent(rect) ? m_clipPath.boundingRect() : makeClipPath(rect).boundingRect();
+  return clipPathCurrent(rect) ? m_clipPath->path.boundingRect() : makeClipPath(rect).boundingRect();
 }
 
 void GraphicsItemContainer::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}

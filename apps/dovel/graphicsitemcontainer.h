@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QPainterPath>
 
+#include <memory>
+
 class GraphicsItemContainer : public QGraphicsItem
 {
 public:
@@ -79,7 +81,14 @@ private:
   double m_cornerRadius = 0;
   mutable QRectF m_bounds;
   mutable Stamp m_stamp;
-  mutable QPainterPath m_clipPath;
-  mutable QRectF m_clipRect;
-  mutable double m_clipRadius = 0;
+  // The rounded path a clipping container last gave, with the bounds and
+  // radius it was made for: made by the first paint, so a container that
+  // is measured but never painted pays a pointer for it.
+  struct ClipPath
+  {
+    QPainterPath path;
+    QRectF rect;
+    double radius = 0;
+  };
+  mutable std::unique_ptr<ClipPath> m_clipPath;
 };

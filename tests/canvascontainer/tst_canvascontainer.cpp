@@ -665,6 +665,23 @@ void TestCanvasContainer::auxiliaryItemsAreMadeOnFirstNeed()
   QCOMPARE(childrenOf(far), 1);
   QVERIFY(far->dragTarget());
   QVERIFY(!far->dragTarget()->isVisible());
+  // Its outline and handles are kept with the drag's state: selected again,
+  // it shows the same ones, and it goes with them.
+  QGraphicsItem* outline = far->highlightItem();
+  DovResizeItem* handles = far->resizeItem();
+  QVERIFY(outline && handles);
+  const int auxiliaries = childrenOf(far);
+  const int children = int(far->childItems().size());
+  far->setSelected(false);
+  far->setSelected(true);
+  QCOMPARE(far->highlightItem(), outline);
+  QCOMPARE(far->resizeItem(), handles);
+  QCOMPARE(childrenOf(far), auxiliaries);
+  QCOMPARE(int(far->childItems().size()), children);
+  QVERIFY(outline->isVisible());
+  QCOMPARE(outline->topLevelItem(), static_cast<QGraphicsItem*>(far));
+  delete far;
+  QCOMPARE(int(scene.selectedItems().size()), 0);
 
   // A node of fixed size never gets handles.
   canvas.delegate.record(3).setProperty(DovObjProps::PropSizePolicy, int(DovObjProps::SizeFixed));
@@ -799,7 +816,9 @@ void TestCanvasContainer::boxFollowsTheComponentsHungUnderTheContainer()
 }
 
 // A node's outline is measured from its clipping container whether a paint
-// made the container's clip path or not, and follows a resize either way.
+// made the container's clip path or not, and follows a resize either way;
+// the kept clip path follows the bounds and the corner radius, the outline
+// the node's margins.
 void TestCanvasContainer::outlineFollowsTheBoxWhetherPaintedOrNot()
 {
   Canvas canvas;
@@ -820,6 +839,29 @@ void TestCanvasContainer::outlineFollowsTheBoxWhetherPaintedOrNot()
   QVERIFY2(wider.width() > measured.width() + 150, qPrintable(QString::number(wider.width())));
   QCOMPARE(wider.left(), measured.left());
   QCOMPARE(clipping->shape().boundingRect().width(), clipping->boundingRect().width());
+  QCOMPARE(main->outlinePath().boundingRect(), wider);
+
+  // The clipping container has the radius of the node's kind, and another
+  // corner radius makes the kept path again.
+  const double radius = clipping->cornerRadius();
+  QCOMPARE(radius, canvas.delegate.theme()->borderRadius(DovObjProps::Transformer));
+  QVERIFY(radius > 1);
+  const QPointF corner = clipping->boundingRect().topLeft() + QPointF(1, 1);
+  clipping->setCornerRadius(0);
+  QVERIFY(clipping->shape().contains(corner));
+  clipping->setCornerRadius(20);
+  QVERIFY(!clipping->shape().contains(corner));
+  QCOMPARE(clipping->shapeBounds(), clipping->boundingRect());
+  clipping->setCornerRadius(radius);
+
+  // Other margins move the outline's edge by the difference; the usual ones
+  // bring it back.
+  QCOMPARE(main->margins(), QMarginsF(10, 12, 10, 12));
+  main->setMargins(QMarginsF(25, 12, 10, 12));
+  QCOMPARE(main->margins(), QMarginsF(25, 12, 10, 12));
+  QCOMPARE(main->outlinePath().boundingRect().left(), wider.left() - 15);
+  QCOMPARE(main->outlinePath().boundingRect().right(), wider.right());
+  main->setMargins(QMarginsF(10, 12, 10, 12));
   QCOMPARE(main->outlinePath().boundingRect(), wider);
 }
 

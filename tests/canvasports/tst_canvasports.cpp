@@ -1,6 +1,7 @@
 // Several ports on one side of a node divide its edge and make the node tall
 // enough for them; the decoration bar comes, changes, moves and goes with the
-// node's decoration properties.
+// node's decoration properties; a node and its ports that go while their
+// moves and arrangement are held leave the holds sound.
 
 #include "fakeitemdelegate.h"
 
@@ -8,6 +9,7 @@
 #include "dovcomponentgraphicsitem.h"
 #include "dovdecorationbaritem.h"
 #include "dovguitheme.h"
+#include "dovportcanvasitem.h"
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovtoplevelnodecomponentmanager.h"
@@ -18,6 +20,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QtTest>
+
+#include <optional>
 
 using NodeManager = DovTopLevelNodeComponentManager;
 
@@ -81,6 +85,7 @@ private slots:
   void singlePortsKeepTheMiddleAndTheSize();
   void decorationBarFollowsTheDecorationProperties();
   void decorationBarForwardsItsContextMenu();
+  void nodesThatGoWhileHeldLeaveTheHoldsSound();
 };
 
 void TestCanvasPorts::sharedEdgePositions_data()
@@ -230,6 +235,54 @@ void TestCanvasPorts::decorationBarForwardsItsContextMenu()
   canvas.scene.sendEvent(bar, &event);
   // The main component asked for the node's own menu.
   QCOMPARE(canvas.delegate.calls.filter(QStringLiteral("menu:")), QStringList{QStringLiteral("menu:1")});
+}
+
+// The holds know their ports and nodes by plain pointers: one that goes
+// while held must take itself out, or the end of the hold reaches freed
+// memory (which the sanitizer build reports).
+void TestCanvasPorts::nodesThatGoWhileHeldLeaveTheHoldsSound()
+{
+  Canvas canvas;
+  for (DovObjectID id : {2, 3})
+    canvas.addPort(1, id, DovObjProps::InputPort);
+  for (DovObjectID id : {12, 13, 14})
+    canvas.addPort(11, id, DovObjProps::InputPort);
+  DovTopLevelGraphicsItem* going = canvas.addNode(1);
+  DovTopLevelGraphicsItem* staying = canvas.addNode(11);
+  const QPointF firstPort = canvas.portPos(staying, 12);
+  {
+    std::optional<DovTopLevelGraphicsItem::ArrangementHold> outer(std::in_place, going);
+    DovTopLevelGraphicsItem::ArrangementHold held(staying);
+    DovTopLevelGraphicsItem::ArrangementHold again(going);
+    DovPortCanvasItem::AttachmentHold attachments;
+    going->setPos(100, 0);
+    staying->setPos(0, 300);
+    // Two of the staying node's ports hide; its arrangement waits.
+    for (DovObjectID id : {12, 13}) {
+      canvas.delegate.record(id).setVisible(false);
+      canvas.delegate.itemForObject(id)->objectModified(DovObjProps::ModGeneral);
+    }
+    staying->resize();
+    QVERIFY(staying->holdsArrangement());
+    QCOMPARE(canvas.portPos(staying, 12), firstPort);
+    // The node goes with its held ports and under two holds, one of which
+    // ends before the others, out of the order they began.
+    delete going;
+    outer.reset();
+    QVERIFY(staying->holdsArrangement());
+  }
+  // The node that stayed was arranged at the end: its last port alone in
+  // the middle of its edge.
+  QVERIFY(!staying->holdsArrangement());
+  DovComponentGraphicsItem* main = staying->componentContainer()->mainComponent();
+  QCOMPARE(canvas.portPos(staying, 14).y(), staying->mapRectFromItem(main, main->layoutRect()).center().y());
+  // Later holds start from an empty chain.
+  {
+    DovTopLevelGraphicsItem::ArrangementHold held(staying);
+    DovPortCanvasItem::AttachmentHold attachments;
+    staying->setPos(0, 0);
+  }
+  QVERIFY(!staying->holdsArrangement());
 }
 
 QTEST_MAIN(TestCanvasPorts)

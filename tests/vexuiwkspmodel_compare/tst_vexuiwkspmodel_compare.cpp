@@ -14,6 +14,7 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
+#include "transformercfg.h"
 
 #include "ui/param/model/form.h"
 
@@ -164,9 +165,15 @@ void TestModelComparison::diffFormFollowsChangesAndKeepsItsAddress()
   node->setParameterValue(QStringLiteral("NEW_NAME"), QStringLiteral("y"), true);
   QCOMPARE(dictText(node->diffForm()), QStringLiteral("NEW_NAME=y"));
 
-  // Losing the definition turns the form into the stored parameters.
+  // Losing the definition turns the form into the stored parameters, and
+  // getting it back into the definition's form again.
+  TransformerCfg* definition = node->transformerCfg()->copy();
   node->setTransformerCfg(nullptr, false, true);
-  QVERIFY(dictText(node->diffForm()).contains(QStringLiteral("NEW_NAME=y")));
+  const QString plain = dictText(node->diffForm());
+  QVERIFY(plain.contains(QStringLiteral("NEW_NAME=y")) && plain != QStringLiteral("NEW_NAME=y"));
+  node->setTransformerCfg(definition, false, true);
+  QCOMPARE(dictText(node->diffForm()), QStringLiteral("NEW_NAME=y"));
+  node->setTransformerCfg(nullptr, false, true);
 
   // generateDiffForm builds a fresh one.
   node->generateDiffForm();

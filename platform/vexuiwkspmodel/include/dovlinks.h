@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <utility>
 
 class DovPort;
@@ -100,8 +101,8 @@ public:
   bool edit(DovEditor* editor) override;
 
   // Feature count of the running or last translation (keys 38 and 39).
-  QString countText() const { return m_countText; }
-  int countMode() const { return m_countMode; }
+  QString countText() const { return m_count ? m_count->text : QString(); }
+  int countMode() const { return m_count ? m_count->mode : 0; }
   // Model internal (count hand-over, clearLogCounts); reports 0x1 when the
   // values change.
   void setCount(const QString& text, int mode);
@@ -110,8 +111,14 @@ protected:
   void aboutToBeRemoved() override;
 
 private:
-  QString m_countText;
-  int m_countMode = 0;
+  // Only connections a translation counted hold one: made by the first
+  // count, dropped when the count is cleared.
+  struct Count
+  {
+    QString text;
+    int mode = 0;
+  };
+  std::unique_ptr<Count> m_count;
   QString m_styleName;
   ui::core::Colour<int> m_colour;
   int m_penStyle = 0; // 0: the default style

@@ -197,6 +197,7 @@ public:
 private:
   QString m_type;
   int m_version;
+  mutable int m_lastState = -1; // beside the version: no padding after either
   std::unique_ptr<TransformerCfg> m_cfg;
   std::unique_ptr<TransformerCfg> m_oldCfg;
   QString m_subDocTitle;
@@ -205,10 +206,16 @@ private:
   int m_lastEditBuild = 0;
   bool m_parmsEdited = false;
   QList<std::pair<QString, QString>> m_parameters;
-  mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
-  mutable QList<std::pair<QString, QString>> m_diffFormSource;
-  mutable bool m_diffFormWithCfg = false;
-  mutable int m_lastState = -1;
+  // The comparison's form and what it was built from, in a record made by
+  // the first comparison: most nodes are never compared, and a workspace
+  // holds tens of thousands of them.
+  struct DiffForm
+  {
+    std::unique_ptr<ui::param::model::Form> form;
+    QList<std::pair<QString, QString>> source;
+    bool withCfg = false;
+  };
+  mutable std::unique_ptr<DiffForm> m_diffForm;
   // Feature type ids of ports removed by a rebuild, by (direction, name).
   QHash<std::pair<int, QString>, DovObjectID> m_rebuiltPortIds;
   // The old text of every parameter changed since the last port rebuild, so

@@ -396,31 +396,34 @@ void DovTransformerNode::generateDiffForm()
 const ui::param::model::Form* DovTransformerNode::diffForm() const
 {
   const bool withCfg = m_cfg != nullptr;
-  if (m_diffForm && m_diffFormSource == m_parameters && m_diffFormWithCfg == withCfg)
-    return m_diffForm.get();
+  if (m_diffForm && m_diffForm->form && m_diffForm->source == m_parameters && m_diffForm->withCfg == withCfg)
+    return m_diffForm->form.get();
+  if (!m_diffForm)
+    m_diffForm = std::make_unique<DiffForm>();
+  std::unique_ptr<ui::param::model::Form>& form = m_diffForm->form;
   if (withCfg) {
     // The definition's lines were parsed once when it was read: a
     // comparison makes the form of every transformer of both workspaces.
     const ui::param::def::Form& definition = m_cfg->form();
     if (!definition.parameters.isEmpty())
-      m_diffForm = std::make_unique<ui::param::model::Form>(definition);
+      form = std::make_unique<ui::param::model::Form>(definition);
     else
-      m_diffForm = std::make_unique<ui::param::model::Form>(m_cfg->guiLines());
+      form = std::make_unique<ui::param::model::Form>(m_cfg->guiLines());
     // Definition defaults first, the node's stored values over them.
     QHash<QString, QString> values;
-    const QStringList names = m_diffForm->parameterNames();
+    const QStringList names = form->parameterNames();
     for (const QString& name : names)
       values.insert(name, m_cfg->parameterValue(name));
     for (const auto& p : m_parameters)
       if (names.contains(p.first))
         values.insert(p.first, p.second);
-    m_diffForm->setValues(values);
+    form->setValues(values);
   } else {
-    m_diffForm = plainForm(m_parameters);
+    form = plainForm(m_parameters);
   }
-  m_diffFormSource = m_parameters;
-  m_diffFormWithCfg = withCfg;
-  return m_diffForm.get();
+  m_diffForm->source = m_parameters;
+  m_diffForm->withCfg = withCfg;
+  return form.get();
 }
 
 // ---------------------------------------------------------------------------

@@ -748,9 +748,9 @@ void DovFeatLink::writeProperties(DovObjPropsSetter* s) const
     s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
   s->setProperty(DovObjProps::PropPenWidth, m_penWidth);
   s->setProperty(DovObjProps::PropPenStyle, m_penStyle);
-  if (!m_countText.isEmpty()) {
-    s->setProperty(DovObjProps::PropCountText, m_countText);
-    s->setProperty(DovObjProps::PropCountMode, m_countMode);
+  if (m_count && !m_count->text.isEmpty()) {
+    s->setProperty(DovObjProps::PropCountText, m_count->text);
+    s->setProperty(DovObjProps::PropCountMode, m_count->mode);
   }
 }
 

@@ -349,10 +349,14 @@ void DovFeatPort::setViewing(bool viewing)
 void DovFeatLink::setCount(const QString& text, int mode)
 {
   checkCountThread(this);
-  if (m_countText == text && m_countMode == mode)
+  if (countText() == text && countMode() == mode)
     return;
-  m_countText = text;
-  m_countMode = mode;
+  if (text.isEmpty() && mode == 0)
+    m_count.reset();
+  else if (m_count)
+    *m_count = {text, mode};
+  else
+    m_count = std::make_unique<Count>(Count{text, mode});
   report(DovObjProps::ModGeneral);
   // The breakpoint glyph shows the count in place of the label.
   if (m_breakpoint)
