@@ -126,11 +126,26 @@ void BM_Refresh(benchmark::State& state)
     }));
 }
 
+// The group of all transformers starts closed: it is opened as the user
+// who follows the canvas in the tree opens it.
+QModelIndex openTransformersGroup(Workspace& w)
+{
+  DovWorkspaceDocumentModel* model = w.tree->documentModel();
+  QModelIndex group;
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 0).data().toString().startsWith(QLatin1String("Transformers")))
+      group = model->index(r, 0);
+  w.tree->expand(group);
+  QCoreApplication::processEvents();
+  return group;
+}
+
 void BM_CanvasToTree(benchmark::State& state)
 {
   Workspace& w = workspace(int(state.range(0)));
   if (!w.tree)
     w.showTree();
+  openTransformersGroup(w);
   // As in the program: the user works on the canvas, so the tree does not
   // select back on it.
   w.canvas->activateWindow();
@@ -156,11 +171,7 @@ void BM_TreeToCanvas(benchmark::State& state)
   if (!w.tree)
     w.showTree();
   DovWorkspaceDocumentModel* model = w.tree->documentModel();
-  QModelIndex group;
-  for (int r = 0; r < model->rowCount(); ++r)
-    if (model->index(r, 0).data().toString().startsWith(QLatin1String("Transformers")))
-      group = model->index(r, 0);
-  w.tree->expand(group);
+  const QModelIndex group = openTransformersGroup(w);
   w.tree->activateWindow();
   w.tree->setFocus();
   QCoreApplication::processEvents();
