@@ -417,20 +417,6 @@ DovWorkspaceDocumentTransformerItem* DovWorkspaceDocumentTransformersItem::entry
   return item;
 }
 
-bool DovWorkspaceDocumentTransformersItem::createChildrenUntil(const QDeadlineTimer& deadline)
-{
-  if (m_type == UpgradeableTransformers) {
-    child(0);
-    return true;
-  }
-  for (size_t i = size_t(builtChildCount()); i < m_entries.size(); ++i) {
-    appendChild(entryItem(m_entries[i]));
-    if (i % 64 == 63 && deadline.hasExpired())
-      return size_t(builtChildCount()) == m_entries.size();
-  }
-  return true;
-}
-
 QString DovWorkspaceDocumentTransformersItem::countSuffix() const
 {
   if (m_type != UpgradeableTransformers)

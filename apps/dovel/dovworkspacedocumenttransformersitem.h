@@ -7,7 +7,6 @@
 
 #include "vexpackage/packageinfo.h"
 
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -59,9 +58,6 @@ public:
   void update(const QSet<DovObjectID>& changed, const QSet<DovObjectID>& members, DovDoc* document,
               DovWorkspaceDocumentRowNotifier& notifier);
   QList<DovObjectID> entryIds() const;
-  // Makes the entries' rows up to the deadline, for a tree built in parts
-  // before anyone asks for a row: true once every row is made.
-  bool createChildrenUntil(const QDeadlineTimer& deadline);
   // The entry of a transformer, found without walking the group.
   DovWorkspaceDocumentItem* childForObject(DovObjectID id);
   // The document's change stamp the entries were read at.

@@ -117,17 +117,8 @@ void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
     // Every pass makes one group at least.
     if (!m_root->createChildrenUntil(deadline))
       return;
-    m_stage = Stage::Rows;
-    if (deadline.hasExpired())
-      return;
-    [[fallthrough]];
-  case Stage::Rows:
-    // The rows the view lays out at once: those of the groups open from
-    // the start.
-    for (int i = 0; i < m_root->builtChildCount(); ++i)
-      if (auto* group = dynamic_cast<DovWorkspaceDocumentTransformersItem*>(m_root->child(i));
-          group && group->isExpandedByDefault() && !group->createChildrenUntil(deadline))
-        return;
+    // The groups of transformers start closed: their rows are made when
+    // they are opened.
     m_stage = Stage::Done;
     return;
   case Stage::Done:

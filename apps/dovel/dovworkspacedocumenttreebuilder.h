@@ -1,7 +1,7 @@
 #pragma once
 // Builds the navigator tree of one document from the event loop in passes
-// of bounded time: the walk over the document's objects, the groups, then
-// the rows of the transformer group. Compare mode builds each side's tree
+// of bounded time: the walk over the document's objects, the sort of the
+// transformer groups, then the groups. Compare mode builds each side's tree
 // so while the canvases load, and shows the tree once it is whole.
 
 #include "dovnaturalsortkey.h"
@@ -53,7 +53,6 @@ private:
     Walk,
     Sort,
     Groups,
-    Rows,
     Done
   };
   void runPass();
