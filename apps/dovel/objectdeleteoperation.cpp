@@ -168,6 +168,7 @@ void ObjectDeleteOperation::constructFromObjects(DovDoc* doc, QList<DovObject*> 
   const QSet<DovObject*> closure = plan(doc, objects);
 
   if (DovMainDoc* main = mainDocumentOf(doc)) {
+    noteTouchedReaders(main, closure);
     captureReaderSettings(main, m_readerSettingsBefore);
     if (interactive)
       datasetCheck(main, closure, objects);
@@ -188,6 +189,7 @@ void ObjectDeleteOperation::constructForDatasets(DovDoc* doc, QList<DovObject*> 
   DovMainDoc* main = mainDocumentOf(doc);
   if (main)
     saveHeader(main);
+  QSet<DovObject*> closure;
   if (!objects.isEmpty()) {
     expandCollapsedBookmarks(objects);
     // Annotations on the feature types (and their connections) are anchored
@@ -198,7 +200,7 @@ void ObjectDeleteOperation::constructForDatasets(DovDoc* doc, QList<DovObject*> 
       if (dovKindWithin(o->objectType(), DovObjProps::NetworkNodeMask))
         m_annotationDetach->addPortConnections(dynamic_cast<DovNetworkNode*>(o));
     }
-    const QSet<DovObject*> closure = plan(doc, objects);
+    closure = plan(doc, objects);
     writeClip(doc, closure);
   } else {
     QBuffer buffer(&m_clip);
@@ -210,8 +212,10 @@ void ObjectDeleteOperation::constructForDatasets(DovDoc* doc, QList<DovObject*> 
   }
   if (main && !m_dynamicSchemaUpdate)
     m_dynamicSchemaUpdate = std::make_unique<DynamicSchemaUpdateOperation>(main, m_datasetKeywords);
-  if (main)
+  if (main) {
+    noteTouchedReaders(main, closure);
     captureReaderSettings(main, m_readerSettingsBefore);
+  }
 }
 
 void ObjectDeleteOperation::expandCollapsedBookmarks(QList<DovObject*>& objects) const
@@ -488,7 +492,7 @@ void ObjectDeleteOperation::doIt(DovDoc* doc)
     }
     if (!m_readerSettingsAfter.isEmpty())
       applyReaderSettings(main, m_readerSettingsAfter);
-    main->updateFeatureTypesToRead();
+    updateTouchedReaderLists(main);
   }
   if (main)
     renumberDynamicWriters(main, dynamicWriters);
@@ -636,7 +640,7 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
 
   if (main) {
     applyReaderSettings(main, m_readerSettingsBefore);
-    main->updateFeatureTypesToRead();
+    updateTouchedReaderLists(main);
     removeAbsentReaderSettings(main, m_readerSettingsBefore);
     if (m_dynamicSchemaUpdate)
       m_dynamicSchemaUpdate->undoIt(main);
@@ -764,10 +768,27 @@ void ObjectDeleteOperation::selectAfterUndo(DovDoc* doc) const
 // ---------------------------------------------------------------------------
 // Reader settings
 
-void ObjectDeleteOperation::captureReaderSettings(DovMainDoc* main, ReaderSettings& into)
+void ObjectDeleteOperation::noteTouchedReaders(DovMainDoc* main, const QSet<DovObject*>& closure)
+{
+  // A deletion that takes no feature type and no dataset leaves every
+  // reader's list as it is, and looks at none of them.
+  QSet<QString> touched(m_datasetKeywords.cbegin(), m_datasetKeywords.cend());
+  const auto note = [&touched](const DovObject* o) {
+    if (o && o->objectType() == DovObjProps::RecordNode)
+      if (const auto* node = dynamic_cast<const DovRecordNode*>(o); node && node->isSourceNode())
+        touched.insert(node->keyword());
+  };
+  for (const DovObject* o : closure)
+    note(o);
+  for (DovObjectID id : std::as_const(m_objectIds))
+    note(main->objectWithID(id));
+  m_touchedReaders = QStringList(touched.cbegin(), touched.cend());
+}
+
+void ObjectDeleteOperation::captureReaderSettings(DovMainDoc* main, ReaderSettings& into) const
 {
   clearReaderSettings(into);
-  for (const QString& keyword : main->keywords(true, true)) {
+  for (const QString& keyword : m_touchedReaders) {
     if (!main->isReader(keyword))
       continue;
     // A reader without the setting is left without it.
@@ -792,14 +813,13 @@ void ObjectDeleteOperation::captureReaderSettings(DovMainDoc* main, ReaderSettin
   }
 }
 
-void ObjectDeleteOperation::applyReaderSettings(DovMainDoc* main, const ReaderSettings& from)
+void ObjectDeleteOperation::applyReaderSettings(DovMainDoc* main, const ReaderSettings& from) const
 {
-  for (const QString& keyword : main->keywords(true, true)) {
-    if (!main->isReader(keyword))
-      continue;
+  for (const QString& keyword : m_touchedReaders) {
     const ReaderFeatureTypesSetting* setting = from.value(keyword);
-    DatasetMgr* m = main->datasetMgr(keyword);
-    if (!setting || !m || setting->absent)
+    DatasetMgr* m =
+        setting && !setting->absent && main->isReader(keyword) ? main->datasetMgr(keyword) : nullptr;
+    if (!m)
       continue;
     if (m->parameterValue(setting->settingName, 0) != setting->value)
       m->setParameterValue(setting->settingName, setting->value, true);
@@ -807,6 +827,21 @@ void ObjectDeleteOperation::applyReaderSettings(DovMainDoc* main, const ReaderSe
       if (GlobalParameterMgr* p = m->globalParameterMgr())
         p->setParameterValue(setting->parameterName, setting->parameterValue, true);
   }
+}
+
+void ObjectDeleteOperation::updateTouchedReaderLists(DovMainDoc* main) const
+{
+  if (m_touchedReaders.isEmpty())
+    return;
+  // The touched readers' feature types in one walk.
+  const QSet<QString> touched(m_touchedReaders.cbegin(), m_touchedReaders.cend());
+  QHash<QString, QList<DovRecordNode*>> byKeyword;
+  for (DovRecordNode* node : main->recordNodes())
+    if (touched.contains(node->keyword()))
+      byKeyword[node->keyword()].append(node);
+  for (const QString& keyword : m_touchedReaders)
+    if (DatasetMgr* m = main->datasetMgr(keyword); m && !m->isWriter())
+      m->updateFeatureTypesToRead(byKeyword.value(keyword));
 }
 
 void ObjectDeleteOperation::clearReaderSettings(ReaderSettings& settings)

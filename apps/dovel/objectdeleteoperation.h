@@ -107,9 +107,13 @@ private:
   void captureLinkPlaces(DovDoc* doc);
   void restoreLinkPlaces(DovDoc* doc) const;
 
+  // The readers whose feature types the deletion takes (or that it takes
+  // away): only their lists of feature types to read can change with it.
+  void noteTouchedReaders(DovMainDoc* main, const QSet<DovObject*>& closure);
   using ReaderSettings = QHash<QString, ReaderFeatureTypesSetting*>;
-  static void captureReaderSettings(DovMainDoc* main, ReaderSettings& into);
-  static void applyReaderSettings(DovMainDoc* main, const ReaderSettings& from);
+  void captureReaderSettings(DovMainDoc* main, ReaderSettings& into) const;
+  void applyReaderSettings(DovMainDoc* main, const ReaderSettings& from) const;
+  void updateTouchedReaderLists(DovMainDoc* main) const;
   static void clearReaderSettings(ReaderSettings& settings);
 
   QList<DovObjectID> m_objectIds;
@@ -118,6 +122,7 @@ private:
   QByteArray m_clip;
   QStringList m_datasetKeywords;
   QByteArray m_headerText;
+  QStringList m_touchedReaders;
   ReaderSettings m_readerSettingsBefore;
   ReaderSettings m_readerSettingsAfter;
   std::unique_ptr<DovObjectSnapshot> m_linkSnapshot;

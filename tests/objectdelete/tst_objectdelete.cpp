@@ -374,6 +374,60 @@ private slots:
     QVERIFY(!mainDoc()->datasetMgr("CSV_1"));
   }
 
+  // Only the readers that lose a feature type have their lists of feature
+  // types to read brought up to date: any other reader keeps its list as it
+  // was, even one that no longer matches its feature types, and a reader
+  // without the setting is not given one. Undo and redo keep to that.
+  void readersKeepTheirListsUnlessTheyLoseAFeatureType_data()
+  {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("zonesList");
+    QTest::newRow("a transformer") << "T:Clipper"
+                                   << "zones";
+    QTest::newRow("a writer feature type") << "FT:PACKSTORE_1:roads_clipped"
+                                           << "zones";
+    QTest::newRow("a reader feature type") << "FT:CSV_1:zones" << QString();
+  }
+  void readersKeepTheirListsUnlessTheyLoseAFeatureType()
+  {
+    QFETCH(QString, target);
+    QFETCH(QString, zonesList);
+    const QByteArray csv8 = "SourceDataset_CSV_8 All_Files(*)|* Source Dataset:\"/>\n"
+                            "        <DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"\"";
+    const QByteArray csv9 = "SourceDataset_CSV_9 All_Files(*)|* Source Dataset:\"/>\n"
+                            "        <DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"\" GUI_LINE=\"GUI OPTIONAL "
+                            "LISTBOX FEATURE_TYPES  Feature Types to Read:\"/>";
+    DovApp app;
+    openFixture(app, [&](QByteArray text) {
+      text.replace(csv8, QByteArray(csv8).replace("VALUE=\"\"", "VALUE=\"stale\""));
+      return text.replace(csv9, "SourceDataset_CSV_9 All_Files(*)|* Source Dataset:\"/>");
+    });
+    const auto hasSetting = [](const QString& keyword) {
+      return mainDoc()->datasetMgr(keyword)->parameterNames().contains("FEATURE_TYPES");
+    };
+    QCOMPARE(featureTypesToRead("CSV_8"), QString("stale"));
+    QCOMPARE(featureTypesToRead("CSV_1"), QString("zones"));
+    QVERIFY(!hasSetting("CSV_9"));
+    DovObject* object = find(target);
+    QVERIFY(object);
+    const QStringList before = dump();
+
+    (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{object->id()}, false, false))
+        ->execute("Delete Selected Objects");
+    for (int pass = 0; pass < 2; ++pass) {
+      QCOMPARE(featureTypesToRead("CSV_8"), QString("stale"));
+      QCOMPARE(featureTypesToRead("CSV_1"), zonesList);
+      QCOMPARE(featureTypesToRead("LINEFILE_1"), QString("roads"));
+      QVERIFY(!hasSetting("CSV_9"));
+      history()->undoLast();
+      COMPARE_DUMP(dump(), before);
+      QCOMPARE(featureTypesToRead("CSV_8"), QString("stale"));
+      QCOMPARE(featureTypesToRead("CSV_1"), QString("zones"));
+      QVERIFY(!hasSetting("CSV_9"));
+      history()->redoLast();
+    }
+  }
+
   // With the clean-up off (the dataset update) no parameter goes, neither
   // at redo nor at undo.
   void parameterCleanUpOff()

@@ -187,6 +187,7 @@ private slots:
   void linkStyleAndAttributeLinks();
   void recordNodeManagerOrder();
   void indexedLookupsFollowEdits();
+  void datasetsAreFoundByKeywordThroughEveryChange();
 };
 
 // ---------------------------------------------------------------------------
@@ -1372,6 +1373,49 @@ void TestModelMembers::indexedLookupsFollowEdits()
   for (DovRecordNode* n : main->recordNodeMgr()->getList(QStringLiteral("CSV_1")))
     names << n->featureTypeName();
   QCOMPARE(names, (QStringList{"Alpha", "second"}));
+}
+
+// Datasets are found by keyword through an index: it must follow datasets
+// that come, go, move and are renamed by a direct write of their field.
+void TestModelMembers::datasetsAreFoundByKeywordThroughEveryChange()
+{
+  DovModelBuilder b;
+  b.reader(QStringLiteral("CSV"), QStringLiteral("a"), {}, QStringLiteral("CSV_1"));
+  b.reader(QStringLiteral("CSV"), QStringLiteral("b"), {}, QStringLiteral("CSV_2"));
+  b.reader(QStringLiteral("SQLDB"), QStringLiteral("c"), {}, QStringLiteral("SQLDB_1"));
+  b.writer(QStringLiteral("VXS"), QStringLiteral("out"), {}, QStringLiteral("VXS_1"));
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  const QStringList asked{"CSV_1", "CSV_2", "CSV_3", "SQLDB_1", "VXS_1", "VXS_2", "NOPE", ""};
+  // Every keyword, listed or not, is found where a search in order finds it.
+  const auto check = [&](const char* step) {
+    const QStringList order = main->keywords(true, true);
+    for (const QString& keyword : asked) {
+      const int expected = int(order.indexOf(keyword));
+      QVERIFY2(main->keywordIdx(keyword) == expected, qPrintable(QString("%1: %2").arg(step, keyword)));
+      DatasetMgr* found = main->datasetMgr(keyword);
+      QVERIFY2(expected < 0 ? !found : found && found->keyword == keyword,
+               qPrintable(QString("%1: %2").arg(step, keyword)));
+    }
+  };
+  check("as built");
+  main->moveDataset(QStringLiteral("CSV_1"), false, 2, false);
+  check("moved");
+  main->datasetMgr(QStringLiteral("CSV_2"))->keyword = QStringLiteral("CSV_3");
+  check("renamed");
+  main->datasetMgr(QStringLiteral("SQLDB_1"))->keyword = QStringLiteral("CSV_2");
+  check("renamed to a former keyword");
+  std::unique_ptr<DatasetMgr> taken = main->takeDataset(QStringLiteral("CSV_3"));
+  QVERIFY(taken);
+  check("taken");
+  main->insertDataset(std::move(taken), 0);
+  check("put back first");
+  QVERIFY(main->addDataset(QStringLiteral("VXS_2"), QStringLiteral("WRITER"), QStringLiteral("VXS")));
+  check("added");
+  QVERIFY(!main->addDataset(QStringLiteral("CSV_1"), QStringLiteral("READER"), QStringLiteral("CSV")));
+  main->removeDatasetWithKeyword(QStringLiteral("CSV_1"), true);
+  check("removed");
+  main->clearDatasets();
+  check("cleared");
 }
 
 QTEST_MAIN(TestModelMembers)

@@ -189,4 +189,8 @@ private:
   mutable LookupTableMgr m_lookupTableMgr;
   mutable ServerParameterMgr m_serverParameterMgr;
   std::vector<std::unique_ptr<DatasetMgr>> m_datasets;
+  // Where each keyword was last found in m_datasets. A dataset's keyword is
+  // a field anyone may rename, and datasets come, go and move, so an entry
+  // is trusted only once its dataset still has that keyword.
+  mutable QHash<QString, int> m_datasetIndex;
 };

@@ -105,10 +105,8 @@ bool DovMainDoc::hasWriters() const { return !writers().isEmpty(); }
 
 DatasetMgr* DovMainDoc::datasetMgr(const QString& keyword) const
 {
-  for (const auto& d : m_datasets)
-    if (d->keyword == keyword)
-      return d.get();
-  return nullptr;
+  const int i = keywordIdx(keyword);
+  return i < 0 ? nullptr : m_datasets[i].get();
 }
 
 void DovMainDoc::getDatasets(QList<DatasetMgr*>& readers, QList<DatasetMgr*>& writers) const
@@ -144,10 +142,28 @@ QString DovMainDoc::keywordDatasetMacro(const QString& keyword) const
 
 int DovMainDoc::keywordIdx(const QString& keyword) const
 {
-  for (int i = 0; i < int(m_datasets.size()); ++i)
-    if (m_datasets[i]->keyword == keyword)
+  // Every edit asks for datasets by keyword, often many times: a search
+  // through them all each time grew with the workspace.
+  const auto known = m_datasetIndex.constFind(keyword);
+  if (known != m_datasetIndex.cend()) {
+    const int i = *known;
+    if (i < int(m_datasets.size()) && m_datasets[i]->keyword == keyword)
       return i;
-  return -1;
+  }
+  int found = -1;
+  for (int i = 0; i < int(m_datasets.size()) && found < 0; ++i)
+    if (m_datasets[i]->keyword == keyword)
+      found = i;
+  if (known != m_datasetIndex.cend() || (found >= 0 && m_datasetIndex.size() >= int(m_datasets.size()))) {
+    // Datasets moved, went or were renamed: the index is made again, each
+    // keyword at its first dataset as the search above finds it.
+    m_datasetIndex.clear();
+    for (int i = int(m_datasets.size()) - 1; i >= 0; --i)
+      m_datasetIndex.insert(m_datasets[i]->keyword, i);
+  } else if (found >= 0) {
+    m_datasetIndex.insert(keyword, found);
+  }
+  return found;
 }
 
 QString DovMainDoc::datasetName(const QString& keyword) const
