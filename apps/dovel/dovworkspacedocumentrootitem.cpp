@@ -377,15 +377,16 @@ QStringList DovWorkspaceDocumentRootItem::slotKeys(const DovWorkspaceDocumentRoo
 
 DatasetMgr* DovWorkspaceDocumentRootItem::slotDataset(const QString& key) const
 {
-  const DovWorkspaceDocumentRootGroups& g = *m_groups;
+  // Found through the document's index, as the gathering lists them: the
+  // readers but the schema readers, and the writers.
+  auto* main = dynamic_cast<DovMainDoc*>(m_document);
   for (bool reader : {true, false}) {
     const QString& prefix = reader ? kReaderSlot : kWriterSlot;
-    if (!key.startsWith(prefix))
+    if (!main || !key.startsWith(prefix))
       continue;
-    const QStringView keyword = QStringView(key).mid(prefix.size());
-    for (DatasetMgr* dataset : reader ? g.readers : g.writers)
-      if (dataset->keyword == keyword)
-        return dataset;
+    DatasetMgr* dataset = main->datasetMgr(key.mid(prefix.size()));
+    if (dataset && dataset->isWriter() != reader && !(reader && main->isSchemaReader(dataset->keyword)))
+      return dataset;
   }
   return nullptr;
 }

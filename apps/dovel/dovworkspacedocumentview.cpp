@@ -40,7 +40,7 @@ DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas,
                                                    QWidget* parent)
     : QTreeView(parent), m_canvas(canvas), m_canvasObject(canvas),
       m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, std::move(tree), this)),
-      m_stateRecorder(this)
+      m_stateRecorder(this), m_drawnRows(this)
 {
   setObjectName(QStringLiteral("NavigatorTree"));
   // Clicked or asked for (Ctrl+F, the dock's focus), never handed the focus
@@ -581,7 +581,10 @@ void DovWorkspaceDocumentView::restoreViewport()
                           : m_topPath.isEmpty() ? QModelIndex()
                                                 : shownIndexForPath(m_topPath);
   if (top.isValid()) {
-    scrollTo(top, QAbstractItemView::PositionAtTop);
+    // Already at the top where it was: scrolling to it again would lay out
+    // every row and draw the whole tree.
+    if (indexAt(QPoint(1, 1)) != top || visualRect(top).top() != m_topOffset)
+      scrollTo(top, QAbstractItemView::PositionAtTop);
     if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
       verticalScrollBar()->setValue(verticalScrollBar()->value() - m_topOffset);
   } else {
@@ -622,9 +625,17 @@ void DovWorkspaceDocumentView::onUpdateFinished()
   m_updating = false;
   restoreViewport();
   openSearchResults();
-  // Rows kept in place may look different now (a group's icon and tool tip
-  // follow the state of what it holds): draw them again.
-  viewport()->update();
+  // Rows kept in place may look different now (a group's text and icon
+  // follow the state of what it holds): those on screen are drawn again.
+  for (const QRect& row : m_drawnRows.changedRows())
+    viewport()->update(row);
+}
+
+void DovWorkspaceDocumentView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+  m_drawnRows.noteDrawn(index, option.rect);
+  QTreeView::drawRow(painter, option, index);
 }
 
 void DovWorkspaceDocumentView::rememberState(const QModelIndex& index)

@@ -6,6 +6,7 @@
 // every update in place.
 
 #include "dovobjprops.h"
+#include "dovtreerowlooks.h"
 
 #include "qvexext/qvextreeviewstaterecorder.h"
 
@@ -63,6 +64,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
   Q_INVOKABLE void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -97,6 +100,7 @@ private:
   const QObject* m_canvasObject = nullptr;
   DovWorkspaceDocumentModel* m_model;
   QVEXTreeViewStateRecorder m_stateRecorder;
+  mutable DovTreeRowLooks m_drawnRows;
   bool m_syncGuard = false;
   // While the model updates rows in place: what the rows taken out showed
   // (expanded, selected, current, by item path) goes back to the rows put

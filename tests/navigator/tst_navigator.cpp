@@ -5,10 +5,12 @@
 // drag and a disable from the tree are one history entry each whose undo
 // gives back the exact workspace.
 
+#include "addannotationoperation.h"
 #include "builtinmacros.h"
 #include "clipboardtransfer.h"
 #include "dovnaturalsortkey.h"
 #include "dovnavigatorview.h"
+#include "dovtreerowlooks.h"
 #include "dovworkspacedocumentbreakpointsitem.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentglobalparametersitem.h"
@@ -50,8 +52,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextDocument>
 #include <functional>
@@ -870,6 +875,95 @@ private slots:
     QCOMPARE(resets.count(), 0);
     DovWorkspaceDocumentModel fresh(mainDoc(), nullptr);
     QCOMPARE(treeLines(*model), treeLines(fresh));
+  }
+
+  // An update in place draws again only the rows on screen that look
+  // different or that the model announced as changed, not the whole dock:
+  // an annotation added and taken back again shows nowhere in the tree, and
+  // only the transformers' row (announced at each update) is drawn again.
+  void updateDrawsOnlyTheRowsThatChanged()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    QVERIFY(QTest::qWaitForWindowExposed(tree->window()));
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const auto rowRect = [&](const QString& name) {
+      const QRect rect = tree->visualRect(findRow(*model, {}, name));
+      return QRect(0, rect.top(), tree->viewport()->width(), rect.height());
+    };
+    for (const QString name : {"Transformers (4)", "Bookmarks (1)", "User Parameters"})
+      QVERIFY2(tree->viewport()->rect().contains(rowRect(name)), qPrintable(name));
+
+    struct PaintRecorder : QObject
+    {
+      QRegion painted;
+      bool eventFilter(QObject*, QEvent* event) override
+      {
+        if (event->type() == QEvent::Paint)
+          painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+      }
+    } recorder;
+    tree->viewport()->installEventFilter(&recorder);
+    // The window's first layout settles before.
+    QTest::qWait(200);
+    const int entries = history()->count();
+    for (const bool undo : {false, true}) {
+      tree->viewport()->repaint();
+      recorder.painted = QRegion();
+      if (undo)
+        history()->undoLast();
+      else
+        (new AddAnnotationOperation(mainDoc()))->execute(QStringLiteral("Add Annotation"), false);
+      QCOMPARE(history()->count(), entries + 1);
+      navigator->flushRefresh();
+      QTest::qWait(50);
+      QVERIFY2((recorder.painted - QRegion(rowRect("Transformers (4)"))).isEmpty(), undo ? "undo" : "edit");
+    }
+    tree->viewport()->removeEventFilter(&recorder);
+  }
+
+  // What each row looked like when drawn: a row whose look changed without
+  // the view being told is found again, and only that one.
+  void rowsThatLookDifferentAreFound()
+  {
+    QStandardItemModel model;
+    for (const char* text : {"alpha", "beta", "gamma"})
+      model.appendRow(new QStandardItem(QString::fromLatin1(text)));
+    model.item(1)->appendRow(new QStandardItem("inside"));
+    QTreeView view;
+    view.setModel(&model);
+    view.resize(200, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    DovTreeRowLooks looks(&view);
+    const auto noteAll = [&] {
+      for (int row = 0; row < model.rowCount(); ++row)
+        looks.noteDrawn(model.index(row, 0), view.visualRect(model.index(row, 0)));
+    };
+    const auto rowOf = [&](int row) {
+      const QRect rect = view.visualRect(model.index(row, 0));
+      return QRect(0, rect.top(), view.viewport()->width(), rect.height());
+    };
+    // Never drawn: every row on screen.
+    QCOMPARE(looks.changedRows(), (QList<QRect>{rowOf(0), rowOf(1), rowOf(2)}));
+    noteAll();
+    QVERIFY(looks.changedRows().isEmpty());
+    {
+      const QSignalBlocker quiet(&model);
+      model.item(2)->setText("delta");
+    }
+    QCOMPARE(looks.changedRows(), QList<QRect>{rowOf(2)});
+    noteAll();
+    // Opened: the rows below moved, and the new one was never drawn.
+    view.expand(model.index(1, 0));
+    const QRect inside = view.visualRect(model.index(0, 0, model.index(1, 0)));
+    QCOMPARE(looks.changedRows(),
+             (QList<QRect>{rowOf(1), QRect(0, inside.top(), view.viewport()->width(), inside.height()),
+                           rowOf(2)}));
   }
 
   // Typed into the navigator's search box: the hits come opened, grouped by
