@@ -581,10 +581,7 @@ void DovWorkspaceDocumentView::restoreViewport()
                           : m_topPath.isEmpty() ? QModelIndex()
                                                 : shownIndexForPath(m_topPath);
   if (top.isValid()) {
-    // Already at the top where it was: scrolling to it again would lay out
-    // every row and draw the whole tree.
-    if (indexAt(QPoint(1, 1)) != top || visualRect(top).top() != m_topOffset)
-      scrollTo(top, QAbstractItemView::PositionAtTop);
+    scrollTo(top, QAbstractItemView::PositionAtTop);
     if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
       verticalScrollBar()->setValue(verticalScrollBar()->value() - m_topOffset);
   } else {
