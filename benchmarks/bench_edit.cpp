@@ -346,9 +346,14 @@ struct Program
   {
     while (canvas->sceneController()->retiredItemCount() > 0)
       QCoreApplication::processEvents();
+    // Wall time: under a profiler the same work takes tens of times longer,
+    // so VEX_BENCH_SETTLE_MS lengthens it there.
+    static const int settleMs = qEnvironmentVariableIntValue("VEX_BENCH_SETTLE_MS") > 0
+                                    ? qEnvironmentVariableIntValue("VEX_BENCH_SETTLE_MS")
+                                    : 30;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 30)
+    while (clock.elapsed() < settleMs)
       QCoreApplication::processEvents();
   }
   // Escape on the canvas.
