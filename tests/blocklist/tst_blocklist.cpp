@@ -22,8 +22,8 @@ struct Step
 };
 
 // Small blocks, so that a few dozen values already cross many borders,
-// split long runs and merge shrunk blocks.
-using Small = DovBlockList<int, 4>;
+// split long runs and merge shrunk blocks (below a quarter: 2 values).
+using Small = DovBlockList<int, 8>;
 
 template <typename List>
 void verifySame(const List& list, const std::vector<int>& plain, int step)
@@ -70,26 +70,27 @@ void TestBlockList::runsMatchAPlainVector_data()
   QTest::addColumn<int>("initial");
   QTest::addColumn<std::vector<Step>>("steps");
   const int end = 1 << 20;
-  // Built with push_back in blocks of 4: borders at rows 4, 8, 12, ...
+  // Built with push_back in blocks of 8: borders at rows 8, 16, 24, ...
   QTest::newRow("into an empty list, then at the front")
       << 0 << std::vector<Step>{{false, 0, 3}, {false, 0, 2}};
   QTest::newRow("at front, middle and end")
-      << 10 << std::vector<Step>{{false, 0, 1}, {false, 6, 2}, {false, end, 3}};
+      << 20 << std::vector<Step>{{false, 0, 1}, {false, 11, 2}, {false, end, 3}};
   QTest::newRow("exactly at block borders")
-      << 12 << std::vector<Step>{{false, 4, 1}, {false, 9, 2}, {false, 12, 1}};
-  QTest::newRow("a run longer than many blocks") << 6 << std::vector<Step>{{false, 3, 37}, {false, 20, 11}};
-  QTest::newRow("one block filled until it splits")
-      << 8 << std::vector<Step>{{false, 5, 1}, {false, 5, 1}, {false, 5, 1}, {false, 5, 1}, {false, 5, 1}};
+      << 24 << std::vector<Step>{{false, 8, 1}, {false, 17, 2}, {false, 27, 1}};
+  QTest::newRow("a run longer than many blocks") << 6 << std::vector<Step>{{false, 3, 77}, {false, 40, 23}};
+  QTest::newRow("one block filled until it splits") << 16 << std::vector<Step>(9, Step{false, 5, 1});
   QTest::newRow("erase at front, middle and end")
-      << 20 << std::vector<Step>{{true, 0, 2}, {true, 7, 3}, {true, 13, 5}};
-  QTest::newRow("erase across block borders") << 24 << std::vector<Step>{{true, 3, 6}, {true, 1, 10}};
-  QTest::newRow("erase whole blocks, then the rest") << 16 << std::vector<Step>{{true, 4, 8}, {true, 0, end}};
-  QTest::newRow("erase the last blocks whole") << 16 << std::vector<Step>{{true, 9, end}, {true, 7, 2}};
-  QTest::newRow("erase one by one leaves small blocks to merge")
-      << 16 << std::vector<Step>{{true, 5, 1}, {true, 5, 1}, {true, 5, 1},
-                                 {true, 1, 1}, {true, 9, 1}, {true, 0, 1}};
+      << 40 << std::vector<Step>{{true, 0, 2}, {true, 13, 3}, {true, 30, 5}};
+  QTest::newRow("erase across block borders") << 48 << std::vector<Step>{{true, 3, 14}, {true, 1, 20}};
+  QTest::newRow("erase whole blocks, then the rest")
+      << 32 << std::vector<Step>{{true, 8, 16}, {true, 0, end}};
+  QTest::newRow("the rest of a last block merges with the one before")
+      << 32 << std::vector<Step>{{true, 17, end}, {true, 15, 1}};
+  QTest::newRow("the rest of a first block merges with the one after")
+      << 24 << std::vector<Step>{{true, 1, 7}, {true, 0, 1}};
+  QTest::newRow("erase one by one inside a block") << 32 << std::vector<Step>(7, Step{true, 9, 1});
   QTest::newRow("an edit: a row goes, its new text goes in elsewhere")
-      << 30 << std::vector<Step>{{true, 17, 1}, {false, 3, 1}, {true, 4, 1}, {false, 25, 1}, {true, 29, 1}};
+      << 60 << std::vector<Step>{{true, 37, 1}, {false, 3, 1}, {true, 8, 1}, {false, 55, 1}, {true, 59, 1}};
   QTest::newRow("empty runs change nothing")
       << 5 << std::vector<Step>{{false, 2, 0}, {true, 3, 0}, {true, 9, 3}};
   QTest::newRow("emptied, then filled again")
