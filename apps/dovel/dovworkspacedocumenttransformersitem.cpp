@@ -189,11 +189,10 @@ DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
                  ? sortedDocumentKeyed(transformers.first()->document(), transformers)
                  : sortedKeyed(transformers);
   }
-  m_entries.reserve(sorted.size());
   m_textById.reserve(qsizetype(sorted.size()));
   for (const auto& [text, node] : sorted) {
+    m_textById.insert(node->id(), text);
     m_entries.push_back(entryOf(node, text));
-    m_textById.insert(m_entries.back().id, text);
   }
   if (!transformers.isEmpty())
     m_document = transformers.first()->document();
@@ -244,10 +243,10 @@ int DovWorkspaceDocumentTransformersItem::rowOfEntry(DovObjectID id) const
     return -1;
   Entry probe;
   probe.text = *text;
-  const auto [first, last] = std::equal_range(m_entries.begin(), m_entries.end(), probe, entryLess);
-  for (auto it = first; it != last; ++it)
-    if (it->id == id)
-      return int(it - m_entries.begin());
+  const size_t last = m_entries.upperBound(probe, entryLess);
+  for (size_t row = m_entries.lowerBound(probe, entryLess); row < last; ++row)
+    if (m_entries[row].id == id)
+      return int(row);
   return -1;
 }
 
@@ -258,8 +257,6 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
   if (m_type == UpgradeableTransformers)
     return;
   m_document = document;
-  // Rows move: an index by id made before no longer holds.
-  m_rowById.clear();
   const bool built = builtChildCount() > 0;
   // Entries whose own children were built may show what no longer holds
   // (a changed parameter): those are built anew like changed ones. Only
@@ -298,7 +295,7 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
     notifier.beginRemove(this, first, last);
     for (int row = first; row <= last; ++row)
       m_textById.remove(m_entries[size_t(row)].id);
-    m_entries.erase(m_entries.begin() + first, m_entries.begin() + last + 1);
+    m_entries.erase(size_t(first), size_t(last) + 1);
     if (built)
       removeChildren(first, last - first + 1);
     notifier.endRemove();
@@ -311,8 +308,7 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
   size_t b = 0;
   while (b < added.size()) {
     // The kept entries are in order: the place is searched, not walked to.
-    a = size_t(std::upper_bound(m_entries.begin() + qsizetype(a), m_entries.end(), added[b], entryLess) -
-               m_entries.begin());
+    a = m_entries.upperBound(added[b], entryLess, a);
     const size_t runStart = b;
     while (b < added.size() && (a == m_entries.size() || entryLess(added[b], m_entries[a])))
       ++b;
@@ -327,8 +323,7 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
     for (size_t k = runStart; k < b; ++k)
       m_textById.insert(added[k].id, added[k].text);
     notifier.beginInsert(this, first, first + count - 1);
-    m_entries.insert(m_entries.begin() + first, std::make_move_iterator(added.begin() + qsizetype(runStart)),
-                     std::make_move_iterator(added.begin() + qsizetype(b)));
+    m_entries.insert(size_t(first), added.begin() + qsizetype(runStart), added.begin() + qsizetype(b));
     if (built)
       insertChildren(first, std::move(items));
     notifier.endInsert();
@@ -341,27 +336,11 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentTransformersItem::childForObject(D
 {
   if (m_type == UpgradeableTransformers)
     return nullptr;
-  // Read as the document is now, the entries are in the order of their
-  // texts: the transformer's own text finds its row, where an index of the
-  // whole group would be built anew after each change of the tree.
-  if (m_rowById.isEmpty() && m_document && m_readAt == m_document->changeStamp()) {
-    auto* node = dynamic_cast<DovTransformerNode*>(m_document->nodeWithID(id));
-    if (!node)
-      return nullptr;
-    const Entry probe = entryOf(node, node->description());
-    const auto [first, last] = std::equal_range(m_entries.begin(), m_entries.end(), probe, entryLess);
-    for (auto it = first; it != last; ++it)
-      if (it->id == id)
-        return child(int(it - m_entries.begin()));
-    return nullptr;
-  }
-  if (m_rowById.isEmpty() && !m_entries.empty()) {
-    m_rowById.reserve(qsizetype(m_entries.size()));
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      m_rowById.insert(m_entries[i].id, int(i));
-  }
-  auto it = m_rowById.constFind(id);
-  return it == m_rowById.constEnd() ? nullptr : child(*it);
+  // Found by the text the entry was listed with, whether the tree follows
+  // the document of now or not yet: no index of the whole group to build
+  // again after each change.
+  const int row = rowOfEntry(id);
+  return row >= 0 ? child(row) : nullptr;
 }
 
 DovWorkspaceDocumentTransformersItem*

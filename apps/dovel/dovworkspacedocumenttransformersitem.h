@@ -3,6 +3,7 @@
 // upgradeable transformers), one entry per transformer, and the group of
 // referenced packages that have a newer version.
 
+#include "dovblocklist.h"
 #include "dovworkspacedocumentitem.h"
 
 #include "vexpackage/packageinfo.h"
@@ -91,11 +92,12 @@ private:
   QString m_label;
   QIcon m_groupIcon;
   QHash<QString, QList<DovTransformerNode*>> m_upgradeableByLabel;
-  std::vector<Entry> m_entries;
-  mutable QHash<DovObjectID, int> m_rowById;
-  // The text each entry was listed with (shared with the entry): an update
-  // finds the rows it looks at by searching the sorted entries, whatever
-  // became of their transformers since.
+  // In blocks: an edit puts in and takes out a few entries among tens of
+  // thousands, and moves only those of their blocks.
+  DovBlockList<Entry> m_entries;
+  // The text each entry was listed with (shared with the entry): an update,
+  // and a canvas selection looking for its row, find the row by searching
+  // the sorted entries, whatever became of their transformers since.
   QHash<DovObjectID, QString> m_textById;
   // Entries whose parameters were built: an update looks at them again.
   QSet<DovObjectID> m_openedEntries;
