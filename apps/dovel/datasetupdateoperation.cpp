@@ -15,10 +15,8 @@
 
 DatasetUpdateOperation::DatasetUpdateOperation(DovMainDoc* doc, const QString& oldKeyword,
                                                bool rebuildWriterFeatureTypes, bool updateFeatureTypes)
-    : DovDocOperation<DovMainDoc>(doc), m_reader(doc->isReader(oldKeyword)),
-      m_rebuildWriterFeatureTypes(rebuildWriterFeatureTypes), m_oldKeyword(oldKeyword),
+    : DovDocOperation<DovMainDoc>(doc), m_reader(doc->isReader(oldKeyword)), m_oldKeyword(oldKeyword),
       m_before(std::make_unique<DatasetSettingsSnapshot>(doc, oldKeyword)),
-      m_updateFeatureTypes(updateFeatureTypes),
       m_rebuild((m_reader && updateFeatureTypes) || rebuildWriterFeatureTypes)
 {
   if (!m_rebuild)

@@ -58,10 +58,8 @@ private:
   void restoreBookmarkMembership(DovMainDoc* doc) const;
 
   bool m_reader;
-  bool m_rebuildWriterFeatureTypes;
   QString m_oldKeyword;
   std::unique_ptr<DatasetSettingsSnapshot> m_before;
-  bool m_updateFeatureTypes;
   bool m_rebuild;
   // Removes the old dataset; in rebuild mode with the annotations on its
   // feature types and their connections, which the records make again on

@@ -139,7 +139,7 @@ void DovGeneralOptionsPage::apply()
 {
   // Only what the user changed on the page is written: a setting changed
   // elsewhere while the options were open keeps its new value.
-  auto changed = [this](QWidget* field, const QVariant& now) {
+  auto changed = [](QWidget* field, const QVariant& now) {
     const QVariant before = field->property("shownValue");
     field->setProperty("shownValue", now);
     return before != now;

@@ -40,7 +40,7 @@ QVEXUserParameterToolBar::QVEXUserParameterToolBar(QVEXUserParameterMgr* manager
   });
   addSeparator();
 
-  auto move = [this, builder](QAction* action, int type) {
+  auto move = [builder](QAction* action, int type) {
     connect(action, &QAction::triggered, builder,
             [builder, type] { builder->onMoveSelectedParameters(type); });
   };

@@ -97,7 +97,7 @@ private:
 class TransformerNodeMgr
 {
 public:
-  explicit TransformerNodeMgr(DovDoc* doc) : m_doc(doc) {}
+  explicit TransformerNodeMgr(DovDoc*) {}
   QString uniqueName(const QString& wanted) const;
   void rename(DovTransformerNode* node, const QString& name);
 
@@ -111,7 +111,6 @@ private:
   void addName(const QString& name);
   void removeName(const QString& name);
 
-  DovDoc* m_doc;
   QHash<const DovTransformerNode*, QString> m_indexedNames;
   QMap<QString, int> m_nameCounts;
 };
