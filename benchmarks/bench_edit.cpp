@@ -348,9 +348,10 @@ struct Program
       QCoreApplication::processEvents();
     // Wall time: under a profiler the same work takes tens of times longer,
     // so VEX_BENCH_SETTLE_MS lengthens it there.
-    static const int settleMs = qEnvironmentVariableIntValue("VEX_BENCH_SETTLE_MS") > 0
-                                    ? qEnvironmentVariableIntValue("VEX_BENCH_SETTLE_MS")
-                                    : 30;
+    static const int settleMs = [] {
+      const int asked = qEnvironmentVariableIntValue("VEX_BENCH_SETTLE_MS");
+      return asked > 0 ? asked : 30;
+    }();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < settleMs)

@@ -168,7 +168,7 @@ void ObjectDeleteOperation::constructFromObjects(DovDoc* doc, QList<DovObject*> 
   const QSet<DovObject*> closure = plan(doc, objects);
 
   if (DovMainDoc* main = mainDocumentOf(doc)) {
-    noteTouchedReaders(main, closure);
+    noteTouchedReaders(closure);
     captureReaderSettings(main, m_readerSettingsBefore);
     if (interactive)
       datasetCheck(main, closure, objects);
@@ -213,7 +213,7 @@ void ObjectDeleteOperation::constructForDatasets(DovDoc* doc, QList<DovObject*> 
   if (main && !m_dynamicSchemaUpdate)
     m_dynamicSchemaUpdate = std::make_unique<DynamicSchemaUpdateOperation>(main, m_datasetKeywords);
   if (main) {
-    noteTouchedReaders(main, closure);
+    noteTouchedReaders(closure);
     captureReaderSettings(main, m_readerSettingsBefore);
   }
 }
@@ -768,20 +768,16 @@ void ObjectDeleteOperation::selectAfterUndo(DovDoc* doc) const
 // ---------------------------------------------------------------------------
 // Reader settings
 
-void ObjectDeleteOperation::noteTouchedReaders(DovMainDoc* main, const QSet<DovObject*>& closure)
+void ObjectDeleteOperation::noteTouchedReaders(const QSet<DovObject*>& closure)
 {
   // A deletion that takes no feature type and no dataset leaves every
   // reader's list as it is, and looks at none of them.
   QSet<QString> touched(m_datasetKeywords.cbegin(), m_datasetKeywords.cend());
-  const auto note = [&touched](const DovObject* o) {
-    if (o && o->objectType() == DovObjProps::RecordNode)
+  // The closure holds the objects asked for as well.
+  for (const DovObject* o : closure)
+    if (o->objectType() == DovObjProps::RecordNode)
       if (const auto* node = dynamic_cast<const DovRecordNode*>(o); node && node->isSourceNode())
         touched.insert(node->keyword());
-  };
-  for (const DovObject* o : closure)
-    note(o);
-  for (DovObjectID id : std::as_const(m_objectIds))
-    note(main->objectWithID(id));
   m_touchedReaders = QStringList(touched.cbegin(), touched.cend());
 }
 

@@ -109,7 +109,7 @@ private:
 
   // The readers whose feature types the deletion takes (or that it takes
   // away): only their lists of feature types to read can change with it.
-  void noteTouchedReaders(DovMainDoc* main, const QSet<DovObject*>& closure);
+  void noteTouchedReaders(const QSet<DovObject*>& closure);
   using ReaderSettings = QHash<QString, ReaderFeatureTypesSetting*>;
   void captureReaderSettings(DovMainDoc* main, ReaderSettings& into) const;
   void applyReaderSettings(DovMainDoc* main, const ReaderSettings& from) const;
