@@ -410,13 +410,16 @@ private slots:
                   "</FEAT_LINKS></DOCUMENT><RUN INSPECTOR_FOLDER=\"%3\"/></WORKSPACE>\n";
     QFile file(dir.filePath("shown.vxw"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(xml.arg(format, terminator ? "true" : "false", dir.filePath("inspector")).toUtf8());
+    file.write(xml.arg(format, terminator ? "true" : "false", dir.filePath("from-workspace")).toUtf8());
     file.close();
     TranslationFile translation;
     QString error;
     QVERIFY2(translation.read(file.fileName(), &error), qPrintable(error));
     TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+    // The store's folder comes from the program that runs the translation.
+    executor.setInspectorFolder(dir.filePath("inspector"));
     const bool ok = executor.run({}, &error);
+    QVERIFY(!QFileInfo::exists(dir.filePath("from-workspace")));
     QCOMPARE(QFileInfo::exists(dir.filePath("out.csv")), fileWritten);
     if (shown < 0) {
       QVERIFY(!ok);

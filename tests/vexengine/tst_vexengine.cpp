@@ -220,8 +220,12 @@ private slots:
   void recordsItsInputs()
   {
     QFETCH(bool, viaParameterFile);
-    const QString xlate =
-        translationFile(QStringLiteral("OBJECTS=\"3 4\" FEATURE_COUNTS=\"false\" CACHING=\"false\""));
+    // The values given with "--" are the workspace's own user parameters.
+    const QString xlate = translationFile(
+        QStringLiteral("OBJECTS=\"3 4\" FEATURE_COUNTS=\"false\" CACHING=\"false\""),
+        {{"<GLOBAL_PARAMETERS>", "<GLOBAL_PARAMETERS><GLOBAL_PARAMETER NAME=\"NOTE\" VALUE=\"\"/>"
+                                 "<GLOBAL_PARAMETER NAME=\"TITLE\" VALUE=\"\"/>"
+                                 "<GLOBAL_PARAMETER NAME=\"EMPTY\" VALUE=\"x\"/>"}});
     const QString request =
         QStringLiteral("<?xml version=\"1.0\"?><TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER "
                        "name=\"DB\">pg &amp; co</DEPLOYMENT_PARAMETER></TRANSFORMATION_REQUEST>");

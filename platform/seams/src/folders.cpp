@@ -173,8 +173,9 @@ QString Folders::cacheFolder()
   QString v = overrideOf(Folder::Cache);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_CACHE_DIR");
+  // The user's own cache folder: one home's caches are never another's.
   if (v.isEmpty())
-    v = tempFolder() + "/cache";
+    v = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/vex";
   return QDir::cleanPath(v);
 }
 void Folders::setCacheFolder(const QString& folder) { setOverride(Folder::Cache, folder); }

@@ -12,6 +12,9 @@ namespace {
 
 // Deeper than any real design; a definition that holds itself stops here.
 constexpr int kMaxDepth = 32;
+// Far more transformers than any real design: definitions that each hold
+// several instances of the next grow by a power and stop here.
+constexpr int kMaxExpandedNodes = 20000;
 
 QString substitute(QString value, const QHash<QString, QString>& scope)
 {
@@ -92,6 +95,12 @@ bool CustomTransformerExpander::expand(TranslationFile* file, QString* error)
 {
   // The definitions each node runs inside, outermost first.
   QHash<QString, QStringList> chains;
+  // The connections into each node, so that an instance finds its own
+  // without a look at every connection.
+  QHash<QString, QList<int>> linksInto;
+  for (int l = 0; l < file->links.size(); ++l)
+    linksInto[file->links.at(l).targetNode].append(l);
+  const int ownNodes = int(file->nodes.size());
   // Nodes appended below are visited in turn: instances nest.
   for (int i = 0; i < file->nodes.size(); ++i) {
     const TranslationFile::Node instance = file->nodes.at(i);
@@ -115,6 +124,14 @@ bool CustomTransformerExpander::expand(TranslationFile* file, QString* error)
     if (chain.contains(def->title) || chain.size() >= kMaxDepth) {
       *error = QStringLiteral("The custom transformer %1 (%2) cannot run: its definition holds itself")
                    .arg(instance.name, def->title);
+      return false;
+    }
+    if (file->nodes.size() - ownNodes + def->nodes.size() > kMaxExpandedNodes) {
+      *error =
+          QStringLiteral("The custom transformer %1 (%2) cannot run: its definitions expand to more than "
+                         "%3 transformers")
+              .arg(instance.name, def->title)
+              .arg(kMaxExpandedNodes);
       return false;
     }
     file->nodes[i].custom = true;
@@ -167,19 +184,31 @@ bool CustomTransformerExpander::expand(TranslationFile* file, QString* error)
       link.sourceNode = prefix + link.sourceNode;
       link.targetNode = prefix + link.targetNode;
       link.hasBreakpoint = link.hasBreakpoint && embedded; // the program set it on the definition's canvas
+      linksInto[link.targetNode].append(int(file->links.size()));
       file->links.append(link);
     }
-    for (TranslationFile::Link& link : file->links)
-      if (link.targetNode == instance.id && inputNodes.contains(link.targetPort.mid(3)))
-        link.targetNode = inputNodes.value(link.targetPort.mid(3));
+    const QList<int> into = linksInto.take(instance.id);
+    QList<int> kept;
+    for (int l : into) {
+      TranslationFile::Link& link = file->links[l];
+      const QString port = link.targetPort.mid(3);
+      if (inputNodes.contains(port)) {
+        link.targetNode = inputNodes.value(port);
+        linksInto[link.targetNode].append(l);
+      } else {
+        kept.append(l);
+      }
+    }
     // The output nodes come before the instance in the run order.
     for (const QString& id : std::as_const(outputNodes)) {
       TranslationFile::Link order;
       order.id = id + QStringLiteral("/order");
       order.sourceNode = id;
       order.targetNode = instance.id;
+      kept.append(int(file->links.size()));
       file->links.append(order);
     }
+    linksInto.insert(instance.id, kept);
   }
   return true;
 }

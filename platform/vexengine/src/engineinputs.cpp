@@ -149,6 +149,29 @@ void EngineInputs::takeGenerate(const QStringList& tokens)
   pairs = generate.pairs;
 }
 
+bool EngineInputs::isEngineKeyword(const QString& keyword)
+{
+  static const QStringList keywords{QStringLiteral("LOG_STANDARDOUT"),    QStringLiteral("LOG_TIMINGS"),
+                                    QStringLiteral("LOG_FILENAME"),       QStringLiteral("LOG_DEBUG"),
+                                    QStringLiteral("LogCountServerName"), QStringLiteral("DEBUG_PORT"),
+                                    QStringLiteral("DOVEL_LOG_SERVER"),   QStringLiteral("-XML_PARAMETER"),
+                                    QStringLiteral("INSPECTOR_FOLDER")};
+  return keywords.contains(keyword);
+}
+
+QList<QPair<QString, QString>>
+EngineInputs::parameterValues(const std::function<bool(const QString&)>& isParameter) const
+{
+  QList<QPair<QString, QString>> values;
+  for (const auto& [keyword, value] : pairs) {
+    if (keyword.startsWith(QLatin1String("--")))
+      values.append({keyword.mid(2), value});
+    else if (!isEngineKeyword(keyword) && isParameter(keyword))
+      values.append({keyword, value});
+  }
+  return values;
+}
+
 QString EngineInputs::value(const QString& keyword) const
 {
   for (auto it = pairs.crbegin(); it != pairs.crend(); ++it)

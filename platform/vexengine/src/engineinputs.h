@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class EngineInputs
 {
 public:
@@ -36,6 +38,14 @@ public:
   // Reads the command line (argv[0] included) and the parameter file it
   // names. False when the parameter file cannot be read; error says why.
   bool read(const QStringList& argv, QString* error);
+
+  // The parameter values the run is given, in order: every "--NAME value"
+  // pair, and a plain "NAME value" pair whose name is no keyword of the
+  // engine's own and is a parameter (isParameter says).
+  QList<QPair<QString, QString>>
+  parameterValues(const std::function<bool(const QString&)>& isParameter) const;
+  // The keywords the engine itself reads ("LOG_FILENAME", "DEBUG_PORT", ...).
+  static bool isEngineKeyword(const QString& keyword);
 
   // A keyword's value (the last one given wins); "" when absent.
   QString value(const QString& keyword) const;

@@ -11,6 +11,7 @@
 #include "vexengine/translationfile.h"
 #include "workspacegenerator.h"
 
+#include "seams/folders.h"
 #include "vexsafepath.h"
 #include "vexutil/filelock.h"
 #include "vexutil/interprocesssender.h"
@@ -30,6 +31,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -94,8 +96,32 @@ void EngineRun::lockRunFolder()
 
 QString EngineRun::cacheBase() const
 {
+  // The starting program's cache folder, else the user's own.
   const QString base = environment("VEX_CACHE_DIR");
-  return base.isEmpty() ? QDir::current().filePath(QStringLiteral("cache")) : base;
+  return QDir::cleanPath(base.isEmpty() ? platform::seams::Folders::cacheFolder() : base);
+}
+
+bool EngineRun::privateFolder(const QString& folder, QString* error)
+{
+  // Made for this user alone where it is missing; one that another user
+  // owns or may write is never written into.
+  const QByteArray native = QFile::encodeName(folder);
+  if (!QFileInfo::exists(folder)) {
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    ::mkdir(native.constData(), 0700);
+  }
+  struct stat st;
+  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    *error = QStringLiteral("The feature cache folder %1 cannot be made").arg(folder);
+    return false;
+  }
+  if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    *error = QStringLiteral("The feature cache folder %1 is refused: it belongs to another user or others "
+                            "may write it")
+                 .arg(folder);
+    return false;
+  }
+  return true;
 }
 
 int EngineRun::exec(const QStringList& argv)
@@ -116,6 +142,13 @@ int EngineRun::exec(const QStringList& argv)
                                translation.read(inputs_.translationFile, &translationError);
   if (translationRead)
     run_ = translation.run;
+  // The values the run is given replace the stored ones before anything reads them.
+  QString parameterError;
+  const bool parametersTaken =
+      !translationRead || translation.setParameters(inputs_.parameterValues([&](const QString& name) {
+        return translation.isParameter(name);
+      }),
+                                                    &parameterError);
 
   record_ = std::make_unique<EngineRecord>(environment("VEX_STANDIN_ENGINE_RECORD"));
   QJsonObject start = inputs_.toRecord();
@@ -161,19 +194,25 @@ int EngineRun::exec(const QStringList& argv)
   if (script_.drivesRun()) {
     steps = scriptedSteps();
   } else if (inputs_.program == EngineInputs::Program::Vex) {
+    const bool caching = run_.value(QStringLiteral("CACHING")).toString() == QLatin1String("true");
     steps << Step{kStarting, false, {}};
     steps << Step{QStringLiteral("INFORM|Reading ") + inputs_.translationFile, false, {}};
     if (!translationRead) {
       error = inputs_.translationFile.isEmpty() ? QStringLiteral("No translation file was given")
                                                 : translationError;
       ok = false;
+    } else if (!parametersTaken) {
+      error = parameterError;
+      ok = false;
     } else {
-      QString cacheFolder = run_.value(QStringLiteral("CACHE_FOLDER")).toString();
-      if (cacheFolder.isEmpty() && !translation.documentGuid.isEmpty()) {
+      // The caches go below the cache folder of the program that started the
+      // run, never where the workspace file says.
+      QString cacheFolder = cacheBase();
+      if (!translation.documentGuid.isEmpty()) {
         // The GUID comes from the workspace: it names a folder only when it
         // is one plain name below the cache root.
         const VEXSafePath guidFolder = VEXSafePath::join(cacheBase(), translation.documentGuid);
-        if (!guidFolder.ok() && run_.value(QStringLiteral("CACHING")).toString() == QLatin1String("true")) {
+        if (!guidFolder.ok() && caching) {
           play({{QStringLiteral("ERROR|The document GUID \"%1\" cannot name the feature cache folder: %2")
                      .arg(translation.documentGuid, guidFolder.reason()),
                  false,
@@ -181,12 +220,18 @@ int EngineRun::exec(const QStringList& argv)
           endDebugging();
           return finish(1, false);
         }
-        cacheFolder = guidFolder.path();
-      } else if (cacheFolder.isEmpty()) {
-        cacheFolder = cacheBase();
+        if (guidFolder.ok())
+          cacheFolder = guidFolder.path();
+      }
+      QString cacheError;
+      if (caching && (!privateFolder(cacheBase(), &cacheError) || !privateFolder(cacheFolder, &cacheError))) {
+        play({{QStringLiteral("ERROR|") + cacheError, false, {}}, {kFailure, false, {}}});
+        endDebugging();
+        return finish(1, false);
       }
       TranslationExecutor executor(translation, cacheFolder,
                                    QFileInfo(inputs_.translationFile).absolutePath());
+      executor.setInspectorFolder(inputs_.value(QStringLiteral("INSPECTOR_FOLDER")));
       countsWanted_ = executor.countsWanted();
       play(steps);
       steps.clear();
@@ -330,8 +375,13 @@ bool EngineRun::generate(QString* error)
     types.erase(
         std::remove_if(types.begin(), types.end(), [&](const auto& t) { return !wanted.contains(t.name); }),
         types.end());
+  // A destination makes the workspace a whole translation.
+  QString destination;
+  for (const auto& pair : g.pairs)
+    if (pair.first == QLatin1String("DESTINATION_DATASET"))
+      destination = pair.second;
   return WorkspaceGenerator::write(g.outputWorkspace, g.sourceFormat, g.destinationFormat, g.dataset, types,
-                                   error);
+                                   error, destination);
 }
 
 bool EngineRun::batchDeploy(QList<Step>& steps, QString* error)

@@ -45,6 +45,9 @@ private:
 
   void lockRunFolder();
   QString cacheBase() const;
+  // True when the folder is this user's own and no one else may write it
+  // (made with mode 0700 when missing); error says why not.
+  static bool privateFolder(const QString& folder, QString* error);
   QList<Step> scriptedSteps() const;
   bool simulate(QList<Step>& steps, QString* error);
   bool generate(QString* error);

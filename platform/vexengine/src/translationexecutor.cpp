@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -66,12 +68,12 @@ public:
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
       : file_(file), cacheFolder_(cacheFolder), baseFolder_(baseFolder)
   {
-    objects_ = file.run.value(QStringLiteral("OBJECTS"))
-                   .toString()
-                   .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList objects = file.run.value(QStringLiteral("OBJECTS"))
+                                    .toString()
+                                    .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    objects_ = QSet<QString>(objects.cbegin(), objects.cend());
     counts_ = file.run.value(QStringLiteral("FEATURE_COUNTS")).toString() == kTrue;
     caching_ = file.run.value(QStringLiteral("CACHING")).toString() == kTrue;
-    inspectorFolder_ = file.run.value(QStringLiteral("INSPECTOR_FOLDER")).toString();
     const QString visualizer = QStringLiteral("VISUALIZER");
     redirected_ = file.settings.value(QStringLiteral("DESTINATION")) == visualizer;
     terminatorsRedirected_ =
@@ -130,7 +132,7 @@ public:
   TranslationFile file_; // with its custom transformers replaced by their inner nodes
   QString cacheFolder_;
   QString baseFolder_;
-  QStringList objects_;
+  QSet<QString> objects_;
   bool counts_ = false;
   bool caching_ = false;
   QString inspectorFolder_;
@@ -168,19 +170,18 @@ QList<int> TranslationExecutor::Run::runOrder() const
   }
   QList<int> order;
   QList<bool> done(n, false);
-  QList<int> ready;
+  std::set<int> ready;
   for (int i = 0; i < n; ++i)
     if (nodes_.at(i).active && waiting.at(i) == 0)
-      ready.append(i);
-  while (!ready.isEmpty()) {
-    const auto first = std::min_element(ready.begin(), ready.end());
-    const int i = *first;
-    ready.erase(first);
+      ready.insert(i);
+  while (!ready.empty()) {
+    const int i = *ready.begin();
+    ready.erase(ready.begin());
     done[i] = true;
     order.append(i);
     for (int to : std::as_const(next.at(i)))
       if (--waiting[to] == 0)
-        ready.append(to);
+        ready.insert(to);
   }
   for (int i = 0; i < n; ++i)
     if (nodes_.at(i).active && !done.at(i))
@@ -240,6 +241,12 @@ bool TranslationExecutor::Run::build(QString* error)
         source.outputs[o].append(
             Edge{&link, to, nodes_.at(size_t(to)).inputIndex.value(link.targetPort, 0), 0});
   }
+  // The nodes something can feed: an active source, or a cache of one.
+  QSet<QString> fedNodes;
+  for (const TranslationFile::Link& link : file_.links)
+    if (link.enabled && byId_.contains(link.sourceNode) &&
+        (nodes_.at(size_t(byId_.value(link.sourceNode))).active || caching_))
+      fedNodes.insert(link.targetNode);
   // Every transformer that has work is known before a feature moves: one this
   // engine cannot run fails the run at once, naming it.
   for (int i = 0; i < int(nodes_.size()); ++i) {
@@ -248,11 +255,7 @@ bool TranslationExecutor::Run::build(QString* error)
     if (!n.active || n.node->featureType || n.node->custom || n.node->io == 2 ||
         (n.inspector && n.node->type == QLatin1String("Terminator")))
       continue;
-    bool fed = n.inputIndex.isEmpty();
-    for (const TranslationFile::Link& link : file_.links)
-      if (link.enabled && link.targetNode == n.node->id && byId_.contains(link.sourceNode) &&
-          (nodes_.at(size_t(byId_.value(link.sourceNode))).active || caching_))
-        fed = true;
+    const bool fed = n.inputIndex.isEmpty() || fedNodes.contains(n.node->id);
     QString whyNot;
     n.transformer = EngineTransformer::create(*n.node, &whyNot);
     if (!n.transformer) {
@@ -597,6 +600,7 @@ TranslationExecutor::TranslationExecutor(const TranslationFile& file, const QStr
 TranslationExecutor::~TranslationExecutor() = default;
 
 bool TranslationExecutor::run(const Hooks& hooks, QString* error) { return run_->execute(hooks, error); }
+void TranslationExecutor::setInspectorFolder(const QString& folder) { run_->inspectorFolder_ = folder; }
 bool TranslationExecutor::stopped() const { return run_->stopped_; }
 const QList<TranslationExecutor::Step>& TranslationExecutor::steps() const { return run_->steps_; }
 QStringList TranslationExecutor::cachesWritten() const { return run_->cachesWritten_; }

@@ -2,7 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +17,21 @@ bool isTrue(const QStringView value) { return value != QLatin1String("false"); }
 QString attr(const QXmlStreamReader& xml, const char* name)
 {
   return xml.attributes().value(QLatin1String(name)).toString();
+}
+
+// A CACHE_FILE names one file inside the run's cache folder: its last
+// name only, and the model's own name for the port when that is no name.
+QString cacheFileName(const QString& given, const QString& nodeUid, const QString& portKey)
+{
+  QString name = given;
+  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  name = name.section(QLatin1Char('/'), -1);
+  const bool control = std::any_of(name.cbegin(), name.cend(),
+                                   [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+  if (given.isEmpty() || name.trimmed().isEmpty() || name == QLatin1String(".") ||
+      name == QLatin1String("..") || control || name.toUtf8().size() > 255)
+    return TranslationFile::cacheFileFor(nodeUid, portKey);
+  return name;
 }
 
 } // namespace
@@ -43,6 +62,77 @@ QString TranslationFile::resolve(const QString& value) const
   return out;
 }
 
+bool TranslationFile::isParameter(const QString& name) const
+{
+  if (globalParameters.contains(name))
+    return true;
+  return std::any_of(datasets.cbegin(), datasets.cend(),
+                     [&](const Dataset& d) { return d.parameters.contains(name); });
+}
+
+bool TranslationFile::setParameters(const QList<QPair<QString, QString>>& given, QString* error)
+{
+  for (const auto& [name, value] : given)
+    if (name.isEmpty() || !isParameter(name)) {
+      *error = QStringLiteral("The parameter \"%1\" given to the run is not a published parameter of the "
+                              "workspace")
+                   .arg(name);
+      return false;
+    }
+  QSet<QString> changed;
+  for (const auto& [name, value] : given) {
+    if (globalParameters.contains(name)) {
+      globalParameters[name] = value;
+      changed.insert(name);
+      continue;
+    }
+    for (Dataset& d : datasets)
+      if (d.parameters.contains(name)) {
+        d.parameters[name] = value;
+        d.unresolved.remove(name);
+      }
+  }
+  if (changed.isEmpty())
+    return true;
+  // A user parameter whose own value names a changed one changes too.
+  const auto namesChanged = [&changed](const QString& raw) {
+    if (!raw.contains(QLatin1String("$(")))
+      return false;
+    return std::any_of(changed.cbegin(), changed.cend(),
+                       [&raw](const QString& n) { return raw.contains(QStringLiteral("$(%1)").arg(n)); });
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = globalParameters.cbegin(); it != globalParameters.cend(); ++it)
+      if (!changed.contains(it.key()) && namesChanged(it.value())) {
+        changed.insert(it.key());
+        grew = true;
+      }
+  }
+  // Resolved in as many passes as user parameters name one another, no more.
+  const auto resolveDeep = [this](QString value) {
+    for (int pass = 0; pass <= globalParameters.size() && value.contains(QLatin1String("$(")); ++pass) {
+      const QString next = resolve(value);
+      if (next == value)
+        break;
+      value = next;
+    }
+    return value;
+  };
+  for (Dataset& d : datasets)
+    for (auto it = d.unresolved.cbegin(); it != d.unresolved.cend(); ++it)
+      if (namesChanged(it.value()))
+        d.parameters[it.key()] = resolveDeep(it.value());
+  for (Node& n : nodes)
+    for (auto it = n.unresolved.cbegin(); it != n.unresolved.cend(); ++it)
+      if (namesChanged(it.value()))
+        n.parameters[it.key()] = resolveDeep(it.value());
+  // The user parameters themselves as the run sees them.
+  for (const QString& name : std::as_const(changed))
+    globalParameters[name] = resolveDeep(globalParameters.value(name));
+  return true;
+}
+
 const TranslationFile::Dataset* TranslationFile::dataset(const QString& keyword) const
 {
   for (const Dataset& d : datasets)
@@ -65,7 +155,15 @@ bool TranslationFile::readData(const QByteArray& bytes, const QString& path, QSt
 {
   const qsizetype firstEnd = bytes.indexOf('\n');
   if (firstEnd < 0 || bytes.left(firstEnd).trimmed() != "VXW0001") {
-    *error = QStringLiteral("The translation file %1 is not a workspace file").arg(path);
+    // The older control-file form is read by the editor only.
+    static const QRegularExpression controlLine(QStringLiteral("^\\s*WORKSPACE_VERSION\\s"),
+                                                QRegularExpression::MultilineOption);
+    if (controlLine.match(QString::fromUtf8(bytes.left(64 * 1024))).hasMatch())
+      *error = QStringLiteral("The translation file %1 is a control file: control files are run after saving "
+                              "them as \".vxw\" (open it in VEX Dovel and save it as a workspace)")
+                   .arg(path);
+    else
+      *error = QStringLiteral("The translation file %1 is not a workspace file").arg(path);
     return false;
   }
 
@@ -83,9 +181,7 @@ bool TranslationFile::readData(const QByteArray& bytes, const QString& path, QSt
     port.key = (port.output ? QStringLiteral("out:") : QStringLiteral("in:")) + port.name;
     const QString portId = attr(xml, "PORT_ID");
     port.portId = portId.isEmpty() ? portIdFor(idText) : portId.toULongLong();
-    port.cacheFile = attr(xml, "CACHE_FILE");
-    if (port.cacheFile.isEmpty())
-      port.cacheFile = cacheFileFor(node.uid, port.key);
+    port.cacheFile = cacheFileName(attr(xml, "CACHE_FILE"), node.uid, port.key);
     node.ports.append(port);
     return idText; // the XFORM_ATTR elements that follow name the port by it
   };
@@ -124,10 +220,13 @@ bool TranslationFile::readData(const QByteArray& bytes, const QString& path, QSt
           while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("DATASET_PARM")) {
               const QXmlStreamAttributes a = xml.attributes();
-              d.parameters.insert(a.value(QLatin1String("NAME")).toString(),
-                                  a.hasAttribute(QLatin1String("RESOLVED_VALUE"))
-                                      ? a.value(QLatin1String("RESOLVED_VALUE")).toString()
-                                      : a.value(QLatin1String("VALUE")).toString());
+              const QString name = a.value(QLatin1String("NAME")).toString();
+              const QString value = a.value(QLatin1String("VALUE")).toString();
+              d.parameters.insert(name, a.hasAttribute(QLatin1String("RESOLVED_VALUE"))
+                                            ? a.value(QLatin1String("RESOLVED_VALUE")).toString()
+                                            : value);
+              if (value.contains(QLatin1String("$(")))
+                d.unresolved.insert(name, value);
             }
             xml.skipCurrentElement();
           }
@@ -150,9 +249,7 @@ bool TranslationFile::readData(const QByteArray& bytes, const QString& path, QSt
           const QString portId = attr(xml, "PORT_ID");
           // The node's held feature type is its child 1.
           port.portId = portId.isEmpty() ? portIdFor(node.id + QStringLiteral(".1")) : portId.toULongLong();
-          port.cacheFile = attr(xml, "CACHE_FILE");
-          if (port.cacheFile.isEmpty())
-            port.cacheFile = cacheFileFor(node.uid, port.key);
+          port.cacheFile = cacheFileName(attr(xml, "CACHE_FILE"), node.uid, port.key);
           while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("FEAT_ATTRIBUTE"))
               port.attributes.append({attr(xml, "ATTR_NAME"), attr(xml, "ATTR_TYPE")});

@@ -22,12 +22,31 @@ void property(QXmlStreamWriter& xml, const QString& name, const QString& value)
 
 bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
                                const QString& destinationFormat, const QString& dataset,
-                               const QList<FeatureType>& featureTypes, QString* error)
+                               const QList<FeatureType>& featureTypes, QString* error,
+                               const QString& destinationDataset)
 {
   const bool reader = sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
   const QString format = reader ? sourceFormat : destinationFormat;
   const QString keyword = format + QStringLiteral("_1");
   const QString build = QStringLiteral("24627");
+  const bool translation = reader && !destinationDataset.isEmpty() &&
+                           destinationFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+  const QString writerKeyword =
+      destinationFormat + (destinationFormat == format ? QStringLiteral("_2") : QStringLiteral("_1"));
+  // The writer's feature types, and for each reader feature type the one it feeds.
+  QStringList writerTypes;
+  QList<int> feeds;
+  if (translation) {
+    const bool oneType = destinationFormat == QLatin1String("CSV") ||
+                         destinationFormat == QLatin1String("FEATJSON") ||
+                         destinationFormat == QLatin1String("LINEFILE");
+    for (const FeatureType& ft : featureTypes) {
+      const QString name = oneType ? QFileInfo(destinationDataset).completeBaseName() : ft.name;
+      if (!writerTypes.contains(name))
+        writerTypes << name;
+      feeds << int(writerTypes.indexOf(name));
+    }
+  }
 
   QByteArray document;
   QXmlStreamWriter xml(&document);
@@ -38,7 +57,8 @@ bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
   xml.writeAttribute(QStringLiteral("FORMAT_VERSION"), QStringLiteral("1"));
   xml.writeAttribute(QStringLiteral("VEX_BUILD_NUM"), build);
   xml.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("0"));
-  xml.writeAttribute(QStringLiteral("NEXT_ID"), QString::number(featureTypes.size() + 1));
+  xml.writeAttribute(QStringLiteral("NEXT_ID"),
+                     QString::number(featureTypes.size() * 2 + writerTypes.size() + 1));
   xml.writeStartElement(QStringLiteral("DOCUMENT_SETTINGS"));
   property(xml, QStringLiteral("EXPLICIT_BOOKMARK_ORDER"), QStringLiteral("false"));
   property(xml, QStringLiteral("STRICT_PARAMETER_VALIDATION"), QStringLiteral("true"));
@@ -75,6 +95,23 @@ bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
   xml.writeAttribute(QStringLiteral("VALUE"), dataset);
   xml.writeAttribute(QStringLiteral("GUI_LINE"), QStringLiteral("GUI TEXT %1 Dataset:").arg(parameter));
   xml.writeEndElement(); // DATASET
+  if (translation) {
+    const QString destinationParameter = QStringLiteral("DestDataset_") + writerKeyword;
+    xml.writeStartElement(QStringLiteral("DATASET"));
+    xml.writeAttribute(QStringLiteral("KEYWORD"), writerKeyword);
+    xml.writeAttribute(QStringLiteral("ROLE"), QStringLiteral("WRITER"));
+    xml.writeAttribute(QStringLiteral("FORMAT"), destinationFormat);
+    xml.writeAttribute(QStringLiteral("NAME"), QFileInfo(destinationDataset).completeBaseName());
+    xml.writeAttribute(QStringLiteral("ENABLED"), QStringLiteral("true"));
+    xml.writeAttribute(QStringLiteral("GENERATE_VEX_BUILD_NUM"), build);
+    xml.writeAttribute(QStringLiteral("UID"), newUid());
+    xml.writeEmptyElement(QStringLiteral("DATASET_PARM"));
+    xml.writeAttribute(QStringLiteral("NAME"), destinationParameter);
+    xml.writeAttribute(QStringLiteral("VALUE"), destinationDataset);
+    xml.writeAttribute(QStringLiteral("GUI_LINE"),
+                       QStringLiteral("GUI TEXT %1 Destination Dataset:").arg(destinationParameter));
+    xml.writeEndElement(); // DATASET
+  }
   xml.writeEndElement(); // DATASETS
 
   if (!featureTypes.isEmpty()) {
@@ -110,7 +147,38 @@ bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
       }
       xml.writeEndElement();
     }
+    for (int w = 0; w < writerTypes.size(); ++w) {
+      xml.writeEmptyElement(QStringLiteral("FEATURE_TYPE"));
+      xml.writeAttribute(QStringLiteral("ID"), QString::number(featureTypes.size() + w + 1));
+      xml.writeAttribute(QStringLiteral("UID"), newUid());
+      xml.writeAttribute(QStringLiteral("KEYWORD"), writerKeyword);
+      xml.writeAttribute(QStringLiteral("IS_SOURCE"), QStringLiteral("false"));
+      xml.writeAttribute(QStringLiteral("FEATURE_TYPE_NAME"), writerTypes.at(w));
+      xml.writeAttribute(QStringLiteral("POSITION"), QStringLiteral("600 %1").arg(-150 * w));
+      xml.writeAttribute(QStringLiteral("SIZE"), QStringLiteral("-1 -1"));
+      xml.writeAttribute(QStringLiteral("ENABLED"), QStringLiteral("true"));
+      xml.writeAttribute(QStringLiteral("IS_EDITABLE"), QStringLiteral("true"));
+      xml.writeAttribute(QStringLiteral("ATTR_MODE"), QStringLiteral("0"));
+      xml.writeAttribute(QStringLiteral("NEXT_CHILD"), QStringLiteral("2"));
+    }
     xml.writeEndElement(); // FEATURE_TYPES
+  }
+  if (!feeds.isEmpty()) {
+    xml.writeStartElement(QStringLiteral("FEAT_LINKS"));
+    for (int i = 0; i < feeds.size(); ++i) {
+      xml.writeEmptyElement(QStringLiteral("FEAT_LINK"));
+      xml.writeAttribute(QStringLiteral("ID"),
+                         QString::number(featureTypes.size() + writerTypes.size() + i + 1));
+      xml.writeAttribute(QStringLiteral("SOURCE_NODE"), QString::number(i + 1));
+      xml.writeAttribute(QStringLiteral("SOURCE_PORT_DESC"),
+                         QStringLiteral("out:") + featureTypes.at(i).name);
+      xml.writeAttribute(QStringLiteral("TARGET_NODE"),
+                         QString::number(featureTypes.size() + feeds.at(i) + 1));
+      xml.writeAttribute(QStringLiteral("TARGET_PORT_DESC"),
+                         QStringLiteral("in:") + writerTypes.at(feeds.at(i)));
+      xml.writeAttribute(QStringLiteral("ENABLED"), QStringLiteral("true"));
+    }
+    xml.writeEndElement(); // FEAT_LINKS
   }
   xml.writeEndElement(); // DOCUMENT
   xml.writeEndElement(); // WORKSPACE

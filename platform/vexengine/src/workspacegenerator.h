@@ -19,7 +19,13 @@ public:
 
   // A reader of the source format, or a writer of the destination format
   // when the source is "NULL"; the dataset as its source or destination.
+  // With a destination dataset as well, a translation: the reader's feature
+  // types each connected to a writer feature type of the destination
+  // format that declares no attributes, so that it writes every attribute
+  // that arrives (formats of one feature type a file take all of them into
+  // one, named after the destination).
   static bool write(const QString& path, const QString& sourceFormat, const QString& destinationFormat,
-                    const QString& dataset, const QList<FeatureType>& featureTypes, QString* error);
+                    const QString& dataset, const QList<FeatureType>& featureTypes, QString* error,
+                    const QString& destinationDataset = {});
   static bool copy(const QString& fixture, const QString& path, QString* error);
 };

@@ -2,6 +2,9 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +15,11 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtEndian>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcInterprocess, "vexutil.interprocess")
 
@@ -30,6 +38,24 @@ QString newServerName()
       .arg(QCoreApplication::applicationPid())
       .arg(serial.fetchAndAddRelaxed(1) + 1)
       .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// The sockets of servers whose process was killed or crashed stay behind
+// in the socket folder: those of this user whose process is gone go.
+void removeDeadServerSockets()
+{
+  const QDir folder(QDir::tempPath());
+  const QFileInfoList entries =
+      folder.entryInfoList({QStringLiteral("vexcount-*")}, QDir::System | QDir::Files | QDir::Hidden);
+  for (const QFileInfo& entry : entries) {
+    const qint64 pid = entry.fileName().section(QLatin1Char('-'), 1, 1).toLongLong();
+    if (pid <= 0 || pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+      continue;
+    struct stat st;
+    const QByteArray path = QFile::encodeName(entry.filePath());
+    if (::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(path.constData());
+  }
 }
 
 // One connection's frame in progress.
@@ -54,6 +80,7 @@ public:
     stop();
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    removeDeadServerSockets();
     for (int attempt = 0; attempt < 5; ++attempt) {
       if (server_->listen(newServerName())) {
         QObject::connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });

@@ -6,8 +6,12 @@
 #include "vexuicore/text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 namespace vexutil {
 
@@ -37,8 +41,12 @@ QString vexTempDir()
 
 QString vexCacheDir()
 {
+  // Made for this user alone: caches hold the user's data.
   const QString folder = platform::seams::Folders::cacheFolder();
-  QDir().mkpath(folder);
+  if (!QFileInfo::exists(folder)) {
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+  }
   return folder;
 }
 

@@ -26,7 +26,7 @@ public:
   static QString tempFolder();
   static void setTempFolder(const QString& folder);
 
-  // Cache folder (VEX_STANDIN_CACHE_DIR; default temporary folder + "/cache").
+  // Cache folder (VEX_STANDIN_CACHE_DIR; default the user's cache folder + "/vex").
   static QString cacheFolder();
   static void setCacheFolder(const QString& folder);
 

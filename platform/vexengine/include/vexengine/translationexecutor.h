@@ -41,6 +41,10 @@ public:
   TranslationExecutor(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder);
   ~TranslationExecutor();
 
+  // Where the features the run's Inspectors receive go (the starting
+  // program's folder; none when empty).
+  void setInspectorFolder(const QString& folder);
+
   // False with the reason when the run failed or was stopped; whatever it
   // wrote is then discarded.
   bool run(const Hooks& hooks, QString* error);

@@ -72,6 +72,7 @@ public:
     QString name;
     bool enabled = true;
     QHash<QString, QString> parameters; // RESOLVED_VALUE, else VALUE
+    QHash<QString, QString> unresolved; // the values as written where they name a parameter
   };
 
   // A custom transformer's definition: its transformers, its input and
@@ -108,6 +109,14 @@ public:
 
   // "$(NAME)" replaced by the user parameter's value, where one is named.
   QString resolve(const QString& value) const;
+
+  // The values a run is given (user parameters or dataset parameters by
+  // name) take the place of the stored ones, and every value that names a
+  // given user parameter is resolved again with it. False, naming it, when
+  // a name is neither; nothing is changed then.
+  bool setParameters(const QList<QPair<QString, QString>>& given, QString* error);
+  // True when the name is a user parameter or a dataset parameter.
+  bool isParameter(const QString& name) const;
 
   const Dataset* dataset(const QString& keyword) const;
 };
