@@ -624,10 +624,13 @@ void MainWindow::runningFile(QString vexFile, QString untouchedFilename)
   QString key = vexFile;
   key.replace(QLatin1Char(' '), QLatin1Char('_'));
   form->setDefaultsContext(key);
-  if (rememberedValues_.contains(vexFile))
-    form->setValues(
-        ui::core::nameValuePairListToDict(rememberedValues_.value(vexFile), false, false, nullptr));
-  else
+  if (rememberedValues_.contains(vexFile)) {
+    const QStringList pairs = rememberedValues_.value(vexFile);
+    QHash<QString, QString> remembered;
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+      remembered.insert(pairs.at(i).mid(2), pairs.at(i + 1));
+    form->setValues(remembered);
+  } else
     form->setValues(ui::param::model::DefaultManager(key).getValuesForPrimaryDefaultSet());
   if (form->hasVisibleParameters()) {
     QVEXQueryDialog dialog(form.get(), this);
@@ -641,7 +644,13 @@ void MainWindow::runningFile(QString vexFile, QString untouchedFilename)
   updateRecentFileList();
   logWidget_->clear();
   logWidget_->updateFont();
-  const QStringList values = form->toStringList(true);
+  // The values go to the run as "--NAME value" pairs, which the run uses
+  // in place of those the workspace stores; they are remembered as pairs.
+  const QHash<QString, QString> answers = form->toDict(false);
+  QStringList values;
+  for (const QString& name : form->parameterNames())
+    if (answers.contains(name))
+      values << QStringLiteral("--") + name << answers.value(name);
   rememberedValues_.insert(vexFile, values);
   translator_->run({vexFile, values, {}, QFileInfo(vexFile).canonicalPath()});
   hideStartPage();

@@ -171,6 +171,62 @@ private slots:
 
   // A data file to another format: the log streams, the destination holds
   // every feature, the run's files are gone, the source is a recent file.
+  // One engine run reads and writes: the worker generates, "vex" runs once,
+  // and its success follows the write. A write that fails never says
+  // SUCCESSFUL.
+  void oneRunWritesThenSaysSuccess()
+  {
+    const QString destination = dir_.filePath("once.csv");
+    QFile::remove(destination);
+    QCOMPARE(translateFromStartPage(promptAnswer("CSV", destination, kData + "/roads.csv")),
+             QVEXTranslator::Finished);
+    QFile record(dir_.filePath("record.jsonl"));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QStringList programs;
+    for (const QByteArray& line : record.readAll().trimmed().split('\n'))
+      programs << QJsonDocument::fromJson(line).object().value("program").toString();
+    QCOMPARE(programs, (QStringList{"vexworker", "vex"}));
+    const QStringList lines = logLines(window());
+    qsizetype wrote = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      if (lines.at(i).startsWith("Wrote 3 feature(s) to"))
+        wrote = i;
+    QVERIFY2(wrote >= 0, qPrintable(lines.join("\n")));
+    QVERIFY(lines.indexOf("Translation was SUCCESSFUL") > wrote);
+    QVERIFY(QFile(destination).size() > 0);
+
+    // A folder nobody may create files in, whoever runs the test.
+    const QString refused = QStringLiteral("/proc/vex-trellan-out.csv");
+    window().logWidget()->clear();
+    QCOMPARE(translateFromStartPage(promptAnswer("CSV", refused, kData + "/roads.csv")),
+             QVEXTranslator::Failed);
+    QVERIFY(!logLines(window()).contains("Translation was SUCCESSFUL"));
+    QVERIFY(logLines(window()).contains("Translation FAILED"));
+    QVERIFY(!QFileInfo::exists(refused));
+  }
+
+  // What a killed run left (its run folder and lock, its owner gone) goes
+  // at the next run; a folder whose owner lives stays.
+  void deadRunsLeftoversGo()
+  {
+    const QDir temp(ui::core::tempDir());
+    const auto leave = [&](const QString& name, qint64 pid) {
+      QVERIFY(temp.mkpath(name + "/sub"));
+      QFile lock(temp.filePath(name + ".lock"));
+      QVERIFY(lock.open(QIODevice::WriteOnly));
+      lock.write(QByteArray::number(pid));
+    };
+    leave("trellan-dead", 4194304 + 17); // beyond the largest process id
+    leave("trellan-live", QCoreApplication::applicationPid());
+    QCOMPARE(translateFromStartPage(promptAnswer("CSV", dir_.filePath("after.csv"), kData + "/roads.csv")),
+             QVEXTranslator::Finished);
+    QVERIFY(!temp.exists("trellan-dead"));
+    QVERIFY(!temp.exists("trellan-dead.lock"));
+    QVERIFY(temp.exists("trellan-live/sub"));
+    QDir(temp.filePath("trellan-live")).removeRecursively();
+    QFile::remove(temp.filePath("trellan-live.lock"));
+  }
+
   void translationWritesTheDestination()
   {
     const QString source = dir_.filePath("roads.csv");
@@ -650,6 +706,55 @@ private slots:
     QVERIFY(runs.last().contains("SOURCE_DIR"));
   }
 
+  // The value typed into the run's prompt is the value the run reads with;
+  // Re-Run reads with it again.
+  void runUsesTheTypedValue()
+  {
+    const QString folder = dir_.filePath("typed");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder + "/a") && QDir().mkpath(folder + "/b"));
+    for (const auto& [file, text] :
+         {std::pair{QString("/a/places.csv"), QByteArray("name,area\nMonaco,2.02\n")},
+          std::pair{QString("/b/places.csv"), QByteArray("name,area\nVatican,0.44\n")}}) {
+      QFile f(folder + file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    }
+    const QString workspace = folder + "/places.vxw";
+    {
+      QFile f(workspace);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><GLOBAL_PARAMETERS>"
+              "<GLOBAL_PARAMETER NAME=\"SRC\" KIND=\"0\" SCOPE=\"1\" GUI_LINE=\"GUI TEXT SRC Source:\" "
+              "DEFAULT_VALUE=\"a/places.csv\" VALUE=\"a/places.csv\"/></GLOBAL_PARAMETERS><DATASETS>"
+              "<DATASET KEYWORD=\"CSV_1\" ROLE=\"READER\" FORMAT=\"CSV\" NAME=\"places\">"
+              "<DATASET_PARM NAME=\"SourceDataset_CSV_1\" VALUE=\"$(SRC)\"/></DATASET>"
+              "<DATASET KEYWORD=\"CSV_2\" ROLE=\"WRITER\" FORMAT=\"CSV\" NAME=\"out\">"
+              "<DATASET_PARM NAME=\"DestDataset_CSV_2\" VALUE=\"out.csv\"/></DATASET></DATASETS>"
+              "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" "
+              "FEATURE_TYPE_NAME=\"places\"/><FEATURE_TYPE ID=\"2\" KEYWORD=\"CSV_2\" IS_SOURCE=\"false\" "
+              "FEATURE_TYPE_NAME=\"out\"/></FEATURE_TYPES><FEAT_LINKS><FEAT_LINK ID=\"3\" SOURCE_NODE=\"1\" "
+              "SOURCE_PORT_DESC=\"out:places\" TARGET_NODE=\"2\" TARGET_PORT_DESC=\"in:out\"/></FEAT_LINKS>"
+              "</DOCUMENT></WORKSPACE>\n");
+    }
+    MainWindow& w = window();
+    QSignalSpy done(w.translator(), &QVEXTranslator::translationDone);
+    DialogScript::push("query", QVariantMap{{"SRC", "b/places.csv"}});
+    w.startFile(workspace);
+    QVERIFY(done.wait(20000));
+    QVERIFY2(done.first().first().value<QVEXTranslator::Result>() == QVEXTranslator::Finished,
+             qPrintable(logLines(w).join("\n")));
+    const auto written = [&] {
+      QFile f(folder + "/out.csv");
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QVERIFY2(written().contains("Vatican") && !written().contains("Monaco"), written().constData());
+    QFile::remove(folder + "/out.csv");
+    QTest::keyClick(&w, Qt::Key_F5);
+    QVERIFY(done.wait(20000));
+    QVERIFY2(written().contains("Vatican"), written().constData());
+  }
+
   // Re-Run before any run asks for the file; cancelling still shows the log.
   void reRunWithoutRunAsksForFile()
   {
@@ -688,13 +793,17 @@ private slots:
   void programTranslatesAndExitsWithStatus_data()
   {
     QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("status");
-    QTest::newRow("success") << kData + "/roads.csv" << 0;
-    QTest::newRow("failure") << kData + "/broken.vxs" << 1;
+    QTest::newRow("success") << kData + "/roads.csv" << QString() << 0;
+    QTest::newRow("failure") << kData + "/broken.vxs" << QString() << 1;
+    // Started in the file's folder, a bare name is that folder's file.
+    QTest::newRow("name in the folder started in") << "roads.csv" << kData << 0;
   }
   void programTranslatesAndExitsWithStatus()
   {
     QFETCH(QString, source);
+    QFETCH(QString, folder);
     QFETCH(int, status);
     const QString destination = dir_.filePath("program-out.csv");
     QFile::remove(destination);
@@ -717,6 +826,8 @@ private slots:
     env.remove("VEX_STANDIN_TESTSUITE");
     QProcess program;
     program.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+      program.setWorkingDirectory(folder);
     program.start(QCoreApplication::applicationDirPath() + "/../bin/vextrellan", {source});
     QVERIFY(program.waitForStarted());
     const auto logged = [&](const char* text) {

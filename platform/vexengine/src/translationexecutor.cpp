@@ -122,6 +122,8 @@ public:
   bool openWriters(QString* error);
   void feedFromCaches();
   void read(int index);
+  static bool holds(const DatasetReader& reader, const QString& featureType);
+  bool readsAnother(const DatasetReader& reader, const QString& keyword) const;
   void deliver(int target, int input, EngineFeature&& feature);
   void inspect(const Node& n, const EngineFeature& feature);
   void finishAll(const QList<int>& order);
@@ -470,7 +472,15 @@ void TranslationExecutor::Run::read(int index)
         if (a.first != QLatin1String("text_line_data"))
           lineAttributes << a.first;
     reader.setLineAttributes(lineAttributes);
-    if (!reader.open(dataset->format, resolvePath(one), &error) || !reader.select(n.node->name, &error)) {
+    if (!reader.open(dataset->format, resolvePath(one), &error)) {
+      fail(error);
+      return;
+    }
+    // Of several files, a feature type reads those that hold it, when
+    // another feature type of the dataset is another file's.
+    if (paths.size() > 1 && !holds(reader, n.node->name) && readsAnother(reader, n.node->keyword))
+      continue;
+    if (!reader.select(n.node->name, &error)) {
       fail(error);
       return;
     }
@@ -489,6 +499,21 @@ void TranslationExecutor::Run::read(int index)
               .arg(n.outputCounts.value(0) - before)
               .arg(n.node->name, resolvePath(one)));
   }
+}
+
+bool TranslationExecutor::Run::holds(const DatasetReader& reader, const QString& featureType)
+{
+  const QList<FeatureTypeSchema> schemas = reader.schemas();
+  return std::any_of(schemas.cbegin(), schemas.cend(),
+                     [&](const FeatureTypeSchema& schema) { return schema.name == featureType; });
+}
+
+bool TranslationExecutor::Run::readsAnother(const DatasetReader& reader, const QString& keyword) const
+{
+  for (const Node& other : nodes_)
+    if (other.node->source && other.node->keyword == keyword && holds(reader, other.node->name))
+      return true;
+  return false;
 }
 
 void TranslationExecutor::Run::finishAll(const QList<int>& order)

@@ -1,10 +1,11 @@
 #pragma once
 // The quick translation program's translator: the translation prompt, the
-// generation of the translation's workspace ("vexworker"), the engine run
-// ("vex") with its log streamed to the log manager, and the writing of the
-// destination dataset, which goes through a temporary file renamed into
-// place, so a failed translation never leaves half a dataset. Every step
-// reports through the signals; nothing blocks the window.
+// generation of the translation's workspace ("vexworker": a reader of the
+// sources connected to a writer of the destination), and its one engine run
+// ("vex") with its log streamed to the log manager, which reads the sources
+// and writes the destination through a temporary file renamed into place,
+// so a failed translation never leaves half a dataset. Every step reports
+// through the signals; nothing blocks the window.
 
 #include "translateprompt.h"
 

@@ -11,6 +11,7 @@
 #include <vexuicore/files.h>
 #include <vexuicore/text.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,12 @@
 #include <QTemporaryFile>
 #include <QUuid>
 #include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +37,14 @@ int levelOf(const QString& tag)
 }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QStringList absolutePaths(const QStringList& paths)
+{
+  QStringList absolute;
+  for (const QString& path : paths)
+    absolute << QFileInfo(path).absoluteFilePath();
+  return absolute;
+}
 
 // The files of a dataset value: one path, or a list of quoted paths as the
 // file dialog writes several ("a.csv" "b.csv"). An unquoted value is one
@@ -94,13 +109,65 @@ bool isFormatName(const QString& name)
 
 void logError(const QString& text) { QVEXLogManager::instance()->message(7, text); }
 
-// A fresh run folder in the temporary folder for the engine's own files.
+QString lockFileOf(const QString& folder) { return folder + QStringLiteral(".lock"); }
+
+// True while the process that wrote its id into the run folder's lock file
+// lives, or while an engine holds the lock.
+bool runFolderInUse(const QString& folder)
+{
+  const QByteArray lock = QFile::encodeName(lockFileOf(folder));
+  const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0)
+    return false;
+  char text[32] = {};
+  const ssize_t got = ::read(fd, text, sizeof(text) - 1);
+  const qint64 pid = got > 0 ? QByteArray(text, int(got)).trimmed().toLongLong() : 0;
+  bool inUse = pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+  if (!inUse) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+      inUse = errno == EWOULDBLOCK;
+    else
+      ::flock(fd, LOCK_UN);
+  }
+  ::close(fd);
+  return inUse;
+}
+
+// What runs of a program that was killed or crashed left: their run folders
+// and lock files, once their owner is gone and no engine holds them.
+void removeDeadRunFolders()
+{
+  const QDir temp(ui::core::tempDir());
+  const QFileInfoList entries = temp.entryInfoList({QStringLiteral("trellan-*")},
+                                                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo& entry : entries) {
+    QString folder = entry.filePath();
+    if (folder.endsWith(QLatin1String(".lock")))
+      folder.chop(5);
+    if (runFolderInUse(folder))
+      continue;
+    if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
+      QDir(folder).removeRecursively();
+    else if (QFileInfo(folder).isSymLink())
+      QFile::remove(folder);
+    QFile::remove(lockFileOf(folder));
+  }
+}
+
+// A fresh run folder in the temporary folder for the engine's own files;
+// its lock file names this process, so that another start leaves it alone.
 QString newRunFolder()
 {
+  removeDeadRunFolders();
   const QString folder =
       QDir(ui::core::tempDir())
           .filePath(QStringLiteral("trellan-") + QUuid::createUuid().toString(QUuid::Id128));
-  return QDir().mkpath(folder) ? folder : QString();
+  if (!QDir().mkpath(folder))
+    return {};
+  QFile lock(lockFileOf(folder));
+  if (lock.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()));
+  return folder;
 }
 
 // The run folder goes with the lock file the engine kept beside it.
@@ -184,12 +251,26 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
 {
   if (isRunning())
     return;
+  // A relative name is relative to the folder the program was started in,
+  // not to the folders the engine runs in.
+  const QStringList paths = absolutePaths(datasetPaths(sourceDataset));
+  QStringList quotedPaths;
+  for (const QString& path : paths)
+    quotedPaths << parameterToken(path);
+  const QString sources = paths.size() == 1 ? paths.first() : quotedPaths.join(QLatin1Char(' '));
+  // The prompt keeps a name with a quote in it quoted, as it was given.
+  const QString promptSources = paths.size() == 1 && !paths.first().contains(QLatin1Char('"'))
+                                    ? paths.first()
+                                    : quotedPaths.join(QLatin1Char(' '));
+  const QString trimmedDestination = QDir::fromNativeSeparators(destinationDataset.trimmed());
+  const QString destination =
+      trimmedDestination.isEmpty() ? QString() : QFileInfo(trimmedDestination).absoluteFilePath();
   auto prompt = std::make_unique<TranslatePrompt>();
   prompt->mode = mode;
   prompt->sourcePrompt()->setFormat(sourceFormat);
-  prompt->sourcePrompt()->setDatasets(sourceDataset);
+  prompt->sourcePrompt()->setDatasets(promptSources);
   prompt->destinationPrompt()->setFormat(destinationFormat);
-  prompt->destinationPrompt()->setDatasets(destinationDataset);
+  prompt->destinationPrompt()->setDatasets(destination);
 
   const QString folder = ui::core::tempDir();
   QTemporaryFile parameters(QDir(folder).filePath(QStringLiteral("trellan_XXXXXX.txt")));
@@ -204,15 +285,16 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
   }
   prompt->setParameterFile(parameters.fileName());
   prompt->setControlFile(control.fileName());
-  // Several files travel as their quoted list, one file as its path.
-  const QStringList paths = datasetPaths(sourceDataset);
-  QStringList quotedPaths;
-  for (const QString& path : paths)
-    quotedPaths << parameterToken(path);
-  const QString source = paths.size() == 1 ? paths.first() : quotedPaths.join(QLatin1Char(' '));
+  // Several files travel as their quoted list, one file as its path; the
+  // destination makes the generated workspace the whole translation, read
+  // and written in one engine run.
+  // A batch's destination is its script: its workspace stays a reader.
+  const QByteArray destinationPair =
+      mode == Translate ? " DESTINATION_DATASET " + parameterToken(destination).toUtf8() : QByteArray();
   const QByteArray line = "#! encoding=\"utf-8\"\nGENERATE " + sourceFormat.toUtf8() + ' ' +
-                          destinationFormat.toUtf8() + ' ' + parameterToken(source).toUtf8() + ' ' +
-                          parameterToken(control.fileName()).toUtf8() + " LOG_STANDARDOUT YES\n";
+                          destinationFormat.toUtf8() + ' ' + parameterToken(sources).toUtf8() + ' ' +
+                          parameterToken(control.fileName()).toUtf8() + destinationPair +
+                          " LOG_STANDARDOUT YES\n";
   parameters.write(line);
   parameters.close();
   control.close();
@@ -245,6 +327,12 @@ void QVEXTranslator::startPrompted(std::unique_ptr<TranslatePrompt> prompt)
           QFileInfo(path).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
         refusal = tr("The destination '%1' is a source of this translation: nothing was written.")
                       .arg(QDir::toNativeSeparators(destination));
+    // The engine's writers make the folders a workspace names; a folder
+    // typed here that is not there is a mistyped name, not one to make.
+    if (refusal.isEmpty() && prompt_->mode == Translate && !QFileInfo(destination).absoluteDir().exists())
+      refusal = tr("Cannot write '%1': the folder '%2' does not exist. Nothing was written.")
+                    .arg(QDir::toNativeSeparators(destination),
+                         QDir::toNativeSeparators(QFileInfo(destination).absolutePath()));
     for (const QString& format : {prompt_->sourcePrompt()->format(), prompt_->destinationPrompt()->format()})
       if (refusal.isEmpty() && !format.isEmpty() && !isFormatName(format))
         refusal = tr("'%1' is not a format name: nothing was written.").arg(format);
@@ -256,10 +344,16 @@ void QVEXTranslator::startPrompted(std::unique_ptr<TranslatePrompt> prompt)
       }
       const int mode = prompt_->mode;
       prompt_.reset();
-      if (mode == Translate)
-        emit translationDone(Failed);
-      else
-        emit batchFileCreationDone(Failed);
+      // Once the prompt has gone, as an engine's end would come.
+      QMetaObject::invokeMethod(
+          this,
+          [this, mode] {
+            if (mode == Translate)
+              emit translationDone(Failed);
+            else
+              emit batchFileCreationDone(Failed);
+          },
+          Qt::QueuedConnection);
       return;
     }
   }
@@ -285,11 +379,26 @@ void QVEXTranslator::run(const RunParameters& parameters)
     emit fileError(CannotOpen, parameters.file);
     return;
   }
+  const QStringList arguments = QStringList{parameters.file} + parameters.parameterValues +
+                                QStringList{QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")};
+  QStringList engineArguments = arguments;
+  if (!parameters.parameterValues.isEmpty()) {
+    // The values may be private (passwords): they travel in an owner-only
+    // parameter file the engine removes once read, never on its command line.
+    QTemporaryFile file(QDir(ui::core::tempDir()).filePath(QStringLiteral("trellan_XXXXXX.par")));
+    file.setAutoRemove(false);
+    QByteArray bytes = QByteArrayLiteral("#! encoding=\"utf-8\"\nDELETE_FILE_AFTER_LOAD\n");
+    for (const QString& argument : arguments)
+      bytes += ui::core::rawQuotifyForMappingFile(argument).toUtf8() + '\n';
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+      QFile::remove(file.fileName());
+      emit fileError(CannotCreateTemporary, ui::core::tempDir());
+      return;
+    }
+    engineArguments = {QStringLiteral("PARAMETER_FILE"), file.fileName()};
+  }
   emit translationAboutToStart();
-  startEngine(QStringLiteral("vex"),
-              QStringList{parameters.file} + parameters.parameterValues +
-                  QStringList{QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")},
-              parameters.workingFolder, Step::Running);
+  startEngine(QStringLiteral("vex"), engineArguments, parameters.workingFolder, Step::Running);
 }
 
 void QVEXTranslator::generate(const GenerateParameters& parameters)
@@ -451,19 +560,8 @@ void QVEXTranslator::finishTranslation(Result result)
     emit batchFileCreationDone(result);
     return;
   }
-  if (result == Finished) {
-    // Every source file's features, in the list's order, go to the one
-    // destination, read and written by the engine's own readers and writers.
-    QString error;
-    qint64 written = 0;
-    if (!DatasetEngine::convert(prompt->sourcePrompt()->format(), sources,
-                                prompt->destinationPrompt()->format(), destination, &written, &error)) {
-      logError(error);
-      result = Failed;
-    } else {
-      QVEXLogManager::instance()->message(
-          4, tr("Wrote %n feature(s) to '%1'", nullptr, int(written)).arg(destination));
-    }
-  }
+  // The engine's one run read the sources and wrote the destination: its
+  // log said what was written, and it ended successfully only once the
+  // destination was in place.
   emit translationDone(result);
 }
