@@ -295,6 +295,7 @@ public:
     QString logFileName;                          // "LOG_FILENAME"
     QString countServerName;                      // "LogCountServerName"
     int debugPort = 0;                            // "DEBUG_PORT" when above 0
+    QString inspectorFolder;                      // "INSPECTOR_FOLDER" when not empty
   };
   // The translation file, then the keyword pairs in the engine's order.
   // `useParameterFile` (when given) is set when the list must reach the

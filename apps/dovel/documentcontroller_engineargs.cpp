@@ -27,6 +27,9 @@ QStringList DocumentController::translationRunArguments(const QString& translati
     arguments << QStringLiteral("LogCountServerName") << options.countServerName;
   if (options.debugPort > 0)
     arguments << QStringLiteral("DEBUG_PORT") << QString::number(options.debugPort);
+  // The folders a run writes to come from here, never from the workspace.
+  if (!options.inspectorFolder.isEmpty())
+    arguments << QStringLiteral("INSPECTOR_FOLDER") << options.inspectorFolder;
   if (useParameterFile)
     *useParameterFile = withDeployment;
   return arguments;

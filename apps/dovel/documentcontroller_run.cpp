@@ -281,6 +281,7 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
   doc->recordFeatureCounts = false;
 
   EngineRunOptions options;
+  options.inspectorFolder = inspectorFolder;
   QString server;
   if (!saver.fetchDeploymentParametersForRun(options.deploymentParameters, server)) {
     const QString error = saver.errorText();

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -35,12 +36,45 @@ const QString kStoreName = QStringLiteral("dovrun");
 constexpr int kTerminateWaitMs = 700;
 constexpr int kKillWaitMs = 1200;
 
+// The run folders of a program that was killed or crashed stay in its
+// store: a store whose process is gone loses every folder no engine still
+// holds, the lock files left without their folder, and then itself.
+void removeStoresOfDeadPrograms(const QString& ownStore)
+{
+  const QFileInfo own(ownStore);
+  if (ownStore.isEmpty() || !own.dir().exists())
+    return;
+  static const QRegularExpression storeName(QStringLiteral("^") + kStoreName + QStringLiteral("_(\\d+)_"));
+  const QFileInfoList stores = own.dir().entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QFileInfo& store : stores) {
+    const QRegularExpressionMatch match = storeName.match(store.fileName());
+    if (!match.hasMatch() || store.isSymLink() || store.canonicalFilePath() == own.canonicalFilePath())
+      continue;
+    const qint64 pid = match.captured(1).toLongLong();
+    if (pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+      continue;
+    vexutil::ex::purgeLockedSubdirectories(store.filePath());
+    const QDir folder(store.filePath());
+    for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+      QString runFolder = folder.filePath(file);
+      if (runFolder.endsWith(QLatin1String(".lock"))) {
+        runFolder.chop(5);
+        if (QFileInfo::exists(runFolder) || vexutil::ex::FileLock(runFolder).isHeld())
+          continue;
+      }
+      QFile::remove(folder.filePath(file));
+    }
+    folder.rmdir(store.filePath());
+  }
+}
+
 } // namespace
 
 DovTransWndMgr::DovTransWndMgr(DovMainWindow* window) : QObject(window), m_window(window)
 {
   setObjectName("DovTransWndMgr");
   m_store = std::make_unique<vexutil::ex::TemporaryFileStore>(kStoreName, true, true);
+  removeStoresOfDeadPrograms(m_store->baseFolder());
 
   m_process = new QProcess(this);
   m_process->setObjectName("DovTransWndMgr::process");

@@ -12,6 +12,7 @@
 #include "dovtranswndmgr.h"
 #include "qvexbatchdeploywizard.h"
 #include "qvexext/qvexquerydialog.h"
+#include "qvexlog/qvexlogfilewidget.h"
 #include "ui/param/model/defaultmanager.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
@@ -461,6 +462,45 @@ private slots:
              save == "Yes" ? QString("3") : QString("10"));
     QCOMPARE(readAll(path), before);
     QVERIFY(!settingsBytes().contains("s3cret-pw"));
+  }
+
+  // The value answered in the prompt is the one the engine reads with: the
+  // sample run over another folder reads that folder's roads.
+  void runReadsTheAnsweredDataset()
+  {
+    QTemporaryDir dir;
+    const QString source = QString(qgetenv("VEX_SOURCE_DIR"));
+    const QString path = dir.filePath("sample.vxw");
+    QVERIFY(QFile::copy(source + "/examples/sample.vxw", path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* folder : {"data", "other"}) {
+      QVERIFY(QDir(dir.path()).mkpath(folder));
+      QVERIFY(QFile::copy(source + "/examples/data/zones.csv", dir.filePath(QString(folder) + "/zones.csv")));
+    }
+    QVERIFY(QFile::copy(source + "/examples/data/roads.lnf", dir.filePath("data/roads.lnf")));
+    QFile other(dir.filePath("other/roads.lnf"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("7 Quai d'Orsay\tLINESTRING (0 0, 10 10)\n8 Rue \"Haute\"\tLINESTRING (5 5, 6 6)\n");
+    other.close();
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovApp::activeDocumentController()->openFile(path, -1);
+    DovSettingsMgr::setPromptBeforeRun(true);
+    DialogScript::push("query",
+                       answers({{"SOURCE_DIR", dir.filePath("other")}, {"VEX_SAVE_TO_WORKSPACE", "No"}}));
+    DovApp::activeDocumentController()->runWorkspace({});
+    QTRY_VERIFY_WITH_TIMEOUT(!DovApp::translationRunner()->isRunning(), 20000);
+    QVEXLogFileWidget* log = DovApp::mainWindow()->logWidget();
+    QVERIFY(log);
+    QTRY_VERIFY(!log->lines().filter("Translation was SUCCESSFUL").isEmpty());
+    const QStringList read = log->lines().filter("Read ");
+    QVERIFY2(
+        !read.filter(QString("2 feature(s) of roads from %1").arg(dir.filePath("other/roads.lnf"))).isEmpty(),
+        qPrintable(log->lines().join('\n')));
+    QVERIFY(read.filter(dir.filePath("data/")).isEmpty());
+    // Kept for this run only: the workspace keeps its own value.
+    QCOMPARE(userParameters()->parameterValue("SOURCE_DIR", 0), QString("data"));
   }
 
   // A workspace that keeps no values under its defaults context (the run

@@ -24,8 +24,11 @@
 #include <atomic>
 #include <memory>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using platform::seams::Calls;
@@ -545,6 +548,34 @@ private slots:
     QVERIFY(after != before);
     QVERIFY(vexutil::InterprocessSender(after).send("found"));
     QTRY_COMPARE(got.list(), QList<QByteArray>{"found"});
+  }
+
+  // A count socket whose server's process is gone (killed, crashed) is
+  // removed when the next receiver starts; a live process's socket stays.
+  void deadServersSocketsGo()
+  {
+    const auto bindSocket = [](const QString& path) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address = {};
+      address.sun_family = AF_UNIX;
+      const QByteArray native = QFile::encodeName(path);
+      std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+      const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+      ::close(fd); // the file stays, as after a kill
+      return bound;
+    };
+    const QString dead = QDir::tempPath() + "/vexcount-4194321-1-deadbeef";
+    const QString live = QDir::tempPath() + QStringLiteral("/vexcount-%1-99-cafe").arg(::getppid());
+    QFile::remove(dead);
+    QFile::remove(live);
+    QVERIFY(bindSocket(dead));
+    QVERIFY(bindSocket(live));
+    Payloads got;
+    vexutil::InterprocessReceiver receiver(got.callback());
+    QVERIFY(receiver.isListening());
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(live));
+    QFile::remove(live);
   }
 };
 

@@ -20,6 +20,7 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
 #include "vexuicore/settingsmanager.h"
+#include "vexutil/filelock.h"
 #include "vexutil/vexutil.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <unistd.h>
 
 using platform::seams::DialogScript;
 using platform::seams::Folders;
@@ -563,6 +565,31 @@ private slots:
     QVERIFY(!QFileInfo::exists(other));
     QVERIFY(QFileInfo::exists(unrelated));
     QVERIFY(QFileInfo(own).isDir());
+  }
+
+  // A program that was killed leaves its store: the next start removes it
+  // (run folders, lock files, files) once its process is gone, and leaves a
+  // live program's store alone.
+  void startRemovesStoresOfDeadPrograms()
+  {
+    const QDir temp(vexutil::vexTempDir());
+    const QString dead = temp.filePath("dovrun_4194321_abcdef"); // beyond the largest process id
+    const QString live = temp.filePath(QStringLiteral("dovrun_%1_abcdef").arg(::getppid()));
+    for (const QString& store : {dead, live}) {
+      QVERIFY(QDir().mkpath(store + "/vextmp_x/sub"));
+      QFile lock(vexutil::ex::FileLock::lockfilePath(store + "/vextmp_x"));
+      QVERIFY(lock.open(QIODevice::WriteOnly));
+      QFile orphan(store + "/vextmp_gone.lock");
+      QVERIFY(orphan.open(QIODevice::WriteOnly));
+      QFile parameters(store + "/dov-param_abcdef");
+      QVERIFY(parameters.open(QIODevice::WriteOnly));
+    }
+    DovApp app;
+    startApp(app);
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(live + "/vextmp_x/sub"));
+    QVERIFY(QFileInfo::exists(live + "/dov-param_abcdef"));
+    QDir(live).removeRecursively();
   }
 
   // Damaged engine output: an over-long line is cut, invalid UTF-8 and
