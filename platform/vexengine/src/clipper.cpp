@@ -4,6 +4,8 @@
 
 #include "vexengine/enginegeometry.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -120,10 +122,19 @@ public:
     ++(clipper ? clippersIn_ : candidatesIn_);
     if (!valid(f, clipper))
       return;
-    if (clipper)
+    if (clipper) {
       clippers_.push_back(std::move(f));
-    else
-      candidates_.push_back(std::move(f));
+      return;
+    }
+    // The waiting candidates share their attribute names.
+    for (auto& a : f.attributes) {
+      const auto name = names_.constFind(a.first);
+      if (name == names_.constEnd())
+        names_.insert(a.first);
+      else
+        a.first = *name;
+    }
+    candidates_.push_back(std::move(f));
   }
   void finish() override
   {
@@ -236,6 +247,7 @@ private:
 
   std::vector<EngineFeature> clippers_;
   std::deque<EngineFeature> candidates_;
+  QSet<QString> names_;
   ClipperIndex index_;
   EngineGeometry::Ptr all_;
   qint64 clippersIn_ = 0;
