@@ -158,48 +158,67 @@ private:
     }
     // A point that meets a clipper is that point: no overlay is computed.
     const bool point = GEOSGeomTypeId_r(c, g) == GEOS_POINT;
-    bool met = false;
     bool covered = false;
+    parts_.clear();
     for (const ClipperIndex::Entry* e : index_.near(g)) {
       if (GEOSPreparedIntersects_r(c, e->prepared, g) != 1)
         continue;
-      const EngineFeature& clipper = clippers_.at(e->clipper);
       // A candidate wholly inside keeps its own geometry.
       EngineGeometry::Ptr part;
       if (point || GEOSPreparedCovers_r(c, e->prepared, g) == 1) {
         covered = true;
         part = candidate.geometry;
       } else {
-        part = EngineGeometry::adopt(GEOSIntersection_r(c, g, clipper.geometry.get()));
+        part = EngineGeometry::adopt(GEOSIntersection_r(c, g, clippers_.at(e->clipper).geometry.get()));
+        if (!part) {
+          failed(std::move(candidate), QStringLiteral("its part inside a clipper cannot be computed"));
+          return;
+        }
       }
-      if (EngineGeometry::isEmpty(part.get()))
-        continue;
-      met = true;
+      if (!EngineGeometry::isEmpty(part.get()))
+        parts_.push_back({e->clipper, part});
+    }
+    EngineGeometry::Ptr rest;
+    if (parts_.empty()) {
+      rest = candidate.geometry;
+    } else if (!covered) {
+      const GEOSGeometry* union_ = all();
+      rest = union_ ? EngineGeometry::adopt(GEOSDifference_r(c, g, union_)) : nullptr;
+      if (!rest) {
+        failed(std::move(candidate), QStringLiteral("its part outside the clippers cannot be computed"));
+        return;
+      }
+    }
+    for (const auto& [index, part] : parts_) {
       EngineFeature inside = candidate;
       inside.geometry = part;
       if (merge_)
-        for (const auto& a : clipper.attributes)
+        for (const auto& a : clippers_.at(index).attributes)
           if (!inside.has(a.first))
             inside.attributes.append(a);
       emitTo(inside_, std::move(inside));
     }
-    if (!met) {
-      emitTo(outside_, std::move(candidate));
-      return;
-    }
-    if (covered)
-      return;
-    EngineGeometry::Ptr rest = EngineGeometry::adopt(GEOSDifference_r(c, g, all()));
     if (!EngineGeometry::isEmpty(rest.get())) {
       candidate.geometry = rest;
       emitTo(outside_, std::move(candidate));
     }
   }
+  // A candidate the geometry library cannot clip leaves by the rejected port.
+  void failed(EngineFeature&& candidate, const QString& why)
+  {
+    const QString message = QStringLiteral("%1 (Clipper): a feature of %2 cannot be clipped: %3")
+                                .arg(node_->name, candidate.featureType, why);
+    run_->log(QStringLiteral("WARN|%1 (Clipper): rejected the candidate %2: %3")
+                  .arg(node_->name, describe(candidate), why));
+    if (!reject(std::move(candidate), message))
+      run_->fail(message);
+  }
   // The union of the clippers, made the first time a candidate lies partly outside them.
   const GEOSGeometry* all()
   {
-    if (all_)
+    if (all_ || unionTried_)
       return all_.get();
+    unionTried_ = true;
     GEOSContextHandle_t c = EngineGeometry::context();
     std::vector<GEOSGeometry*> areas;
     for (const EngineFeature& clipper : clippers_)
@@ -248,8 +267,10 @@ private:
   std::vector<EngineFeature> clippers_;
   std::deque<EngineFeature> candidates_;
   QSet<QString> names_;
+  std::vector<std::pair<size_t, EngineGeometry::Ptr>> parts_; // of the candidate being clipped
   ClipperIndex index_;
   EngineGeometry::Ptr all_;
+  bool unionTried_ = false;
   qint64 clippersIn_ = 0;
   qint64 candidatesIn_ = 0;
   qint64 clippersRejected_ = 0;
