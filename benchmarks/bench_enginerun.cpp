@@ -5,6 +5,11 @@
 // sent to a receiver, for what the counts cost. Every run is a process of
 // its own: its wall time is the figure; its peak resident memory and its
 // own CPU time (from wait4) are reported as peak_MB and child_cpu_s.
+// Then a Clipper: 170,000 points (VEX_BENCH_POINTS overrides) clipped by
+// 220 generalised areas of many vertices, through the engine into a CSV
+// writer, beside the same clip done with GEOS directly (an STR tree of the
+// prepared areas, each point tested against the areas its envelope meets),
+// this program started again as that child (--direct-clip).
 // Run: build/bin/bench_enginerun
 #include "vexutil/interprocessreceiver.h"
 
@@ -17,11 +22,18 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <geos_c.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -109,6 +121,226 @@ QString translationFile(const QString& format, const QString& destination, bool 
   return path;
 }
 
+qint64 points()
+{
+  bool ok = false;
+  const qint64 n = qEnvironmentVariable("VEX_BENCH_POINTS").toLongLong(&ok);
+  return ok && n > 0 ? n : 170000;
+}
+
+// 220 areas in a grid of 20 by 11 over the world, each a ring of 800 to
+// 2,000 vertices whose distance from its centre wanders (a generalised
+// coast), and points scattered over the world: about half fall in an area.
+QString clipperFile()
+{
+  static const QString path = [] {
+    const QString file = folder().filePath(QStringLiteral("areas.csv"));
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write("name,iso,WKT\n");
+    std::mt19937 random(220);
+    std::uniform_real_distribution<double> step(-0.04, 0.04);
+    for (int a = 0; a < 220; ++a) {
+      const double cx = -171 + 18 * (a % 20);
+      const double cy = -82 + 16.4 * (a / 20);
+      const int vertices = 800 + int(random() % 1200);
+      double r = 0.8;
+      QByteArray ring;
+      QByteArray first;
+      for (int v = 0; v < vertices; ++v) {
+        r = std::clamp(r + step(random), 0.55, 1.0);
+        const double angle = 2 * M_PI * v / vertices;
+        const QByteArray xy = QByteArray::number(cx + 8.5 * r * std::cos(angle), 'f', 5) + ' ' +
+                              QByteArray::number(cy + 7.8 * r * std::sin(angle), 'f', 5);
+        ring += (v ? ", " : "") + xy;
+        if (v == 0)
+          first = xy;
+      }
+      out.write("area " + QByteArray::number(a) + ",A" + QByteArray::number(a) + ",\"POLYGON ((" + ring +
+                ", " + first + "))\"\n");
+    }
+    return file;
+  }();
+  return path;
+}
+
+QString pointFile()
+{
+  static const QString path = [] {
+    const QString file = folder().filePath(QStringLiteral("points.csv"));
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write("name,country,WKT\n");
+    std::mt19937 random(171075);
+    std::uniform_real_distribution<double> lng(-180, 180);
+    std::uniform_real_distribution<double> lat(-90, 90);
+    for (qint64 i = 0; i < points(); ++i)
+      out.write("place " + QByteArray::number(i) + ",C" + QByteArray::number(i % 250) + ",POINT (" +
+                QByteArray::number(lng(random), 'f', 5) + ' ' + QByteArray::number(lat(random), 'f', 5) +
+                ")\n");
+    return file;
+  }();
+  return path;
+}
+
+QString clipTranslation(const QString& destination)
+{
+  const QByteArray text = QStringLiteral(R"(VXW0001
+<?xml version="1.0" encoding="UTF-8"?>
+<WORKSPACE FORMAT_VERSION="1" TYPE="0">
+  <DOCUMENT TITLE="Main">
+    <DATASETS>
+      <DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="CSV" NAME="areas" ENABLED="true">
+        <DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="%1"/>
+      </DATASET>
+      <DATASET KEYWORD="CSV_2" ROLE="READER" FORMAT="CSV" NAME="points" ENABLED="true">
+        <DATASET_PARM NAME="SourceDataset_CSV_2" VALUE="%2"/>
+      </DATASET>
+      <DATASET KEYWORD="CSV_3" ROLE="WRITER" FORMAT="CSV" NAME="out" ENABLED="true">
+        <DATASET_PARM NAME="DestDataset_CSV_3" VALUE="%3"/>
+      </DATASET>
+    </DATASETS>
+    <FEATURE_TYPES>
+      <FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="areas" ENABLED="true"/>
+      <FEATURE_TYPE ID="2" KEYWORD="CSV_2" IS_SOURCE="true" FEATURE_TYPE_NAME="points" ENABLED="true"/>
+      <FEATURE_TYPE ID="3" KEYWORD="CSV_3" IS_SOURCE="false" FEATURE_TYPE_NAME="inside" ENABLED="true"/>
+    </FEATURE_TYPES>
+    <TRANSFORMERS>
+      <TRANSFORMER ID="4" TYPE="Clipper" NAME="Clipper" ENABLED="true">
+        <XFORM_PARM PARM_NAME="MERGE_ATTRIBUTES" PARM_VALUE="YES"/>
+        <PORT ID="4.1" DIR="in" NAME="Clipper"/><PORT ID="4.2" DIR="in" NAME="Candidate"/>
+        <PORT ID="4.3" DIR="out" NAME="Inside"/><PORT ID="4.4" DIR="out" NAME="Outside"/>
+        <PORT ID="4.5" DIR="out" NAME="&lt;Rejected&gt;"/>
+      </TRANSFORMER>
+    </TRANSFORMERS>
+    <FEAT_LINKS>
+      <FEAT_LINK ID="5" SOURCE_NODE="1" SOURCE_PORT_DESC="out:areas" TARGET_NODE="4" TARGET_PORT_DESC="in:Clipper" ENABLED="true"/>
+      <FEAT_LINK ID="6" SOURCE_NODE="2" SOURCE_PORT_DESC="out:points" TARGET_NODE="4" TARGET_PORT_DESC="in:Candidate" ENABLED="true"/>
+      <FEAT_LINK ID="7" SOURCE_NODE="4" SOURCE_PORT_DESC="out:Inside" TARGET_NODE="3" TARGET_PORT_DESC="in:inside" ENABLED="true"/>
+    </FEAT_LINKS>
+  </DOCUMENT>
+</WORKSPACE>
+)")
+                              .arg(clipperFile(), pointFile(), destination)
+                              .toUtf8();
+  const QString path = folder().filePath(QStringLiteral("clip.vxw"));
+  QFile out(path);
+  out.open(QIODevice::WriteOnly);
+  out.write(text);
+  return path;
+}
+
+// The last field of a CSV line of these files: the quoted or bare WKT.
+std::string wktOf(const std::string& line)
+{
+  const size_t quote = line.find('"');
+  if (quote != std::string::npos)
+    return line.substr(quote + 1, line.rfind('"') - quote - 1);
+  return line.substr(line.rfind(',') + 1);
+}
+
+// The same clip with GEOS alone: read both files, index the prepared areas,
+// and write each point inside an area with the area's attributes (the
+// engine's Inside with merged attributes) to a CSV file.
+int directClip(const char* areasPath, const char* pointsPath, const char* destination)
+{
+  GEOSContextHandle_t c = GEOS_init_r();
+  GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
+  GEOSWKTWriter* writer = GEOSWKTWriter_create_r(c);
+  GEOSWKTWriter_setTrim_r(c, writer, 1);
+  struct Area
+  {
+    std::string attributes;
+    GEOSGeometry* geometry;
+    const GEOSPreparedGeometry* prepared;
+  };
+  std::vector<Area> areas;
+  FILE* in = std::fopen(areasPath, "r");
+  if (!in)
+    return 1;
+  std::string line;
+  char buffer[1 << 16];
+  bool header = true;
+  const auto readLine = [&](FILE* f) {
+    line.clear();
+    while (std::fgets(buffer, sizeof buffer, f)) {
+      line += buffer;
+      if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        return true;
+      }
+    }
+    return !line.empty();
+  };
+  while (readLine(in)) {
+    if (std::exchange(header, false))
+      continue;
+    GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, wktOf(line).c_str());
+    if (!g || GEOSisValid_r(c, g) != 1)
+      continue;
+    const size_t comma = line.find(',', line.find(',') + 1);
+    areas.push_back({line.substr(0, comma), g, GEOSPrepare_r(c, g)});
+  }
+  std::fclose(in);
+  GEOSSTRtree* tree = GEOSSTRtree_create_r(c, 10);
+  for (Area& a : areas)
+    GEOSSTRtree_insert_r(c, tree, a.geometry, &a);
+  in = std::fopen(pointsPath, "r");
+  FILE* out = std::fopen(destination, "w");
+  if (!in || !out)
+    return 1;
+  std::fputs("name,country,area,iso,WKT\n", out);
+  header = true;
+  struct Query
+  {
+    GEOSContextHandle_t c;
+    const GEOSGeometry* point;
+    std::vector<const Area*> hits;
+  } query{c, nullptr, {}};
+  while (readLine(in)) {
+    if (std::exchange(header, false))
+      continue;
+    GEOSGeometry* point = GEOSWKTReader_read_r(c, reader, wktOf(line).c_str());
+    if (!point)
+      continue;
+    query.point = point;
+    query.hits.clear();
+    GEOSSTRtree_query_r(
+        c, tree, point,
+        [](void* item, void* data) {
+          auto* q = static_cast<Query*>(data);
+          const auto* a = static_cast<const Area*>(item);
+          if (GEOSPreparedIntersects_r(q->c, a->prepared, q->point) == 1)
+            q->hits.push_back(a);
+        },
+        &query);
+    const std::string attributes = line.substr(0, line.find(",POINT"));
+    for (const Area* a : query.hits) {
+      char* text = GEOSWKTWriter_write_r(c, writer, point);
+      std::fprintf(out, "%s,%s,\"%s\"\n", attributes.c_str(), a->attributes.c_str(), text);
+      GEOSFree_r(c, text);
+    }
+    GEOSGeom_destroy_r(c, point);
+  }
+  std::fclose(in);
+  std::fclose(out);
+  GEOSSTRtree_destroy_r(c, tree);
+  for (Area& a : areas) {
+    GEOSPreparedGeom_destroy_r(c, a.prepared);
+    GEOSGeom_destroy_r(c, a.geometry);
+  }
+  GEOSWKTReader_destroy_r(c, reader);
+  GEOSWKTWriter_destroy_r(c, writer);
+  GEOS_finish_r(c);
+  return 0;
+}
+
+QString& self()
+{
+  static QString path;
+  return path;
+}
+
 struct Outcome
 {
   double seconds = 0;
@@ -149,12 +381,12 @@ Outcome runProcess(const QString& program, const QStringList& arguments)
   return outcome;
 }
 
-void report(benchmark::State& state, const Outcome& o)
+void report(benchmark::State& state, const Outcome& o, qint64 features = rows())
 {
   if (o.status != 0)
     state.SkipWithError("the run failed");
   state.SetIterationTime(o.seconds);
-  state.counters["features_per_s"] = double(rows()) / o.seconds;
+  state.counters["features_per_s"] = double(features) / o.seconds;
   state.counters["peak_MB"] = o.peakMB;
   state.counters["child_cpu_s"] = o.cpuSeconds;
 }
@@ -206,6 +438,30 @@ void BM_Ogr2ogr(benchmark::State& state)
   state.SetLabel(kFormats[f]);
 }
 
+// The engine's Clipper on the points and areas, the inside points written.
+void BM_EngineClip(benchmark::State& state)
+{
+  const QString destination = folder().filePath(QStringLiteral("engine-clip.csv"));
+  const QString xlate = clipTranslation(destination);
+  for (auto _ : state) {
+    QFile::remove(destination);
+    report(state, runProcess(QStringLiteral(VEX_BENCH_HOME "vex"), {xlate}), points());
+  }
+  state.SetLabel("Clipper, CSV writer");
+}
+
+// The same clip through GEOS directly, as a process of its own.
+void BM_DirectGeosClip(benchmark::State& state)
+{
+  const QString destination = folder().filePath(QStringLiteral("direct-clip.csv"));
+  const QStringList arguments{QStringLiteral("--direct-clip"), clipperFile(), pointFile(), destination};
+  for (auto _ : state) {
+    QFile::remove(destination);
+    report(state, runProcess(self(), arguments), points());
+  }
+  state.SetLabel("GEOS: STR tree of prepared areas");
+}
+
 } // namespace
 
 BENCHMARK(BM_Engine)
@@ -216,10 +472,15 @@ BENCHMARK(BM_Engine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_Ogr2ogr)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirectGeosClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+  if (argc == 5 && std::string(argv[1]) == "--direct-clip")
+    return directClip(argv[2], argv[3], argv[4]);
   QCoreApplication app(argc, argv);
+  self() = QCoreApplication::applicationFilePath();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

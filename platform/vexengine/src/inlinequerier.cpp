@@ -2,104 +2,69 @@
 
 #include "startertransformers.h"
 
-#include <algorithm>
+#include "querierdatabase.h"
 
-#include <cpl_error.h>
-#include <gdal_priv.h>
-#include <ogrsf_frmts.h>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
-// SQL over the features it received: each feature type a table of an
-// in-memory dataset, queried with OGR's SQLite dialect.
+// Each feature type that reaches it is a table, made at finish from all its
+// features, so that every attribute any of them carries is a column; the
+// query then runs in a database of those tables alone (QuerierDatabase).
 class InlineQuerier : public EngineTransformer
 {
 public:
-  ~InlineQuerier() override
-  {
-    if (dataset_)
-      GDALClose(dataset_);
-  }
-  bool prepare(QString* error) override
+  bool prepare(QString*) override
   {
     sql_ = parameter(QStringLiteral("TABLE_DEF")).trimmed();
-    GDALAllRegister();
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("Memory");
-    dataset_ = driver ? driver->Create("", 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
-    if (!dataset_) {
-      *error = QStringLiteral("%1 (InlineQuerier): no in-memory dataset: %2")
-                   .arg(node_->name, QString::fromUtf8(CPLGetLastErrorMsg()));
-      return false;
-    }
     return true;
   }
   void input(int, EngineFeature&& f) override
   {
-    OGRLayer* layer = dataset_->GetLayerByName(f.featureType.toUtf8().constData());
-    if (!layer) {
-      layer = dataset_->CreateLayer(f.featureType.toUtf8().constData(), nullptr, wkbUnknown, nullptr);
-      for (const auto& a : std::as_const(f.attributes)) {
-        const int type = a.second.typeId();
-        OGRFieldDefn field(a.first.toUtf8().constData(),
-                           type == QMetaType::Double                               ? OFTReal
-                           : type == QMetaType::Int || type == QMetaType::LongLong ? OFTInteger64
-                                                                                   : OFTString);
-        layer->CreateField(&field);
-      }
+    if (sql_.isEmpty())
+      return;
+    auto it = index_.find(f.featureType);
+    if (it == index_.end()) {
+      it = index_.emplace(f.featureType, tables_.size()).first;
+      tables_.emplace_back();
+      tables_.back().name = f.featureType;
     }
-    OGRFeature out(layer->GetLayerDefn());
-    for (const auto& a : std::as_const(f.attributes)) {
-      const int i = out.GetFieldIndex(a.first.toUtf8().constData());
-      if (i < 0 || a.second.isNull())
-        continue;
-      if (a.second.typeId() == QMetaType::Double)
-        out.SetField(i, a.second.toDouble());
-      else if (a.second.typeId() == QMetaType::Int || a.second.typeId() == QMetaType::LongLong)
-        out.SetField(i, GIntBig(a.second.toLongLong()));
-      else
-        out.SetField(i, a.second.toString().toUtf8().constData());
-    }
-    if (layer->CreateFeature(&out) != OGRERR_NONE)
-      run_->fail(QStringLiteral("%1 (InlineQuerier): a feature cannot be kept: %2")
-                     .arg(node_->name, QString::fromUtf8(CPLGetLastErrorMsg())));
+    tables_.at(it->second).add(std::move(f));
   }
   void finish() override
   {
     if (sql_.isEmpty() || run_->failed())
       return;
-    CPLErrorReset();
-    OGRLayer* result = dataset_->ExecuteSQL(sql_.toUtf8().constData(), nullptr, "SQLITE");
-    if (!result) {
-      run_->fail(QStringLiteral("%1 (InlineQuerier): the query failed: %2")
-                     .arg(node_->name, QString::fromUtf8(CPLGetLastErrorMsg())));
+    QuerierDatabase db;
+    QString error;
+    if (!db.open(&error)) {
+      run_->fail(QStringLiteral("%1 (InlineQuerier): %2").arg(node_->name, error));
       return;
     }
-    const int port = std::max(0, output(QStringLiteral("Result")));
-    OGRFeature* row = nullptr;
-    while ((row = result->GetNextFeature()) != nullptr) {
-      EngineFeature f;
-      f.featureType = QStringLiteral("Result");
-      for (int i = 0; i < row->GetFieldCount(); ++i) {
-        const QString name = QString::fromUtf8(row->GetFieldDefnRef(i)->GetNameRef());
-        if (!row->IsFieldSetAndNotNull(i))
-          f.attributes.append({name, QVariant()});
-        else if (row->GetFieldDefnRef(i)->GetType() == OFTReal)
-          f.attributes.append({name, row->GetFieldAsDouble(i)});
-        else if (row->GetFieldDefnRef(i)->GetType() == OFTInteger ||
-                 row->GetFieldDefnRef(i)->GetType() == OFTInteger64)
-          f.attributes.append({name, qlonglong(row->GetFieldAsInteger64(i))});
-        else
-          f.attributes.append({name, QString::fromUtf8(row->GetFieldAsString(i))});
+    for (QuerierTable& table : tables_) {
+      if (!db.load(&table, &error)) {
+        run_->fail(QStringLiteral("%1 (InlineQuerier): the features of %2 cannot be kept: %3")
+                       .arg(node_->name, table.name, error));
+        return;
       }
-      OGRFeature::DestroyFeature(row);
-      emitTo(port, std::move(f));
     }
-    dataset_->ReleaseResultSet(result);
+    tables_.clear();
+    index_.clear();
+    const int port = std::max(0, output(QStringLiteral("Result")));
+    const auto row = [this, port](EngineFeature&& f) {
+      emitTo(port, std::move(f));
+      return !run_->failed();
+    };
+    if (!db.query(sql_, row, &error) && !run_->failed())
+      run_->fail(QStringLiteral("%1 (InlineQuerier): %2").arg(node_->name, error));
   }
 
 private:
-  GDALDataset* dataset_ = nullptr;
   QString sql_;
+  std::vector<QuerierTable> tables_;
+  std::map<QString, size_t> index_;
 };
 
 } // namespace

@@ -1,0 +1,501 @@
+// The engine's Clipper and InlineQuerier in process, on a translation of
+// readers into the one transformer: what leaves each output, what the log
+// says, and what a hostile query reaches (nothing).
+
+#include "seams/seamstest.h"
+#include "vexengine/featurestorewriter.h"
+#include "vexengine/translationexecutor.h"
+#include "vexengine/translationfile.h"
+
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <geos_c.h>
+
+namespace {
+
+struct Source
+{
+  QString name;   // the reader's feature type
+  QString format; // "CSV" or "VXS"
+  QString input;  // the transformer's input it feeds
+};
+
+struct Outcome
+{
+  bool ok = false;
+  QString error;
+  QStringList log;
+  QMap<QString, QList<EngineFeature>> in;  // by input port: what reached the transformer
+  QMap<QString, QList<EngineFeature>> out; // by output port
+};
+
+// Runs readers of <folder>/<name>.csv or .vxs into one transformer whose
+// outputs each feed a Junction (the unconnected ones none), and keeps what
+// crosses every connection.
+Outcome runOne(const QString& folder, const QString& type, const QList<QPair<QString, QString>>& parameters,
+               const QList<Source>& sources, const QStringList& inputs, const QStringList& outputs,
+               const QStringList& unconnected = {})
+{
+  QString xml = "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><DATASETS>";
+  for (int i = 0; i < sources.size(); ++i)
+    xml += QString("<DATASET KEYWORD=\"R_%1\" ROLE=\"READER\" FORMAT=\"%2\" NAME=\"%3\" ENABLED=\"true\">"
+                   "<DATASET_PARM NAME=\"SourceDataset_R_%1\" VALUE=\"%3.%4\"/></DATASET>")
+               .arg(i)
+               .arg(sources.at(i).format, sources.at(i).name, sources.at(i).format.toLower());
+  xml += "</DATASETS><FEATURE_TYPES>";
+  for (int i = 0; i < sources.size(); ++i)
+    xml += QString("<FEATURE_TYPE ID=\"%1\" KEYWORD=\"R_%2\" IS_SOURCE=\"true\" FEATURE_TYPE_NAME=\"%3\"/>")
+               .arg(i + 1)
+               .arg(i)
+               .arg(sources.at(i).name);
+  xml +=
+      QString("</FEATURE_TYPES><TRANSFORMERS><TRANSFORMER ID=\"50\" TYPE=\"%1\" NAME=\"Under\">").arg(type);
+  for (const auto& p : parameters)
+    xml += QString("<XFORM_PARM PARM_NAME=\"%1\" PARM_VALUE=\"%2\"/>").arg(p.first, p.second.toHtmlEscaped());
+  for (const QString& in : inputs)
+    xml += QString("<PORT DIR=\"in\" NAME=\"%1\"/>").arg(in);
+  for (const QString& out : outputs + unconnected)
+    xml += QString("<PORT DIR=\"out\" NAME=\"%1\"/>").arg(out.toHtmlEscaped());
+  xml += "</TRANSFORMER>";
+  for (int o = 0; o < outputs.size(); ++o)
+    xml += QString("<TRANSFORMER ID=\"%1\" TYPE=\"Junction\" NAME=\"J%1\"><PORT DIR=\"in\" NAME=\"Input\"/>"
+                   "<PORT DIR=\"out\" NAME=\"Output\"/></TRANSFORMER>")
+               .arg(60 + o);
+  xml += "</TRANSFORMERS><FEAT_LINKS>";
+  for (int i = 0; i < sources.size(); ++i)
+    xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"%2\" SOURCE_PORT_DESC=\"out:%3\" TARGET_NODE=\"50\" "
+                   "TARGET_PORT_DESC=\"in:%4\"/>")
+               .arg(10 + i)
+               .arg(i + 1)
+               .arg(sources.at(i).name, sources.at(i).input);
+  for (int o = 0; o < outputs.size(); ++o)
+    xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"50\" SOURCE_PORT_DESC=\"out:%2\" TARGET_NODE=\"%3\" "
+                   "TARGET_PORT_DESC=\"in:Input\"/>")
+               .arg(30 + o)
+               .arg(outputs.at(o).toHtmlEscaped())
+               .arg(60 + o);
+  xml += "</FEAT_LINKS></DOCUMENT></WORKSPACE>\n";
+  Outcome outcome;
+  QFile file(folder + "/one.vxw");
+  if (!file.open(QIODevice::WriteOnly)) {
+    outcome.error = "cannot write the translation";
+    return outcome;
+  }
+  file.write(xml.toUtf8());
+  file.close();
+  TranslationFile translation;
+  if (!translation.read(file.fileName(), &outcome.error))
+    return outcome;
+  TranslationExecutor executor(translation, folder + "/caches", folder);
+  TranslationExecutor::Hooks hooks;
+  hooks.log = [&outcome](const QString& line) { outcome.log << line; };
+  hooks.crossing = [&outcome](const TranslationFile::Link& link, const EngineFeature& f) {
+    if (link.targetNode == "50")
+      outcome.in[link.targetPort.mid(3)].append(f);
+    else if (link.sourceNode == "50")
+      outcome.out[link.sourcePort.mid(4)].append(f);
+    return true;
+  };
+  outcome.ok = executor.run(hooks, &outcome.error);
+  return outcome;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A store of the features as they are, each with its own attributes.
+bool writeStore(const QString& path, const QString& name, const QList<EngineFeature>& features)
+{
+  FeatureTypeSchema schema{name, {}};
+  for (const EngineFeature& f : features)
+    for (const auto& a : f.attributes)
+      if (std::none_of(schema.attributes.cbegin(), schema.attributes.cend(),
+                       [&](const auto& s) { return s.first == a.first; }))
+        schema.attributes.append({a.first, "vex_char(200)"});
+  FeatureStoreWriter writer;
+  QString error;
+  if (!writer.open(path, {schema}, &error))
+    return false;
+  for (EngineFeature f : features) {
+    f.featureType = name;
+    if (!writer.write(f, &error))
+      return false;
+  }
+  return writer.commit(&error);
+}
+
+EngineFeature feature(const QList<QPair<QString, QVariant>>& attributes)
+{
+  EngineFeature f;
+  f.attributes = attributes;
+  return f;
+}
+
+GEOSContextHandle_t geos() { return EngineGeometry::context(); }
+
+QString wkt(const GEOSGeometry* g) { return EngineGeometry::toWkt(g); }
+
+QString attributesText(const EngineFeature& f)
+{
+  QStringList parts;
+  for (const auto& a : f.attributes)
+    parts << a.first + "=" + a.second.toString();
+  return parts.join("; ");
+}
+
+// A ring of integer vertices around a centre: generalised, many-sided.
+QString polygon(QRandomGenerator& random, int cx, int cy, int radius, int sides)
+{
+  QStringList points;
+  for (int i = 0; i < sides; ++i) {
+    const double angle = 2 * M_PI * i / sides;
+    const int r = radius - int(random.bounded(radius / 5));
+    points << QString("%1 %2").arg(cx + qRound(r * std::cos(angle))).arg(cy + qRound(r * std::sin(angle)));
+  }
+  points << points.first();
+  return "POLYGON ((" + points.join(", ") + "))";
+}
+
+} // namespace
+
+class TestVexEngineTransformers : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Invalid clippers are rejected, as the definition's rejected port says,
+  // and the log names each with GEOS's reason and counts them per input,
+  // whether or not the rejected port is connected; a candidate inside a
+  // rejected clipper alone leaves by Outside.
+  void clipperNamesRejectedClippers_data()
+  {
+    QTest::addColumn<int>("rejected"); // 0: no such port, 1: not connected, 2: connected
+    QTest::newRow("rejected port connected") << 2;
+    QTest::newRow("rejected port not connected") << 1;
+    QTest::newRow("no rejected port: the run fails") << 0;
+  }
+  void clipperNamesRejectedClippers()
+  {
+    QFETCH(int, rejected);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(
+        dir.filePath("zones.csv"),
+        "ZONE,kind,WKT\n"
+        "Knot,bow,\"POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))\"\n"
+        "Square,plain,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"
+        "Île d'Été,\"with \"\"quotes\"\"\",\"POLYGON ((200 0, 300 0, 200 100, 300 100, 200 0))\"\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "in square,POINT (5 5)\n"
+                                                  "in the knot only,POINT (90 50)\n"
+                                                  "nowhere,POINT (500 500)\n"
+                                                  "twisted,\"POLYGON ((0 0, 1 1, 1 0, 0 1, 0 0))\"\n"));
+    QStringList outputs{"Inside", "Outside"};
+    if (rejected == 2)
+      outputs << "<Rejected>";
+    const Outcome o =
+        runOne(dir.path(), "Clipper", {{"MERGE_ATTRIBUTES", "YES"}},
+               {{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}}, {"Clipper", "Candidate"},
+               outputs, rejected == 1 ? QStringList{"<Rejected>"} : QStringList());
+    const QString log = o.log.join('\n');
+    if (rejected == 0) {
+      QVERIFY(!o.ok);
+      QCOMPARE(
+          o.error,
+          QString("Under (Clipper): a feature of zones has an invalid geometry: Self-intersection[50 50]"));
+      QVERIFY2(log.contains("rejected the clipper zones (ZONE = Knot; kind = bow): its geometry is invalid: "
+                            "Self-intersection[50 50]"),
+               qPrintable(log));
+      return;
+    }
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QVERIFY2(log.contains("WARN|Under (Clipper): rejected the clipper zones (ZONE = Knot; kind = bow): its "
+                          "geometry is invalid: Self-intersection"),
+             qPrintable(log));
+    QVERIFY2(
+        log.contains("rejected the clipper zones (ZONE = Île d'Été; kind = with \"quotes\"): its geometry "
+                     "is invalid: Self-intersection"),
+        qPrintable(log));
+    QVERIFY2(log.contains("rejected the candidate places (name = twisted): its geometry is invalid: "
+                          "Self-intersection"),
+             qPrintable(log));
+    QVERIFY2(
+        log.contains("WARN|Under (Clipper): rejected for an invalid geometry: 2 of 3 on Clipper, 1 of 4 on "
+                     "Candidate"),
+        qPrintable(log));
+    QCOMPARE(o.out.value("Inside").size(), 1);
+    QCOMPARE(o.out.value("Inside").first().value("ZONE").toString(), QString("Square"));
+    QStringList outside;
+    for (const EngineFeature& f : o.out.value("Outside"))
+      outside << f.value("name").toString();
+    QCOMPARE(outside, (QStringList{"in the knot only", "nowhere"}));
+    if (rejected == 2) {
+      const QList<EngineFeature> out = o.out.value("<Rejected>");
+      QCOMPARE(out.size(), 3);
+      QVERIFY(out.first().value("vex_rejection_message").toString().contains("Self-intersection"));
+    }
+  }
+
+  // On valid data the indexed clip gives what intersecting each candidate
+  // with every clipper and taking the rest from their union gives: the same
+  // inside parts in the same order with the same merged attributes, and the
+  // same outside parts. Generated: overlapping many-sided areas, and points
+  // (some on their edges), lines and areas as candidates.
+  void clipperEqualsPlainOverlay_data()
+  {
+    QTest::addColumn<bool>("merge");
+    QTest::newRow("merged attributes") << true;
+    QTest::newRow("candidate's attributes only") << false;
+  }
+  void clipperEqualsPlainOverlay()
+  {
+    QFETCH(bool, merge);
+    QTemporaryDir dir;
+    QRandomGenerator random(68);
+    QByteArray zones = "code,label,WKT\n";
+    for (int i = 0; i < 25; ++i)
+      zones += QString("%1,zone %1,\"%2\"\n")
+                   .arg(i)
+                   .arg(polygon(random, int(random.bounded(10000)), int(random.bounded(10000)),
+                                800 + int(random.bounded(1500)), 40 + int(random.bounded(60))))
+                   .toUtf8();
+    QByteArray places = "id,label,WKT\n";
+    for (int i = 0; i < 600; ++i) {
+      const int x = int(random.bounded(11000));
+      const int y = int(random.bounded(11000));
+      QString g;
+      if (i % 10 < 7)
+        g = QString("POINT (%1 %2)").arg(x).arg(y);
+      else if (i % 10 < 9)
+        g = QString("LINESTRING (%1 %2, %3 %4, %5 %6)")
+                .arg(x)
+                .arg(y)
+                .arg(x + int(random.bounded(3000)))
+                .arg(y + int(random.bounded(300)))
+                .arg(x + int(random.bounded(600)))
+                .arg(y + int(random.bounded(3000)));
+      else
+        g = QString("POLYGON ((%1 %2, %3 %2, %3 %4, %1 %4, %1 %2))")
+                .arg(x)
+                .arg(y)
+                .arg(x + 1 + int(random.bounded(1500)))
+                .arg(y + 1 + int(random.bounded(1500)));
+      places += QString("%1,place %1,\"%2\"\n").arg(i).arg(g).toUtf8();
+    }
+    // A point on a vertex of the first zone: on its edge.
+    const QString firstZone = QString::fromUtf8(zones.split('\n').at(1));
+    places += "900,on a vertex,\"POINT (" + firstZone.section("((", 1).section(',', 0, 0).trimmed().toUtf8() +
+              ")\"\n";
+    QVERIFY(writeFile(dir.filePath("zones.csv"), zones));
+    QVERIFY(writeFile(dir.filePath("places.csv"), places));
+    const Outcome o = runOne(dir.path(), "Clipper", {{"MERGE_ATTRIBUTES", merge ? "YES" : "NO"}},
+                             {{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}},
+                             {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QVERIFY(o.out.value("<Rejected>").isEmpty());
+    const QList<EngineFeature> clippers = o.in.value("Clipper");
+    const QList<EngineFeature> candidates = o.in.value("Candidate");
+    QCOMPARE(clippers.size(), 25);
+    QCOMPARE(candidates.size(), 601);
+
+    // The plain overlay: every clipper, then the difference from their union.
+    GEOSContextHandle_t c = geos();
+    std::vector<GEOSGeometry*> areas;
+    for (const EngineFeature& z : clippers)
+      areas.push_back(GEOSGeom_clone_r(c, z.geometry.get()));
+    EngineGeometry::Ptr all = EngineGeometry::adopt(GEOSUnaryUnion_r(
+        c, EngineGeometry::adopt(
+               GEOSGeom_createCollection_r(c, GEOS_GEOMETRYCOLLECTION, areas.data(), unsigned(areas.size())))
+               .get()));
+    QList<EngineFeature> inside;
+    QList<EngineFeature> outside;
+    for (const EngineFeature& candidate : candidates) {
+      for (const EngineFeature& z : clippers) {
+        EngineGeometry::Ptr part =
+            EngineGeometry::adopt(GEOSIntersection_r(c, candidate.geometry.get(), z.geometry.get()));
+        if (EngineGeometry::isEmpty(part.get()))
+          continue;
+        EngineFeature f = candidate;
+        f.geometry = part;
+        if (merge)
+          for (const auto& a : z.attributes)
+            if (!f.has(a.first))
+              f.attributes.append(a);
+        inside << f;
+      }
+      EngineGeometry::Ptr rest =
+          EngineGeometry::adopt(GEOSDifference_r(c, candidate.geometry.get(), all.get()));
+      if (!EngineGeometry::isEmpty(rest.get())) {
+        EngineFeature f = candidate;
+        f.geometry = rest;
+        outside << f;
+      }
+    }
+    const auto same = [c](const QList<EngineFeature>& expected, const QList<EngineFeature>& actual) {
+      QCOMPARE(actual.size(), expected.size());
+      for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(attributesText(actual.at(i)), attributesText(expected.at(i)));
+        QVERIFY2(GEOSEquals_r(c, actual.at(i).geometry.get(), expected.at(i).geometry.get()) == 1,
+                 qPrintable(wkt(actual.at(i).geometry.get()) + " != " + wkt(expected.at(i).geometry.get())));
+      }
+    };
+    QVERIFY(inside.size() > 200 && outside.size() > 200); // the data meets both sides
+    same(inside, o.out.value("Inside"));
+    same(outside, o.out.value("Outside"));
+  }
+
+  // The querier's tables hold every attribute any feature carries, each
+  // value as it came: an attribute that first appears on a later feature,
+  // a fraction after whole numbers, text after numbers, a number past 2^53.
+  void querierKeepsEveryColumnAndValue()
+  {
+    QTemporaryDir dir;
+    QVERIFY(
+        writeStore(dir.filePath("rows.vxs"), "rows",
+                   {feature({{"name", "Lyon"}, {"area", qlonglong(48)}, {"code", qlonglong(69)}}),
+                    feature({{"name", "Monaco"}, {"area", 2.02}, {"code", qlonglong(98000)}}),
+                    feature({{"name", "Vatican"}, {"area", 0.44}, {"code", "VA"}, {"late", "only here"}}),
+                    feature({{"name", "Big"}, {"area", qlonglong(9007199254740993LL)}, {"code", "0123"}})}));
+    const Outcome o = runOne(dir.path(), "InlineQuerier",
+                             {{"TABLE_DEF", "SELECT name, area, code, late FROM rows ORDER BY rowid"}},
+                             {{"rows", "VXS", "rows"}}, {"rows"}, {"Result"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const QList<EngineFeature> rows = o.out.value("Result");
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.at(0).value("area"), QVariant(qlonglong(48)));
+    QCOMPARE(rows.at(1).value("area"), QVariant(2.02));
+    QCOMPARE(rows.at(2).value("area"), QVariant(0.44));
+    QCOMPARE(rows.at(3).value("area"), QVariant(qlonglong(9007199254740993LL)));
+    QCOMPARE(rows.at(1).value("code"), QVariant(qlonglong(98000)));
+    QCOMPARE(rows.at(2).value("code"), QVariant(QString("VA")));
+    QCOMPARE(rows.at(3).value("code"), QVariant(QString("0123")));
+    QVERIFY(rows.at(0).has("late") && rows.at(0).value("late").isNull());
+    QCOMPARE(rows.at(2).value("late"), QVariant(QString("only here")));
+  }
+
+  // A query over two feature types: a join, a group, text with accents and
+  // quotes (also as a literal), big and fractional numbers, and the
+  // geometry given back.
+  void querierAnswersExactly()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("cities.csv"), "name,population,area,country,WKT\n"
+                                                  "Saint-Étienne,171924,79.97,FR,POINT (4.39 45.43)\n"
+                                                  "\"L'Haÿ-les-Roses\",31000,3.9,FR,POINT (2.33 48.78)\n"
+                                                  "\"Say \"\"Hi\"\"\",9007199254740993,0.25,XX,POINT (0 0)\n"
+                                                  "Porto,232000,41.42,PT,POINT (-8.61 41.15)\n"
+                                                  "Ørsted,,0.5,FR,POINT (1 2)\n"));
+    QList<EngineFeature> lands{feature({{"code", "FR"}, {"land", "République française"}}),
+                               feature({{"code", "PT"}, {"land", "Portugal"}}),
+                               feature({{"code", "XX"}, {"land", "Nowhere \"quoted\""}})};
+    QVERIFY(writeStore(dir.filePath("lands.vxs"), "lands", lands));
+    const QString sql =
+        "SELECT l.land AS land, COUNT(*) AS n, SUM(c.area) AS area, MAX(c.population) AS most, "
+        "group_concat(c.name, '|') AS names FROM cities c JOIN lands l ON l.code = c.country "
+        "GROUP BY l.land ORDER BY l.land";
+    const Outcome o =
+        runOne(dir.path(), "InlineQuerier", {{"TABLE_DEF", sql}},
+               {{"cities", "CSV", "cities"}, {"lands", "VXS", "lands"}}, {"cities", "lands"}, {"Result"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const QList<EngineFeature> rows = o.out.value("Result");
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).value("land").toString(), QString("Nowhere \"quoted\""));
+    QCOMPARE(rows.at(0).value("most").toLongLong(), 9007199254740993LL);
+    QCOMPARE(rows.at(0).value("names").toString(), QString("Say \"Hi\""));
+    QCOMPARE(rows.at(1).value("land").toString(), QString("Portugal"));
+    QCOMPARE(rows.at(2).value("land").toString(), QString("République française"));
+    QCOMPARE(rows.at(2).value("n").toLongLong(), 3LL);
+    QCOMPARE(rows.at(2).value("area").toDouble(), 79.97 + 3.9 + 0.5);
+    QCOMPARE(rows.at(2).value("most").toLongLong(), 171924LL);
+    QCOMPARE(rows.at(2).value("names").toString(), QString("Saint-Étienne|L'Haÿ-les-Roses|Ørsted"));
+
+    const Outcome g =
+        runOne(dir.path(), "InlineQuerier",
+               {{"TABLE_DEF", "SELECT name, vex_geometry FROM cities WHERE name = 'L''Haÿ-les-Roses'"}},
+               {{"cities", "CSV", "cities"}}, {"cities"}, {"Result"});
+    QVERIFY2(g.ok, qPrintable(g.error));
+    QCOMPARE(g.out.value("Result").size(), 1);
+    const EngineFeature& city = g.out.value("Result").first();
+    QCOMPARE(attributesText(city), QString("name=L'Haÿ-les-Roses"));
+    QVERIFY(city.geometry);
+    QCOMPARE(wkt(city.geometry.get()), QString("POINT (2.33 48.78)"));
+  }
+
+  // The query reads the querier's own tables and nothing else: each of
+  // these is refused with its reason, creates no file and makes no request.
+  void querierRefusesWhatReachesOut_data()
+  {
+    QTest::addColumn<QString>("sql"); // %DIR%: the run's folder; %PORT%: a listening port
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another file as a table") << "SELECT * FROM \"%DIR%/secret.csv\".secret"
+                                             << "no such table";
+    QTest::newRow("a remote file") << "SELECT * FROM \"/vsicurl/http://127.0.0.1:%PORT%/x.csv\".x"
+                                   << "no such table";
+    QTest::newRow("an address") << "SELECT * FROM \"http://127.0.0.1:%PORT%/x.json\""
+                                << "no such table";
+    QTest::newRow("a database server") << "SELECT * FROM \"PG:host=127.0.0.1 port=%PORT% dbname=x\".t"
+                                       << "no such table";
+    QTest::newRow("a layer-loading function")
+        << "SELECT ogr_datasource_load_layers('/vsicurl/http://127.0.0.1:%PORT%/x')"
+        << "no such function";
+    QTest::newRow("VACUUM INTO") << "VACUUM INTO '%DIR%/made.db'"
+                                 << "VACUUM is refused";
+    QTest::newRow("VACUUM INTO from a value") << "VACUUM INTO (SELECT name || '.db' FROM rows LIMIT 1)"
+                                              << "VACUUM is refused";
+    QTest::newRow("ATTACH") << "ATTACH '%DIR%/made.db' AS other"
+                            << "ATTACH is refused";
+    QTest::newRow("a pragma") << "PRAGMA temp_store_directory = '%DIR%'"
+                              << "PRAGMA temp_store_directory is refused";
+    QTest::newRow("a pragma function") << "SELECT * FROM pragma_database_list"
+                                       << "the table pragma_database_list is none of this querier's tables";
+    QTest::newRow("a virtual table") << "CREATE VIRTUAL TABLE v USING fts5(x)"
+                                     << "virtual tables are refused";
+    QTest::newRow("the schema") << "SELECT * FROM sqlite_master"
+                                << "the table sqlite_master is none of this querier's tables (rows)";
+    QTest::newRow("loading a library") << "SELECT load_extension('%DIR%/made.so')"
+                                       << "the function load_extension is refused";
+    QTest::newRow("a change") << "DELETE FROM rows"
+                              << "DELETE is refused";
+    QTest::newRow("the schema changed") << "DELETE FROM sqlite_master"
+                                        << "may not be modified";
+    QTest::newRow("a table made") << "CREATE TABLE made AS SELECT * FROM rows"
+                                  << "is refused";
+    QTest::newRow("a second statement") << "SELECT * FROM rows; DROP TABLE rows"
+                                        << "it holds more than one statement";
+  }
+  void querierRefusesWhatReachesOut()
+  {
+    QFETCH(QString, sql);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QVERIFY(writeFile(dir.filePath("secret.csv"), "secret\nkept\n"));
+    QVERIFY(writeStore(dir.filePath("rows.vxs"), "rows", {feature({{"name", "x"}})}));
+    sql.replace("%DIR%", dir.path()).replace("%PORT%", QString::number(server.serverPort()));
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Outcome o = runOne(dir.path(), "InlineQuerier", {{"TABLE_DEF", sql}}, {{"rows", "VXS", "rows"}},
+                             {"rows"}, {"Result"});
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.startsWith("Under (InlineQuerier): "), qPrintable(o.error));
+    QVERIFY2(o.error.contains(reason), qPrintable(o.error));
+    QVERIFY(o.out.value("Result").isEmpty());
+    QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    after.removeAll("one.vxw");
+    after.removeAll("caches");
+    QCOMPARE(after, before);
+    QTest::qWait(50);
+    QVERIFY(!server.hasPendingConnections());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestVexEngineTransformers)
+#include "tst_vexengine_transformers.moc"
