@@ -6,6 +6,7 @@
 // back from the CSV, Feature JSON and SQLite writers as it went in.
 #include "seams/folders.h"
 #include "seams/seamstest.h"
+#include "vexengine/datasetconversion.h"
 #include "vexengine/datasetwriter.h"
 #include "vexengine/enginegeometry.h"
 
@@ -199,6 +200,25 @@ private slots:
     expected.append(QStringLiteral("cities.csv"));
     expected.sort();
     QCOMPARE(after, expected);
+  }
+
+  // The quick translation writes through the same writer: a folder as its
+  // destination is refused alike.
+  void theQuickTranslationKeepsFoldersToo()
+  {
+    const QString folder = Folders::tempFolder() + QStringLiteral("/quick");
+    makeKeep(folder + QStringLiteral("/keep"));
+    QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"), folder + QStringLiteral("/cities.csv"));
+    for (const QString& to : {folder + QStringLiteral("/keep"), folder}) {
+      qint64 written = 0;
+      QString error;
+      QVERIFY(!DatasetConversion::convert(QStringLiteral("CSV"), {folder + QStringLiteral("/cities.csv")},
+                                          QStringLiteral("FEATJSON"), to, &written, &error));
+      QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1: it is a folder").arg(to)),
+               qPrintable(error));
+      QVERIFY(keepIsWhole(folder + QStringLiteral("/keep")));
+      QCOMPARE(entries(folder), (QStringList{QStringLiteral("cities.csv"), QStringLiteral("keep")}));
+    }
   }
 
   // A writer onto the file its own run reads is refused before a feature

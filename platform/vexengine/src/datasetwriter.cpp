@@ -457,8 +457,15 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   FeatureSpill::Entry entry;
   entry.type = t;
   entry.values.reserve(feature.attributes.size());
-  for (const auto& a : feature.attributes) {
-    int c = type.columnIndex.value(a.first, -1);
+  // Features of a stream mostly carry the attributes of the one before in
+  // the same order: their columns are known without a look-up.
+  if (type.lastColumns.size() < feature.attributes.size())
+    type.lastColumns.resize(feature.attributes.size(), -1);
+  for (qsizetype i = 0; i < feature.attributes.size(); ++i) {
+    const auto& a = feature.attributes.at(i);
+    int c = type.lastColumns.at(i);
+    if (c < 0 || type.columns.at(c).name != a.first)
+      c = type.lastColumns[i] = type.columnIndex.value(a.first, -1);
     if (c < 0) {
       if (type.declared)
         continue; // a declared feature type writes its own attributes alone
@@ -467,6 +474,7 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
       column.name = a.first;
       type.columns.append(column);
       type.columnIndex.insert(a.first, c);
+      type.lastColumns[i] = c;
     }
     Column& column = type.columns[c];
     if (!type.declared) {

@@ -79,6 +79,7 @@ private:
     bool declared = false;
     QList<Column> columns;
     QHash<QString, int> columnIndex;
+    QList<int> lastColumns; // by attribute place, the column the feature before had there
     bool geometry = false;
     GDALDataset* dataset = nullptr; // CSV: one a feature type
     OGRLayer* layer = nullptr;
