@@ -1,11 +1,15 @@
 #pragma once
 // The features a dataset writer received, kept on disk in their own typed
-// form (QDataStream: a value comes back with its type and every digit)
-// until the writer knows the schema every feature together needs. Memory
-// stays bounded by one feature whatever the count.
+// form (a value comes back with its type and every digit) until the writer
+// knows the schema every feature together needs. Memory stays bounded by
+// its buffer (1 MB, or the largest value) whatever the count.
+//
+// Each feature: its feature type and attribute count (int32), each value as
+// its column (int32), a tag byte and its bytes (booleans, 32- and 64-bit
+// integers, doubles and text raw; any other type through QDataStream), then
+// its geometry's WKB with its length.
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -29,9 +33,13 @@ public:
   bool rewind(QString* error);
   bool next(Entry* entry);
   void close();
-  bool isOpen() const { return file_.isOpen(); }
 
 private:
+  bool flush(QString* error);
+  bool ensure(qint64 size);
+  bool take(void* out, qsizetype size);
+
   QFile file_;
-  QDataStream stream_;
+  QByteArray buffer_; // what is to be written, then what was read and not yet taken
+  qsizetype at_ = 0;
 };
