@@ -449,7 +449,8 @@ private slots:
          {"area15", 150},
          {"code", "0123"},
          {"big", big},
-         {"admin", 12}},
+         {"admin", 12},
+         {"Zone-ID #", "A-1"}},
         {{"name", QString::fromUtf8("Saint-Étienne\nline two")},
          {"area15", 136.5},
          {"code", "0007"},
@@ -485,6 +486,8 @@ private slots:
     QCOMPARE(int(type("big")), int(OFTInteger64));
     QCOMPARE(int(type("admin")), int(OFTString));
     QVERIFY(defn->GetFieldIndex("late") >= 0);
+    QCOMPARE(QString::fromUtf8(defn->GetFieldDefn(defn->GetFieldCount() - 2)->GetNameRef()),
+             QStringLiteral("Zone-ID #"));
     QStringList names, codes, admins, lates;
     QList<double> areas;
     QList<qlonglong> bigs;

@@ -590,6 +590,9 @@ bool DatasetWriter::createLayer(Type& type, QString* error)
     options = CSLSetNameValue(options, "STRING_QUOTING", "IF_NEEDED");
     if (type.geometry)
       options = CSLSetNameValue(options, "GEOMETRY", "AS_WKT");
+  } else if (format_ == QLatin1String("SQLITE3")) {
+    // The driver would lower-case names and change their signs: a name stays as it is.
+    options = CSLSetNameValue(options, "LAUNDER", "NO");
   }
   const QByteArray name = type.name.toUtf8();
   CPLErrorReset();
