@@ -1,18 +1,41 @@
 #include "vexengine/datasetwriter.h"
 
-#include <QCoreApplication>
+#include "featurespill.h"
+#include "writerstaging.h"
+
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
+#include <QTime>
 
 #include <cerrno>
+#include <cmath>
 #include <cpl_error.h>
-#include <cstdio>
 #include <cstring>
 #include <gdal_priv.h>
+#include <limits>
 #include <ogrsf_frmts.h>
+#include <unistd.h>
 
 namespace {
+
+// What a column holds, narrowest first within each family.
+enum Kind
+{
+  None,
+  Boolean,
+  Int32,
+  Int64,
+  Real,
+  Date,
+  Time,
+  DateTime,
+  Text
+};
+
+constexpr double kExactIntegers = 9007199254740992.0; // 2^53: every integer up to it is a double
 
 const char* ogrDriver(const QString& format)
 {
@@ -30,82 +53,212 @@ bool writesNothing(const QString& format)
   return format == QLatin1String("NULL") || format == QLatin1String("VISUALIZER");
 }
 
-QString lastOgrError(const char* fallback)
+int declaredKind(const QString& type)
 {
-  const char* message = CPLGetLastErrorMsg();
-  return message && *message ? QString::fromUtf8(message) : QString::fromLatin1(fallback);
+  if (type.startsWith(QLatin1String("vex_int64")) || type.startsWith(QLatin1String("vex_uint64")) ||
+      type.startsWith(QLatin1String("vex_uint32")))
+    return Int64;
+  if (type.startsWith(QLatin1String("vex_int")) || type.startsWith(QLatin1String("vex_uint")))
+    return Int32;
+  if (type.startsWith(QLatin1String("vex_real")) || type.startsWith(QLatin1String("vex_float")))
+    return Real;
+  if (type == QLatin1String("vex_boolean"))
+    return Boolean;
+  return Text;
 }
 
-void setFieldType(OGRFieldDefn& field, const QString& type)
-{
-  if (type.startsWith(QLatin1String("vex_int64")) || type.startsWith(QLatin1String("vex_uint64"))) {
-    field.SetType(OFTInteger64);
-  } else if (type.startsWith(QLatin1String("vex_int")) || type.startsWith(QLatin1String("vex_uint"))) {
-    field.SetType(OFTInteger);
-  } else if (type.startsWith(QLatin1String("vex_real")) || type.startsWith(QLatin1String("vex_float"))) {
-    field.SetType(OFTReal);
-  } else if (type == QLatin1String("vex_boolean")) {
-    field.SetType(OFTInteger);
-    field.SetSubType(OFSTBoolean);
-  }
-}
-
-QString typeForValue(const QVariant& value)
+int kindOf(const QVariant& value, bool* beyondDouble)
 {
   switch (value.typeId()) {
+  case QMetaType::UnknownType:
+  case QMetaType::Nullptr:
+    return None;
+  case QMetaType::Bool:
+    return Boolean;
   case QMetaType::Int:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::Char:
+  case QMetaType::SChar:
+  case QMetaType::UChar:
+    return Int32;
   case QMetaType::UInt:
-    return QStringLiteral("vex_int32");
+    return value.toUInt() > uint(std::numeric_limits<int>::max()) ? Int64 : Int32;
+  case QMetaType::Long:
   case QMetaType::LongLong:
+    *beyondDouble = std::fabs(double(value.toLongLong())) > kExactIntegers;
+    return Int64;
+  case QMetaType::ULong:
   case QMetaType::ULongLong:
-    return QStringLiteral("vex_int64");
+    if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+      return Text;
+    *beyondDouble = double(value.toULongLong()) > kExactIntegers;
+    return Int64;
   case QMetaType::Double:
   case QMetaType::Float:
-    return QStringLiteral("vex_real64");
-  case QMetaType::Bool:
-    return QStringLiteral("vex_boolean");
+    return Real;
+  case QMetaType::QDate:
+    return Date;
+  case QMetaType::QTime:
+    return Time;
+  case QMetaType::QDateTime:
+    return DateTime;
   default:
-    return QStringLiteral("vex_varchar(200)");
+    return Text;
   }
 }
 
-// "out/roads.csv" -> "out/.roads.vexpart-123-1.csv": the driver still sees the
-// destination's extension.
-QString temporaryName(const QString& path)
+int join(int a, int b)
 {
-  const QFileInfo info(path);
-  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-  static int serial = 0;
-  return info.dir().filePath(
-      QStringLiteral(".%1.vexpart-%2-%3%4")
-          .arg(info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName())
-          .arg(QCoreApplication::applicationPid())
-          .arg(++serial)
-          .arg(suffix));
+  if (a == None || a == b)
+    return b;
+  if (b == None)
+    return a;
+  if (a <= Real && b <= Real)
+    return std::max(a, b);
+  if ((a == Date && b == DateTime) || (a == DateTime && b == Date))
+    return DateTime;
+  return Text;
 }
 
-void removePath(const QString& path)
+// A value as text with every digit it has: a real in its shortest form
+// that reads back as the same double.
+QByteArray exactText(const QVariant& value)
 {
-  const QFileInfo info(path);
-  if (info.isDir())
-    QDir(path).removeRecursively();
-  else if (info.exists() || info.isSymLink())
-    QFile::remove(path);
-}
-
-// Files a driver writes beside a dataset: a CSV table's types and projection.
-QFileInfoList siblingsOf(const QString& path)
-{
-  const QFileInfo info(path);
-  QFileInfoList out;
-  for (const char* suffix : {"csvt", "prj"}) {
-    const QFileInfo sibling(
-        info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix)));
-    if (sibling.exists() && sibling.fileName() != info.fileName())
-      out.append(sibling);
+  switch (value.typeId()) {
+  case QMetaType::Double:
+  case QMetaType::Float:
+    return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+  case QMetaType::Bool:
+    return value.toBool() ? "true" : "false";
+  case QMetaType::QDate:
+    return value.toDate().toString(Qt::ISODate).toUtf8();
+  case QMetaType::QTime:
+    return value.toTime().toString(Qt::ISODateWithMs).toUtf8();
+  case QMetaType::QDateTime:
+    return value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+  default:
+    return value.toString().toUtf8();
   }
-  return out;
 }
+
+// The value as an integer in [low, high], when it is exactly one.
+bool exactInteger(const QVariant& value, qint64 low, qint64 high, qint64* out)
+{
+  bool ok = false;
+  switch (value.typeId()) {
+  case QMetaType::Bool:
+    *out = value.toBool() ? 1 : 0;
+    return true;
+  case QMetaType::ULong:
+  case QMetaType::ULongLong: {
+    const quint64 u = value.toULongLong();
+    *out = qint64(u);
+    return u <= quint64(high);
+  }
+  case QMetaType::Double:
+  case QMetaType::Float: {
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d) || d < double(low) || d >= -double(low))
+      return false;
+    *out = qint64(d);
+    break;
+  }
+  case QMetaType::QString: {
+    const QString text = value.toString().trimmed();
+    *out = text.toLongLong(&ok);
+    // "0123" or "+5" would lose their form as a number.
+    if (!ok || QString::number(*out) != text)
+      return false;
+    break;
+  }
+  default:
+    *out = value.toLongLong(&ok);
+    if (!ok)
+      return false;
+  }
+  return *out >= low && *out <= high;
+}
+
+bool exactReal(const QVariant& value, double* out)
+{
+  bool ok = false;
+  switch (value.typeId()) {
+  case QMetaType::Double:
+  case QMetaType::Float:
+    *out = value.toDouble();
+    return true;
+  case QMetaType::Bool:
+    *out = value.toBool() ? 1 : 0;
+    return true;
+  case QMetaType::QString: {
+    const QString text = value.toString().trimmed();
+    *out = text.toDouble(&ok);
+    return ok && std::isfinite(*out);
+  }
+  default: {
+    const qint64 n = value.toLongLong(&ok);
+    *out = double(n);
+    return ok && std::fabs(*out) <= kExactIntegers;
+  }
+  }
+}
+
+// GDAL's time zone flag: 0 unknown, 1 local time, 100 UTC, 100 + n: n quarter hours east.
+int tzFlag(const QDateTime& when)
+{
+  switch (when.timeSpec()) {
+  case Qt::UTC:
+    return 100;
+  case Qt::OffsetFromUTC:
+    return 100 + when.offsetFromUtc() / 900;
+  case Qt::LocalTime:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+// Coordinates a dataset can hold: NaN and infinities are none.
+bool finiteCoordinates(const OGRGeometry* geometry)
+{
+  const OGRwkbGeometryType type = wkbFlatten(geometry->getGeometryType());
+  if (type == wkbPoint) {
+    const OGRPoint* p = geometry->toPoint();
+    return p->IsEmpty() ||
+           (std::isfinite(p->getX()) && std::isfinite(p->getY()) &&
+            (!p->Is3D() || std::isfinite(p->getZ())) && (!p->IsMeasured() || std::isfinite(p->getM())));
+  }
+  if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection)) {
+    for (const OGRGeometry* part : *geometry->toGeometryCollection())
+      if (!finiteCoordinates(part))
+        return false;
+    return true;
+  }
+  if (OGR_GT_IsSubClassOf(type, wkbCurvePolygon)) {
+    for (const OGRCurve* ring : *geometry->toCurvePolygon())
+      if (!finiteCoordinates(ring))
+        return false;
+    return true;
+  }
+  if (OGR_GT_IsSubClassOf(type, wkbCompoundCurve)) {
+    for (const OGRCurve* part : *geometry->toCompoundCurve())
+      if (!finiteCoordinates(part))
+        return false;
+    return true;
+  }
+  if (type == wkbLineString || type == wkbCircularString || type == wkbLinearRing) {
+    const OGRSimpleCurve* line = geometry->toSimpleCurve();
+    for (int i = 0; i < line->getNumPoints(); ++i)
+      if (!std::isfinite(line->getX(i)) || !std::isfinite(line->getY(i)) ||
+          (line->Is3D() && !std::isfinite(line->getZ(i))) ||
+          (line->IsMeasured() && !std::isfinite(line->getM(i))))
+        return false;
+  }
+  return true;
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
 
@@ -119,12 +272,52 @@ bool DatasetWriter::canWrite(const QString& format)
          format == QLatin1String("VXS") || format == QLatin1String("PACKSTORE");
 }
 
+QString DatasetWriter::fileNameFor(const QString& featureType)
+{
+  QString name;
+  name.reserve(featureType.size());
+  for (const QChar c : featureType)
+    name += c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127
+                ? QLatin1Char('_')
+                : c;
+  // ".", ".." and hidden names are no names of a dataset.
+  for (int i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i)
+    name[i] = QLatin1Char('_');
+  if (name.trimmed().isEmpty())
+    name = QStringLiteral("features");
+  while (name.toUtf8().size() > 200)
+    name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+  return name;
+}
+
+QStringList DatasetWriter::targets(const QString& format, const QString& path,
+                                   const QStringList& featureTypes)
+{
+  if (writesNothing(format) || path.isEmpty())
+    return {};
+  QStringList out{path};
+  // Which of several feature types takes the destination's own name is
+  // known only when features arrive: every one may go beside it.
+  if (format == QLatin1String("CSV") && featureTypes.size() > 1)
+    for (const QString& name : featureTypes)
+      out.append(QFileInfo(path).dir().filePath(fileNameFor(name) + QStringLiteral(".csv")));
+  return out;
+}
+
 bool DatasetWriter::open(const QString& format, const QString& path, const QList<FeatureTypeSchema>& declared,
                          QString* error)
 {
+  discard();
   format_ = format;
   path_ = path;
   declared_ = declared;
+  types_.clear();
+  typeIndex_.clear();
+  warnings_.clear();
+  foldersToMake_.clear();
+  foldersMade_.clear();
+  written_ = spilled_ = 0;
+  prepared_ = false;
   if (writesNothing(format)) {
     open_ = true;
     return true;
@@ -137,146 +330,190 @@ bool DatasetWriter::open(const QString& format, const QString& path, const QList
     *error = QStringLiteral("The %1 writer names no destination dataset").arg(format);
     return false;
   }
-  const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    *error = QStringLiteral("Cannot write %1: the folder %2 cannot be created").arg(path, folder);
+  // A folder is never replaced: it may hold anything of the user's.
+  const QFileInfo info(path);
+  if (path.endsWith(QLatin1Char('/')) || info.isDir()) {
+    *error = QStringLiteral("Cannot write %1: it is a folder; the %2 writer writes a file, so name one in it")
+                 .arg(path, format);
     return false;
   }
-  temporary_ = temporaryName(path);
-  removePath(temporary_);
-  if (format == QLatin1String("VXS") || format == QLatin1String("PACKSTORE")) {
-    store_ = std::make_unique<FeatureStoreWriter>();
-    if (!store_->open(path, declared, error)) {
-      store_.reset();
-      return false;
-    }
-    open_ = true;
-    return true;
+  // Nothing is created yet: only whether it can be.
+  QString folder = info.absolutePath();
+  while (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
+    foldersToMake_.prepend(folder);
+    const QString up = QFileInfo(folder).absolutePath();
+    if (up == folder)
+      break;
+    folder = up;
   }
-  if (format == QLatin1String("LINEFILE")) {
-    lines_ = std::make_unique<QSaveFile>(path);
-    if (!lines_->open(QIODevice::WriteOnly)) {
-      *error = QStringLiteral("Cannot write %1: %2").arg(path, lines_->errorString());
-      lines_.reset();
-      return false;
-    }
-    open_ = true;
-    return true;
-  }
-  GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(ogrDriver(format));
-  if (!driver) {
-    *error = QStringLiteral("Cannot write %1: GDAL has no %2 driver")
-                 .arg(path, QString::fromLatin1(ogrDriver(format)));
+  if (!QFileInfo(folder).isDir()) {
+    *error = QStringLiteral("Cannot write %1: %2 is not a folder").arg(path, folder);
     return false;
   }
-  CPLErrorReset();
-  dataset_ = driver->Create(temporary_.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr);
-  if (!dataset_) {
-    *error =
-        QStringLiteral("Cannot write %1 (%2 driver): %3")
-            .arg(path, QString::fromLatin1(ogrDriver(format)), lastOgrError("the dataset cannot be created"));
-    removePath(temporary_);
+  if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+    *error = foldersToMake_.isEmpty()
+                 ? QStringLiteral("Cannot write %1: the folder %2 cannot be written (%3)")
+                       .arg(path, folder, systemError())
+                 : QStringLiteral("Cannot write %1: the folder %2 cannot be created")
+                       .arg(path, foldersToMake_.constLast());
     return false;
   }
-  if (format == QLatin1String("SQLITE3"))
-    dataset_->StartTransaction();
   open_ = true;
   return true;
 }
 
-DatasetWriter::Layer* DatasetWriter::layerFor(const EngineFeature& feature, QString* error)
+bool DatasetWriter::makeFolders(QString* error)
 {
-  auto found = layers_.find(feature.featureType);
-  if (found != layers_.end())
-    return &found.value();
-  FeatureTypeSchema schema{feature.featureType, {}};
-  for (const FeatureTypeSchema& d : std::as_const(declared_))
-    if (d.name == feature.featureType)
-      schema = d;
-  if (schema.attributes.isEmpty())
-    for (const auto& a : feature.attributes)
-      schema.attributes.append({a.first, typeForValue(a.second)});
-
-  const bool geometry = feature.geometry != nullptr;
-  char** options = nullptr;
-  if (format_ == QLatin1String("CSV")) {
-    // The types file beside the table keeps the attributes' types.
-    options = CSLSetNameValue(options, "CREATE_CSVT", "YES");
-    options = CSLSetNameValue(options, "STRING_QUOTING", "IF_NEEDED");
-    if (geometry)
-      options = CSLSetNameValue(options, "GEOMETRY", "AS_WKT");
-  }
-  const QByteArray name = feature.featureType.toUtf8();
-  CPLErrorReset();
-  OGRLayer* layer =
-      dataset_->CreateLayer(name.isEmpty() ? "features" : name.constData(), nullptr,
-                            geometry || format_ != QLatin1String("CSV") ? wkbUnknown : wkbNone, options);
-  CSLDestroy(options);
-  if (!layer) {
-    *error = QStringLiteral("Cannot write the feature type %1 to %2 (%3 driver): %4")
-                 .arg(feature.featureType, path_, QString::fromLatin1(ogrDriver(format_)),
-                      lastOgrError("the layer cannot be created"));
-    return nullptr;
-  }
-  Layer made;
-  made.layer = layer;
-  for (const auto& a : std::as_const(schema.attributes)) {
-    OGRFieldDefn field(a.first.toUtf8().constData(), OFTString);
-    setFieldType(field, a.second);
-    if (layer->CreateField(&field) != OGRERR_NONE) {
-      *error = QStringLiteral("Cannot write the attribute %1 to %2: %3")
-                   .arg(a.first, path_, lastOgrError("the field cannot be created"));
-      return nullptr;
+  for (const QString& folder : std::as_const(foldersToMake_)) {
+    if (QFileInfo(folder).isDir())
+      continue;
+    if (!QDir().mkdir(folder)) {
+      *error = QStringLiteral("Cannot write %1: the folder %2 cannot be created").arg(path_, folder);
+      return false;
     }
-    made.names.append(a.first);
+    foldersMade_.append(folder);
   }
-  return &layers_.insert(feature.featureType, made).value();
+  return true;
+}
+
+void DatasetWriter::removeCreatedFolders()
+{
+  // Only what this writer made, and only while it is empty.
+  for (auto it = foldersMade_.crbegin(); it != foldersMade_.crend(); ++it)
+    QDir().rmdir(*it);
+  foldersMade_.clear();
+}
+
+bool DatasetWriter::prepare(QString* error)
+{
+  if (prepared_)
+    return true;
+  if (!makeFolders(error))
+    return false;
+  if (format_ == QLatin1String("VXS") || format_ == QLatin1String("PACKSTORE")) {
+    store_ = std::make_unique<FeatureStoreWriter>();
+    if (!store_->open(path_, declared_, error)) {
+      store_.reset();
+      return false;
+    }
+  } else if (format_ == QLatin1String("LINEFILE")) {
+    lines_ = std::make_unique<QSaveFile>(path_);
+    if (!lines_->open(QIODevice::WriteOnly)) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, lines_->errorString());
+      lines_.reset();
+      return false;
+    }
+  } else {
+    const QFileInfo info(path_);
+    WriterStaging::removeLeftovers(info.absolutePath());
+    staging_ = std::make_unique<WriterStaging>();
+    QString reason;
+    if (!staging_->create(info.absolutePath(), info.fileName(), &reason)) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+      staging_.reset();
+      return false;
+    }
+    spill_ = std::make_unique<FeatureSpill>();
+    if (!spill_->open(staging_->filePath(QStringLiteral("spill")), &reason)) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+      return false;
+    }
+  }
+  prepared_ = true;
+  return true;
+}
+
+int DatasetWriter::typeFor(const QString& name)
+{
+  const auto found = typeIndex_.constFind(name);
+  if (found != typeIndex_.constEnd())
+    return found.value();
+  Type type;
+  type.name = name;
+  for (const FeatureTypeSchema& d : std::as_const(declared_))
+    if (d.name == name && !d.attributes.isEmpty()) {
+      type.declared = true;
+      for (const auto& a : d.attributes) {
+        if (type.columnIndex.contains(a.first))
+          continue;
+        Column column;
+        column.name = a.first;
+        column.declaredType = a.second;
+        column.kind = declaredKind(a.second);
+        type.columnIndex.insert(a.first, int(type.columns.size()));
+        type.columns.append(column);
+      }
+      break;
+    }
+  types_.append(type);
+  typeIndex_.insert(name, int(types_.size() - 1));
+  return int(types_.size() - 1);
 }
 
 bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
 {
-  Layer* layer = layerFor(feature, error);
-  if (!layer)
-    return false;
-  OGRFeature out(layer->layer->GetLayerDefn());
-  for (int i = 0; i < layer->names.size(); ++i) {
-    const QVariant value = feature.value(layer->names.at(i));
-    if (value.isNull()) {
-      out.SetFieldNull(i);
-      continue;
+  const int t = typeFor(feature.featureType);
+  Type& type = types_[t];
+  FeatureSpill::Entry entry;
+  entry.type = t;
+  entry.values.reserve(feature.attributes.size());
+  // Features of a stream mostly carry the attributes of the one before in
+  // the same order: their columns are known without a look-up.
+  if (type.lastColumns.size() < feature.attributes.size())
+    type.lastColumns.resize(feature.attributes.size(), -1);
+  for (qsizetype i = 0; i < feature.attributes.size(); ++i) {
+    const auto& a = feature.attributes.at(i);
+    int c = type.lastColumns.at(i);
+    if (c < 0 || type.columns.at(c).name != a.first)
+      c = type.lastColumns[i] = type.columnIndex.value(a.first, -1);
+    if (c < 0) {
+      if (type.declared)
+        continue; // a declared feature type writes its own attributes alone
+      c = int(type.columns.size());
+      Column column;
+      column.name = a.first;
+      type.columns.append(column);
+      type.columnIndex.insert(a.first, c);
+      type.lastColumns[i] = c;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-      out.SetField(i, value.toInt());
-      break;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      out.SetField(i, GIntBig(value.toLongLong()));
-      break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-      out.SetField(i, value.toDouble());
-      break;
-    default:
-      out.SetField(i, value.toString().toUtf8().constData());
+    Column& column = type.columns[c];
+    if (!type.declared) {
+      bool beyond = false;
+      column.kind = join(column.kind, kindOf(a.second, &beyond));
+      column.beyondDouble = column.beyondDouble || beyond;
     }
+    if (!a.second.isNull())
+      entry.values.append({qint32(c), a.second});
   }
   if (feature.geometry) {
-    const QByteArray wkb = EngineGeometry::toWkb(feature.geometry.get());
+    // A geometry the dataset cannot hold fails the run; it is never written empty.
+    entry.wkb = EngineGeometry::toWkb(feature.geometry.get());
     OGRGeometry* geometry = nullptr;
-    if (OGRGeometryFactory::createFromWkb(wkb.constData(), nullptr, &geometry, wkb.size()) == OGRERR_NONE)
-      out.SetGeometryDirectly(geometry);
+    CPLErrorReset();
+    if (entry.wkb.isEmpty() || OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry,
+                                                                 entry.wkb.size()) != OGRERR_NONE) {
+      *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry cannot be written (%4)")
+                   .arg(written_ + 1)
+                   .arg(feature.featureType, path_, ogrError("GDAL/OGR cannot read it"));
+      return false;
+    }
+    const bool finite = finiteCoordinates(geometry);
+    OGRGeometryFactory::destroyGeometry(geometry);
+    if (!finite) {
+      *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry has a coordinate that is "
+                              "not a number or infinite")
+                   .arg(written_ + 1)
+                   .arg(feature.featureType, path_);
+      return false;
+    }
+    type.geometry = true;
   }
-  CPLErrorReset();
-  if (layer->layer->CreateFeature(&out) != OGRERR_NONE) {
-    *error = QStringLiteral("Cannot write a feature of %1 to %2 (%3 driver): %4")
-                 .arg(feature.featureType, path_, QString::fromLatin1(ogrDriver(format_)),
-                      lastOgrError("the feature was refused"));
+  QString reason;
+  if (!spill_->append(entry, &reason)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
     return false;
   }
+  ++spilled_;
   return true;
 }
 
@@ -284,8 +521,14 @@ bool DatasetWriter::write(const EngineFeature& feature, QString* error)
 {
   if (!open_)
     return false;
+  if (writesNothing(format_)) {
+    ++written_;
+    return true;
+  }
+  if (!prepare(error))
+    return false;
   bool ok = true;
-  if (dataset_) {
+  if (spill_) {
     ok = writeOgr(feature, error);
   } else if (store_) {
     // A feature type that declares its attributes stores those alone.
@@ -321,76 +564,374 @@ bool DatasetWriter::write(const EngineFeature& feature, QString* error)
   return ok;
 }
 
+QString DatasetWriter::ogrError(const char* fallback) const
+{
+  const char* message = CPLGetLastErrorMsg();
+  QString text = message && *message ? QString::fromUtf8(message) : QString::fromLatin1(fallback);
+  // The staging folder is no name the user knows; the message is one line.
+  if (staging_) {
+    for (const Type& type : types_)
+      if (!type.staged.isEmpty())
+        text.replace(staging_->filePath(type.staged), type.target.isEmpty() ? path_ : type.target);
+    text.replace(staging_->filePath(QString()).chopped(1), QFileInfo(path_).absolutePath());
+  }
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text.simplified();
+}
+
+bool DatasetWriter::createLayer(Type& type, QString* error)
+{
+  const bool csv = format_ == QLatin1String("CSV");
+  GDALDataset* dataset = csv ? type.dataset : dataset_;
+  char** options = nullptr;
+  if (csv) {
+    // The types file beside the table keeps the attributes' types.
+    options = CSLSetNameValue(options, "CREATE_CSVT", "YES");
+    options = CSLSetNameValue(options, "STRING_QUOTING", "IF_NEEDED");
+    if (type.geometry)
+      options = CSLSetNameValue(options, "GEOMETRY", "AS_WKT");
+  } else if (format_ == QLatin1String("SQLITE3")) {
+    // The driver would lower-case names and change their signs: a name stays as it is.
+    options = CSLSetNameValue(options, "LAUNDER", "NO");
+  }
+  const QByteArray name = type.name.toUtf8();
+  CPLErrorReset();
+  type.layer = dataset->CreateLayer(name.isEmpty() ? "features" : name.constData(), nullptr,
+                                    type.geometry || !csv ? wkbUnknown : wkbNone, options);
+  CSLDestroy(options);
+  if (!type.layer) {
+    *error = QStringLiteral("Cannot write the feature type %1 to %2 (%3 driver): %4")
+                 .arg(type.name, path_, QString::fromLatin1(ogrDriver(format_)),
+                      ogrError("the layer cannot be created"));
+    return false;
+  }
+  for (Column& column : type.columns) {
+    OGRFieldDefn field(column.name.toUtf8().constData(), OFTString);
+    switch (column.kind) {
+    case Boolean:
+      field.SetType(OFTInteger);
+      field.SetSubType(OFSTBoolean);
+      break;
+    case Int32:
+      field.SetType(OFTInteger);
+      break;
+    case Int64:
+      field.SetType(OFTInteger64);
+      break;
+    case Real:
+      // The CSV driver writes reals with 15 digits: a value of 16 or 17
+      // would change, so the text of every digit goes instead.
+      column.realAsText = csv;
+      field.SetType(csv || (column.beyondDouble && column.declaredType.isEmpty()) ? OFTString : OFTReal);
+      break;
+    case Date:
+      field.SetType(OFTDate);
+      break;
+    case Time:
+      field.SetType(OFTTime);
+      break;
+    case DateTime:
+      field.SetType(OFTDateTime);
+      break;
+    default:
+      break;
+    }
+    if (column.kind == Real && column.beyondDouble && column.declaredType.isEmpty()) {
+      column.kind = Text; // an integer past 2^53 beside reals: text keeps every digit
+      column.realAsText = false;
+    }
+    CPLErrorReset();
+    if (type.layer->CreateField(&field) != OGRERR_NONE) {
+      *error = QStringLiteral("Cannot write the attribute %1 of %2 to %3: %4")
+                   .arg(column.name, type.name, path_, ogrError("the field cannot be created"));
+      return false;
+    }
+    column.field = type.layer->GetLayerDefn()->GetFieldCount() - 1;
+  }
+  return true;
+}
+
+bool DatasetWriter::setValue(OGRFeature& out, Column& column, const QVariant& value)
+{
+  const int field = column.field;
+  qint64 n = 0;
+  double d = 0;
+  bool fits = true;
+  switch (column.kind) {
+  case Boolean:
+    fits = exactInteger(value, 0, 1, &n);
+    if (fits)
+      out.SetField(field, int(n));
+    break;
+  case Int32:
+    fits = exactInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &n);
+    if (fits)
+      out.SetField(field, int(n));
+    break;
+  case Int64:
+    fits = exactInteger(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n);
+    if (fits)
+      out.SetField(field, GIntBig(n));
+    break;
+  case Real:
+    fits = exactReal(value, &d);
+    if (fits && column.realAsText)
+      out.SetField(field, QByteArray::number(d, 'g', QLocale::FloatingPointShortest).constData());
+    else if (fits)
+      out.SetField(field, d);
+    break;
+  case Date:
+  case DateTime:
+  case Time:
+    if (value.typeId() == QMetaType::QTime && value.toTime().isValid()) {
+      const QTime t = value.toTime();
+      out.SetField(field, 0, 0, 0, t.hour(), t.minute(), float(t.second() + t.msec() / 1000.0), 0);
+    } else if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+      const QDate date = value.toDate();
+      out.SetField(field, date.year(), date.month(), date.day(), 0, 0, 0, 0);
+    } else if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()) {
+      const QDateTime when = value.toDateTime();
+      const QDate date = when.date();
+      const QTime t = when.time();
+      out.SetField(field, date.year(), date.month(), date.day(), t.hour(), t.minute(),
+                   float(t.second() + t.msec() / 1000.0), tzFlag(when));
+    } else {
+      fits = false;
+    }
+    break;
+  default:
+    out.SetField(field, exactText(value).constData());
+  }
+  if (!fits) {
+    out.SetFieldNull(field);
+    if (column.unfit++ == 0)
+      column.firstUnfit = QString::fromUtf8(exactText(value));
+  }
+  return fits;
+}
+
+// The types file of a CSV table names its reals "Real" again: the
+// driver wrote them as text to keep their digits.
+bool DatasetWriter::retypeReals(const Type& type, QString* error)
+{
+  const QString staged = QFileInfo(type.staged).completeBaseName() + QStringLiteral(".csvt");
+  if (!staging_->exists(staged))
+    return true;
+  QFile file(staging_->filePath(staged));
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(type.target, file.errorString());
+    return false;
+  }
+  QByteArray text = file.readAll();
+  file.close();
+  QByteArray ending;
+  while (text.endsWith('\n') || text.endsWith('\r')) {
+    ending.prepend(text.back());
+    text.chop(1);
+  }
+  QList<QByteArray> types = text.split(',');
+  const int offset = type.geometry ? 1 : 0;
+  for (const Column& column : type.columns)
+    if (column.realAsText && column.field + offset < types.size())
+      types[column.field + offset] = "Real";
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(types.join(',') + ending) < 0) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(type.target, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool DatasetWriter::commitOgr(QString* error)
+{
+  // A writer that received nothing still writes its declared feature
+  // types, empty: a run that passed no feature leaves no stale output.
+  if (types_.isEmpty()) {
+    for (const FeatureTypeSchema& schema : std::as_const(declared_))
+      typeFor(schema.name);
+    if (types_.isEmpty())
+      typeFor(QFileInfo(path_).completeBaseName());
+  }
+  const bool csv = format_ == QLatin1String("CSV");
+  GDALAllRegister();
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(ogrDriver(format_));
+  if (!driver) {
+    *error = QStringLiteral("Cannot write %1: GDAL has no %2 driver")
+                 .arg(path_, QString::fromLatin1(ogrDriver(format_)));
+    return false;
+  }
+  // Where each feature type goes: a CSV writer's first one takes the
+  // destination, each further one a file named after it beside it.
+  const QDir folder = QFileInfo(path_).dir();
+  QSet<QString> taken{path_};
+  for (int i = 0; i < types_.size(); ++i) {
+    Type& type = types_[i];
+    if (!csv) {
+      type.staged =
+          QStringLiteral("data") +
+          (QFileInfo(path_).suffix().isEmpty() ? QString() : QLatin1Char('.') + QFileInfo(path_).suffix());
+      type.target = path_;
+      continue;
+    }
+    type.staged = QString::number(i) + QStringLiteral(".csv");
+    if (i == 0) {
+      type.target = path_;
+      continue;
+    }
+    const QString base = fileNameFor(type.name);
+    type.target = folder.filePath(base + QStringLiteral(".csv"));
+    for (int n = 2; taken.contains(type.target); ++n)
+      type.target = folder.filePath(QStringLiteral("%1_%2.csv").arg(base).arg(n));
+    taken.insert(type.target);
+  }
+  auto create = [&](const QString& staged, GDALDataset** dataset) {
+    CPLErrorReset();
+    *dataset = driver->Create(staging_->filePath(staged).toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!*dataset)
+      *error =
+          QStringLiteral("Cannot write %1 (%2 driver): %3")
+              .arg(path_, QString::fromLatin1(ogrDriver(format_)), ogrError("the dataset cannot be created"));
+    return *dataset != nullptr;
+  };
+  if (!csv && !create(types_.constFirst().staged, &dataset_))
+    return false;
+  for (Type& type : types_)
+    if ((csv && !create(type.staged, &type.dataset)) || !createLayer(type, error))
+      return false;
+  if (format_ == QLatin1String("SQLITE3"))
+    dataset_->StartTransaction();
+
+  QString reason;
+  if (!spill_->rewind(&reason)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+    return false;
+  }
+  FeatureSpill::Entry entry;
+  qint64 read = 0;
+  while (read < spilled_ && spill_->next(&entry)) {
+    ++read;
+    Type& type = types_[entry.type];
+    OGRFeature out(type.layer->GetLayerDefn());
+    for (const auto& v : std::as_const(entry.values))
+      setValue(out, type.columns[v.first], v.second);
+    if (!entry.wkb.isEmpty()) {
+      OGRGeometry* geometry = nullptr;
+      if (OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry, entry.wkb.size()) ==
+          OGRERR_NONE)
+        out.SetGeometryDirectly(geometry);
+    }
+    CPLErrorReset();
+    if (type.layer->CreateFeature(&out) != OGRERR_NONE) {
+      *error = QStringLiteral("Cannot write feature %1 of %2 to %3 (%4 driver): %5")
+                   .arg(read)
+                   .arg(type.name, type.target, QString::fromLatin1(ogrDriver(format_)),
+                        ogrError("the feature was refused"));
+      return false;
+    }
+  }
+  if (read != spilled_) {
+    *error = QStringLiteral("Cannot write %1: the features kept for it cannot be read back (%2 of %3)")
+                 .arg(path_)
+                 .arg(read)
+                 .arg(spilled_);
+    return false;
+  }
+  spill_->close();
+  if (format_ == QLatin1String("SQLITE3"))
+    dataset_->CommitTransaction();
+  CPLErrorReset();
+  for (Type& type : types_)
+    if (type.dataset) {
+      GDALClose(type.dataset);
+      type.dataset = nullptr;
+    }
+  if (dataset_) {
+    GDALClose(dataset_);
+    dataset_ = nullptr;
+  }
+  if (CPLGetLastErrorType() >= CE_Failure) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(path_, ogrError("the dataset cannot be closed"));
+    return false;
+  }
+
+  if (csv)
+    for (const Type& type : types_)
+      if (!retypeReals(type, error))
+        return false;
+  for (Type& type : types_)
+    for (Column& column : type.columns)
+      if (column.unfit > 0)
+        warnings_.append(
+            QStringLiteral("%1 value(s) of the attribute %2 of %3 do not fit its declared type %4 "
+                           "and were written empty to %5 (the first: \"%6\")")
+                .arg(column.unfit)
+                .arg(column.name, type.name, column.declaredType, type.target, column.firstUnfit));
+
+  // Onto the destinations, each with the files the driver writes beside it.
+  for (const Type& type : types_) {
+    if (!csv && &type != &types_.constFirst())
+      continue; // one dataset holds every feature type
+    if (!staging_->exists(type.staged)) {
+      // The driver writes no file for a dataset without a feature.
+      QFile empty(staging_->filePath(type.staged));
+      if (!empty.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(type.target, empty.errorString());
+        return false;
+      }
+    }
+    const QFileInfo staged(type.staged);
+    const QFileInfo target(type.target);
+    for (const char* suffix : {"csvt", "prj"}) {
+      const QString sibling = staged.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix);
+      if (sibling != type.staged && staging_->exists(sibling) &&
+          !staging_->moveOut(
+              sibling,
+              target.dir().filePath(target.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix)),
+              &reason)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+        return false;
+      }
+    }
+    if (!staging_->moveOut(type.staged, type.target, &reason)) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+      return false;
+    }
+  }
+  staging_->remove();
+  staging_.reset();
+  return true;
+}
+
 bool DatasetWriter::commit(QString* error)
 {
   if (!open_)
     return false;
-  open_ = false;
-  if (store_) {
-    const bool ok = store_->commit(error);
-    store_.reset();
-    return ok;
+  if (writesNothing(format_)) {
+    open_ = false;
+    return true;
   }
-  if (lines_) {
-    const bool ok = lines_->commit();
+  if (!prepare(error)) {
+    discard();
+    return false;
+  }
+  bool ok = true;
+  if (store_) {
+    ok = store_->commit(error);
+    store_.reset();
+  } else if (lines_) {
+    ok = lines_->commit();
     if (!ok)
       *error = QStringLiteral("Cannot write %1: %2").arg(path_, lines_->errorString());
     lines_.reset();
-    return ok;
+  } else {
+    ok = commitOgr(error);
   }
-  if (!dataset_)
-    return true;
-  // A writer that received nothing still writes its declared feature
-  // types, empty: a run that passed no feature leaves no stale output.
-  if (layers_.isEmpty()) {
-    QList<FeatureTypeSchema> empty = declared_;
-    if (empty.isEmpty())
-      empty.append({QFileInfo(path_).completeBaseName(), {}});
-    for (const FeatureTypeSchema& schema : std::as_const(empty)) {
-      EngineFeature none;
-      none.featureType = schema.name;
-      if (!layerFor(none, error)) {
-        discard();
-        return false;
-      }
-    }
-  }
-  if (format_ == QLatin1String("SQLITE3"))
-    dataset_->CommitTransaction();
-  CPLErrorReset();
-  GDALClose(dataset_);
-  dataset_ = nullptr;
-  if (CPLGetLastErrorType() >= CE_Failure) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(path_, lastOgrError("the dataset cannot be closed"));
-    for (const QFileInfo& sibling : siblingsOf(temporary_))
-      QFile::remove(sibling.absoluteFilePath());
-    removePath(temporary_);
+  if (!ok) {
+    discard();
     return false;
   }
-  const QFileInfo destination(path_);
-  if (!QFileInfo::exists(temporary_)) {
-    // The driver writes no file for a dataset without a feature.
-    removePath(path_);
-    QSaveFile empty(path_);
-    if (!empty.open(QIODevice::WriteOnly) || !empty.commit()) {
-      *error = QStringLiteral("Cannot write %1: %2").arg(path_, empty.errorString());
-      return false;
-    }
-    return true;
-  }
-  for (const QFileInfo& sibling : siblingsOf(temporary_)) {
-    const QString target =
-        destination.dir().filePath(destination.completeBaseName() + QLatin1Char('.') + sibling.suffix());
-    QFile::remove(target);
-    QFile::rename(sibling.absoluteFilePath(), target);
-  }
-  if (QFileInfo(path_).isDir())
-    QDir(path_).removeRecursively();
-  if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
-    removePath(temporary_);
-    return false;
-  }
+  open_ = false;
+  spill_.reset();
+  foldersMade_.clear(); // they hold the dataset now
   return true;
 }
 
@@ -403,11 +944,20 @@ void DatasetWriter::discard()
   if (lines_)
     lines_->cancelWriting();
   lines_.reset();
+  for (Type& type : types_)
+    if (type.dataset) {
+      GDALClose(type.dataset);
+      type.dataset = nullptr;
+    }
   if (dataset_) {
     GDALClose(dataset_);
     dataset_ = nullptr;
-    for (const QFileInfo& sibling : siblingsOf(temporary_))
-      QFile::remove(sibling.absoluteFilePath());
-    removePath(temporary_);
   }
+  if (spill_)
+    spill_->close();
+  spill_.reset();
+  if (staging_)
+    staging_->remove();
+  staging_.reset();
+  removeCreatedFolders();
 }

@@ -36,6 +36,8 @@ public:
       run_->fail(QStringLiteral("%1 (FeatureWriter): %2").arg(node_->name, error));
       return;
     }
+    for (const QString& warning : writer_.warnings())
+      run_->log(QStringLiteral("WARN|%1 (FeatureWriter): %2").arg(node_->name, warning));
     EngineFeature summary;
     summary.featureType = QStringLiteral("Summary");
     summary.attributes.append({QStringLiteral("_dataset"), writer_.path()});

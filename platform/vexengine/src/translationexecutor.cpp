@@ -2,6 +2,7 @@
 
 #include "customtransformerexpander.h"
 #include "enginetransformer.h"
+#include "writersourcecheck.h"
 
 #include "vexengine/datasetreader.h"
 #include "vexengine/datasetwriter.h"
@@ -533,6 +534,8 @@ bool TranslationExecutor::Run::commit(QString* error)
     const QString path = writer->path();
     if (!writer->commit(error))
       return false;
+    for (const QString& warning : writer->warnings())
+      log(QStringLiteral("WARN|") + warning);
     log(QStringLiteral("INFORM|Wrote %1 feature(s) to %2").arg(written).arg(path));
   }
   for (Node& n : nodes_)
@@ -591,7 +594,8 @@ bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
   CustomTransformerExpander expander(CustomTransformerExpander::defaultFolders());
   if (!expander.expand(&file_, error))
     return false;
-  if (!build(error) || !openWriters(error)) {
+  const auto pathOf = [this](const TranslationFile::Dataset& dataset) { return datasetPath(file_, dataset); };
+  if (!build(error) || !WriterSourceCheck::check(file_, *this, pathOf, error) || !openWriters(error)) {
     discard();
     return false;
   }

@@ -2,21 +2,36 @@
 // Writes a dataset feature by feature: CSV, FEATJSON (GeoJSON) and SQLITE3
 // through GDAL/OGR, LINEFILE one text line per feature (`text_line_data`),
 // VXS and PACKSTORE feature store files, NULL and VISUALIZER nothing.
-// Everything goes to a temporary name beside the destination and takes the
-// destination's name only on commit, so a failed run leaves no half-written
-// dataset that looks complete.
+//
+// Nothing is created before a feature arrives or the writer commits, and
+// everything is written under a temporary name: the GDAL/OGR formats in a
+// private folder beside the destination (writerstaging.h), the others
+// through QSaveFile. Commit renames onto the destination, so a failed run
+// leaves no half-written dataset that looks complete. A writer never
+// removes a folder: a destination that is one is refused by name.
+//
+// The GDAL/OGR formats' schema: a feature type that declares attributes
+// writes those with their declared types (a value that does not fit is
+// written empty and counted in warnings()); one that declares none writes
+// every attribute any of its features carries, each in a type that holds
+// all its values. To know that before the first row, features are kept in
+// a spill file (featurespill.h) and written on commit.
 
 #include "vexengine/enginefeature.h"
 #include "vexengine/featurestorewriter.h"
 #include "vexengine/featuretypeschema.h"
 
-#include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class FeatureSpill;
 class GDALDataset;
+class OGRFeature;
 class OGRLayer;
+class WriterStaging;
 
 class DatasetWriter
 {
@@ -35,25 +50,69 @@ public:
   void discard();
   qint64 written() const { return written_; }
   QString path() const { return path_; }
+  // What commit changed, one sentence each (values that did not fit their
+  // declared types), for the translation log.
+  QStringList warnings() const { return warnings_; }
+
+  // The files a writer of this format at path may replace when it writes
+  // these feature types: the destination, and a CSV writer's further
+  // feature types beside it.
+  static QStringList targets(const QString& format, const QString& path, const QStringList& featureTypes);
+  // A feature type's name as one file name (no folder, no hidden name).
+  static QString fileNameFor(const QString& featureType);
 
 private:
-  struct Layer
+  struct Column
   {
-    OGRLayer* layer = nullptr;
-    QList<int> fields; // by the layer's field, the feature attribute it takes; resolved per feature
-    QStringList names;
+    QString name;
+    QString declaredType; // empty: the type comes from the values
+    int kind = 0;         // undeclared: the narrowest kind that holds every value
+    bool beyondDouble = false;
+    int field = -1;          // the OGR layer's field
+    bool realAsText = false; // CSV: written in its shortest exact form, typed Real in the types file
+    qint64 unfit = 0;
+    QString firstUnfit;
   };
-  Layer* layerFor(const EngineFeature& feature, QString* error);
+  struct Type
+  {
+    QString name;
+    bool declared = false;
+    QList<Column> columns;
+    QHash<QString, int> columnIndex;
+    QList<int> lastColumns; // by attribute place, the column the feature before had there
+    bool geometry = false;
+    GDALDataset* dataset = nullptr; // CSV: one a feature type
+    OGRLayer* layer = nullptr;
+    QString staged; // its file in the staging folder
+    QString target;
+  };
+
+  bool prepare(QString* error);
+  bool makeFolders(QString* error);
+  int typeFor(const QString& name);
   bool writeOgr(const EngineFeature& feature, QString* error);
+  bool createLayer(Type& type, QString* error);
+  bool setValue(OGRFeature& out, Column& column, const QVariant& value);
+  bool commitOgr(QString* error);
+  bool retypeReals(const Type& type, QString* error);
+  QString ogrError(const char* fallback) const;
+  void removeCreatedFolders();
 
   QString format_;
   QString path_;
-  QString temporary_;
   QList<FeatureTypeSchema> declared_;
-  GDALDataset* dataset_ = nullptr;
-  QHash<QString, Layer> layers_;
+  QStringList foldersToMake_; // the destination's missing folders, outermost first
+  QStringList foldersMade_;
+  bool prepared_ = false;
+  std::unique_ptr<WriterStaging> staging_;
+  std::unique_ptr<FeatureSpill> spill_;
+  GDALDataset* dataset_ = nullptr; // FEATJSON and SQLITE3: every feature type
+  QList<Type> types_;
+  QHash<QString, int> typeIndex_;
   std::unique_ptr<FeatureStoreWriter> store_;
   std::unique_ptr<QSaveFile> lines_;
+  QStringList warnings_;
   qint64 written_ = 0;
+  qint64 spilled_ = 0;
   bool open_ = false;
 };

@@ -1,0 +1,222 @@
+#include "featurespill.h"
+
+#include <QDataStream>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+enum Tag : char
+{
+  Null,
+  Bool,
+  Int32,
+  Int64,
+  Double,
+  Text,
+  Other
+};
+
+constexpr qsizetype kBuffer = 1 << 20;
+
+template <typename T>
+void put(QByteArray& out, T value)
+{
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+} // namespace
+
+bool FeatureSpill::open(const QString& path, QString* error)
+{
+  file_.setFileName(path);
+  if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    *error = file_.errorString();
+    return false;
+  }
+  buffer_.reserve(kBuffer + 4096);
+  return true;
+}
+
+bool FeatureSpill::flush(QString* error)
+{
+  if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) {
+    *error = file_.errorString();
+    return false;
+  }
+  buffer_.resize(0);
+  return true;
+}
+
+bool FeatureSpill::append(const Entry& entry, QString* error)
+{
+  put(buffer_, entry.type);
+  put(buffer_, qint32(entry.values.size()));
+  for (const auto& v : entry.values) {
+    put(buffer_, v.first);
+    const QVariant& value = v.second;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+      buffer_.append(Null);
+      break;
+    case QMetaType::Bool:
+      buffer_.append(Bool);
+      buffer_.append(char(value.toBool()));
+      break;
+    case QMetaType::Int:
+      buffer_.append(Int32);
+      put(buffer_, qint32(value.toInt()));
+      break;
+    case QMetaType::LongLong:
+      buffer_.append(Int64);
+      put(buffer_, qint64(value.toLongLong()));
+      break;
+    case QMetaType::Double:
+      buffer_.append(Double);
+      put(buffer_, value.toDouble());
+      break;
+    case QMetaType::QString: {
+      const QString text = value.toString();
+      buffer_.append(Text);
+      put(buffer_, qint32(text.size()));
+      buffer_.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+      break;
+    }
+    default: {
+      QByteArray bytes;
+      QDataStream stream(&bytes, QIODevice::WriteOnly);
+      stream.setVersion(QDataStream::Qt_6_0);
+      stream << value;
+      if (stream.status() != QDataStream::Ok) {
+        *error = QStringLiteral("a value of the type %1 cannot be kept")
+                     .arg(QString::fromLatin1(value.typeName()));
+        return false;
+      }
+      buffer_.append(Other);
+      put(buffer_, qint32(bytes.size()));
+      buffer_.append(bytes);
+    }
+    }
+  }
+  put(buffer_, qint32(entry.wkb.size()));
+  buffer_.append(entry.wkb);
+  return buffer_.size() < kBuffer || flush(error);
+}
+
+bool FeatureSpill::rewind(QString* error)
+{
+  if (!flush(error) || !file_.seek(0)) {
+    *error = file_.errorString();
+    return false;
+  }
+  buffer_.resize(0);
+  at_ = 0;
+  return true;
+}
+
+// Makes size bytes readable at at_, reading on from the file.
+bool FeatureSpill::ensure(qint64 size)
+{
+  if (at_ + size <= buffer_.size())
+    return true;
+  buffer_.remove(0, at_);
+  at_ = 0;
+  const qint64 wanted = std::max<qint64>(kBuffer, size);
+  const qsizetype had = buffer_.size();
+  buffer_.resize(qsizetype(wanted));
+  const qint64 got = file_.read(buffer_.data() + had, wanted - had);
+  buffer_.resize(had + qsizetype(std::max<qint64>(got, 0)));
+  return size <= buffer_.size();
+}
+
+bool FeatureSpill::take(void* out, qsizetype size)
+{
+  if (!ensure(size))
+    return false;
+  std::memcpy(out, buffer_.constData() + at_, size_t(size));
+  at_ += size;
+  return true;
+}
+
+bool FeatureSpill::next(Entry* entry)
+{
+  qint32 count = 0;
+  if (!take(&entry->type, sizeof entry->type) || !take(&count, sizeof count) || count < 0)
+    return false;
+  entry->values.resize(count);
+  for (auto& v : entry->values) {
+    char tag = Null;
+    if (!take(&v.first, sizeof v.first) || !take(&tag, 1))
+      return false;
+    switch (tag) {
+    case Null:
+      v.second = QVariant();
+      break;
+    case Bool: {
+      char b = 0;
+      if (!take(&b, 1))
+        return false;
+      v.second = QVariant(b != 0);
+      break;
+    }
+    case Int32: {
+      qint32 n = 0;
+      if (!take(&n, sizeof n))
+        return false;
+      v.second = QVariant(int(n));
+      break;
+    }
+    case Int64: {
+      qint64 n = 0;
+      if (!take(&n, sizeof n))
+        return false;
+      v.second = QVariant(qlonglong(n));
+      break;
+    }
+    case Double: {
+      double d = 0;
+      if (!take(&d, sizeof d))
+        return false;
+      v.second = QVariant(d);
+      break;
+    }
+    case Text: {
+      qint32 length = 0;
+      if (!take(&length, sizeof length) || length < 0 || !ensure(qint64(length) * 2))
+        return false;
+      v.second = QVariant(QString(reinterpret_cast<const QChar*>(buffer_.constData() + at_), length));
+      at_ += qint64(length) * 2;
+      break;
+    }
+    case Other: {
+      qint32 length = 0;
+      if (!take(&length, sizeof length) || length < 0 || !ensure(length))
+        return false;
+      QDataStream stream(QByteArray::fromRawData(buffer_.constData() + at_, length));
+      stream.setVersion(QDataStream::Qt_6_0);
+      stream >> v.second;
+      at_ += length;
+      if (stream.status() != QDataStream::Ok)
+        return false;
+      break;
+    }
+    default:
+      return false;
+    }
+  }
+  qint32 length = 0;
+  if (!take(&length, sizeof length) || length < 0 || !ensure(length))
+    return false;
+  entry->wkb = QByteArray(buffer_.constData() + at_, length);
+  at_ += length;
+  return true;
+}
+
+void FeatureSpill::close()
+{
+  file_.close();
+  buffer_ = QByteArray();
+  at_ = 0;
+}

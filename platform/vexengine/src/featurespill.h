@@ -1,0 +1,45 @@
+#pragma once
+// The features a dataset writer received, kept on disk in their own typed
+// form (a value comes back with its type and every digit) until the writer
+// knows the schema every feature together needs. Memory stays bounded by
+// its buffer (1 MB, or the largest value) whatever the count.
+//
+// Each feature: its feature type and attribute count (int32), each value as
+// its column (int32), a tag byte and its bytes (booleans, 32- and 64-bit
+// integers, doubles and text raw; any other type through QDataStream), then
+// its geometry's WKB with its length.
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+class FeatureSpill
+{
+public:
+  // A feature as the writer keeps it: its feature type and attributes by
+  // their places in the writer's own lists, its geometry as WKB.
+  struct Entry
+  {
+    qint32 type = 0;
+    QList<QPair<qint32, QVariant>> values;
+    QByteArray wkb;
+  };
+
+  bool open(const QString& path, QString* error);
+  bool append(const Entry& entry, QString* error);
+  // Ends writing; next() then reads the features back in their order.
+  bool rewind(QString* error);
+  bool next(Entry* entry);
+  void close();
+
+private:
+  bool flush(QString* error);
+  bool ensure(qint64 size);
+  bool take(void* out, qsizetype size);
+
+  QFile file_;
+  QByteArray buffer_; // what is to be written, then what was read and not yet taken
+  qsizetype at_ = 0;
+};

@@ -1,0 +1,548 @@
+// The dataset writers on the user's own files: a destination that is a
+// folder, a link or the run's own source is refused and left as it was;
+// links planted in a shared folder redirect nothing; names from data stay
+// names; what a killed run left is removed; a geometry no dataset can hold
+// fails the run; and every value and attribute of a feature stream comes
+// back from the CSV, Feature JSON and SQLite writers as it went in.
+#include "seams/folders.h"
+#include "seams/seamstest.h"
+#include "vexengine/datasetconversion.h"
+#include "vexengine/datasetwriter.h"
+#include "vexengine/enginegeometry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSysInfo>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <gdal_priv.h>
+#include <limits>
+#include <ogrsf_frmts.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::seams::Folders;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                                QDir::Name);
+}
+
+// A folder of the user's: a file and a sub-folder with a file.
+void makeKeep(const QString& folder)
+{
+  writeFile(folder + QStringLiteral("/precious.txt"), "mine");
+  writeFile(folder + QStringLiteral("/sub/notes.txt"), "also mine");
+}
+
+bool keepIsWhole(const QString& folder)
+{
+  return readAll(folder + QStringLiteral("/precious.txt")) == "mine" &&
+         readAll(folder + QStringLiteral("/sub/notes.txt")) == "also mine";
+}
+
+struct Run
+{
+  int exitCode = -1;
+  QString output;
+};
+
+// The cities workspace (a CSV reader, a CSV and a Feature JSON writer) in
+// folder, its texts replaced, run by the engine program.
+Run runCities(const QString& folder, const QList<QPair<QString, QString>>& replacements,
+              bool copyCities = true)
+{
+  QDir().mkpath(folder);
+  if (copyCities)
+    QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"), folder + QStringLiteral("/cities.csv"));
+  QString workspace = QString::fromUtf8(readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.vxw")));
+  for (const auto& r : replacements)
+    workspace.replace(r.first, r.second);
+  writeFile(folder + QStringLiteral("/cities.vxw"), workspace.toUtf8());
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(Folders::installFolder() + QStringLiteral("vex"), {folder + QStringLiteral("/cities.vxw")});
+  Run run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.exitCode = process.exitCode();
+  run.output = QString::fromUtf8(process.readAll());
+  return run;
+}
+
+EngineFeature feature(const QString& type, const QList<QPair<QString, QVariant>>& attributes,
+                      const QString& wkt = {})
+{
+  EngineFeature f;
+  f.featureType = type;
+  f.attributes = attributes;
+  if (!wkt.isEmpty()) {
+    QString error;
+    f.geometry = EngineGeometry::fromWkt(wkt, &error);
+  }
+  return f;
+}
+
+// A point whose x is not a number, as WKB (GEOS keeps it).
+EngineGeometry::Ptr pointAt(double x, double y)
+{
+  QByteArray wkb(1, char(1));
+  const quint32 type = 1;
+  wkb.append(reinterpret_cast<const char*>(&type), 4);
+  wkb.append(reinterpret_cast<const char*>(&x), 8);
+  wkb.append(reinterpret_cast<const char*>(&y), 8);
+  QString error;
+  return EngineGeometry::fromWkb(reinterpret_cast<const unsigned char*>(wkb.constData()), size_t(wkb.size()),
+                                 &error);
+}
+
+QString hostToken()
+{
+  QString host = QSysInfo::machineHostName().left(32);
+  for (QChar& c : host)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128))
+      c = QLatin1Char('_');
+  return host.isEmpty() ? QStringLiteral("host") : host;
+}
+
+// The pid of a process that ran and is gone.
+qint64 deadPid()
+{
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+} // namespace
+
+class TestDatasetWriter : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // A destination that is a folder (named so, with a slash, as "." or
+  // through a link) is refused by name, and nothing in it is touched.
+  void aFolderIsNeverReplaced_data()
+  {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("destination"); // what the message names, under the workspace folder
+    QTest::newRow("CSV onto keep") << "out/big.csv"
+                                   << "keep"
+                                   << "/keep";
+    QTest::newRow("CSV onto keep/") << "out/big.csv"
+                                    << "keep/"
+                                    << "/keep";
+    QTest::newRow("Feature JSON onto .") << "out/big.json"
+                                         << "."
+                                         << "";
+    QTest::newRow("CSV onto a link to a folder") << "out/big.csv"
+                                                 << "link"
+                                                 << "/link";
+  }
+  void aFolderIsNeverReplaced()
+  {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, destination);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/ws");
+    makeKeep(folder + QStringLiteral("/keep"));
+    const QString elsewhere = Folders::tempFolder() + QStringLiteral("/elsewhere");
+    makeKeep(elsewhere);
+    QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/link")));
+    const QStringList before = entries(folder);
+
+    const Run run = runCities(
+        folder, {{QStringLiteral("VALUE=\"%1\"").arg(from), QStringLiteral("VALUE=\"%1\"").arg(to)}});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(
+                 QStringLiteral("ERROR|Cannot write %1%2: it is a folder").arg(folder, destination)),
+             qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("SUCCESSFUL")), qPrintable(run.output));
+    QVERIFY(keepIsWhole(folder + QStringLiteral("/keep")));
+    QVERIFY(keepIsWhole(elsewhere));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/link")).isSymLink());
+    QCOMPARE(readAll(folder + QStringLiteral("/cities.csv")),
+             readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv")));
+    // Nothing made, nothing left: not even the other writer's output folder.
+    QStringList after = entries(folder);
+    after.removeAll(QStringLiteral("cities.vxw"));
+    QStringList expected = before;
+    expected.append(QStringLiteral("cities.csv"));
+    expected.sort();
+    QCOMPARE(after, expected);
+  }
+
+  // The quick translation writes through the same writer: a folder as its
+  // destination is refused alike.
+  void theQuickTranslationKeepsFoldersToo()
+  {
+    const QString folder = Folders::tempFolder() + QStringLiteral("/quick");
+    makeKeep(folder + QStringLiteral("/keep"));
+    QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"), folder + QStringLiteral("/cities.csv"));
+    for (const QString& to : {folder + QStringLiteral("/keep"), folder}) {
+      qint64 written = 0;
+      QString error;
+      QVERIFY(!DatasetConversion::convert(QStringLiteral("CSV"), {folder + QStringLiteral("/cities.csv")},
+                                          QStringLiteral("FEATJSON"), to, &written, &error));
+      QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1: it is a folder").arg(to)),
+               qPrintable(error));
+      QVERIFY(keepIsWhole(folder + QStringLiteral("/keep")));
+      QCOMPARE(entries(folder), (QStringList{QStringLiteral("cities.csv"), QStringLiteral("keep")}));
+    }
+  }
+
+  // A writer onto the file its own run reads is refused before a feature
+  // moves, naming both; so is one reaching it through a link.
+  void aWriterNeverReplacesItsSource_data()
+  {
+    QTest::addColumn<QString>("to");
+    QTest::newRow("in.csv to in.csv") << "cities.csv";
+    QTest::newRow("through ./ and ..") << "./out/../cities.csv";
+    QTest::newRow("through a link") << "alias.csv";
+  }
+  void aWriterNeverReplacesItsSource()
+  {
+    QFETCH(QString, to);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/ws");
+    QDir().mkpath(folder);
+    QVERIFY(QFile::link(folder + QStringLiteral("/cities.csv"), folder + QStringLiteral("/alias.csv")));
+    const Run run = runCities(
+        folder, {{QStringLiteral("VALUE=\"out/big.csv\""), QStringLiteral("VALUE=\"%1\"").arg(to)}});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("ERROR|The writer CSV_2 would replace ")) &&
+                 run.output.contains(QStringLiteral("which the run reads as %1/cities.csv").arg(folder)),
+             qPrintable(run.output));
+    QCOMPARE(readAll(folder + QStringLiteral("/cities.csv")),
+             readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/out")));
+  }
+
+  // A destination folder that cannot be written: one line naming the
+  // destination; a missing source: no output folder left behind.
+  void failuresLeaveNothingAndSayOneLine()
+  {
+    const QString folder = Folders::tempFolder() + QStringLiteral("/ws");
+    Run run = runCities(
+        folder, {{QStringLiteral("VALUE=\"out/big.csv\""), QStringLiteral("VALUE=\"/proc/big.csv\"")}});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList named;
+    for (const QString& line : lines) {
+      QVERIFY2(line.contains(QLatin1Char('|')), qPrintable(run.output));
+      if (line.contains(QStringLiteral("/proc/big.csv")))
+        named << line;
+    }
+    QCOMPARE(named.size(), 1);
+    QVERIFY2(named.constFirst().startsWith(QStringLiteral("ERROR|Cannot write /proc/big.csv: ")),
+             qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("vexpart")), qPrintable(run.output));
+
+    const QString empty = Folders::tempFolder() + QStringLiteral("/nosource");
+    run = runCities(
+        empty, {{QStringLiteral("VALUE=\"out/big.csv\""), QStringLiteral("VALUE=\"new/deeper/big.csv\"")}},
+        false);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(entries(empty), QStringList{QStringLiteral("cities.vxw")});
+  }
+
+  // Links planted at the names the writer used to use, in a shared output
+  // folder, are left alone with what they point at.
+  void plantedLinksRedirectNothing()
+  {
+    const QString out = Folders::tempFolder() + QStringLiteral("/shared");
+    const QString victim = Folders::tempFolder() + QStringLiteral("/victim");
+    makeKeep(victim);
+    QDir().mkpath(out);
+    const qint64 pid = QCoreApplication::applicationPid();
+    for (int n = 0; n <= 3; ++n)
+      QVERIFY(QFile::link(victim, QStringLiteral("%1/.big.vexpart-%2-%3.csv").arg(out).arg(pid).arg(n)));
+    QVERIFY(QFile::link(victim, out + QStringLiteral("/.big.vexpart-") + hostToken() +
+                                    QStringLiteral("-%1-aaaaaa").arg(deadPid())));
+    const QStringList planted = entries(out);
+    for (const QString& format :
+         {QStringLiteral("CSV"), QStringLiteral("FEATJSON"), QStringLiteral("SQLITE3")}) {
+      DatasetWriter writer;
+      QString error;
+      QVERIFY2(writer.open(format, out + QStringLiteral("/big.csv"), {}, &error), qPrintable(error));
+      QVERIFY2(
+          writer.write(feature(QStringLiteral("big"), {{QStringLiteral("city"), QStringLiteral("Lyon")}}),
+                       &error),
+          qPrintable(error));
+      QVERIFY2(writer.commit(&error), qPrintable(error));
+      QVERIFY(keepIsWhole(victim));
+    }
+    QStringList expected = planted + QStringList{QStringLiteral("big.csv"), QStringLiteral("big.csvt")};
+    expected.sort();
+    QCOMPARE(entries(out), expected);
+  }
+
+  // A run that dies leaves its staging folder; the next writer into that
+  // folder removes it, and nothing that is not plainly a dead run's.
+  void whatADeadRunLeftIsRemoved()
+  {
+    const QString out = Folders::tempFolder() + QStringLiteral("/out");
+    QDir().mkpath(out);
+    // A writer in a process that ends without committing or discarding.
+    const pid_t child = fork();
+    if (child == 0) {
+      DatasetWriter writer;
+      QString error;
+      writer.open(QStringLiteral("CSV"), out + QStringLiteral("/big.csv"), {}, &error);
+      writer.write(feature(QStringLiteral("big"), {{QStringLiteral("n"), 1}}), &error);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const QStringList left =
+        QDir(out).entryList({QStringLiteral(".big.csv.vexpart-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(left.constFirst().contains(QStringLiteral("-%1-").arg(child)));
+
+    // Alike in name, but not a dead run's plain files: kept.
+    const QString prefix = out + QStringLiteral("/.x.vexpart-") + hostToken();
+    const QString alive = prefix + QStringLiteral("-%1-bbbbbb").arg(getppid());
+    writeFile(alive + QStringLiteral("/data.csv"), "running");
+    const QString holdsLink = prefix + QStringLiteral("-%1-cccccc").arg(deadPid());
+    QDir().mkpath(holdsLink);
+    QVERIFY(QFile::link(Folders::tempFolder(), holdsLink + QStringLiteral("/link")));
+    const QString otherHost = out + QStringLiteral("/.x.vexpart-elsewhere-%1-dddddd").arg(deadPid());
+    writeFile(otherHost + QStringLiteral("/data.csv"), "theirs");
+
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("CSV"), out + QStringLiteral("/big.csv"), {}, &error),
+             qPrintable(error));
+    QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("n"), 2}}), &error),
+             qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(out + QLatin1Char('/') + left.constFirst()));
+    QCOMPARE(readAll(alive + QStringLiteral("/data.csv")), QByteArray("running"));
+    QVERIFY(QFileInfo(holdsLink + QStringLiteral("/link")).isSymLink());
+    QCOMPARE(readAll(otherHost + QStringLiteral("/data.csv")), QByteArray("theirs"));
+    QCOMPARE(readAll(out + QStringLiteral("/big.csv")), QByteArray("n,\n2\n"));
+  }
+
+  // A feature type's name from data names one file beside the destination.
+  void namesFromDataStayNames()
+  {
+    const QString root = Folders::tempFolder() + QStringLiteral("/a/b/c");
+    const QString out = root + QStringLiteral("/out");
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("CSV"), out + QStringLiteral("/main.csv"), {}, &error),
+             qPrintable(error));
+    for (const QString& type : {QStringLiteral("main"), QStringLiteral("../../../x"), QStringLiteral(".."),
+                                QStringLiteral("/etc/passwd"), QStringLiteral("main")})
+      QVERIFY2(writer.write(feature(type, {{QStringLiteral("n"), 1}}), &error), qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    QStringList written = QDir(out).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Hidden);
+    written.sort();
+    QCOMPARE(written, (QStringList{QStringLiteral("__.csv"), QStringLiteral("___.._.._x.csv"),
+                                   QStringLiteral("_etc_passwd.csv"), QStringLiteral("main.csv")}));
+    QCOMPARE(readAll(out + QStringLiteral("/main.csv")), QByteArray("n,\n1\n1\n"));
+    for (const QString& up :
+         {root, root + QStringLiteral("/.."), Folders::tempFolder() + QStringLiteral("/a")})
+      QVERIFY(QDir(up).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Hidden).isEmpty());
+    QCOMPARE(DatasetWriter::fileNameFor(QString()), QStringLiteral("features"));
+  }
+
+  // A geometry no dataset can hold fails the write with its reason; it is
+  // never written as an empty geometry.
+  void unwritableGeometryFails_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const QString& format :
+         {QStringLiteral("CSV"), QStringLiteral("FEATJSON"), QStringLiteral("SQLITE3")}) {
+      QTest::addRow("%s, nested 40 deep", qPrintable(format)) << format << 0 << "Too many recursion levels";
+      QTest::addRow("%s, NaN", qPrintable(format)) << format << 1 << "not a number or infinite";
+      QTest::addRow("%s, infinity", qPrintable(format)) << format << 2 << "not a number or infinite";
+    }
+  }
+  void unwritableGeometryFails()
+  {
+    QFETCH(QString, format);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    EngineFeature bad = feature(QStringLiteral("roads"), {{QStringLiteral("id"), 2}});
+    if (kind == 0) {
+      QString error;
+      bad.geometry =
+          EngineGeometry::fromWkt(QStringLiteral("GEOMETRYCOLLECTION (").repeated(40) +
+                                      QStringLiteral("POINT (1 1)") + QStringLiteral(")").repeated(40),
+                                  &error);
+    } else {
+      bad.geometry = pointAt(kind == 1 ? std::nan("") : std::numeric_limits<double>::infinity(), 1);
+    }
+    QVERIFY(bad.geometry);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/geometry");
+    const QString path = folder + QStringLiteral("/roads.out");
+    DatasetWriter writer;
+    QString error;
+    QVERIFY(writer.open(format, path, {}, &error));
+    QVERIFY2(writer.write(
+                 feature(QStringLiteral("roads"), {{QStringLiteral("id"), 1}}, QStringLiteral("POINT (1 2)")),
+                 &error),
+             qPrintable(error));
+    QVERIFY(!writer.write(bad, &error));
+    QVERIFY2(
+        error.startsWith(QStringLiteral("Cannot write feature 2 of roads to %1: its geometry").arg(path)) &&
+            error.contains(reason),
+        qPrintable(error));
+    writer.discard();
+    QVERIFY(!QFileInfo::exists(folder));
+  }
+
+  // Values come back exactly and every attribute is written: a computed
+  // value sometimes whole, sometimes fractional; an attribute only some
+  // features carry; 2^53+1; codes with leading zeros and late text;
+  // accents, quotes and separators.
+  void everyValueComesBack_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("CSV") << "CSV"
+                         << "places.csv";
+    QTest::newRow("Feature JSON") << "FEATJSON"
+                                  << "places.json";
+    QTest::newRow("SQLite") << "SQLITE3"
+                            << "places.sqlite";
+  }
+  void everyValueComesBack()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    const qlonglong big = (1LL << 53) + 1;
+    const QList<QList<QPair<QString, QVariant>>> rows{
+        {{"name", QString::fromUtf8("Zürich \"Nord\", ost")},
+         {"area15", 150},
+         {"code", "0123"},
+         {"big", big},
+         {"admin", 12},
+         {"Zone-ID #", "A-1"}},
+        {{"name", QString::fromUtf8("Saint-Étienne\nline two")},
+         {"area15", 136.5},
+         {"code", "0007"},
+         {"big", qlonglong(-3)},
+         {"admin", "ENG"},
+         {"late", "only here"}},
+        {{"name", "Monaco"},
+         {"area15", 43.733333333333334},
+         {"code", QVariant()},
+         {"big", qlonglong(7)},
+         {"admin", 2.02}},
+    };
+    const QString path = Folders::tempFolder() + QLatin1Char('/') + file;
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(format, path, {}, &error), qPrintable(error));
+    for (const auto& row : rows)
+      QVERIFY2(writer.write(feature(QStringLiteral("places"), row, QStringLiteral("POINT (7.25 43.7333)")),
+                            &error),
+               qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    QVERIFY(writer.warnings().isEmpty());
+
+    GDALAllRegister();
+    GDALDataset* dataset = GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                             nullptr, nullptr, nullptr);
+    QVERIFY(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    OGRFeatureDefn* defn = layer->GetLayerDefn();
+    auto type = [&](const char* name) { return defn->GetFieldDefn(defn->GetFieldIndex(name))->GetType(); };
+    QCOMPARE(int(type("area15")), int(OFTReal));
+    QCOMPARE(int(type("code")), int(OFTString));
+    QCOMPARE(int(type("big")), int(OFTInteger64));
+    QCOMPARE(int(type("admin")), int(OFTString));
+    QVERIFY(defn->GetFieldIndex("late") >= 0);
+    QCOMPARE(QString::fromUtf8(defn->GetFieldDefn(defn->GetFieldCount() - 2)->GetNameRef()),
+             QStringLiteral("Zone-ID #"));
+    QStringList names, codes, admins, lates;
+    QList<double> areas;
+    QList<qlonglong> bigs;
+    while (OGRFeature* f = layer->GetNextFeature()) {
+      names << QString::fromUtf8(f->GetFieldAsString("name"));
+      areas << f->GetFieldAsDouble("area15");
+      codes << (f->IsFieldSetAndNotNull(f->GetFieldIndex("code"))
+                    ? QString::fromUtf8(f->GetFieldAsString("code"))
+                    : QStringLiteral("<null>"));
+      bigs << f->GetFieldAsInteger64("big");
+      admins << QString::fromUtf8(f->GetFieldAsString("admin"));
+      lates << QString::fromUtf8(f->GetFieldAsString("late"));
+      QVERIFY(f->GetGeometryRef());
+      QCOMPARE(f->GetGeometryRef()->toPoint()->getX(), 7.25);
+      OGRFeature::DestroyFeature(f);
+    }
+    GDALClose(dataset);
+    QCOMPARE(names, (QStringList{QString::fromUtf8("Zürich \"Nord\", ost"),
+                                 QString::fromUtf8("Saint-Étienne\nline two"), QStringLiteral("Monaco")}));
+    QCOMPARE(areas, (QList<double>{150, 136.5, 43.733333333333334}));
+    // CSV holds no null apart from empty.
+    QCOMPARE(codes, (QStringList{"0123", "0007", format == QLatin1String("CSV") ? "" : "<null>"}));
+    QCOMPARE(bigs, (QList<qlonglong>{big, -3, 7}));
+    QCOMPARE(admins, (QStringList{"12", "ENG", "2.02"}));
+    QCOMPARE(lates, (QStringList{"", "only here", ""}));
+  }
+
+  // A feature type that declares attributes writes those, in their types;
+  // a value that does not fit is written empty and said, never cut.
+  void declaredTypesSayWhatDoesNotFit()
+  {
+    const QString path = Folders::tempFolder() + QStringLiteral("/declared.csv");
+    DatasetWriter writer;
+    QString error;
+    const FeatureTypeSchema schema{QStringLiteral("declared"),
+                                   {{QStringLiteral("id"), QStringLiteral("vex_int32")},
+                                    {QStringLiteral("area"), QStringLiteral("vex_int32")},
+                                    {QStringLiteral("code"), QStringLiteral("vex_varchar(3)")}}};
+    QVERIFY2(writer.open(QStringLiteral("CSV"), path, {schema}, &error), qPrintable(error));
+    const QList<QList<QPair<QString, QVariant>>> rows{
+        {{"id", 1}, {"area", 150}, {"code", "0123"}, {"extra", "not declared"}},
+        {{"id", "2"}, {"area", 136.5}, {"code", "7"}},
+        {{"id", 3.0}, {"area", "12 m2"}, {"code", 2.02}},
+    };
+    for (const auto& row : rows)
+      QVERIFY2(writer.write(feature(QStringLiteral("declared"), row), &error), qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    QCOMPARE(readAll(path), QByteArray("id,area,code\n1,150,0123\n2,,7\n3,,2.02\n"));
+    QCOMPARE(writer.warnings(),
+             QStringList{
+                 QStringLiteral("2 value(s) of the attribute area of declared do not fit its declared type "
+                                "vex_int32 and were written empty to %1 (the first: \"136.5\")")
+                     .arg(path)});
+  }
+};
+
+QTEST_MAIN(TestDatasetWriter)
+#include "tst_datasetwriter.moc"
