@@ -3,6 +3,7 @@
 // file form (the line "VXW0001", then the workspace XML) holding one
 // dataset with its feature types, or copies a fixture workspace there.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,8 +19,10 @@ public:
   };
 
   // A reader of the source format, or a writer of the destination format
-  // when the source is "NULL"; the dataset as its source or destination.
+  // when the source is "NULL"; the dataset as its source or destination;
+  // the format's settings as the dataset's parameters.
   static bool write(const QString& path, const QString& sourceFormat, const QString& destinationFormat,
-                    const QString& dataset, const QList<FeatureType>& featureTypes, QString* error);
+                    const QString& dataset, const QList<FeatureType>& featureTypes, QString* error,
+                    const QHash<QString, QString>& settings = {});
   static bool copy(const QString& fixture, const QString& path, QString* error);
 };
