@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <cpl_error.h>
@@ -157,8 +159,8 @@ int kindOfType(const QString& type)
 // A GDAL virtual path or an address: a dataset of a workspace is a file.
 bool isAddress(const QString& path)
 {
-  return path.startsWith(QLatin1String("/vsi"), Qt::CaseInsensitive) ||
-         path.contains(QLatin1String("://"));
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+  return path.startsWith(QLatin1String("/vsi"), Qt::CaseInsensitive) || scheme.match(path).hasMatch();
 }
 
 // No dataset is read over a network: GDAL's requests (a Feature JSON's
