@@ -24,7 +24,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // Every feature of the dataset, or the reader's error.
-QList<EngineFeature> readAll(DatasetReader& reader, const QString& format, const QString& path, QString* error)
+QList<EngineFeature> readAll(DatasetReader& reader, const QString& format, const QString& path,
+                             QString* error)
 {
   QList<EngineFeature> features;
   if (!reader.open(format, path, error) || !reader.select(QString(), error))
@@ -123,6 +124,15 @@ private slots:
              qPrintable(warnings.join('\n')));
     QVERIFY2(warnings.filter("values of size kept as text").constFirst().endsWith("(2 time(s))"),
              qPrintable(warnings.join('\n')));
+
+    // The types file a CSV writer leaves beside its table declares too.
+    QVERIFY(writeFile(dir.filePath("zips.csv"), "zip,count\n98000,3\n"));
+    QVERIFY(writeFile(dir.filePath("zips.csvt"), "\"String(5)\",\"Real\"\n"));
+    DatasetReader typed;
+    const QList<EngineFeature> zips = readAll(typed, "CSV", dir.filePath("zips.csv"), &error);
+    QCOMPARE(zips.size(), 1);
+    QCOMPARE(zips.at(0).value("zip"), QVariant(QString("98000")));
+    QCOMPARE(zips.at(0).value("count"), QVariant(3.0));
   }
 
   void csvSettings_data()
@@ -136,9 +146,9 @@ private slots:
         << QStringList{"name", "area"} << "47,87";
     QTest::newRow("tabs") << QByteArray("name\tnote\nA\tone, two\nB\tthree\n")
                           << QStringList{"CSV_SEPARATOR", "TAB"} << QStringList{"name", "note"} << "three";
-    QTest::newRow("comment lines skipped") << QByteArray("# export of 2024\n# source: survey\nid,name\n1,Ain\n2,Aisne\n")
-                                           << QStringList{"CSV_SKIP_LINES", "2"} << QStringList{"id", "name"}
-                                           << "Aisne";
+    QTest::newRow("comment lines skipped")
+        << QByteArray("# export of 2024\n# source: survey\nid,name\n1,Ain\n2,Aisne\n")
+        << QStringList{"CSV_SKIP_LINES", "2"} << QStringList{"id", "name"} << "Aisne";
     QTest::newRow("no field names") << QByteArray("1,Ain\n2,Aisne\n") << QStringList{"CSV_FIELD_NAMES", "NO"}
                                     << QStringList{"field_1", "field_2"} << "Aisne";
   }
@@ -169,8 +179,10 @@ private slots:
   {
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("in.csv"), "a,b\n1,2\n"));
-    const QList<QPair<QString, QString>> refused{
-        {"CSV_SEPARATOR", "PIPE"}, {"CSV_SKIP_LINES", "5000"}, {"CSV_FIELD_NAMES", "MAYBE"}, {"CSV_QUOTE", "'"}};
+    const QList<QPair<QString, QString>> refused{{"CSV_SEPARATOR", "PIPE"},
+                                                 {"CSV_SKIP_LINES", "5000"},
+                                                 {"CSV_FIELD_NAMES", "MAYBE"},
+                                                 {"CSV_QUOTE", "'"}};
     for (const auto& [name, value] : refused) {
       DatasetReader reader;
       reader.setSettings({{name, value}});
@@ -178,10 +190,11 @@ private slots:
       QVERIFY(!reader.open("CSV", dir.filePath("in.csv"), &error));
       QVERIFY2(error.contains(name) && error.contains(value), qPrintable(error));
     }
-    const QHash<QString, QString> found = DatasetReader::settingsIn(
-        "CSV", "CSV_1",
-        {{"SourceDataset_CSV_1", "in.csv"}, {"CSV_SEPARATOR_CSV_1", "SEMICOLON"}, {"--SourceCSV_SKIP_LINES", "2"},
-         {"FEATURE_TYPES", "in"}});
+    const QHash<QString, QString> found = DatasetReader::settingsIn("CSV", "CSV_1",
+                                                                    {{"SourceDataset_CSV_1", "in.csv"},
+                                                                     {"CSV_SEPARATOR_CSV_1", "SEMICOLON"},
+                                                                     {"--SourceCSV_SKIP_LINES", "2"},
+                                                                     {"FEATURE_TYPES", "in"}});
     QCOMPARE(found, (QHash<QString, QString>{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "2"}}));
   }
 
@@ -191,18 +204,22 @@ private slots:
   {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("cut inside a quote")
-        << QByteArray("name,note\nA,\"open\nB,two\nC,three\n") << "quoted value that starts on line 2 is not closed";
+    QTest::newRow("cut inside a quote") << QByteArray("name,note\nA,\"open\nB,two\nC,three\n")
+                                        << "quoted value that starts on line 2 is not closed";
     QTest::newRow("NUL after the first 64 KB")
-        << QByteArray("name,note\n") + QByteArray(70000, 'a').replace(0, 2, "A,") + "\n" + QByteArray("B,x\0y\n", 6)
+        << QByteArray("name,note\n") + QByteArray(70000, 'a').replace(0, 2, "A,") + "\n" +
+               QByteArray("B,x\0y\n", 6)
         << "line 3: the line holds a NUL byte";
     QByteArray wide;
     for (int i = 0; i < 1000000; ++i)
       wide += (i ? ",c" : "c") + QByteArray::number(i);
-    QTest::newRow("a million columns") << wide + "\n" << "1000000 values, more than the 10000 columns";
-    QTest::newRow("more values than names") << QByteArray("a,b\n1,2\n3,4,5\n")
-                                            << "line 3 holds 3 values, more than the 2 columns";
-    QTest::newRow("not UTF-8") << QByteArray("name\nZ\xfcrich\n") << "line 2: the line is not UTF-8 text";
+    QTest::newRow("a million columns") << wide + "\n"
+                                       << "1000000 values, more than the 10000 columns";
+    QTest::newRow("more values than names")
+        << QByteArray("a,b\n1,2\n3,4,5\n") << "line 3 holds 3 values, more than the 2 columns";
+    QTest::newRow("not UTF-8 after the first 64 KB")
+        << QByteArray("name\n") + QByteArray(70000, 'a') + "\nZ\xfcrich\n"
+        << "line 3: the line is not UTF-8 text";
     QTest::newRow("no header") << QByteArray() << "the file has no header line";
   }
   void csvDamaged()
@@ -247,15 +264,17 @@ private slots:
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     QVERIFY(QDir(dir.path()).mkpath("http:/host"));
-    const QByteArray json = QByteArray("{\"type\":\"FeatureCollection\",\"crs\":{\"type\":\"link\",\"properties\":"
-                                       "{\"href\":\"http://127.0.0.1:") +
-                            QByteArray::number(server.serverPort()) +
-                            "/crs\",\"type\":\"proj4\"}},\"features\":[{\"type\":\"Feature\",\"properties\":"
-                            "{\"name\":\"A\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}}]}";
+    const QByteArray json =
+        QByteArray("{\"type\":\"FeatureCollection\",\"crs\":{\"type\":\"link\",\"properties\":"
+                   "{\"href\":\"http://127.0.0.1:") +
+        QByteArray::number(server.serverPort()) +
+        "/crs\",\"type\":\"proj4\"}},\"features\":[{\"type\":\"Feature\",\"properties\":"
+        "{\"name\":\"A\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}}]}";
     QVERIFY(writeFile(dir.filePath("http:/host/data.json"), json));
     DatasetReader reader;
     error.clear();
-    const QList<EngineFeature> read = readAll(reader, "FEATJSON", dir.filePath("http:/host/data.json"), &error);
+    const QList<EngineFeature> read =
+        readAll(reader, "FEATJSON", dir.filePath("http:/host/data.json"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(read.size(), 1);
     QTest::qWait(100);
@@ -318,7 +337,8 @@ private slots:
         "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" FEATURE_TYPE_NAME=\"in\">"
         "<FEAT_ATTRIBUTE ATTR_NAME=\"name\" ATTR_TYPE=\"vex_varchar(20)\"/>"
         "<FEAT_ATTRIBUTE ATTR_NAME=\"zone\" ATTR_TYPE=\"vex_int32\"/></FEATURE_TYPE>"
-        "<FEATURE_TYPE ID=\"2\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" FEATURE_TYPE_NAME=\"in\"/></FEATURE_TYPES>"
+        "<FEATURE_TYPE ID=\"2\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+        "FEATURE_TYPE_NAME=\"in\"/></FEATURE_TYPES>"
         "<FEAT_LINKS><FEAT_LINK ID=\"3\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:in\" TARGET_NODE=\"2\" "
         "TARGET_PORT_DESC=\"in:in\"/></FEAT_LINKS></DOCUMENT><RUN/></WORKSPACE>\n";
     QVERIFY(writeFile(dir.filePath("run.vxw"), xml.toUtf8()));

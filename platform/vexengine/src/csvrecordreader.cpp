@@ -103,8 +103,8 @@ bool CsvRecordReader::readLine(QByteArray* line, QString* error)
 {
   *line = file_.readLine(kMaxRecordBytes + 1);
   ++line_;
-  if (line->size() > kMaxRecordBytes || (line->size() == kMaxRecordBytes && !line->endsWith('\n') &&
-                                         !file_.atEnd())) {
+  if (line->size() > kMaxRecordBytes ||
+      (line->size() == kMaxRecordBytes && !line->endsWith('\n') && !file_.atEnd())) {
     *error = QStringLiteral("Cannot read %1 line %2: %3 A line holds at most %4 bytes")
                  .arg(path_)
                  .arg(line_)

@@ -79,7 +79,13 @@ bool looksLikeText(const QString& path, QString* reason)
   return true;
 }
 
-enum CsvKind { TextKind, Int32Kind, Int64Kind, RealKind };
+enum CsvKind
+{
+  TextKind,
+  Int32Kind,
+  Int64Kind,
+  RealKind
+};
 
 bool isDigits(const char* p, const char* end)
 {
@@ -204,6 +210,33 @@ private:
   MessageSink sink_;
 };
 
+// The types a ".csvt" file beside the table names, as the system's types
+// ("" where it names none, as for the WKT column).
+QStringList csvtTypes(const QString& table)
+{
+  const QFileInfo info(table);
+  QFile file(info.dir().filePath(info.completeBaseName() + QStringLiteral(".csvt")));
+  if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    return {};
+  QStringList types;
+  for (QString type : QString::fromUtf8(file.readLine(64 * 1024)).trimmed().split(QLatin1Char(','))) {
+    type = type.trimmed().remove(QLatin1Char('"'));
+    const QString base = type.section(QLatin1Char('('), 0, 0).trimmed();
+    const int width = type.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+    if (base.compare(QLatin1String("Integer"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_int32");
+    else if (base.compare(QLatin1String("Integer64"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_int64");
+    else if (base.compare(QLatin1String("Real"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_real64");
+    else if (base.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_varchar(%1)").arg(width > 0 ? width : 200);
+    else
+      types << QString();
+  }
+  return types;
+}
+
 const QStringList& csvSettingNames()
 {
   static const QStringList names{QStringLiteral("CSV_SEPARATOR"), QStringLiteral("CSV_FIELD_NAMES"),
@@ -323,7 +356,8 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
   if (!checkSettings(format, settings_, error))
     return false;
   if (isAddress(path)) {
-    *error = QStringLiteral("Cannot read %1: a dataset is a file, opened by its path, not an address").arg(path);
+    *error =
+        QStringLiteral("Cannot read %1: a dataset is a file, opened by its path, not an address").arg(path);
     return false;
   }
   const QFileInfo info(path);
@@ -334,8 +368,9 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
   // A FIFO or a device would block the open or never end; CSV alone reads a
   // folder (its CSV files).
   if (!info.isFile() && !(info.isDir() && format == QLatin1String("CSV"))) {
-    *error = info.isDir() ? QStringLiteral("Cannot read %1: it is not a file").arg(path)
-                          : QStringLiteral("Cannot read %1: it is neither a regular file nor a folder").arg(path);
+    *error = info.isDir()
+                 ? QStringLiteral("Cannot read %1: it is not a file").arg(path)
+                 : QStringLiteral("Cannot read %1: it is neither a regular file nor a folder").arg(path);
     return false;
   }
   if (!info.isReadable()) {
@@ -345,7 +380,8 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
   // By its absolute path: no driver takes a path for an address then.
   path_ = QDir::cleanPath(info.absoluteFilePath());
   if (isAddress(path_)) {
-    *error = QStringLiteral("Cannot read %1: a dataset is a file, opened by its path, not an address").arg(path);
+    *error =
+        QStringLiteral("Cannot read %1: a dataset is a file, opened by its path, not an address").arg(path);
     return false;
   }
   bool opened = false;
@@ -368,17 +404,16 @@ bool DatasetReader::openCsv(QString* error)
 {
   const QString separator = settings_.value(QStringLiteral("CSV_SEPARATOR")).trimmed();
   csvSeparator_ = separator.isEmpty() ? 0 : separatorOf(settings_.value(QStringLiteral("CSV_SEPARATOR")));
-  csvFieldNames_ =
-      settings_.value(QStringLiteral("CSV_FIELD_NAMES")).trimmed().compare(QLatin1String("NO"), Qt::CaseInsensitive) !=
-      0;
+  csvFieldNames_ = settings_.value(QStringLiteral("CSV_FIELD_NAMES"))
+                       .trimmed()
+                       .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
   csvSkipLines_ = settings_.value(QStringLiteral("CSV_SKIP_LINES")).trimmed().toInt();
   QStringList files;
   if (QFileInfo(path_).isDir()) {
     const QDir folder(path_);
-    const QFileInfoList entries =
-        folder.entryInfoList({QStringLiteral("*.csv"), QStringLiteral("*.CSV")}, QDir::AllEntries | QDir::System |
-                                                                                     QDir::Hidden | QDir::NoDotAndDotDot,
-                             QDir::Name);
+    const QFileInfoList entries = folder.entryInfoList(
+        {QStringLiteral("*.csv"), QStringLiteral("*.CSV")},
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
       if (!entry.isFile()) {
         *error = QStringLiteral("Cannot read %1: %2 in it is neither a regular file nor a folder")
@@ -395,6 +430,11 @@ bool DatasetReader::openCsv(QString* error)
     files << path_;
   }
   for (const QString& file : std::as_const(files)) {
+    QString reason;
+    if (!looksLikeText(file, &reason)) {
+      *error = QStringLiteral("Cannot read %1 as CSV: %2").arg(file, reason);
+      return false;
+    }
     CsvTable table;
     table.path = file;
     table.name = QFileInfo(file).completeBaseName();
@@ -431,12 +471,13 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
   }
   constexpr int kMaxColumns = 10000;
   const auto tooWide = [&](qsizetype count) {
-    *error = QStringLiteral("Cannot read %1 as CSV: line %2 holds %3 values, more than the %4 columns this reader "
-                            "takes")
-                 .arg(table->path)
-                 .arg(reader.line())
-                 .arg(count)
-                 .arg(kMaxColumns);
+    *error =
+        QStringLiteral("Cannot read %1 as CSV: line %2 holds %3 values, more than the %4 columns this reader "
+                       "takes")
+            .arg(table->path)
+            .arg(reader.line())
+            .arg(count)
+            .arg(kMaxColumns);
     return false;
   };
   if (names.size() > kMaxColumns)
@@ -500,7 +541,13 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
   if (!csvFieldNames_)
     for (int i = 0; i < int32s.size(); ++i)
       names << QStringLiteral("field_%1").arg(i + 1);
+  // The types file a CSV writer leaves beside its table declares them too;
+  // the workspace's declarations come first.
+  const QStringList fileTypes = csvtTypes(table->path);
   QHash<QString, QString> declared;
+  for (int i = 0; i < fileTypes.size() && i < names.size(); ++i)
+    if (!fileTypes.at(i).isEmpty())
+      declared.insert(names.at(i).trimmed(), fileTypes.at(i));
   for (const auto& [name, type] : std::as_const(declared_))
     declared.insert(name, type);
   QSet<QString> taken;
@@ -522,15 +569,16 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
     } else {
       // A column of no value at all is text: nothing says it holds numbers.
       const bool valued = widths.at(i) > 0;
-      column.kind = !valued            ? TextKind
-                    : int32s.at(i)     ? Int32Kind
-                    : int64s.at(i)     ? Int64Kind
-                    : reals.at(i)      ? RealKind
-                                       : TextKind;
+      column.kind = !valued        ? TextKind
+                    : int32s.at(i) ? Int32Kind
+                    : int64s.at(i) ? Int64Kind
+                    : reals.at(i)  ? RealKind
+                                   : TextKind;
       column.type = column.kind == Int32Kind   ? QStringLiteral("vex_int32")
                     : column.kind == Int64Kind ? QStringLiteral("vex_int64")
-                    : column.kind == RealKind  ? QStringLiteral("vex_real64")
-                                               : QStringLiteral("vex_varchar(%1)").arg(std::max<qsizetype>(200, widths.at(i)));
+                    : column.kind == RealKind
+                        ? QStringLiteral("vex_real64")
+                        : QStringLiteral("vex_varchar(%1)").arg(std::max<qsizetype>(200, widths.at(i)));
     }
     table->columns.append(column);
   }
@@ -567,8 +615,6 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
       const CsvColumn& column = table.columns.at(i);
       const QByteArray value = csvFields_.value(i);
       if (i == table.geometryColumn) {
-        if (value.isEmpty())
-          continue;
         if (value.trimmed().isEmpty())
           continue;
         QString geometryError;
@@ -632,8 +678,8 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
   CPLErrorReset();
   {
     CollectedMessages messages(this, QFileInfo(path_).completeBaseName());
-    dataset_ = static_cast<GDALDataset*>(GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                                    drivers, nullptr, nullptr));
+    dataset_ = static_cast<GDALDataset*>(
+        GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
   }
   if (!dataset_) {
     *error = QStringLiteral("Cannot read %1 as %2 (%3 driver): %4")
@@ -786,12 +832,15 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
         layers_.at(layer_)->ResetReading();
       continue;
     }
-    out->featureType = schemas_.at(layer_).name;
+    // The names were read once with the layer's schema.
+    const FeatureTypeSchema& schema = schemas_.at(layer_);
+    out->featureType = schema.name;
     out->attributes.clear();
     out->attributes.reserve(feature->GetFieldCount());
     for (int i = 0; i < feature->GetFieldCount(); ++i) {
       const OGRFieldDefn* field = feature->GetFieldDefnRef(i);
-      const QString name = QString::fromUtf8(field->GetNameRef());
+      const QString name = i < schema.attributes.size() ? schema.attributes.at(i).first
+                                                        : QString::fromUtf8(field->GetNameRef());
       if (!feature->IsFieldSetAndNotNull(i)) {
         out->attributes.append({name, QVariant()});
         continue;
@@ -840,20 +889,22 @@ bool DatasetReader::nextLine(EngineFeature* out, QString* error)
   ++line_;
   if (bytes.size() > kMaxLineBytes ||
       (bytes.size() == kMaxLineBytes && !bytes.endsWith('\n') && !file_.atEnd())) {
-    *error = QStringLiteral("Cannot read %1 line %2: Maximum number of characters allowed reached. A line holds "
-                            "at most %3 bytes")
-                 .arg(path_)
-                 .arg(line_)
-                 .arg(kMaxLineBytes);
+    *error =
+        QStringLiteral("Cannot read %1 line %2: Maximum number of characters allowed reached. A line holds "
+                       "at most %3 bytes")
+            .arg(path_)
+            .arg(line_)
+            .arg(kMaxLineBytes);
     return false;
   }
   if (bytes.contains('\0') || !CsvRecordReader::isUtf8(bytes)) {
-    *error = QStringLiteral("Cannot read %1 line %2 as LINEFILE: %3")
-                 .arg(path_)
-                 .arg(line_)
-                 .arg(bytes.contains('\0') ? QStringLiteral("the line holds a NUL byte; the file holds binary "
-                                                            "data, not text")
-                                           : QStringLiteral("the line is not UTF-8 text"));
+    *error =
+        QStringLiteral("Cannot read %1 line %2 as LINEFILE: %3")
+            .arg(path_)
+            .arg(line_)
+            .arg(bytes.contains('\0') ? QStringLiteral("the line holds a NUL byte; the file holds binary "
+                                                       "data, not text")
+                                      : QStringLiteral("the line is not UTF-8 text"));
     return false;
   }
   if (bytes.endsWith('\n'))
