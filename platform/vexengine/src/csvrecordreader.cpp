@@ -99,12 +99,25 @@ void CsvRecordReader::rewind()
   line_ = firstLine_;
 }
 
+bool CsvRecordReader::readCappedLine(QIODevice* device, QByteArray* buffer, QByteArray* line)
+{
+  // QIODevice::readLine(maxSize) would allocate the cap for every line.
+  if (buffer->size() < kMaxRecordBytes + 2)
+    buffer->resize(kMaxRecordBytes + 2);
+  const qint64 read = device->readLine(buffer->data(), kMaxRecordBytes + 2);
+  if (read <= 0) {
+    line->clear();
+    return true;
+  }
+  *line = QByteArray(buffer->constData(), qsizetype(read));
+  return read <= kMaxRecordBytes;
+}
+
 bool CsvRecordReader::readLine(QByteArray* line, QString* error)
 {
-  *line = file_.readLine(kMaxRecordBytes + 1);
+  const bool fits = readCappedLine(&file_, &buffer_, line);
   ++line_;
-  if (line->size() > kMaxRecordBytes ||
-      (line->size() == kMaxRecordBytes && !line->endsWith('\n') && !file_.atEnd())) {
+  if (!fits) {
     *error = QStringLiteral("Cannot read %1 line %2: %3 A line holds at most %4 bytes")
                  .arg(path_)
                  .arg(line_)

@@ -28,12 +28,16 @@ public:
   char separator() const { return separator_; }
 
   static bool isUtf8(const QByteArray& bytes);
+  // One line of the device, line break included, through a buffer the
+  // caller keeps: false when the line is longer than kMaxRecordBytes.
+  static bool readCappedLine(QIODevice* device, QByteArray* buffer, QByteArray* line);
 
 private:
   bool readLine(QByteArray* line, QString* error);
 
   QString path_;
   QFile file_;
+  QByteArray buffer_;
   char separator_ = ',';
   qint64 dataStart_ = 0;
   qint64 line_ = 0; // lines read so far

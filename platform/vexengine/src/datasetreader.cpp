@@ -885,10 +885,10 @@ bool DatasetReader::nextLine(EngineFeature* out, QString* error)
 {
   if (file_.atEnd())
     return false;
-  QByteArray bytes = file_.readLine(kMaxLineBytes + 1);
+  QByteArray bytes;
+  const bool fits = CsvRecordReader::readCappedLine(&file_, &lineBuffer_, &bytes);
   ++line_;
-  if (bytes.size() > kMaxLineBytes ||
-      (bytes.size() == kMaxLineBytes && !bytes.endsWith('\n') && !file_.atEnd())) {
+  if (!fits) {
     *error =
         QStringLiteral("Cannot read %1 line %2: Maximum number of characters allowed reached. A line holds "
                        "at most %3 bytes")

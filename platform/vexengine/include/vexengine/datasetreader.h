@@ -67,7 +67,7 @@ public:
   void warn(const QString& featureType, const QString& message);
 
   // The bounds a line of text is held to (the CSV driver's line cap).
-  static constexpr qint64 kMaxLineBytes = 10000000;
+  static constexpr qint64 kMaxLineBytes = 10000000; // CsvRecordReader::kMaxRecordBytes
 
   struct CsvColumn
   {
@@ -102,6 +102,7 @@ private:
   int layer_ = -1;
   bool allLayers_ = false;
   QFile file_;
+  QByteArray lineBuffer_;
   qint64 line_ = 0;
   QString wanted_; // store files: "" or the feature type to read
   QStringList lineAttributes_;
