@@ -360,6 +360,56 @@ private slots:
     QCOMPARE(written.at(0).value("zone"), QVariant(QString("01")));
     QCOMPARE(written.at(1).value("zone"), QVariant(QString("ENG")));
   }
+
+  // A FeatureReader's reader settings (its settings box's values) take
+  // effect too, and a value it cannot apply fails the run by name.
+  void featureReaderUsesItsSettings()
+  {
+    for (const QString separator : {"SEMICOLON", "PIPE"}) {
+      QTemporaryDir dir;
+      QVERIFY(writeFile(dir.filePath("in.csv"), "# exported\nname;zip\nAin;01400\n"));
+      const QString prompt =
+          QString("\"NAMED_CONNECTION\",\"\",\"CSV_SEPARATOR\",\"%1\",\"CSV_SKIP_LINES\",\"1\"")
+              .arg(separator)
+              .toHtmlEscaped();
+      const QString xml =
+          "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><DATASETS>"
+          "<DATASET KEYWORD=\"W_1\" ROLE=\"WRITER\" FORMAT=\"VXS\" NAME=\"out\">"
+          "<DATASET_PARM NAME=\"DestDataset_W_1\" VALUE=\"out.vxs\"/></DATASET></DATASETS>"
+          "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+          "FEATURE_TYPE_NAME=\"in\"/></FEATURE_TYPES><TRANSFORMERS>"
+          "<TRANSFORMER ID=\"2\" TYPE=\"Creator\" NAME=\"Start\"><PORT DIR=\"out\" NAME=\"CREATED\"/>"
+          "</TRANSFORMER><TRANSFORMER ID=\"3\" TYPE=\"FeatureReader\" NAME=\"Read\">"
+          "<XFORM_PARM PARM_NAME=\"FORMAT\" PARM_VALUE=\"CSV\"/>"
+          "<XFORM_PARM PARM_NAME=\"DATASET\" PARM_VALUE=\"in.csv\"/>"
+          "<XFORM_PARM PARM_NAME=\"FORMAT_PROMPT\" PARM_VALUE=\"" +
+          prompt +
+          "\"/><PORT DIR=\"in\" NAME=\"Initiator\"/><PORT DIR=\"out\" NAME=\"in\"/></TRANSFORMER>"
+          "</TRANSFORMERS><FEAT_LINKS>"
+          "<FEAT_LINK ID=\"4\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:CREATED\" TARGET_NODE=\"3\" "
+          "TARGET_PORT_DESC=\"in:Initiator\"/>"
+          "<FEAT_LINK ID=\"5\" SOURCE_NODE=\"3\" SOURCE_PORT_DESC=\"out:in\" TARGET_NODE=\"1\" "
+          "TARGET_PORT_DESC=\"in:in\"/></FEAT_LINKS></DOCUMENT><RUN/></WORKSPACE>\n";
+      QVERIFY(writeFile(dir.filePath("run.vxw"), xml.toUtf8()));
+      TranslationFile translation;
+      QString error;
+      QVERIFY2(translation.read(dir.filePath("run.vxw"), &error), qPrintable(error));
+      TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+      const bool ran = executor.run({}, &error);
+      if (separator == "PIPE") {
+        QVERIFY(!ran);
+        QVERIFY2(error.contains("cannot apply the setting CSV_SEPARATOR \"PIPE\""), qPrintable(error));
+        continue;
+      }
+      QVERIFY2(ran, qPrintable(error));
+      DatasetReader out;
+      const QList<EngineFeature> written = readAll(out, "VXS", dir.filePath("out.vxs"), &error);
+      QVERIFY2(error.isEmpty(), qPrintable(error));
+      QCOMPARE(written.size(), 1);
+      QCOMPARE(written.at(0).value("name").toString(), QString("Ain"));
+      QCOMPARE(written.at(0).value("zip"), QVariant(QString("01400")));
+    }
+  }
 };
 
 QTEST_MAIN(TestDatasetReader)
