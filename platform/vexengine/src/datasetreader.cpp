@@ -303,20 +303,23 @@ bool DatasetReader::checkSettings(const QString& format, const QHash<QString, QS
   for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
     const QString& name = it.key();
     const QString value = it.value().trimmed();
+    // An empty value sets nothing.
+    if (it.value().isEmpty())
+      continue;
     QString refusal;
     if (!settingNames(format).contains(name)) {
       refusal = QStringLiteral("the %1 reader has no such setting").arg(format);
     } else if (name == QLatin1String("CSV_SEPARATOR")) {
-      if (!value.isEmpty() && !separatorOf(it.value()))
+      if (!separatorOf(it.value()))
         refusal = QStringLiteral("the separator is one of COMMA, SEMICOLON and TAB");
     } else if (name == QLatin1String("CSV_FIELD_NAMES")) {
-      if (!value.isEmpty() && value.compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0 &&
+      if (value.compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0 &&
           value.compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0)
         refusal = QStringLiteral("it is YES or NO");
     } else if (name == QLatin1String("CSV_SKIP_LINES")) {
-      bool ok = value.isEmpty();
+      bool ok = false;
       const int lines = value.toInt(&ok);
-      if (!value.isEmpty() && (!ok || lines < 0 || lines > 1000))
+      if (!ok || lines < 0 || lines > 1000)
         refusal = QStringLiteral("it is a count of lines from 0 to 1000");
     }
     if (!refusal.isEmpty()) {
@@ -402,8 +405,7 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
 
 bool DatasetReader::openCsv(QString* error)
 {
-  const QString separator = settings_.value(QStringLiteral("CSV_SEPARATOR")).trimmed();
-  csvSeparator_ = separator.isEmpty() ? 0 : separatorOf(settings_.value(QStringLiteral("CSV_SEPARATOR")));
+  csvSeparator_ = separatorOf(settings_.value(QStringLiteral("CSV_SEPARATOR")));
   csvFieldNames_ = settings_.value(QStringLiteral("CSV_FIELD_NAMES"))
                        .trimmed()
                        .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
