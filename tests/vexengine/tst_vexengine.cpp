@@ -912,6 +912,49 @@ private slots:
     }
   }
 
+  // Import Feature Types with the reader's settings: the feature types are
+  // read with them and the reader keeps them; a value the reader cannot
+  // apply fails the request by the setting's name.
+  void generateAppliesReaderSettings()
+  {
+    const QString source = Folders::tempFolder() + QStringLiteral("/communes.csv");
+    writeFile(source, "# export of the survey\nname;zip\nAin;01400\n");
+    const QString output = Folders::tempFolder() + QStringLiteral("/generated dir/settings.vxw");
+    const QString file = Folders::tempFolder() + QStringLiteral("/settings.par");
+    for (const QByteArray& separator : {QByteArray("SEMICOLON"), QByteArray("PIPE")}) {
+      QFile::remove(output);
+      writeFile(file, "#! encoding=\"UTF-8\"\nGENERATE CSV NULL \"" + source.toUtf8() + "\" \"" +
+                          output.toUtf8() + "\" --SourceCSV_SEPARATOR " + separator +
+                          " --SourceCSV_SKIP_LINES 1 --SourceCSV_PASSWORD x LOG_STANDARDOUT YES");
+      Engine engine;
+      engine.start(QStringLiteral("vexworker"), {QStringLiteral("PARAMETER_FILE"), file});
+      QVERIFY2(engine.finish(), qPrintable(engine.process.errorString()));
+      if (separator == "PIPE") {
+        QVERIFY(engine.process.exitCode() != 0);
+        QVERIFY2(engine.output.contains("cannot apply the setting CSV_SEPARATOR \"PIPE\""), engine.output);
+        QVERIFY(!QFile::exists(output));
+        continue;
+      }
+      QCOMPARE(engine.process.exitCode(), 0);
+      auto* delegate = new RecordingDelegate;
+      DovSuperDoc doc(delegate);
+      delegate->setParent(&doc);
+      WorkspaceLoader loader(&doc, output);
+      QVERIFY2(loader.loadFile(true, false, 0), qPrintable(loader.errorText()));
+      DatasetMgr* dataset = doc.mainDocument()->datasets().value(0);
+      QVERIFY(dataset);
+      QStringList parameters;
+      for (const DatasetParameterRecord& p : dataset->parameters)
+        parameters << p.name + '=' + p.value;
+      QVERIFY2(parameters.contains("CSV_SEPARATOR_CSV_1=SEMICOLON") &&
+                   parameters.contains("CSV_SKIP_LINES_CSV_1=1"),
+               qPrintable(parameters.join(' ')));
+      DovRecordNode* node = doc.mainDocument()->recordNodeMgr()->findNode(dataset->keyword, "communes");
+      QVERIFY(node);
+      QCOMPARE(node->featureType()->attributeNames(), (QStringList{"name", "zip"}));
+    }
+  }
+
   // The engine's log read by the log watcher on its own thread, from
   // standard output or from the watcher's enhanced-log server.
   void logReachesTheWatcher_data()

@@ -1,12 +1,20 @@
 #include "vexengine/datasetreader.h"
 
+#include "csvrecordreader.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 
+#include <cmath>
 #include <cpl_error.h>
+#include <cpl_http.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -71,59 +79,181 @@ bool looksLikeText(const QString& path, QString* reason)
   return true;
 }
 
-// The CSV driver only knows a file by a separator in its header line, so a
-// file of one column is not a CSV file to it. Such a file is read as the
-// same lines with an empty second column, copied into memory without it.
-GDALDataset* openSingleColumnCsv(const QString& path, const char* const* options)
+enum CsvKind
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return nullptr;
-  const QByteArray header = file.readLine(64 * 1024).trimmed();
-  if (header.isEmpty() || header.contains(',') || header.contains(';') || header.contains('\t') ||
-      header.contains('|'))
-    return nullptr;
-  file.seek(0);
-  QByteArray widened;
-  while (!file.atEnd()) {
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-      line.chop(1);
-    widened += line.trimmed().isEmpty() ? QByteArray("\n") : line + ",\n";
+  TextKind,
+  Int32Kind,
+  Int64Kind,
+  RealKind
+};
+
+bool isDigits(const char* p, const char* end)
+{
+  if (p == end)
+    return false;
+  for (; p < end; ++p)
+    if (*p < '0' || *p > '9')
+      return false;
+  return true;
+}
+
+// An integer as written: no sign but "-", no leading zero, within 64 bits.
+bool exactInteger(const QByteArray& v, qlonglong* out)
+{
+  const char* p = v.constData();
+  const char* end = p + v.size();
+  if (p < end && *p == '-')
+    ++p;
+  if (!isDigits(p, end) || (*p == '0' && end - p > 1) || v == "-0")
+    return false;
+  bool ok = false;
+  *out = v.toLongLong(&ok);
+  return ok;
+}
+
+// A decimal number whose double gives back the same text.
+bool exactReal(const QByteArray& v, double* out)
+{
+  const char* p = v.constData();
+  const char* end = p + v.size();
+  if (p < end && *p == '-')
+    ++p;
+  const char* digits = p;
+  while (p < end && *p >= '0' && *p <= '9')
+    ++p;
+  if (p == digits)
+    return false;
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    while (p < end && *p >= '0' && *p <= '9')
+      ++p;
+    if (p == fraction)
+      return false;
   }
-  const QByteArray copyName = QByteArrayLiteral("/vsimem/vexengine_single_column_") +
-                              QByteArray::number(quintptr(&file), 16) + ".csv";
-  VSILFILE* copy = VSIFileFromMemBuffer(copyName.constData(), reinterpret_cast<GByte*>(widened.data()),
-                                        vsi_l_offset(widened.size()), FALSE);
-  if (!copy)
-    return nullptr;
-  VSIFCloseL(copy);
-  const char* const drivers[] = {"CSV", nullptr};
-  GDALDataset* source = static_cast<GDALDataset*>(
-      GDALOpenEx(copyName.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options, nullptr));
-  GDALDataset* memory = nullptr;
-  GDALDriver* memoryDriver = GetGDALDriverManager()->GetDriverByName("Memory");
-  if (source && source->GetLayerCount() == 1 && memoryDriver) {
-    memory = memoryDriver->Create("", 0, 0, 0, GDT_Unknown, nullptr);
-    OGRLayer* layer = memory ? memory->CopyLayer(source->GetLayer(0),
-                                                 QFileInfo(path).completeBaseName().toUtf8().constData())
-                             : nullptr;
-    // The driver drops a last column that is empty throughout; any other
-    // it names "field_2".
-    const int fields = layer ? layer->GetLayerDefn()->GetFieldCount() : 0;
-    if (fields == 2)
-      layer->DeleteField(1);
-    if (fields == 1 || fields == 2) {
-      layer->ResetReading();
-    } else {
-      GDALClose(memory);
-      memory = nullptr;
-    }
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-'))
+      ++p;
+    if (!isDigits(p, end))
+      return false;
+    p = end;
   }
-  if (source)
-    GDALClose(source);
-  VSIUnlink(copyName.constData());
-  return memory;
+  if (p != end)
+    return false;
+  bool ok = false;
+  *out = v.toDouble(&ok);
+  if (!ok || !std::isfinite(*out))
+    return false;
+  const int shortest = QLocale::FloatingPointShortest;
+  return v == QByteArray::number(*out, 'f', shortest) || v == QByteArray::number(*out, 'g', shortest) ||
+         v == QByteArray::number(*out, 'e', shortest);
+}
+
+int kindOfType(const QString& type)
+{
+  if (type == QLatin1String("vex_int32") || type == QLatin1String("vex_int16") ||
+      type == QLatin1String("vex_int8") || type == QLatin1String("vex_uint8") ||
+      type == QLatin1String("vex_uint16"))
+    return Int32Kind;
+  if (type.startsWith(QLatin1String("vex_int")) || type.startsWith(QLatin1String("vex_uint")))
+    return Int64Kind;
+  if (type == QLatin1String("vex_real64") || type == QLatin1String("vex_real32"))
+    return RealKind;
+  return TextKind;
+}
+
+// A GDAL virtual path or an address: a dataset of a workspace is a file.
+bool isAddress(const QString& path)
+{
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+  return path.startsWith(QLatin1String("/vsi"), Qt::CaseInsensitive) || scheme.match(path).hasMatch();
+}
+
+// No dataset is read over a network: GDAL's requests (a Feature JSON's
+// linked coordinate system, say) end here unanswered.
+CPLHTTPResult* refuseRequest(const char* url, CSLConstList, GDALProgressFunc, void*, CPLHTTPFetchWriteFunc,
+                             void*, void*)
+{
+  auto* result = static_cast<CPLHTTPResult*>(CPLCalloc(1, sizeof(CPLHTTPResult)));
+  result->nStatus = 1;
+  result->pszErrBuf = CPLStrdup(CPLSPrintf("datasets are read from files only; %s was not requested", url));
+  return result;
+}
+
+struct MessageSink
+{
+  DatasetReader* reader;
+  QString featureType;
+};
+
+void CPL_STDCALL collectMessage(CPLErr level, CPLErrorNum, const char* message)
+{
+  auto* sink = static_cast<MessageSink*>(CPLGetErrorHandlerUserData());
+  if (sink && level >= CE_Warning && message)
+    sink->reader->warn(sink->featureType, QString::fromUtf8(message));
+}
+
+// GDAL's messages while it reads go to the reader's warnings, not to
+// standard error.
+class CollectedMessages
+{
+public:
+  CollectedMessages(DatasetReader* reader, const QString& featureType) : sink_{reader, featureType}
+  {
+    CPLPushErrorHandlerEx(collectMessage, &sink_);
+  }
+  ~CollectedMessages() { CPLPopErrorHandler(); }
+  CollectedMessages(const CollectedMessages&) = delete;
+  CollectedMessages& operator=(const CollectedMessages&) = delete;
+
+private:
+  MessageSink sink_;
+};
+
+// The types a ".csvt" file beside the table names, as the system's types
+// ("" where it names none, as for the WKT column).
+QStringList csvtTypes(const QString& table)
+{
+  const QFileInfo info(table);
+  QFile file(info.dir().filePath(info.completeBaseName() + QStringLiteral(".csvt")));
+  if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    return {};
+  QStringList types;
+  for (QString type : QString::fromUtf8(file.readLine(64 * 1024)).trimmed().split(QLatin1Char(','))) {
+    type = type.trimmed().remove(QLatin1Char('"'));
+    const QString base = type.section(QLatin1Char('('), 0, 0).trimmed();
+    const int width = type.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+    if (base.compare(QLatin1String("Integer"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_int32");
+    else if (base.compare(QLatin1String("Integer64"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_int64");
+    else if (base.compare(QLatin1String("Real"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_real64");
+    else if (base.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0)
+      types << QStringLiteral("vex_varchar(%1)").arg(width > 0 ? width : 200);
+    else
+      types << QString();
+  }
+  return types;
+}
+
+const QStringList& csvSettingNames()
+{
+  static const QStringList names{QStringLiteral("CSV_SEPARATOR"), QStringLiteral("CSV_FIELD_NAMES"),
+                                 QStringLiteral("CSV_SKIP_LINES")};
+  return names;
+}
+
+char separatorOf(const QString& value)
+{
+  const QString v = value.trimmed().toUpper();
+  if (v == QLatin1String("COMMA") || value == QLatin1String(","))
+    return ',';
+  if (v == QLatin1String("SEMICOLON") || value == QLatin1String(";"))
+    return ';';
+  if (v == QLatin1String("TAB") || value == QLatin1String("\t") || value == QLatin1String("\\t"))
+    return '\t';
+  return 0;
 }
 
 } // namespace
@@ -142,6 +272,80 @@ bool DatasetReader::canRead(const QString& format)
          format == QLatin1String("PACKSTORE") || format == QLatin1String("NULL");
 }
 
+QHash<QString, QString> DatasetReader::settingsIn(const QString& format, const QString& keyword,
+                                                  const QList<QPair<QString, QString>>& parameters)
+{
+  QHash<QString, QString> settings;
+  const QString prefix = format + QLatin1Char('_');
+  const QString source = QStringLiteral("Source") + prefix;
+  for (const auto& [key, value] : parameters) {
+    QString name = key;
+    if (name.startsWith(QLatin1String("--")))
+      name.remove(0, 2);
+    if (name.startsWith(source))
+      name.remove(0, 6);
+    if (!keyword.isEmpty() && name.endsWith(QLatin1Char('_') + keyword) && name.size() > keyword.size() + 1)
+      name.chop(keyword.size() + 1);
+    if (name.startsWith(prefix) && name.size() > prefix.size() && name != keyword)
+      settings.insert(name, value);
+  }
+  return settings;
+}
+
+QStringList DatasetReader::settingNames(const QString& format)
+{
+  return format == QLatin1String("CSV") ? csvSettingNames() : QStringList();
+}
+
+bool DatasetReader::checkSettings(const QString& format, const QHash<QString, QString>& settings,
+                                  QString* error)
+{
+  for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+    const QString& name = it.key();
+    const QString value = it.value().trimmed();
+    // An empty value sets nothing.
+    if (it.value().isEmpty())
+      continue;
+    QString refusal;
+    if (!settingNames(format).contains(name)) {
+      refusal = QStringLiteral("the %1 reader has no such setting").arg(format);
+    } else if (name == QLatin1String("CSV_SEPARATOR")) {
+      if (!separatorOf(it.value()))
+        refusal = QStringLiteral("the separator is one of COMMA, SEMICOLON and TAB");
+    } else if (name == QLatin1String("CSV_FIELD_NAMES")) {
+      if (value.compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0 &&
+          value.compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0)
+        refusal = QStringLiteral("it is YES or NO");
+    } else if (name == QLatin1String("CSV_SKIP_LINES")) {
+      bool ok = false;
+      const int lines = value.toInt(&ok);
+      if (!ok || lines < 0 || lines > 1000)
+        refusal = QStringLiteral("it is a count of lines from 0 to 1000");
+    }
+    if (!refusal.isEmpty()) {
+      *error = QStringLiteral("The %1 reader cannot apply the setting %2 \"%3\": %4")
+                   .arg(format, name, it.value(), refusal);
+      return false;
+    }
+  }
+  return true;
+}
+
+void DatasetReader::warn(const QString& featureType, const QString& message)
+{
+  ++warnings_[qMakePair(featureType, message.trimmed())];
+}
+
+QStringList DatasetReader::warnings() const
+{
+  QStringList lines;
+  for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
+    lines << QStringLiteral("%1 (%2 reader, %3): %4 (%5 time(s))")
+                 .arg(it.key().first, format_, path_, it.key().second)
+                 .arg(it.value());
+  return lines;
+}
+
 bool DatasetReader::open(const QString& format, const QString& path, QString* error)
 {
   format_ = format;
@@ -152,47 +356,333 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
     *error = QStringLiteral("The format %1 cannot be read by this engine").arg(format);
     return false;
   }
+  if (!checkSettings(format, settings_, error))
+    return false;
+  if (isAddress(path)) {
+    *error =
+        QStringLiteral("Cannot read %1: a dataset is a file, opened by its path, not an address").arg(path);
+    return false;
+  }
   const QFileInfo info(path);
   if (!info.exists()) {
     *error = QStringLiteral("Cannot read %1: the file does not exist").arg(path);
     return false;
   }
-  if (!info.isFile() && format != QLatin1String("CSV")) {
-    *error = QStringLiteral("Cannot read %1: it is not a file").arg(path);
+  // A FIFO or a device would block the open or never end; CSV alone reads a
+  // folder (its CSV files).
+  if (!info.isFile() && !(info.isDir() && format == QLatin1String("CSV"))) {
+    *error = info.isDir()
+                 ? QStringLiteral("Cannot read %1: it is not a file").arg(path)
+                 : QStringLiteral("Cannot read %1: it is neither a regular file nor a folder").arg(path);
     return false;
   }
   if (!info.isReadable()) {
     *error = QStringLiteral("Cannot read %1: permission denied").arg(path);
     return false;
   }
-  if (const char* driver = ogrDriver(format))
-    return openOgr(driver, error);
-  if (format == QLatin1String("LINEFILE"))
-    return openLines(error);
-  return openStore(error);
+  // By its absolute path: no driver takes a path for an address then.
+  path_ = QDir::cleanPath(info.absoluteFilePath());
+  if (isAddress(path_)) {
+    *error =
+        QStringLiteral("Cannot read %1: a dataset is a file, opened by its path, not an address").arg(path);
+    return false;
+  }
+  bool opened = false;
+  if (format == QLatin1String("CSV"))
+    opened = openCsv(error);
+  else if (const char* driver = ogrDriver(format))
+    opened = openOgr(driver, error);
+  else if (format == QLatin1String("LINEFILE"))
+    opened = openLines(error);
+  else
+    opened = openStore(error);
+  // Messages name the dataset as the workspace does.
+  if (!opened && path_ != path)
+    error->replace(path_, path);
+  path_ = path;
+  return opened;
+}
+
+bool DatasetReader::openCsv(QString* error)
+{
+  csvSeparator_ = separatorOf(settings_.value(QStringLiteral("CSV_SEPARATOR")));
+  csvFieldNames_ = settings_.value(QStringLiteral("CSV_FIELD_NAMES"))
+                       .trimmed()
+                       .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+  csvSkipLines_ = settings_.value(QStringLiteral("CSV_SKIP_LINES")).trimmed().toInt();
+  QStringList files;
+  if (QFileInfo(path_).isDir()) {
+    const QDir folder(path_);
+    const QFileInfoList entries = folder.entryInfoList(
+        {QStringLiteral("*.csv"), QStringLiteral("*.CSV")},
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+      if (!entry.isFile()) {
+        *error = QStringLiteral("Cannot read %1: %2 in it is neither a regular file nor a folder")
+                     .arg(path_, entry.fileName());
+        return false;
+      }
+      files << entry.absoluteFilePath();
+    }
+    if (files.isEmpty()) {
+      *error = QStringLiteral("Cannot read %1 as CSV: the folder holds no CSV file").arg(path_);
+      return false;
+    }
+  } else {
+    files << path_;
+  }
+  for (const QString& file : std::as_const(files)) {
+    QString reason;
+    if (!looksLikeText(file, &reason)) {
+      *error = QStringLiteral("Cannot read %1 as CSV: %2").arg(file, reason);
+      return false;
+    }
+    CsvTable table;
+    table.path = file;
+    table.name = QFileInfo(file).completeBaseName();
+    if (!scanCsv(&table, error))
+      return false;
+    FeatureTypeSchema schema;
+    schema.name = table.name;
+    for (int i = 0; i < table.columns.size(); ++i)
+      if (i != table.geometryColumn)
+        schema.attributes.append({table.columns.at(i).name, table.columns.at(i).type});
+    schemas_.append(schema);
+    csvTables_.append(table);
+  }
+  return true;
+}
+
+// One pass over the file before any feature moves: the faults it holds
+// fail the open, and each column's type is the one all its values hold.
+bool DatasetReader::scanCsv(CsvTable* table, QString* error)
+{
+  CsvRecordReader reader;
+  if (!reader.open(table->path, csvSeparator_, csvSkipLines_, error))
+    return false;
+  QList<QByteArray> fields;
+  QList<QString> names;
+  if (csvFieldNames_) {
+    if (!reader.next(&fields, error)) {
+      if (error->isEmpty())
+        *error = QStringLiteral("Cannot read %1 as CSV: the file has no header line").arg(table->path);
+      return false;
+    }
+    for (const QByteArray& field : std::as_const(fields))
+      names << QString::fromUtf8(field);
+  }
+  constexpr int kMaxColumns = 10000;
+  const auto tooWide = [&](qsizetype count) {
+    *error =
+        QStringLiteral("Cannot read %1 as CSV: line %2 holds %3 values, more than the %4 columns this reader "
+                       "takes")
+            .arg(table->path)
+            .arg(reader.line())
+            .arg(count)
+            .arg(kMaxColumns);
+    return false;
+  };
+  if (names.size() > kMaxColumns)
+    return tooWide(names.size());
+  // Per column: every value an int32, an int64, a real as written; the
+  // longest value's bytes.
+  QList<bool> int32s;
+  QList<bool> int64s;
+  QList<bool> reals;
+  QList<qsizetype> widths;
+  const auto widen = [&](qsizetype count) {
+    while (int32s.size() < count) {
+      int32s << true;
+      int64s << true;
+      reals << true;
+      widths << 0;
+    }
+  };
+  widen(names.size());
+  qlonglong integer = 0;
+  double real = 0;
+  for (;;) {
+    if (!reader.next(&fields, error)) {
+      if (!error->isEmpty())
+        return false;
+      break;
+    }
+    if (csvFieldNames_ && fields.size() > names.size()) {
+      for (qsizetype i = names.size(); i < fields.size(); ++i)
+        if (!fields.at(i).isEmpty()) {
+          *error = QStringLiteral("Cannot read %1 as CSV: line %2 holds %3 values, more than the %4 columns "
+                                  "its header names")
+                       .arg(table->path)
+                       .arg(reader.line())
+                       .arg(fields.size())
+                       .arg(names.size());
+          return false;
+        }
+    }
+    if (!csvFieldNames_) {
+      if (fields.size() > kMaxColumns)
+        return tooWide(fields.size());
+      widen(fields.size());
+    }
+    const qsizetype count = std::min(fields.size(), int32s.size());
+    for (qsizetype i = 0; i < count; ++i) {
+      const QByteArray& v = fields.at(i);
+      if (v.isEmpty())
+        continue;
+      widths[i] = std::max(widths.at(i), v.size());
+      if (int64s.at(i) && !exactInteger(v, &integer)) {
+        int64s[i] = false;
+        int32s[i] = false;
+      } else if (int32s.at(i) && (integer < INT_MIN || integer > INT_MAX)) {
+        int32s[i] = false;
+      }
+      if (reals.at(i) && !exactReal(v, &real))
+        reals[i] = false;
+    }
+  }
+  if (!csvFieldNames_)
+    for (int i = 0; i < int32s.size(); ++i)
+      names << QStringLiteral("field_%1").arg(i + 1);
+  // The types file a CSV writer leaves beside its table declares them too;
+  // the workspace's declarations come first.
+  const QStringList fileTypes = csvtTypes(table->path);
+  QHash<QString, QString> declared;
+  for (int i = 0; i < fileTypes.size() && i < names.size(); ++i)
+    if (!fileTypes.at(i).isEmpty())
+      declared.insert(names.at(i).trimmed(), fileTypes.at(i));
+  for (const auto& [name, type] : std::as_const(declared_))
+    declared.insert(name, type);
+  QSet<QString> taken;
+  for (int i = 0; i < names.size(); ++i) {
+    CsvColumn column;
+    column.name = names.at(i).trimmed();
+    if (column.name.isEmpty())
+      column.name = QStringLiteral("field_%1").arg(i + 1);
+    // A name the header gives twice is the second time a name of its own.
+    for (int n = 2; taken.contains(column.name); ++n)
+      column.name = names.at(i).trimmed() + QStringLiteral("_%1").arg(n);
+    taken.insert(column.name);
+    if (table->geometryColumn < 0 && column.name.compare(QLatin1String("WKT"), Qt::CaseInsensitive) == 0) {
+      table->geometryColumn = i;
+    } else if (declared.contains(column.name)) {
+      column.declared = true;
+      column.type = declared.value(column.name);
+      column.kind = kindOfType(column.type);
+    } else {
+      // A column of no value at all is text: nothing says it holds numbers.
+      const bool valued = widths.at(i) > 0;
+      column.kind = !valued        ? TextKind
+                    : int32s.at(i) ? Int32Kind
+                    : int64s.at(i) ? Int64Kind
+                    : reals.at(i)  ? RealKind
+                                   : TextKind;
+      column.type = column.kind == Int32Kind   ? QStringLiteral("vex_int32")
+                    : column.kind == Int64Kind ? QStringLiteral("vex_int64")
+                    : column.kind == RealKind
+                        ? QStringLiteral("vex_real64")
+                        : QStringLiteral("vex_varchar(%1)").arg(std::max<qsizetype>(200, widths.at(i)));
+    }
+    table->columns.append(column);
+  }
+  return true;
+}
+
+bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
+{
+  while (csvTable_ >= 0 && csvTable_ < csvTables_.size()) {
+    const CsvTable& table = csvTables_.at(csvTable_);
+    if (!csv_) {
+      csv_ = std::make_unique<CsvRecordReader>();
+      if (!csv_->open(table.path, csvSeparator_, csvSkipLines_, error))
+        return false;
+      if (csvFieldNames_ && !csv_->next(&csvFields_, error))
+        return false;
+    }
+    if (!csv_->next(&csvFields_, error)) {
+      if (!error->isEmpty())
+        return false;
+      csv_.reset();
+      if (!allLayers_)
+        return false;
+      ++csvTable_;
+      continue;
+    }
+    out->featureType = table.name;
+    out->attributes.clear();
+    out->attributes.reserve(table.columns.size());
+    out->geometry.reset();
+    qlonglong integer = 0;
+    double real = 0;
+    for (int i = 0; i < table.columns.size(); ++i) {
+      const CsvColumn& column = table.columns.at(i);
+      const QByteArray value = csvFields_.value(i);
+      if (i == table.geometryColumn) {
+        if (value.trimmed().isEmpty())
+          continue;
+        QString geometryError;
+        out->geometry = EngineGeometry::fromWkt(QString::fromUtf8(value), &geometryError);
+        if (!out->geometry) {
+          *error = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
+                       .arg(csv_->line())
+                       .arg(table.path, geometryError);
+          return false;
+        }
+        continue;
+      }
+      if (value.isEmpty()) {
+        out->attributes.append({column.name, QVariant()});
+        continue;
+      }
+      switch (column.kind) {
+      case Int32Kind:
+      case Int64Kind:
+        if (exactInteger(value, &integer)) {
+          if (column.kind == Int32Kind && integer >= INT_MIN && integer <= INT_MAX)
+            out->attributes.append({column.name, int(integer)});
+          else
+            out->attributes.append({column.name, integer});
+          continue;
+        }
+        break;
+      case RealKind:
+        if (exactReal(value, &real)) {
+          out->attributes.append({column.name, real});
+          continue;
+        }
+        break;
+      default:
+        break;
+      }
+      if (column.kind != TextKind)
+        warn(table.name, QStringLiteral("values of %1 kept as text: they are not %2 values as written")
+                             .arg(column.name, column.type));
+      out->attributes.append({column.name, QString::fromUtf8(value)});
+    }
+    return true;
+  }
+  return false;
 }
 
 bool DatasetReader::openOgr(const char* driver, QString* error)
 {
   static const bool registered = [] {
     GDALAllRegister();
+    CPLHTTPSetFetchCallback(refuseRequest, nullptr);
     return true;
   }();
   Q_UNUSED(registered);
   QString reason;
-  if (format_ != QLatin1String("SQLITE3") && QFileInfo(path_).isFile() && !looksLikeText(path_, &reason)) {
+  if (format_ != QLatin1String("SQLITE3") && !looksLikeText(path_, &reason)) {
     *error = QStringLiteral("Cannot read %1 as %2: %3").arg(path_, format_, reason);
     return false;
   }
   const char* const drivers[] = {driver, nullptr};
-  const char* const csvOptions[] = {"AUTODETECT_TYPE=YES", "KEEP_GEOM_COLUMNS=NO", "EMPTY_STRING_AS_NULL=YES",
-                                    nullptr};
   CPLErrorReset();
-  dataset_ = static_cast<GDALDataset*>(
-      GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
-                 format_ == QLatin1String("CSV") ? csvOptions : nullptr, nullptr));
-  if (!dataset_ && format_ == QLatin1String("CSV") && QFileInfo(path_).isFile())
-    dataset_ = openSingleColumnCsv(path_, csvOptions);
+  {
+    CollectedMessages messages(this, QFileInfo(path_).completeBaseName());
+    dataset_ = static_cast<GDALDataset*>(
+        GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+  }
   if (!dataset_) {
     *error = QStringLiteral("Cannot read %1 as %2 (%3 driver): %4")
                  .arg(path_, format_, QString::fromLatin1(driver),
@@ -209,10 +699,6 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
       schema.attributes.append(
           {QString::fromUtf8(defn->GetFieldDefn(f)->GetNameRef()), typeOf(defn->GetFieldDefn(f))});
     schemas_.append(schema);
-  }
-  if (format_ == QLatin1String("CSV") && !schemas_.isEmpty() && schemas_.constFirst().attributes.isEmpty()) {
-    *error = QStringLiteral("Cannot read %1 as CSV: the file has no header line").arg(path_);
-    return false;
   }
   return true;
 }
@@ -274,6 +760,20 @@ bool DatasetReader::select(const QString& featureType, QString* error)
 {
   wanted_.clear();
   allLayers_ = featureType.isEmpty();
+  if (!csvTables_.isEmpty()) {
+    csvTable_ = -1;
+    for (int i = 0; i < csvTables_.size(); ++i)
+      if (csvTables_.at(i).name == featureType || csvTables_.size() == 1 || allLayers_) {
+        csvTable_ = i;
+        break;
+      }
+    csv_.reset();
+    if (csvTable_ < 0) {
+      *error = QStringLiteral("%1 holds no feature type \"%2\"").arg(path_, featureType);
+      return false;
+    }
+    return true;
+  }
   if (dataset_) {
     layer_ = -1;
     for (int i = 0; i < layers_.size(); ++i)
@@ -303,6 +803,8 @@ bool DatasetReader::select(const QString& featureType, QString* error)
 
 bool DatasetReader::next(EngineFeature* feature, QString* error)
 {
+  if (!csvTables_.isEmpty())
+    return nextCsv(feature, error);
   if (dataset_)
     return nextOgr(feature, error);
   if (!file_.isOpen())
@@ -315,7 +817,11 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
   while (layer_ >= 0 && layer_ < layers_.size()) {
     OGRLayer* layer = layers_.at(layer_);
     CPLErrorReset();
-    OGRFeatureUniquePtr feature(layer->GetNextFeature());
+    OGRFeatureUniquePtr feature;
+    {
+      CollectedMessages messages(this, schemas_.at(layer_).name);
+      feature.reset(layer->GetNextFeature());
+    }
     if (!feature) {
       if (CPLGetLastErrorType() >= CE_Failure) {
         *error = QStringLiteral("Cannot read %1: %2").arg(path_, lastOgrError("the dataset is damaged"));
@@ -328,12 +834,15 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
         layers_.at(layer_)->ResetReading();
       continue;
     }
-    out->featureType = schemas_.at(layer_).name;
+    // The names were read once with the layer's schema.
+    const FeatureTypeSchema& schema = schemas_.at(layer_);
+    out->featureType = schema.name;
     out->attributes.clear();
     out->attributes.reserve(feature->GetFieldCount());
     for (int i = 0; i < feature->GetFieldCount(); ++i) {
       const OGRFieldDefn* field = feature->GetFieldDefnRef(i);
-      const QString name = QString::fromUtf8(field->GetNameRef());
+      const QString name = i < schema.attributes.size() ? schema.attributes.at(i).first
+                                                        : QString::fromUtf8(field->GetNameRef());
       if (!feature->IsFieldSetAndNotNull(i)) {
         out->attributes.append({name, QVariant()});
         continue;
@@ -376,11 +885,30 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
 
 bool DatasetReader::nextLine(EngineFeature* out, QString* error)
 {
-  Q_UNUSED(error);
   if (file_.atEnd())
     return false;
-  QByteArray bytes = file_.readLine();
+  QByteArray bytes;
+  const bool fits = CsvRecordReader::readCappedLine(&file_, &lineBuffer_, &bytes);
   ++line_;
+  if (!fits) {
+    *error =
+        QStringLiteral("Cannot read %1 line %2: Maximum number of characters allowed reached. A line holds "
+                       "at most %3 bytes")
+            .arg(path_)
+            .arg(line_)
+            .arg(kMaxLineBytes);
+    return false;
+  }
+  if (bytes.contains('\0') || !CsvRecordReader::isUtf8(bytes)) {
+    *error =
+        QStringLiteral("Cannot read %1 line %2 as LINEFILE: %3")
+            .arg(path_)
+            .arg(line_)
+            .arg(bytes.contains('\0') ? QStringLiteral("the line holds a NUL byte; the file holds binary "
+                                                       "data, not text")
+                                      : QStringLiteral("the line is not UTF-8 text"));
+    return false;
+  }
   if (bytes.endsWith('\n'))
     bytes.chop(1);
   if (bytes.endsWith('\r'))
@@ -407,8 +935,9 @@ bool DatasetReader::nextLine(EngineFeature* out, QString* error)
         value = words.mid(i).join(QLatin1Char(' '));
       else
         value = words.value(i);
-      bool isNumber = false;
-      const qlonglong number = value.toLongLong(&isNumber);
+      // A number only as written: "0123" keeps its zero.
+      qlonglong number = 0;
+      const bool isNumber = exactInteger(value.toUtf8(), &number);
       out->attributes.append({lineAttributes_.at(i), isNumber ? QVariant(number) : QVariant(value)});
     }
   }

@@ -162,6 +162,16 @@ EngineGeometry::Ptr EngineGeometry::fromWkb(const unsigned char* bytes, size_t s
 
 EngineGeometry::Ptr EngineGeometry::fromWkt(const QString& text, QString* error)
 {
+  // GEOS's reader recurses once a parenthesis: a deep text ends the stack.
+  int depth = 0;
+  for (const QChar ch : text) {
+    if (ch == QLatin1Char('(') && ++depth > kMaxWktDepth) {
+      *error = QStringLiteral("the geometry is nested more than %1 levels deep").arg(kMaxWktDepth);
+      return nullptr;
+    }
+    if (ch == QLatin1Char(')'))
+      --depth;
+  }
   GEOSContextHandle_t c = context();
   static GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
   GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, text.toUtf8().constData());

@@ -329,6 +329,15 @@ bool EngineRun::generate(QString* error)
                                     g.outputWorkspace, error);
 
   const bool reader = g.sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+  // The reader's settings among the request's pairs: they shape the
+  // feature types read and go into the workspace for its runs.
+  QHash<QString, QString> settings;
+  const QHash<QString, QString> named = DatasetReader::settingsIn(g.sourceFormat, QString(), g.pairs);
+  for (const QString& name : DatasetReader::settingNames(g.sourceFormat))
+    if (named.contains(name))
+      settings.insert(name, named.value(name));
+  if (reader && !DatasetReader::checkSettings(g.sourceFormat, settings, error))
+    return false;
   QList<WorkspaceGenerator::FeatureType> types;
   if (generated.contains(QStringLiteral("featureTypes"))) {
     types = featureTypesFrom(generated.value(QStringLiteral("featureTypes")).toArray());
@@ -357,6 +366,7 @@ bool EngineRun::generate(QString* error)
         // The schema the format's driver reads from the file, where it can.
         DatasetReader reader;
         QString readError;
+        reader.setSettings(settings);
         if (reader.open(g.sourceFormat, file.trimmed(), &readError) && !reader.schemas().isEmpty()) {
           for (const FeatureTypeSchema& schema : reader.schemas())
             types.append({schema.name, schema.attributes});
@@ -381,7 +391,7 @@ bool EngineRun::generate(QString* error)
     if (pair.first == QLatin1String("DESTINATION_DATASET"))
       destination = pair.second;
   return WorkspaceGenerator::write(g.outputWorkspace, g.sourceFormat, g.destinationFormat, g.dataset, types,
-                                   error, destination);
+                                   error, reader ? settings : QHash<QString, QString>(), destination);
 }
 
 bool EngineRun::batchDeploy(QList<Step>& steps, QString* error)

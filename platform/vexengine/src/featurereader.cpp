@@ -3,6 +3,7 @@
 #include "startertransformers.h"
 
 #include "vexengine/datasetreader.h"
+#include "vexuicore/text.h"
 
 namespace {
 
@@ -14,6 +15,12 @@ public:
     DatasetReader reader;
     QString error;
     const QString path = run_->resolvePath(parameter(QStringLiteral("DATASET")));
+    // The reader's settings box: its values as (name, value) pairs.
+    const QStringList pairs = ui::core::sdfStringToList(parameter(QStringLiteral("FORMAT_PROMPT")));
+    QList<QPair<QString, QString>> settings;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+      settings.append({pairs.at(i), pairs.at(i + 1)});
+    reader.setSettings(DatasetReader::settingsIn(parameter(QStringLiteral("FORMAT")), QString(), settings));
     if (!reader.open(parameter(QStringLiteral("FORMAT")), path, &error) ||
         !reader.select(QString(), &error)) {
       if (!reject(std::move(initiator), error))
@@ -29,6 +36,8 @@ public:
             port = i;
       emitTo(port < 0 ? 0 : port, EngineFeature(f));
     }
+    for (const QString& warning : reader.warnings())
+      run_->log(QStringLiteral("WARN|") + warning);
     if (!error.isEmpty())
       run_->fail(QStringLiteral("%1 (FeatureReader): %2").arg(node_->name, error));
   }

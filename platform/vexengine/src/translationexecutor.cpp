@@ -473,6 +473,13 @@ void TranslationExecutor::Run::read(int index)
         if (a.first != QLatin1String("text_line_data"))
           lineAttributes << a.first;
     reader.setLineAttributes(lineAttributes);
+    // The reader's own settings and the attribute types the workspace declares.
+    QList<QPair<QString, QString>> parameters;
+    for (auto it = dataset->parameters.cbegin(); it != dataset->parameters.cend(); ++it)
+      parameters.append({it.key(), it.value()});
+    reader.setSettings(DatasetReader::settingsIn(dataset->format, dataset->keyword, parameters));
+    if (!n.node->ports.isEmpty())
+      reader.declareAttributes(n.node->ports.constFirst().attributes);
     if (!reader.open(dataset->format, resolvePath(one), &error)) {
       fail(error);
       return;
@@ -491,6 +498,8 @@ void TranslationExecutor::Run::read(int index)
       f.featureType = n.node->name;
       emitFeature(index, 0, EngineFeature(f));
     }
+    for (const QString& warning : reader.warnings())
+      log(QStringLiteral("WARN|") + warning);
     if (!error.isEmpty()) {
       fail(error);
       return;

@@ -23,6 +23,7 @@ void property(QXmlStreamWriter& xml, const QString& name, const QString& value)
 bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
                                const QString& destinationFormat, const QString& dataset,
                                const QList<FeatureType>& featureTypes, QString* error,
+                               const QHash<QString, QString>& settings,
                                const QString& destinationDataset)
 {
   const bool reader = sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
@@ -94,6 +95,13 @@ bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
   xml.writeAttribute(QStringLiteral("NAME"), parameter);
   xml.writeAttribute(QStringLiteral("VALUE"), dataset);
   xml.writeAttribute(QStringLiteral("GUI_LINE"), QStringLiteral("GUI TEXT %1 Dataset:").arg(parameter));
+  QStringList names = settings.keys();
+  names.sort();
+  for (const QString& name : std::as_const(names)) {
+    xml.writeEmptyElement(QStringLiteral("DATASET_PARM"));
+    xml.writeAttribute(QStringLiteral("NAME"), name + QLatin1Char('_') + keyword);
+    xml.writeAttribute(QStringLiteral("VALUE"), settings.value(name));
+  }
   xml.writeEndElement(); // DATASET
   if (translation) {
     const QString destinationParameter = QStringLiteral("DestDataset_") + writerKeyword;

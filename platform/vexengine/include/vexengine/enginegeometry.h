@@ -23,7 +23,9 @@ public:
   static Ptr adopt(GEOSGeometry* geometry);
 
   static Ptr fromWkb(const unsigned char* bytes, size_t size, QString* error);
+  // Refuses a text nested deeper than kMaxWktDepth parentheses.
   static Ptr fromWkt(const QString& text, QString* error);
+  static constexpr int kMaxWktDepth = 64;
   static QByteArray toWkb(const GEOSGeometry* geometry);
   static QString toWkt(const GEOSGeometry* geometry);
 

@@ -1,0 +1,416 @@
+// The engine's dataset readers on real-looking files: every value comes
+// back as the file holds it, the CSV settings take effect or are refused by
+// name, a damaged or hostile file fails by name with nothing changed
+// silently, and a dataset is read from its file, never from an address.
+
+#include "seams/seamstest.h"
+#include "vexengine/datasetreader.h"
+#include "vexengine/enginegeometry.h"
+#include "vexengine/translationexecutor.h"
+#include "vexengine/translationfile.h"
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every feature of the dataset, or the reader's error.
+QList<EngineFeature> readAll(DatasetReader& reader, const QString& format, const QString& path,
+                             QString* error)
+{
+  QList<EngineFeature> features;
+  if (!reader.open(format, path, error) || !reader.select(QString(), error))
+    return features;
+  EngineFeature f;
+  while (reader.next(&f, error))
+    features.append(f);
+  return features;
+}
+
+QString typeOf(const DatasetReader& reader, const QString& attribute)
+{
+  for (const auto& [name, type] : reader.schemas().value(0).attributes)
+    if (name == attribute)
+      return type;
+  return QString();
+}
+
+} // namespace
+
+class TestDatasetReader : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Places as a gazetteer gives them: fractional areas, codes with leading
+  // zeros, a numeric code column whose text comes late, a number past
+  // 2^53, accents, quotes, a line break inside a value and gaps.
+  void csvValuesAsWritten()
+  {
+    QTemporaryDir dir;
+    QByteArray csv = "name,area,zip,admin,big,note,population\n"
+                     "Monaco,2.02,98000,10,9007199254740993,\"Le \"\"Rocher\"\"\",38682\n"
+                     "Vatican,0.44,00120,11,-9007199254740993,,825\n"
+                     "Zürich,87.88,08001,,1,\"first line\r\nsecond, with comma\",421878\n";
+    // The code column is numeric for 200,000 rows, then text.
+    for (int i = 0; i < 200000; ++i)
+      csv += "Row," + QByteArray::number(i % 7) + ".5,1,12,2,,7\n";
+    csv += "Late,3,1,ENG,2,,7\n";
+    QVERIFY(writeFile(dir.filePath("places.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("places.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 200004);
+    QCOMPARE(typeOf(reader, "area"), QString("vex_real64"));
+    QCOMPARE(typeOf(reader, "population"), QString("vex_int32"));
+    QCOMPARE(typeOf(reader, "big"), QString("vex_int64"));
+    QVERIFY(typeOf(reader, "zip").startsWith("vex_varchar"));
+    QVERIFY(typeOf(reader, "admin").startsWith("vex_varchar"));
+
+    const EngineFeature& monaco = read.at(0);
+    QCOMPARE(monaco.value("area").toDouble(), 2.02);
+    QCOMPARE(monaco.value("big").toLongLong(), 9007199254740993LL);
+    QCOMPARE(monaco.value("note").toString(), QString("Le \"Rocher\""));
+    QCOMPARE(monaco.value("zip").toString(), QString("98000"));
+    QCOMPARE(monaco.value("admin").toString(), QString("10"));
+    QCOMPARE(read.at(1).value("area").toDouble(), 0.44);
+    QCOMPARE(read.at(1).value("zip").toString(), QString("00120"));
+    QCOMPARE(read.at(1).value("big").toLongLong(), -9007199254740993LL);
+    QVERIFY(read.at(1).value("note").isNull());
+    const EngineFeature& zurich = read.at(2);
+    QCOMPARE(zurich.value("name").toString(), QString("Zürich"));
+    QCOMPARE(zurich.value("zip").toString(), QString("08001"));
+    QCOMPARE(zurich.value("note").toString(), QString("first line\r\nsecond, with comma"));
+    QVERIFY(zurich.value("admin").isNull());
+    QCOMPARE(read.last().value("admin").toString(), QString("ENG"));
+    QCOMPARE(read.last().value("area").toDouble(), 3.0);
+    QVERIFY(reader.warnings().isEmpty());
+  }
+
+  // Declared types are taken where a value holds them exactly; a value
+  // that does not stays as written and the warnings say how often.
+  void csvDeclaredTypes()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("codes.csv"), "code,zone,size\n0042,12,1.50\n7,ENG,2\n8,,x\n"));
+    DatasetReader reader;
+    reader.declareAttributes({{"code", "vex_varchar(10)"}, {"zone", "vex_int32"}, {"size", "vex_real64"}});
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("codes.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read.at(0).value("code"), QVariant(QString("0042")));
+    QCOMPARE(read.at(1).value("code"), QVariant(QString("7")));
+    QCOMPARE(read.at(0).value("zone"), QVariant(12));
+    QCOMPARE(read.at(1).value("zone"), QVariant(QString("ENG")));
+    QCOMPARE(read.at(0).value("size"), QVariant(QString("1.50")));
+    QCOMPARE(read.at(1).value("size"), QVariant(2.0));
+    const QStringList warnings = reader.warnings();
+    QCOMPARE(warnings.size(), 2);
+    QVERIFY2(warnings.filter("codes (CSV reader").size() == 2, qPrintable(warnings.join('\n')));
+    QVERIFY2(warnings.filter("values of zone kept as text").constFirst().endsWith("(1 time(s))"),
+             qPrintable(warnings.join('\n')));
+    QVERIFY2(warnings.filter("values of size kept as text").constFirst().endsWith("(2 time(s))"),
+             qPrintable(warnings.join('\n')));
+
+    // The types file a CSV writer leaves beside its table declares too.
+    QVERIFY(writeFile(dir.filePath("zips.csv"), "zip,count\n98000,3\n"));
+    QVERIFY(writeFile(dir.filePath("zips.csvt"), "\"String(5)\",\"Real\"\n"));
+    DatasetReader typed;
+    const QList<EngineFeature> zips = readAll(typed, "CSV", dir.filePath("zips.csv"), &error);
+    QCOMPARE(zips.size(), 1);
+    QCOMPARE(zips.at(0).value("zip"), QVariant(QString("98000")));
+    QCOMPARE(zips.at(0).value("count"), QVariant(3.0));
+  }
+
+  void csvSettings_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("semicolons, decimal commas stay text")
+        << QByteArray("name;area\nAnnecy;66,94\nLyon;47,87\n") << QStringList{"CSV_SEPARATOR", "SEMICOLON"}
+        << QStringList{"name", "area"} << "47,87";
+    QTest::newRow("tabs") << QByteArray("name\tnote\nA\tone, two\nB\tthree\n")
+                          << QStringList{"CSV_SEPARATOR", "TAB"} << QStringList{"name", "note"} << "three";
+    QTest::newRow("comment lines skipped")
+        << QByteArray("# export of 2024\n# source: survey\nid,name\n1,Ain\n2,Aisne\n")
+        << QStringList{"CSV_SKIP_LINES", "2"} << QStringList{"id", "name"} << "Aisne";
+    QTest::newRow("no field names") << QByteArray("1,Ain\n2,Aisne\n") << QStringList{"CSV_FIELD_NAMES", "NO"}
+                                    << QStringList{"field_1", "field_2"} << "Aisne";
+  }
+  void csvSettings()
+  {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, names);
+    QFETCH(QString, second);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("in.csv"), bytes));
+    DatasetReader reader;
+    reader.setSettings({{settings.at(0), settings.at(1)}});
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("in.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 2);
+    QStringList got;
+    for (const auto& a : read.at(1).attributes)
+      got << a.first;
+    QCOMPARE(got, names);
+    QCOMPARE(read.at(1).attributes.at(1).second.toString(), second);
+  }
+
+  // A setting the reader cannot apply is refused by name, before anything
+  // is read; the settings are found among a dataset's parameters.
+  void csvSettingsRefused()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("in.csv"), "a,b\n1,2\n"));
+    const QList<QPair<QString, QString>> refused{{"CSV_SEPARATOR", "PIPE"},
+                                                 {"CSV_SKIP_LINES", "5000"},
+                                                 {"CSV_FIELD_NAMES", "MAYBE"},
+                                                 {"CSV_QUOTE", "'"}};
+    for (const auto& [name, value] : refused) {
+      DatasetReader reader;
+      reader.setSettings({{name, value}});
+      QString error;
+      QVERIFY(!reader.open("CSV", dir.filePath("in.csv"), &error));
+      QVERIFY2(error.contains(name) && error.contains(value), qPrintable(error));
+    }
+    const QHash<QString, QString> found = DatasetReader::settingsIn("CSV", "CSV_1",
+                                                                    {{"SourceDataset_CSV_1", "in.csv"},
+                                                                     {"CSV_SEPARATOR_CSV_1", "SEMICOLON"},
+                                                                     {"--SourceCSV_SKIP_LINES", "2"},
+                                                                     {"FEATURE_TYPES", "in"}});
+    QCOMPARE(found, (QHash<QString, QString>{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "2"}}));
+  }
+
+  // Damaged files fail the open by name: nothing is read that the file
+  // does not hold as it says.
+  void csvDamaged_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut inside a quote") << QByteArray("name,note\nA,\"open\nB,two\nC,three\n")
+                                        << "quoted value that starts on line 2 is not closed";
+    QTest::newRow("NUL after the first 64 KB")
+        << QByteArray("name,note\n") + QByteArray(70000, 'a').replace(0, 2, "A,") + "\n" +
+               QByteArray("B,x\0y\n", 6)
+        << "line 3: the line holds a NUL byte";
+    QByteArray wide;
+    for (int i = 0; i < 1000000; ++i)
+      wide += (i ? ",c" : "c") + QByteArray::number(i);
+    QTest::newRow("a million columns") << wide + "\n"
+                                       << "1000000 values, more than the 10000 columns";
+    QTest::newRow("more values than names")
+        << QByteArray("a,b\n1,2\n3,4,5\n") << "line 3 holds 3 values, more than the 2 columns";
+    QTest::newRow("not UTF-8 after the first 64 KB")
+        << QByteArray("name\n") + QByteArray(70000, 'a') + "\nZ\xfcrich\n"
+        << "line 3: the line is not UTF-8 text";
+    QTest::newRow("no header") << QByteArray() << "the file has no header line";
+  }
+  void csvDamaged()
+  {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("bad.csv"), bytes));
+    DatasetReader reader;
+    QString error;
+    QVERIFY(!reader.open("CSV", dir.filePath("bad.csv"), &error));
+    QVERIFY2(error.contains(reason) && error.contains("bad.csv"), qPrintable(error));
+  }
+
+  // Only a regular file is opened (a folder of CSV files too); an address
+  // or a GDAL virtual path is refused, and no request leaves the reader.
+  void pathsAreFiles()
+  {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.csv");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString format : {"CSV", "LINEFILE", "FEATJSON"}) {
+      DatasetReader reader;
+      QString error;
+      QVERIFY(!reader.open(format, fifo, &error));
+      QVERIFY2(error.contains("neither a regular file nor a folder"), qPrintable(error));
+    }
+    // A folder holding the FIFO among its CSV files is refused by its name.
+    DatasetReader folderReader;
+    QString error;
+    QVERIFY(!folderReader.open("CSV", dir.path(), &error));
+    QVERIFY2(error.contains("pipe.csv in it is neither"), qPrintable(error));
+
+    for (const QString address : {"/vsicurl/http://127.0.0.1:9/x.csv", "http://127.0.0.1:9/x.json"}) {
+      DatasetReader reader;
+      QVERIFY(!reader.open("FEATJSON", address, &error));
+      QVERIFY2(error.contains("not an address"), qPrintable(error));
+    }
+
+    // A folder named "http:" is a folder; a linked coordinate system is
+    // not fetched.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QVERIFY(QDir(dir.path()).mkpath("http:/host"));
+    const QByteArray json =
+        QByteArray("{\"type\":\"FeatureCollection\",\"crs\":{\"type\":\"link\",\"properties\":"
+                   "{\"href\":\"http://127.0.0.1:") +
+        QByteArray::number(server.serverPort()) +
+        "/crs\",\"type\":\"proj4\"}},\"features\":[{\"type\":\"Feature\",\"properties\":"
+        "{\"name\":\"A\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}}]}";
+    QVERIFY(writeFile(dir.filePath("http:/host/data.json"), json));
+    DatasetReader reader;
+    error.clear();
+    const QList<EngineFeature> read =
+        readAll(reader, "FEATJSON", dir.filePath("http:/host/data.json"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 1);
+    QTest::qWait(100);
+    QVERIFY(!server.hasPendingConnections());
+  }
+
+  // A line is capped as the CSV driver caps one; a geometry nested past
+  // the bound is refused before GEOS reads it, and its line stays text.
+  void lineFileBounds()
+  {
+    QTemporaryDir dir;
+    QByteArray nested = "deep\t";
+    for (int i = 0; i < 100000; ++i)
+      nested += "GEOMETRYCOLLECTION (";
+    nested += "POINT (1 2)" + QByteArray(100000, ')') + "\nnext\n";
+    QVERIFY(writeFile(dir.filePath("nested.txt"), nested));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "LINEFILE", dir.filePath("nested.txt"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 2);
+    QVERIFY(!read.at(0).geometry);
+    QCOMPARE(read.at(0).value("text_line_data").toString().size(), nested.indexOf('\n'));
+    QVERIFY(!EngineGeometry::fromWkt(QString::fromLatin1(nested.mid(5, nested.indexOf('\n') - 5)), &error));
+    QVERIFY2(error.contains("nested more than 64 levels"), qPrintable(error));
+
+    QByteArray huge = "short\n" + QByteArray(DatasetReader::kMaxLineBytes + 10, 'x') + "\n";
+    QVERIFY(writeFile(dir.filePath("huge.txt"), huge));
+    huge.clear();
+    DatasetReader lines;
+    error.clear();
+    const QList<EngineFeature> some = readAll(lines, "LINEFILE", dir.filePath("huge.txt"), &error);
+    QCOMPARE(some.size(), 1);
+    QVERIFY2(error.contains("line 2: Maximum number of characters allowed reached"), qPrintable(error));
+
+    // Words of a line are numbers only as written.
+    QVERIFY(writeFile(dir.filePath("words.txt"), "0042 17 rest of it\n"));
+    DatasetReader words;
+    words.setLineAttributes({"code", "count", "text"});
+    const QList<EngineFeature> parsed = readAll(words, "LINEFILE", dir.filePath("words.txt"), &error);
+    QCOMPARE(parsed.size(), 1);
+    QCOMPARE(parsed.at(0).value("code"), QVariant(QString("0042")));
+    QCOMPARE(parsed.at(0).value("count"), QVariant(qlonglong(17)));
+  }
+
+  // Through a run: the reader's settings from the workspace take effect,
+  // the declared types hold, and the warnings reach the translation log.
+  void runUsesReaderSettings()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("in.csv"), "# exported\nname;zone\nAin;01\nAisne;ENG\n"));
+    const QString xml =
+        "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><DATASETS>"
+        "<DATASET KEYWORD=\"CSV_1\" ROLE=\"READER\" FORMAT=\"CSV\" NAME=\"in\">"
+        "<DATASET_PARM NAME=\"SourceDataset_CSV_1\" VALUE=\"in.csv\"/>"
+        "<DATASET_PARM NAME=\"CSV_SEPARATOR_CSV_1\" VALUE=\"SEMICOLON\"/>"
+        "<DATASET_PARM NAME=\"CSV_SKIP_LINES_CSV_1\" VALUE=\"1\"/></DATASET>"
+        "<DATASET KEYWORD=\"W_1\" ROLE=\"WRITER\" FORMAT=\"VXS\" NAME=\"out\">"
+        "<DATASET_PARM NAME=\"DestDataset_W_1\" VALUE=\"out.vxs\"/></DATASET></DATASETS>"
+        "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_1\" IS_SOURCE=\"true\" FEATURE_TYPE_NAME=\"in\">"
+        "<FEAT_ATTRIBUTE ATTR_NAME=\"name\" ATTR_TYPE=\"vex_varchar(20)\"/>"
+        "<FEAT_ATTRIBUTE ATTR_NAME=\"zone\" ATTR_TYPE=\"vex_int32\"/></FEATURE_TYPE>"
+        "<FEATURE_TYPE ID=\"2\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+        "FEATURE_TYPE_NAME=\"in\"/></FEATURE_TYPES>"
+        "<FEAT_LINKS><FEAT_LINK ID=\"3\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:in\" TARGET_NODE=\"2\" "
+        "TARGET_PORT_DESC=\"in:in\"/></FEAT_LINKS></DOCUMENT><RUN/></WORKSPACE>\n";
+    QVERIFY(writeFile(dir.filePath("run.vxw"), xml.toUtf8()));
+    TranslationFile translation;
+    QString error;
+    QVERIFY2(translation.read(dir.filePath("run.vxw"), &error), qPrintable(error));
+    TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+    QStringList logged;
+    TranslationExecutor::Hooks hooks;
+    hooks.log = [&logged](const QString& line) { logged << line; };
+    QVERIFY2(executor.run(hooks, &error), qPrintable(error));
+    QVERIFY2(logged.filter("WARN|in (CSV reader").filter("values of zone kept as text").size() == 1,
+             qPrintable(logged.join('\n')));
+    DatasetReader out;
+    const QList<EngineFeature> written = readAll(out, "VXS", dir.filePath("out.vxs"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(written.size(), 2);
+    QCOMPARE(written.at(0).value("name").toString(), QString("Ain"));
+    QCOMPARE(written.at(0).value("zone"), QVariant(QString("01")));
+    QCOMPARE(written.at(1).value("zone"), QVariant(QString("ENG")));
+  }
+
+  // A FeatureReader's reader settings (its settings box's values) take
+  // effect too, and a value it cannot apply fails the run by name.
+  void featureReaderUsesItsSettings()
+  {
+    for (const QString separator : {"SEMICOLON", "PIPE"}) {
+      QTemporaryDir dir;
+      QVERIFY(writeFile(dir.filePath("in.csv"), "# exported\nname;zip\nAin;01400\n"));
+      const QString prompt =
+          QString("\"NAMED_CONNECTION\",\"\",\"CSV_SEPARATOR\",\"%1\",\"CSV_SKIP_LINES\",\"1\"")
+              .arg(separator)
+              .toHtmlEscaped();
+      const QString xml =
+          "VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><DATASETS>"
+          "<DATASET KEYWORD=\"W_1\" ROLE=\"WRITER\" FORMAT=\"VXS\" NAME=\"out\">"
+          "<DATASET_PARM NAME=\"DestDataset_W_1\" VALUE=\"out.vxs\"/></DATASET></DATASETS>"
+          "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"W_1\" IS_SOURCE=\"false\" "
+          "FEATURE_TYPE_NAME=\"in\"/></FEATURE_TYPES><TRANSFORMERS>"
+          "<TRANSFORMER ID=\"2\" TYPE=\"Creator\" NAME=\"Start\"><PORT DIR=\"out\" NAME=\"CREATED\"/>"
+          "</TRANSFORMER><TRANSFORMER ID=\"3\" TYPE=\"FeatureReader\" NAME=\"Read\">"
+          "<XFORM_PARM PARM_NAME=\"FORMAT\" PARM_VALUE=\"CSV\"/>"
+          "<XFORM_PARM PARM_NAME=\"DATASET\" PARM_VALUE=\"in.csv\"/>"
+          "<XFORM_PARM PARM_NAME=\"FORMAT_PROMPT\" PARM_VALUE=\"" +
+          prompt +
+          "\"/><PORT DIR=\"in\" NAME=\"Initiator\"/><PORT DIR=\"out\" NAME=\"in\"/></TRANSFORMER>"
+          "</TRANSFORMERS><FEAT_LINKS>"
+          "<FEAT_LINK ID=\"4\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:CREATED\" TARGET_NODE=\"3\" "
+          "TARGET_PORT_DESC=\"in:Initiator\"/>"
+          "<FEAT_LINK ID=\"5\" SOURCE_NODE=\"3\" SOURCE_PORT_DESC=\"out:in\" TARGET_NODE=\"1\" "
+          "TARGET_PORT_DESC=\"in:in\"/></FEAT_LINKS></DOCUMENT><RUN/></WORKSPACE>\n";
+      QVERIFY(writeFile(dir.filePath("run.vxw"), xml.toUtf8()));
+      TranslationFile translation;
+      QString error;
+      QVERIFY2(translation.read(dir.filePath("run.vxw"), &error), qPrintable(error));
+      TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+      const bool ran = executor.run({}, &error);
+      if (separator == "PIPE") {
+        QVERIFY(!ran);
+        QVERIFY2(error.contains("cannot apply the setting CSV_SEPARATOR \"PIPE\""), qPrintable(error));
+        continue;
+      }
+      QVERIFY2(ran, qPrintable(error));
+      DatasetReader out;
+      const QList<EngineFeature> written = readAll(out, "VXS", dir.filePath("out.vxs"), &error);
+      QVERIFY2(error.isEmpty(), qPrintable(error));
+      QCOMPARE(written.size(), 1);
+      QCOMPARE(written.at(0).value("name").toString(), QString("Ain"));
+      QCOMPARE(written.at(0).value("zip"), QVariant(QString("01400")));
+    }
+  }
+};
+
+QTEST_MAIN(TestDatasetReader)
+#include "tst_datasetreader.moc"
