@@ -1,7 +1,9 @@
 #include "vexuicore/safetextdocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -24,12 +26,22 @@ QVariant emptyPicture()
 }
 
 // A style sheet or other text is given as bytes; anything else as a picture,
-// the empty one when the bytes are not one.
+// the empty one when the bytes are not one. Only raster pictures are decoded,
+// told by their bytes whatever type the address claims: a vector picture
+// (SVG) may name files and addresses of its own, which its decoder would read.
 QVariant fromBytes(const QByteArray& bytes, bool isText)
 {
   if (isText)
     return bytes;
-  const QImage image = QImage::fromData(bytes);
+  static const QByteArrayList raster{"png", "jpeg", "jpg", "gif", "bmp", "webp"};
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  if (!raster.contains(reader.format().toLower()))
+    return emptyPicture();
+  const QImage image = reader.read();
   return image.isNull() ? emptyPicture() : QVariant(image);
 }
 

@@ -16,7 +16,8 @@ public:
   explicit SafeTextDocument(QObject* parent = nullptr);
 
   // What a document is given for the resource at address: a decoded "data:"
-  // address, a resource of the program (":/" or "qrc:"), else an empty
+  // address (pictures only in a raster format: an SVG picture, which can name
+  // files of its own, is refused), a resource of the program (":/" or "qrc:"), else an empty
   // picture, so that Qt never falls back to reading the address as a file.
   static QVariant answer(const QUrl& address);
 
