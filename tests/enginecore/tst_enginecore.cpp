@@ -227,6 +227,9 @@ private slots:
     QVERIFY(e.test(f, {}));
     QVERIFY2(e.parse(clauses.join(" OR ") + " OR 0", &error), qPrintable(error));
     QVERIFY(e.test(f, {}));
+    QVERIFY2(e.parse("'' + " + QStringList(20000, "'ab'").join(" + ") + " + @Value(one)", &error),
+             qPrintable(error));
+    QCOMPARE(e.evaluate(f, {}), QVariant(QString("ab").repeated(20000) + "1"));
     QVERIFY2(e.parse(QString(99, '(') + "@Value(one) + 1" + QString(99, ')'), &error), qPrintable(error));
     QCOMPARE(e.evaluate(f, {}), QVariant(qlonglong(2)));
   }
@@ -311,6 +314,13 @@ private slots:
         << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) = 'it''s'"}}
         << QStringList{"INPUT"} << testerOut << QList<qint64>{1, 4}
         << "PASSED: Feature Type: `rows'; name = Este";
+    QTest::newRow("tester: 10,000 nested brackets fail the run, named by their start")
+        << places << "Tester"
+        << Parameters{{"TEST_CLAUSE", QString(10000, '(') + "@Value(pop) > 1" + QString(10000, ')')}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>()
+        << "the test clause \"" + QString(200, '(') +
+               "...\" cannot be read: the expression is nested deeper "
+               "than 100 levels";
     QTest::newRow("calculator without a rejected port keeps no value")
         << QByteArray(kCities) << "Calculator" << Parameters{{"EXPRESSION", "twice := @Value(name) * 2"}}
         << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5} << "twice = ;";
@@ -375,6 +385,7 @@ private slots:
     if (counts.isEmpty()) {
       QVERIFY(!ok);
       QVERIFY2(error.contains(text), qPrintable(error));
+      QVERIFY2(error.size() < 1000, qPrintable(error.left(1000)));
       // Refused before any feature moved.
       QVERIFY2(!log.join('\n').contains("Feature Type:"), qPrintable(log.join('\n')));
       return;

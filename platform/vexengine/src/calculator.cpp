@@ -32,7 +32,8 @@ public:
       const QRegularExpressionMatch wrong = mistaken.match(line);
       if (!m.hasMatch() && wrong.hasMatch()) {
         *error = QStringLiteral("%1 (%2): the %3 \"%4\" cannot be read: to set %5 write \"%5 := %6\"")
-                     .arg(node_->name, node_->type, what, line, wrong.captured(1), wrong.captured(2));
+                     .arg(node_->name, node_->type, what, line.left(200), wrong.captured(1),
+                          wrong.captured(2).left(200));
         return false;
       }
       EngineExpression e;

@@ -554,22 +554,38 @@ private:
       return isAnd;
     }
     QVariant value = eval(n->children.front().get());
-    for (qsizetype i = 0; i < n->ops.size(); ++i)
-      value = arithmetic(n->ops.at(i), value, eval(n->children.at(size_t(i) + 1).get()));
+    for (qsizetype i = 0; i < n->ops.size(); ++i) {
+      const QVariant next = eval(n->children.at(size_t(i) + 1).get());
+      if (value.typeId() == QMetaType::QString && joinsText(n->ops.at(i), value, next)) {
+        // A long sum of texts grows one string, not a copy a term.
+        QString text = std::move(*static_cast<QString*>(value.data()));
+        text += next.toString();
+        value.setValue(std::move(text));
+        continue;
+      }
+      value = arithmetic(n->ops.at(i), value, next);
+    }
     return value;
+  }
+
+  // + joins texts; a number and a missing value make no value.
+  static bool joinsText(const QString& op, const QVariant& a, const QVariant& b)
+  {
+    if (op != QLatin1String("+"))
+      return false;
+    double x = 0;
+    const bool aNumber = asNumber(a, &x);
+    const bool bNumber = asNumber(b, &x);
+    return !(aNumber && bNumber) && !(aNumber && isMissing(b)) && !(bNumber && isMissing(a));
   }
 
   QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b)
   {
+    if (joinsText(op, a, b))
+      return a.toString() + b.toString();
     double x = 0;
     double y = 0;
     const bool numbers = asNumber(a, &x) && asNumber(b, &y);
-    // + joins texts; a number and a missing value make no value.
-    if (op == QLatin1String("+") && !numbers) {
-      double d = 0;
-      if (!(asNumber(a, &d) && isMissing(b)) && !(asNumber(b, &d) && isMissing(a)))
-        return a.toString() + b.toString();
-    }
     if (!numbers)
       return failed(
           QStringLiteral("%1 needs two numbers, not \"%2\" and \"%3\"").arg(op, a.toString(), b.toString()));
