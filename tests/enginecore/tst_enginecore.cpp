@@ -330,6 +330,10 @@ private slots:
                         {"VALUE_MAP", map},
                         {"DEFAULT_OUTPUT", "elsewhere"}};
     };
+    QTest::newRow("calculator: a part it cannot compute leaves the whole without a value")
+        << QByteArray(kCities) << "Calculator"
+        << Parameters{{"EXPRESSION", "label := (@Value(name) * 2) + 'x'"}} << QStringList{"Input"}
+        << QStringList{"Output"} << QList<qint64>{5} << "label = ;";
     QTest::newRow("value mapper: a matching row")
         << QByteArray(kCities) << "AttributeValueMapper" << mapper("FR France<lf>PT Portugal")
         << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5}

@@ -680,7 +680,13 @@ QVariant EngineExpression::evaluate(const EngineFeature& feature,
 QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                                     QString* error) const
 {
-  return Evaluator(feature, variables, error).eval(root_.get());
+  // A part that cannot be computed leaves the whole without a value, not one
+  // computed on from the gap.
+  QString reason;
+  const QVariant value = Evaluator(feature, variables, &reason).eval(root_.get());
+  if (error)
+    *error = reason;
+  return reason.isEmpty() ? value : QVariant();
 }
 
 bool EngineExpression::test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const

@@ -30,7 +30,8 @@ public:
   bool parse(const QString& text, QString* error);
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
   // The same; error takes why no value could be computed (arithmetic on
-  // text, division by zero) and stays empty when one was.
+  // text, division by zero), and the value is then none; error is empty
+  // when a value was computed.
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                     QString* error) const;
   bool test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
