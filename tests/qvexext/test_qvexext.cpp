@@ -334,6 +334,10 @@ private slots:
     for (const int shown : {ownHeight, browserHeight}) {
       QVERIFY2(shown >= height && shown < height + 40, qPrintable(QString::number(shown)));
     }
+    // For a widget that reads the text with a document of its own, a picture
+    // it may not load is taken out, and a raster data picture kept.
+    const QString cleaned = ui::core::richTextWithoutOutsideResources(html);
+    QCOMPARE(cleaned.contains("<img"), height > 1);
   }
 
   // --- message boxes -------------------------------------------------------

@@ -33,8 +33,9 @@ QString plainToolTip(const QString& text);
 
 // Rich text from outside (a definition's message) for a widget that cannot
 // take a document of its own, such as a label: the text as Qt reads it, with
-// every picture and background that names anything but a "data:" address or
-// the program's own resources taken out, so that the label reads no file.
+// every picture and background that names anything but a "data:" address
+// holding a raster picture or the program's own resources taken out, so that
+// the label reads no file (an SVG picture can name files of its own).
 QString richTextWithoutOutsideResources(const QString& html);
 
 } // namespace ui::core
