@@ -257,6 +257,35 @@ BENCHMARK(BM_StartupProgram)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
+// A definition of the older form with state.range(0) versions, each renaming
+// its output port, read into the model: every version's mapping is carried
+// onto the newest version's ports.
+static void BM_ReadManyVersions(benchmark::State& state)
+{
+  const int count = int(state.range(0));
+  QByteArray file = "{\"vxtj\": 1, \"name\": \"Chain\", \"versions\": [";
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1)
+      file += ", ";
+    file += "{\"version\": " + QByteArray::number(i) +
+            ", \"inputPorts\": [{\"name\": \"Input\"}], \"outputPorts\": [{\"name\": \"Out" +
+            QByteArray::number(i) + "\"}, {\"name\": \"Kept\"}]";
+    if (i > 1)
+      file += ", \"upgrade\": {\"portMappings\": [{\"current\": \"Out" + QByteArray::number(i - 1) +
+              "\", \"new\": \"Out" + QByteArray::number(i) + "\"}]}";
+    file += "}";
+  }
+  file += "]}";
+  for (auto _ : state) {
+    ui::xform::def::Transformer t;
+    QStringList errors;
+    if (!ui::xform::def::toTransformer(file, t, errors))
+      state.SkipWithError(qPrintable(errors.join("; ")));
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_ReadManyVersions)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");

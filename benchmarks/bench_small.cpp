@@ -1,7 +1,8 @@
 // The small programs' figures: a second vexhelp start handing its request to
 // the running viewer until the page is shown; vextrellan's window from
 // construction to its first paint; a 100,000-line translation log streaming
-// into the log page, with the longest stall of the window's event loop.
+// into the log page, with the longest stall of the window's event loop; the
+// engine's expression parser on a long flat sum.
 
 #include "helpmain.h"
 #include "mainwindow.h"
@@ -13,6 +14,7 @@
 #include <seams/folders.h>
 #include <seams/reset.h>
 #include <ui/web/helpbrowser.h>
+#include <vexengine/engineexpression.h>
 #include <vexuicore/session.h>
 
 #include <QApplication>
@@ -166,6 +168,25 @@ static void BM_TrellanLog100kLines(benchmark::State& state)
   ui::core::destroyVEXSession(session);
 }
 BENCHMARK(BM_TrellanLog100kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A Tester clause or Calculator line of state.range(0) terms, parsed: the
+// time per term stays the same as the text grows (linear parsing).
+static void BM_ExpressionParseLongSum(benchmark::State& state)
+{
+  QStringList terms;
+  for (int i = 0; i < state.range(0); ++i)
+    terms << QStringLiteral("@Value(area) * 1.5");
+  const QString text = terms.join(QStringLiteral(" + ")) + QStringLiteral(" > 'it''s'");
+  for (auto _ : state) {
+    EngineExpression e;
+    QString error;
+    if (!e.parse(text, &error))
+      state.SkipWithError(qPrintable(error));
+    benchmark::DoNotOptimize(e);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExpressionParseLongSum)->Arg(1000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

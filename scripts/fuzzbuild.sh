@@ -12,4 +12,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build "$build" --parallel "${VEX_JOBS:-$(nproc)}" --target fuzz_controlfile fuzz_workspaceloader \
-  fuzz_cliploader fuzz_xmltokenizer fuzz_commframe fuzz_enginedataset
+  fuzz_cliploader fuzz_xmltokenizer fuzz_commframe fuzz_enginedataset fuzz_engineexpression

@@ -94,14 +94,47 @@ private slots:
     QTest::newRow("missing attribute") << "@Value(speed) Attribute Is Missing" << QVariant(true);
     QTest::newRow("a variable") << "$(limit) + 1" << QVariant(qlonglong(31));
     QTest::newRow("division by zero is no value") << "@Value(lanes) / 0" << QVariant();
+    // Real values: "NAN" codes, gaps, late text, quotes, big whole numbers.
+    QTest::newRow("NAN is a word, equal to no number") << "@Value(admin2) = 12345" << QVariant(false);
+    QTest::newRow("NAN differs from a number") << "@Value(admin2) != 12345" << QVariant(true);
+    QTest::newRow("NAN equals its own text") << "@Value(admin2) = NAN" << QVariant(true);
+    QTest::newRow("an empty value passes no ordering") << "@Value(gap) < 5" << QVariant(false);
+    QTest::newRow("an absent value passes no ordering") << "@Value(speed) >= 0" << QVariant(false);
+    QTest::newRow("a missing value equals no number") << "@Value(speed) != 5" << QVariant(false);
+    QTest::newRow("NOT turns it round") << "NOT @Value(gap) < 5" << QVariant(true);
+    QTest::newRow("an empty value equals empty text") << "@Value(gap) = ''" << QVariant(true);
+    QTest::newRow("a missing value plus a number is no value") << "@Value(gap) + 1" << QVariant();
+    QTest::newRow("late text is not above a number") << "@Value(late) > 100" << QVariant(false);
+    QTest::newRow("late text is not below one either") << "@Value(late) <= 100" << QVariant(false);
+    QTest::newRow("texts order as text") << "@Value(late) > EN" << QVariant(true);
+    QTest::newRow("a number written with a fraction") << "@Value(code) = 42.0" << QVariant(true);
+    QTest::newRow("whole numbers compare exactly") << "@Value(big) = 9007199254740992" << QVariant(false);
+    QTest::newRow("the same whole number") << "@Value(big) = 9007199254740993" << QVariant(true);
+    QTest::newRow("a doubled single quote") << "@Value(quote) = 'it''s'" << QVariant(true);
+    QTest::newRow("a doubled double quote")
+        << "'<' + \"say \"\"hi\"\"\" + '>'" << QVariant(QString("<say \"hi\">"));
+    QTest::newRow("the other quote needs no doubling") << "\"it's\"" << QVariant(QString("it's"));
+    QTest::newRow("a regular expression keeps its operators")
+        << "@Value(name) Matches Regex ^Ma(in|rket) AND @Value(name) Matches Regex t$" << QVariant(true);
+    QTest::newRow("a pattern inside brackets")
+        << "(@Value(name) Matches Regex ^X.*) OR @Value(lanes) = 2" << QVariant(true);
+    QTest::newRow("a flat sum, left to right") << "10 - 2 - 3 + 1" << QVariant(qlonglong(6));
+    QTest::newRow("products before sums") << "1 + 2 * 3 - 8 / 4" << QVariant(qlonglong(5));
   }
   void expressions()
   {
     QFETCH(QString, text);
     QFETCH(QVariant, expected);
     EngineFeature f;
-    f.attributes = {
-        {"ZONE", QString("A")}, {"lanes", 2}, {"code", QString("42")}, {"name", QString("Main Street")}};
+    f.attributes = {{"ZONE", QString("A")},
+                    {"lanes", 2},
+                    {"code", QString("42")},
+                    {"name", QString("Main Street")},
+                    {"admin2", QString("NAN")},
+                    {"gap", QString("")},
+                    {"late", QString("ENG")},
+                    {"quote", QString("it's")},
+                    {"big", QString("9007199254740993")}};
     EngineExpression e;
     QString error;
     QVERIFY2(e.parse(text, &error), qPrintable(error));
@@ -118,6 +151,17 @@ private slots:
                                       << "missing \")\"";
     QTest::newRow("nothing after an operator") << "@Value(a) ="
                                                << "a value is missing";
+    QTest::newRow("a quote doubled at the end is still open") << "@Value(a) = 'x''"
+                                                              << "a quoted text is not closed";
+    QTest::newRow("10,000 nested brackets")
+        << QString(10000, '(') + "1" + QString(10000, ')') << "nested deeper than 100 levels";
+    QString nots;
+    for (int i = 0; i < 1000000; ++i)
+      nots += "NOT ";
+    QTest::newRow("NOT a million times") << nots + "1"
+                                         << "nested deeper than 100 levels";
+    QTest::newRow("a minus sign a million times") << QString(1000000, '-') + "1"
+                                                  << "nested deeper than 100 levels";
   }
   void refusedExpressions()
   {
@@ -127,6 +171,67 @@ private slots:
     QString error;
     QVERIFY(!e.parse(text, &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+  }
+
+  // Text is a number only when it is written as one: none of these words
+  // equals, orders against or adds to a number, as QString::toDouble would make them.
+  void wordsAreNotNumbers()
+  {
+    EngineExpression equal;
+    EngineExpression below;
+    EngineExpression sum;
+    QString error;
+    QVERIFY(equal.parse("@Value(v) = 12345", &error));
+    QVERIFY(below.parse("@Value(v) < 1e300 OR @Value(v) > -1e300", &error));
+    QVERIFY(sum.parse("@Value(v) * 1", &error));
+    for (const char* word :
+         {"NAN", "nan", "inf", "-Infinity", "+INF", "nan(0x1)", "0x10", "1e999", "1,5", "١٢"}) {
+      EngineFeature f;
+      f.attributes = {{"v", QString::fromUtf8(word)}};
+      QVERIFY2(!equal.test(f, {}), word);
+      QVERIFY2(!below.test(f, {}), word);
+      QString reason;
+      QCOMPARE(sum.evaluate(f, {}, &reason), QVariant());
+      QVERIFY2(reason.contains("needs two numbers"), qPrintable(reason));
+    }
+    // A real NaN read from a file passes no comparison either.
+    EngineFeature f;
+    f.attributes = {{"v", std::nan("")}};
+    QVERIFY(!equal.test(f, {}));
+    QVERIFY(!below.test(f, {}));
+    for (const char* number : {" 12345 ", "+12345", "12345.0", "1.2345e4"}) {
+      f.attributes = {{"v", QString::fromLatin1(number)}};
+      QVERIFY2(equal.test(f, {}), number);
+    }
+  }
+
+  // Long flat expressions are read and computed without recursion over their
+  // length; only nesting is bounded, and 100 levels of it still work.
+  void longExpressions()
+  {
+    QStringList terms;
+    QStringList clauses;
+    for (int i = 0; i < 20000; ++i) {
+      terms << "@Value(one)";
+      clauses << "@Value(one) = 1";
+    }
+    EngineFeature f;
+    f.attributes = {{"one", 1}};
+    EngineExpression e;
+    QString error;
+    QVERIFY2(e.parse(terms.join(" + "), &error), qPrintable(error));
+    QCOMPARE(e.evaluate(f, {}), QVariant(qlonglong(20000)));
+    QVERIFY2(e.parse(terms.join(" * "), &error), qPrintable(error));
+    QCOMPARE(e.evaluate(f, {}), QVariant(qlonglong(1)));
+    QVERIFY2(e.parse(clauses.join(" AND "), &error), qPrintable(error));
+    QVERIFY(e.test(f, {}));
+    QVERIFY2(e.parse(clauses.join(" OR ") + " OR 0", &error), qPrintable(error));
+    QVERIFY(e.test(f, {}));
+    QVERIFY2(e.parse("'' + " + QStringList(20000, "'ab'").join(" + ") + " + @Value(one)", &error),
+             qPrintable(error));
+    QCOMPARE(e.evaluate(f, {}), QVariant(QString("ab").repeated(20000) + "1"));
+    QVERIFY2(e.parse(QString(99, '(') + "@Value(one) + 1" + QString(99, ')'), &error), qPrintable(error));
+    QCOMPARE(e.evaluate(f, {}), QVariant(qlonglong(2)));
   }
 
   // The Tester's composite expression over its numbered clauses, and the
@@ -181,6 +286,41 @@ private slots:
         << QByteArray(kCities) << "Calculator" << Parameters{{"EXPRESSION", "twice := @Value(name) * 2"}}
         << QStringList{"Input"} << calculatorOut << QList<qint64>{0, 5}
         << "vex_rejection_message = twice: * needs two numbers, not \"Bern\" and \"2\"";
+    QTest::newRow("calculator: = for := fails the run, naming the line")
+        << QByteArray(kCities) << "Calculator"
+        << Parameters{{"EXPRESSION",
+                       "big := @Value(population) > 250000<lf><lf>half = @Value(population) / 2"}}
+        << QStringList{"Input"} << calculatorOut << QList<qint64>()
+        << "the expression on line 3 \"half = @Value(population) / 2\" cannot be read: to set half write "
+           "\"half := @Value(population) / 2\"";
+    QTest::newRow("calculator: a line it cannot read fails the run")
+        << QByteArray(kCities) << "Calculator"
+        << Parameters{{"EXPRESSION", "a := 1<lf>b := (@Value(population) + 1"}} << QStringList{"Input"}
+        << calculatorOut << QList<qint64>()
+        << "the expression on line 2 \"(@Value(population) + 1\" cannot be read";
+    QTest::newRow("calculator: a gap plus a number is rejected, not text")
+        << QByteArray("name,area\nMonaco,2.02\nNowhere,\n") << "Calculator"
+        << Parameters{{"EXPRESSION", "bigger := @Value(area) + 1"}} << QStringList{"Input"} << calculatorOut
+        << QList<qint64>{1, 1} << "vex_rejection_message = bigger: + needs two numbers, not \"\" and \"1\"";
+    const QByteArray places = "name,admin2,pop\nAlta,12345,10\nBrava,NAN,\nCosta,,3\nDuna,nan,7\n"
+                              "Este,\"it's\",12\n";
+    QTest::newRow("tester: NAN codes equal no number")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) = 12345"}} << QStringList{"INPUT"}
+        << testerOut << QList<qint64>{1, 4} << "PASSED: Feature Type: `rows'; name = Alta";
+    QTest::newRow("tester: a gap is not below 5")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(pop) < 5"}} << QStringList{"INPUT"}
+        << testerOut << QList<qint64>{1, 4} << "PASSED: Feature Type: `rows'; name = Costa";
+    QTest::newRow("tester: a quote inside a quoted value")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) = 'it''s'"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{1, 4}
+        << "PASSED: Feature Type: `rows'; name = Este";
+    QTest::newRow("tester: 10,000 nested brackets fail the run, named by their start")
+        << places << "Tester"
+        << Parameters{{"TEST_CLAUSE", QString(10000, '(') + "@Value(pop) > 1" + QString(10000, ')')}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>()
+        << "the test clause \"" + QString(200, '(') +
+               "...\" cannot be read: the expression is nested deeper "
+               "than 100 levels";
     QTest::newRow("calculator without a rejected port keeps no value")
         << QByteArray(kCities) << "Calculator" << Parameters{{"EXPRESSION", "twice := @Value(name) * 2"}}
         << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5} << "twice = ;";
@@ -190,6 +330,10 @@ private slots:
                         {"VALUE_MAP", map},
                         {"DEFAULT_OUTPUT", "elsewhere"}};
     };
+    QTest::newRow("calculator: a part it cannot compute leaves the whole without a value")
+        << QByteArray(kCities) << "Calculator"
+        << Parameters{{"EXPRESSION", "label := (@Value(name) * 2) + 'x'"}} << QStringList{"Input"}
+        << QStringList{"Output"} << QList<qint64>{5} << "label = ;";
     QTest::newRow("value mapper: a matching row")
         << QByteArray(kCities) << "AttributeValueMapper" << mapper("FR France<lf>PT Portugal")
         << QStringList{"Input"} << QStringList{"Output"} << QList<qint64>{5}
@@ -245,6 +389,9 @@ private slots:
     if (counts.isEmpty()) {
       QVERIFY(!ok);
       QVERIFY2(error.contains(text), qPrintable(error));
+      QVERIFY2(error.size() < 1000, qPrintable(error.left(1000)));
+      // Refused before any feature moved.
+      QVERIFY2(!log.join('\n').contains("Feature Type:"), qPrintable(log.join('\n')));
       return;
     }
     QVERIFY2(ok, qPrintable(error));

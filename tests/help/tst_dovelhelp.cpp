@@ -120,6 +120,9 @@ private slots:
     pressF1On("Logger");
     QTRY_COMPARE(viewer.browser()->url().fileName(), QString("logger.html"));
     QCOMPARE(helpLaunches().size(), 1);
+    // A transformer that has a page of its own shows it.
+    pressF1On("AttributeManager");
+    QTRY_COMPARE(viewer.browser()->url().fileName(), QString("attributemanager.html"));
 
     // The Help menu's entries go to the same viewer.
     clickHelpEntry("help_dov_keyboard_shortcuts");

@@ -143,6 +143,11 @@ private slots:
         << "index.html";
     QTest::newRow("a keyword") << QStringList{"VEX_KEYWORD", "vxttopic_Clipper"}
                                << QStringList{"VEX_KEYWORD", "vxttopic_Clipper"} << "clipper.html";
+    // F1 on a node asks for its type's topic; each of these has a page.
+    for (const char* type : {"Calculator", "Tester", "AttributeManager", "InlineQuerier"})
+      QTest::newRow(type) << QStringList{"VEX_KEYWORD", QString("vxttopic_") + type}
+                          << QStringList{"VEX_KEYWORD", QString("vxttopic_") + type}
+                          << QString(type).toLower() + ".html";
   }
   void startupRequest()
   {

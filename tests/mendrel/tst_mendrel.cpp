@@ -296,6 +296,7 @@ private slots:
   void directionShowsWhereANameIsBothKinds();
   void olderMappingsOpenOntoTheNewestVersion_data();
   void olderMappingsOpenOntoTheNewestVersion();
+  void manyVersionsOpenAsBefore();
   void aStaleMappingOpensAndIsReportedOnItsVersion();
   void mappingRowsFollowTheirRules_data();
   void mappingRowsFollowTheirRules();
@@ -1903,6 +1904,65 @@ void TestMendrel::olderMappingsOpenOntoTheNewestVersion()
   ui::xform::def::Transformer again;
   QVERIFY(ui::xform::def::toTransformer(ui::xform::def::toVxtjBytes(t), again, errors));
   QCOMPARE(again, t);
+}
+
+// Six versions in no order, with ports both ways, mappings with and without
+// a direction, a port dropped, one returning and one kept by name: every
+// older version's mappings, in their order and with their direction, are
+// those the version-by-version walk over every later version gave.
+void TestMendrel::manyVersionsOpenAsBefore()
+{
+  const auto ports = [](const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names)
+      out << QStringLiteral("{\"name\": \"%1\"}").arg(n);
+    return out.join(", ");
+  };
+  const auto version = [&ports](int number, const QStringList& in, const QStringList& out,
+                                const QString& mappings = QString()) {
+    QString v = QStringLiteral("{\"version\": %1, \"inputPorts\": [%2], \"outputPorts\": [%3]")
+                    .arg(number)
+                    .arg(ports(in), ports(out));
+    if (!mappings.isEmpty())
+      v += ", \"upgrade\": {\"portMappings\": [" + mappings + "], \"further\": [\"kept\"]}";
+    return v + "}";
+  };
+  const auto map = [](const char* from, const char* to, int direction = -1) {
+    QString m = QStringLiteral("{\"current\": \"%1\", \"new\": \"%2\"").arg(from, to);
+    if (direction >= 0)
+      m += QStringLiteral(", \"direction\": %1").arg(direction);
+    return m + "}";
+  };
+  const QStringList versions{
+      version(4, {"In2", "Both"}, {"C", "Both2", "Keep", "A"}, map("B", "C")),
+      version(1, {"Input", "Both"}, {"A", "Both", "Keep", "Drop"}),
+      version(6, {"In3", "Both"}, {"D", "Both2", "Keep", "A"}, map("C", "D") + ", " + map("Keep", "Keep", 1)),
+      version(2, {"Input", "Both"}, {"B", "Both", "Keep", "Drop"}, map("A", "B")),
+      version(5, {"In3", "Both"}, {"C", "Both2", "Keep", "A"}, map("In2", "In3")),
+      version(3, {"In2", "Both"}, {"B", "Both2", "Keep"},
+              map("Input", "In2", 0) + ", " + map("Both", "Both2", 1)),
+  };
+  const QByteArray file =
+      "{\"vxtj\": 1, \"name\": \"Chain\", \"versions\": [" + versions.join(", ").toUtf8() + "]}";
+  ui::xform::def::Transformer t;
+  QStringList errors;
+  QVERIFY2(ui::xform::def::toTransformer(file, t, errors), qPrintable(errors.join("; ")));
+  QStringList found;
+  for (const auto& v : std::as_const(t.versions)) {
+    QStringList row{QString::number(v.number) + ":"};
+    if (v.upgrade) {
+      for (const auto& m : v.upgrade->portMappings)
+        row << QStringLiteral("%1->%2/%3")
+                   .arg(m.currentPort, m.newPort,
+                        m.direction ? QString::number(int(*m.direction)) : QStringLiteral("-"));
+      row << v.upgrade->further;
+    }
+    found << row.join(' ');
+  }
+  QCOMPARE(found, (QStringList{"4: In2->In3/- C->D/- Keep->Keep/- kept",
+                               "1: Input->In3/- A->D/- Both->Both2/1 Keep->Keep/-", "6: kept",
+                               "2: Input->In3/- B->D/- Both->Both2/1 Keep->Keep/- kept",
+                               "5: C->D/- Keep->Keep/- kept", "3: In2->In3/- B->D/- Keep->Keep/- kept"}));
 }
 
 // A port renamed on the newest version leaves an older version's mapping

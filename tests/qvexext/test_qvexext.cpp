@@ -62,6 +62,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogRecord;
@@ -293,6 +294,26 @@ private slots:
     QTest::newRow("remote") << "https://example.invalid/a.png" << 1;
     QTest::newRow("data address") << QString("data:image/png;base64," + pngBytes(24).toBase64()) << 24;
     QTest::newRow("broken data") << "data:image/png;base64,AAAA" << 1;
+    // A vector picture names files of its own, which its decoder would read:
+    // a FIFO there would block the window's thread. Only raster data is decoded.
+    static QTemporaryDir fifoDir;
+    const QString fifo = fifoDir.filePath("blocks");
+    QVERIFY(QFile::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const auto svg = [](const QString& href) {
+      return QString("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                     "width=\"8\" height=\"24\"><image xlink:href=\"%1\" width=\"8\" height=\"24\"/></svg>")
+          .arg(href)
+          .toUtf8();
+    };
+    QTest::newRow("svg naming a local picture")
+        << QString("data:image/svg+xml;base64," + svg(picture).toBase64()) << 1;
+    QTest::newRow("svg naming a FIFO") << QString("data:image/svg+xml;base64," + svg(fifo).toBase64()) << 1;
+    QTest::newRow("svg, percent-encoded")
+        << QString("data:image/svg+xml," + QUrl::toPercentEncoding(QString::fromUtf8(svg(fifo)))) << 1;
+    QTest::newRow("svg bytes under a raster type")
+        << QString("data:image/png;base64," + svg(picture).toBase64()) << 1;
+    QTest::newRow("raster bytes under the svg type")
+        << QString("data:image/svg+xml;base64," + pngBytes(24).toBase64()) << 24;
   }
   void richTextReadsNoFile()
   {
@@ -313,6 +334,10 @@ private slots:
     for (const int shown : {ownHeight, browserHeight}) {
       QVERIFY2(shown >= height && shown < height + 40, qPrintable(QString::number(shown)));
     }
+    // For a widget that reads the text with a document of its own, a picture
+    // it may not load is taken out, and a raster data picture kept.
+    const QString cleaned = ui::core::richTextWithoutOutsideResources(html);
+    QCOMPARE(cleaned.contains("<img"), height > 1);
   }
 
   // --- message boxes -------------------------------------------------------

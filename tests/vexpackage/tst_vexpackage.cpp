@@ -167,6 +167,18 @@ private slots:
                                         << "does not hold 'Ghost.vxdef.json'";
     QTest::newRow("listed file outside") << "outsidefile"
                                          << "names the file '../../formats/x.vds', which was refused";
+    QTest::newRow("a transformer that is no definition")
+        << "wrongtransformer"
+        << "'run.sh' is not a kind of file a package may hold: transformers are .vxt, .vxtj, .vxdef.json "
+           "files";
+    QTest::newRow("a definition listed as a format")
+        << "wrongformat"
+        << "'Chain.vxtj' is not a kind of file a package may hold: formats are .vds files";
+    QTest::newRow("help that is no text")
+        << "wronghelp"
+        << "'setup.desktop' is not a kind of file a package may hold: help texts";
+    QTest::newRow("a bare suffix") << "baresuffix"
+                                   << "'.vxtj' is not a kind of file";
     QTest::newRow("unsafe name") << "unsafename"
                                  << "is not valid";
   }
@@ -219,6 +231,22 @@ private slots:
       QJsonObject d = base;
       d.insert("formats", QJsonArray{"../../formats/x.vds"});
       path = makePackage("outside.vpkg", d, baseFiles);
+    } else if (kind == "wrongtransformer" || kind == "wrongformat" || kind == "wronghelp" ||
+               kind == "baresuffix") {
+      QJsonObject d = base;
+      QList<QPair<QString, QByteArray>> files = baseFiles;
+      const QString name = kind == "wrongtransformer" ? "run.sh"
+                           : kind == "wrongformat"    ? "Chain.vxtj"
+                           : kind == "wronghelp"      ? "setup.desktop"
+                                                      : ".vxtj";
+      files << qMakePair(name, QByteArray("[Desktop Entry]\nExec=sh\n"));
+      if (kind == "wrongtransformer" || kind == "baresuffix")
+        d.insert("transformers", QJsonArray{"T.vxdef.json", name});
+      else if (kind == "wrongformat")
+        d.insert("formats", QJsonArray{name});
+      else
+        d.insert("help", name);
+      path = makePackage("kinds.vpkg", d, files);
     } else if (kind == "unsafename") {
       QJsonObject d = base;
       d.insert("name", "../../evil");

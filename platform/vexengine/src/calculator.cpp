@@ -11,16 +11,33 @@ namespace {
 class Calculator : public EngineTransformer
 {
 public:
-  // "name = expression" lines set the attribute; a bare expression sets "_result".
+  // "name := expression" lines set the attribute; a bare expression sets "_result".
+  // A line that cannot be read fails the run before any feature moves.
   bool prepare(QString* error) override
   {
     static const QRegularExpression assignment(
         QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s*:=\\s*(.*)$"));
-    for (const QString& line : lines(parameter(QStringLiteral("EXPRESSION")))) {
+    // "name = expression" would be a comparison of the word "name", false on every feature.
+    static const QRegularExpression mistaken(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s*=(?!=)\\s*(.*)$"));
+    QString text = parameter(QStringLiteral("EXPRESSION"));
+    text.replace(QLatin1String("<lf>"), QLatin1String("\n"));
+    const QStringList all = text.split(QLatin1Char('\n')); // blank lines keep the numbering
+    for (int number = 1; number <= all.size(); ++number) {
+      const QString& line = all.at(number - 1);
+      if (line.trimmed().isEmpty())
+        continue;
+      const QString what = QStringLiteral("expression on line %1").arg(number);
       const QRegularExpressionMatch m = assignment.match(line);
+      const QRegularExpressionMatch wrong = mistaken.match(line);
+      if (!m.hasMatch() && wrong.hasMatch()) {
+        *error = QStringLiteral("%1 (%2): the %3 \"%4\" cannot be read: to set %5 write \"%5 := %6\"")
+                     .arg(node_->name, node_->type, what, line.left(200), wrong.captured(1),
+                          wrong.captured(2).left(200));
+        return false;
+      }
       EngineExpression e;
-      if (!parseExpression(m.hasMatch() ? m.captured(2) : line, QStringLiteral("expression"), *node_, &e,
-                           error))
+      if (!parseExpression(m.hasMatch() ? m.captured(2) : line, what, *node_, &e, error))
         return false;
       targets_.append(m.hasMatch() ? m.captured(1) : QStringLiteral("_result"));
       expressions_.push_back(std::move(e));

@@ -13,16 +13,70 @@ struct EngineExpression::Node
     Attribute,
     Variable,
     Unary,
-    Binary
+    Binary,
+    Chain // children joined left to right by ops: a flat sum stays one node
   } kind = Literal;
   QString op;
   QVariant value;
   std::vector<std::unique_ptr<Node>> children;
+  QStringList ops;
 };
 
 namespace {
 
 using Node = EngineExpression::Node;
+
+// Deeper nesting is refused: parsing and evaluating recurse once a level.
+constexpr int kMaxDepth = 100;
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Length of the number written at text[from...] ([0-9]+.?[0-9]*|.[0-9]+ with an
+// optional exponent), 0 when there is none.
+qsizetype numberLength(QStringView text, qsizetype from)
+{
+  qsizetype i = from;
+  const qsizetype n = text.size();
+  qsizetype digits = 0;
+  while (i < n && isAsciiDigit(text.at(i)))
+    ++i, ++digits;
+  if (i < n && text.at(i) == QLatin1Char('.')) {
+    ++i;
+    while (i < n && isAsciiDigit(text.at(i)))
+      ++i, ++digits;
+  }
+  if (digits == 0)
+    return 0;
+  if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+    qsizetype j = i + 1;
+    if (j < n && (text.at(j) == QLatin1Char('+') || text.at(j) == QLatin1Char('-')))
+      ++j;
+    if (j < n && isAsciiDigit(text.at(j))) {
+      while (j < n && isAsciiDigit(text.at(j)))
+        ++j;
+      i = j;
+    }
+  }
+  return i - from;
+}
+
+// Text is a number only when it is written as one: "NAN", "inf" or "0x10"
+// are words, however QString::toDouble would read them.
+bool textNumber(const QString& text, double* out)
+{
+  const QStringView t = QStringView(text).trimmed();
+  qsizetype start = 0;
+  if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+    start = 1;
+  if (t.isEmpty() || numberLength(t, start) != t.size() - start)
+    return false;
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  if (!ok || !std::isfinite(d))
+    return false;
+  *out = d;
+  return true;
+}
 
 bool asNumber(const QVariant& v, double* out)
 {
@@ -38,11 +92,38 @@ bool asNumber(const QVariant& v, double* out)
   case QMetaType::Bool:
     *out = v.toDouble();
     return true;
-  default: {
-    bool ok = false;
-    *out = v.toString().trimmed().toDouble(&ok);
+  default:
+    return textNumber(v.toString(), out);
+  }
+}
+
+// No value: an absent or null attribute, or an empty one.
+bool isMissing(const QVariant& v)
+{
+  return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+// Whole numbers compare exactly, beyond what a double holds.
+bool asInteger(const QVariant& v, qlonglong* out)
+{
+  bool ok = false;
+  switch (v.typeId()) {
+  case QMetaType::Int:
+  case QMetaType::LongLong:
+  case QMetaType::UInt:
+    *out = v.toLongLong();
+    return true;
+  case QMetaType::QString: {
+    const QString t = v.toString().trimmed();
+    for (qsizetype i = 0; i < t.size(); ++i)
+      if (!isAsciiDigit(t.at(i)) &&
+          !(i == 0 && t.size() > 1 && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))))
+        return false;
+    *out = t.toLongLong(&ok);
     return ok;
   }
+  default:
+    return false;
   }
 }
 
@@ -67,6 +148,8 @@ QVariant numberResult(double d)
   return QVariant(d);
 }
 
+// A hand-written scanner over the text: each token is read once, so a long
+// expression parses in linear time.
 class Parser
 {
 public:
@@ -86,34 +169,70 @@ public:
   }
 
 private:
+  enum Token
+  {
+    End,
+    Number,
+    Quoted,
+    Word,
+    Attribute,
+    Variable,
+    Symbol
+  };
+
   void fail(const QString& message)
   {
     if (error_.isEmpty())
       error_ = QStringLiteral("%1 at position %2").arg(message).arg(pos_ + 1);
+  }
+  bool deeper()
+  {
+    if (++depth_ <= kMaxDepth)
+      return true;
+    fail(QStringLiteral("the expression is nested deeper than %1 levels").arg(kMaxDepth));
+    return false;
   }
   void skipBlanks()
   {
     while (pos_ < text_.size() && text_.at(pos_).isSpace())
       ++pos_;
   }
-  // A word operator, case-insensitive, ending at a word boundary.
-  bool takeWord(const QString& word)
+  static bool isWordEnd(QChar c) { return c.isSpace() || QStringView(u"()=!<>+*/%").contains(c); }
+  bool isWordChar(qsizetype i) const
   {
-    skipBlanks();
-    if (text_.mid(pos_, word.size()).compare(word, Qt::CaseInsensitive) != 0)
-      return false;
-    const qsizetype end = pos_ + word.size();
-    if (end < text_.size() && (text_.at(end).isLetterOrNumber() || text_.at(end) == QLatin1Char('_')))
-      return false;
-    pos_ = end;
+    return i < text_.size() && (text_.at(i).isLetterOrNumber() || text_.at(i) == QLatin1Char('_'));
+  }
+  // The bare word at pos_ (up to a blank or an operator), without taking it.
+  QStringView wordAt() const
+  {
+    qsizetype end = pos_;
+    while (end < text_.size() && !isWordEnd(text_.at(end)))
+      ++end;
+    return QStringView(text_).mid(pos_, end - pos_);
+  }
+  // Word operators, each word case-insensitive and whole.
+  bool takeWords(std::initializer_list<const char*> words)
+  {
+    const qsizetype start = pos_;
+    for (const char* word : words) {
+      skipBlanks();
+      const QLatin1String w(word);
+      if (QStringView(text_).mid(pos_, w.size()).compare(w, Qt::CaseInsensitive) != 0 ||
+          isWordChar(pos_ + w.size())) {
+        pos_ = start;
+        return false;
+      }
+      pos_ += w.size();
+    }
     return true;
   }
-  bool take(const QString& symbol)
+  bool take(const char* symbol)
   {
     skipBlanks();
-    if (text_.mid(pos_, symbol.size()) != symbol)
+    const QLatin1String s(symbol);
+    if (QStringView(text_).mid(pos_, s.size()) != s)
       return false;
-    pos_ += symbol.size();
+    pos_ += s.size();
     return true;
   }
   static std::unique_ptr<Node> binary(const QString& op, std::unique_ptr<Node> a, std::unique_ptr<Node> b)
@@ -125,28 +244,58 @@ private:
     n->children.push_back(std::move(b));
     return n;
   }
+  static std::unique_ptr<Node> unary(const QString& op, std::unique_ptr<Node> child)
+  {
+    auto n = std::make_unique<Node>();
+    n->kind = Node::Unary;
+    n->op = op;
+    n->children.push_back(std::move(child));
+    return n;
+  }
+  // Appends "left op right" to the chain left is or becomes.
+  static std::unique_ptr<Node> chain(std::unique_ptr<Node> left, const QString& op,
+                                     std::unique_ptr<Node> right)
+  {
+    if (left->kind != Node::Chain || left->op != QLatin1String("chain")) {
+      auto n = std::make_unique<Node>();
+      n->kind = Node::Chain;
+      n->op = QStringLiteral("chain");
+      n->children.push_back(std::move(left));
+      left = std::move(n);
+    }
+    left->ops.append(op);
+    left->children.push_back(std::move(right));
+    return left;
+  }
+  // A chain is closed once its level is parsed: an enclosing level starts its own.
+  static std::unique_ptr<Node> closed(std::unique_ptr<Node> n)
+  {
+    if (n && n->kind == Node::Chain)
+      n->op = QStringLiteral("closed");
+    return n;
+  }
   std::unique_ptr<Node> parseOr()
   {
     auto left = parseAnd();
-    while (left && takeWord(QStringLiteral("OR")))
-      left = binary(QStringLiteral("OR"), std::move(left), parseAnd());
-    return left;
+    while (left && error_.isEmpty() && takeWords({"OR"}))
+      left = chain(std::move(left), QStringLiteral("OR"), parseAnd());
+    return closed(std::move(left));
   }
   std::unique_ptr<Node> parseAnd()
   {
     auto left = parseNot();
-    while (left && takeWord(QStringLiteral("AND")))
-      left = binary(QStringLiteral("AND"), std::move(left), parseNot());
-    return left;
+    while (left && error_.isEmpty() && takeWords({"AND"}))
+      left = chain(std::move(left), QStringLiteral("AND"), parseNot());
+    return closed(std::move(left));
   }
   std::unique_ptr<Node> parseNot()
   {
-    if (takeWord(QStringLiteral("NOT"))) {
-      auto n = std::make_unique<Node>();
-      n->kind = Node::Unary;
-      n->op = QStringLiteral("NOT");
-      n->children.push_back(parseNot());
-      return n;
+    if (takeWords({"NOT"})) {
+      if (!deeper())
+        return nullptr;
+      auto n = unary(QStringLiteral("NOT"), parseNot());
+      --depth_;
+      return n->children.front() ? std::move(n) : nullptr;
     }
     return parseComparison();
   }
@@ -155,210 +304,293 @@ private:
     auto left = parseSum();
     if (!left)
       return left;
-    if (takeWord(QStringLiteral("Attribute Has A Value")) ||
-        takeWord(QStringLiteral("Attribute Is Missing"))) {
-      const bool has = text_.mid(pos_ - 5, 5).compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0;
-      auto n = std::make_unique<Node>();
-      n->kind = Node::Unary;
-      n->op = has ? QStringLiteral("HAS") : QStringLiteral("MISSING");
-      n->children.push_back(std::move(left));
-      return n;
-    }
-    static const QStringList words{QStringLiteral("Contains"), QStringLiteral("Begins With"),
-                                   QStringLiteral("Ends With"), QStringLiteral("Matches Regex")};
-    for (const QString& word : words)
-      if (takeWord(word))
-        return binary(word.toUpper(), std::move(left), parseSum());
-    static const QStringList symbols{QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!="),
-                                     QStringLiteral("<>"), QStringLiteral("=="), QStringLiteral("="),
-                                     QStringLiteral("<"),  QStringLiteral(">")};
-    for (const QString& symbol : symbols)
-      if (take(symbol))
-        return binary(symbol == QLatin1String("<>")   ? QStringLiteral("!=")
-                      : symbol == QLatin1String("==") ? QStringLiteral("=")
-                                                      : symbol,
-                      std::move(left), parseSum());
+    if (takeWords({"Attribute", "Has", "A", "Value"}))
+      return unary(QStringLiteral("HAS"), std::move(left));
+    if (takeWords({"Attribute", "Is", "Missing"}))
+      return unary(QStringLiteral("MISSING"), std::move(left));
+    if (takeWords({"Contains"}))
+      return binary(QStringLiteral("CONTAINS"), std::move(left), parseSum());
+    if (takeWords({"Begins", "With"}))
+      return binary(QStringLiteral("BEGINS WITH"), std::move(left), parseSum());
+    if (takeWords({"Ends", "With"}))
+      return binary(QStringLiteral("ENDS WITH"), std::move(left), parseSum());
+    if (takeWords({"Matches", "Regex"}))
+      return binary(QStringLiteral("MATCHES REGEX"), std::move(left), parsePattern());
+    static const std::pair<const char*, const char*> symbols[] = {{"<=", "<="}, {">=", ">="}, {"!=", "!="},
+                                                                  {"<>", "!="}, {"==", "="},  {"=", "="},
+                                                                  {"<", "<"},   {">", ">"}};
+    for (const auto& symbol : symbols)
+      if (take(symbol.first))
+        return binary(QLatin1String(symbol.second), std::move(left), parseSum());
     return left;
   }
   std::unique_ptr<Node> parseSum()
   {
     auto left = parseProduct();
-    while (left) {
-      if (take(QStringLiteral("+")))
-        left = binary(QStringLiteral("+"), std::move(left), parseProduct());
-      else if (take(QStringLiteral("-")))
-        left = binary(QStringLiteral("-"), std::move(left), parseProduct());
+    while (left && error_.isEmpty()) {
+      if (take("+"))
+        left = chain(std::move(left), QStringLiteral("+"), parseProduct());
+      else if (take("-"))
+        left = chain(std::move(left), QStringLiteral("-"), parseProduct());
       else
         break;
     }
-    return left;
+    return closed(std::move(left));
   }
   std::unique_ptr<Node> parseProduct()
   {
     auto left = parseUnary();
-    while (left) {
-      QString op;
-      for (const char* s : {"*", "/", "%"})
-        if (op.isEmpty() && take(QString::fromLatin1(s)))
-          op = QString::fromLatin1(s);
-      if (op.isEmpty())
+    while (left && error_.isEmpty()) {
+      const char* op = take("*") ? "*" : take("/") ? "/" : take("%") ? "%" : nullptr;
+      if (!op)
         break;
-      left = binary(op, std::move(left), parseUnary());
+      left = chain(std::move(left), QLatin1String(op), parseUnary());
     }
-    return left;
+    return closed(std::move(left));
   }
   std::unique_ptr<Node> parseUnary()
   {
-    if (take(QStringLiteral("-"))) {
-      auto n = std::make_unique<Node>();
-      n->kind = Node::Unary;
-      n->op = QStringLiteral("-");
-      n->children.push_back(parseUnary());
-      return n;
+    if (take("-")) {
+      if (!deeper())
+        return nullptr;
+      auto child = parseUnary();
+      --depth_;
+      return child ? unary(QStringLiteral("-"), std::move(child)) : nullptr;
     }
     return parsePrimary();
   }
+  // After "(": up to the matching ")".
   QString takeParenthesised()
   {
-    // After "(": up to the matching ")".
-    QString name;
+    const qsizetype start = pos_;
     int depth = 1;
     while (pos_ < text_.size()) {
       const QChar c = text_.at(pos_++);
       if (c == QLatin1Char('('))
         ++depth;
       if (c == QLatin1Char(')') && --depth == 0)
-        return name.trimmed();
-      name += c;
+        return text_.mid(start, pos_ - 1 - start).trimmed();
     }
     fail(QStringLiteral("missing \")\""));
-    return name;
+    return text_.mid(start);
   }
-  std::unique_ptr<Node> parsePrimary()
+  // 'text' or "text", a doubled quote standing for one.
+  std::unique_ptr<Node> takeQuoted()
   {
-    skipBlanks();
-    auto n = std::make_unique<Node>();
-    if (pos_ >= text_.size()) {
-      fail(QStringLiteral("a value is missing"));
-      return nullptr;
-    }
-    if (take(QStringLiteral("("))) {
-      auto inner = parseOr();
-      if (!take(QStringLiteral(")")))
-        fail(QStringLiteral("missing \")\""));
-      return inner;
-    }
-    if (takeWord(QStringLiteral("@Value")) && take(QStringLiteral("("))) {
-      n->kind = Node::Attribute;
-      n->value = takeParenthesised();
-      return n;
-    }
-    if ((takeWord(QStringLiteral("@Variable")) && take(QStringLiteral("("))) || take(QStringLiteral("$("))) {
-      n->kind = Node::Variable;
-      n->value = takeParenthesised();
-      return n;
-    }
-    const QChar c = text_.at(pos_);
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      const qsizetype end = text_.indexOf(c, pos_ + 1);
+    const QChar quote = text_.at(pos_);
+    QString value;
+    qsizetype from = pos_ + 1;
+    while (true) {
+      const qsizetype end = text_.indexOf(quote, from);
       if (end < 0) {
         fail(QStringLiteral("a quoted text is not closed"));
         return nullptr;
       }
-      n->value = text_.mid(pos_ + 1, end - pos_ - 1);
-      pos_ = end + 1;
-      return n;
-    }
-    // A number, else a bare word up to a blank or an operator.
-    static const QRegularExpression number(QStringLiteral("\\G(\\d+\\.?\\d*([eE][-+]?\\d+)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text_, pos_);
-    if (m.hasMatch()) {
-      const qsizetype end = pos_ + m.capturedLength();
-      if (end >= text_.size() || !text_.at(end).isLetter()) {
-        const QString digits = m.captured();
-        pos_ = end;
-        bool isInteger = false;
-        const qlonglong i = digits.toLongLong(&isInteger);
-        n->value = isInteger ? QVariant(i) : QVariant(digits.toDouble());
-        return n;
+      value += QStringView(text_).mid(from, end - from);
+      if (end + 1 < text_.size() && text_.at(end + 1) == quote) {
+        value += quote;
+        from = end + 2;
+        continue;
       }
+      pos_ = end + 1;
+      break;
     }
+    auto n = std::make_unique<Node>();
+    n->value = value;
+    return n;
+  }
+  // The right side of Matches Regex: a bare pattern runs to the next blank
+  // (or a ")" it did not open), so * + ( ) belong to it.
+  std::unique_ptr<Node> parsePattern()
+  {
+    skipBlanks();
+    if (pos_ >= text_.size() || text_.at(pos_) == QLatin1Char('\'') || text_.at(pos_) == QLatin1Char('"') ||
+        text_.at(pos_) == QLatin1Char('@') || text_.at(pos_) == QLatin1Char('$') ||
+        text_.at(pos_) == QLatin1Char('('))
+      return parseSum();
     const qsizetype start = pos_;
-    while (pos_ < text_.size() && !text_.at(pos_).isSpace() &&
-           !QStringLiteral("()=!<>+*/%").contains(text_.at(pos_)))
+    int open = 0;
+    while (pos_ < text_.size() && !text_.at(pos_).isSpace()) {
+      if (text_.at(pos_) == QLatin1Char('('))
+        ++open;
+      else if (text_.at(pos_) == QLatin1Char(')') && open-- == 0)
+        break;
       ++pos_;
-    if (pos_ == start) {
-      fail(QStringLiteral("unexpected \"%1\"").arg(text_.at(pos_)));
+    }
+    auto n = std::make_unique<Node>();
+    n->value = text_.mid(start, pos_ - start);
+    return n;
+  }
+  std::unique_ptr<Node> parsePrimary()
+  {
+    skipBlanks();
+    if (!error_.isEmpty())
+      return nullptr;
+    if (pos_ >= text_.size()) {
+      fail(QStringLiteral("a value is missing"));
       return nullptr;
     }
-    n->value = text_.mid(start, pos_ - start);
+    if (take("(")) {
+      if (!deeper())
+        return nullptr;
+      auto inner = parseOr();
+      --depth_;
+      if (inner && !take(")"))
+        fail(QStringLiteral("missing \")\""));
+      return inner;
+    }
+    auto n = std::make_unique<Node>();
+    const qsizetype start = pos_;
+    if (takeWords({"@Value"}) && take("(")) {
+      n->kind = Node::Attribute;
+      n->value = takeParenthesised();
+      return n;
+    }
+    pos_ = start;
+    bool variable = takeWords({"@Variable"}) && take("(");
+    if (!variable) {
+      pos_ = start;
+      variable = take("$(");
+    }
+    if (variable) {
+      n->kind = Node::Variable;
+      n->value = takeParenthesised();
+      return n;
+    }
+    pos_ = start;
+    const QChar c = text_.at(pos_);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+      return takeQuoted();
+    // A number, else a bare word up to a blank or an operator.
+    const qsizetype length = numberLength(text_, pos_);
+    if (length > 0 && !isWordChar(pos_ + length)) {
+      const QString digits = text_.mid(pos_, length);
+      pos_ += length;
+      bool isInteger = false;
+      const qlonglong i = digits.toLongLong(&isInteger);
+      n->value = isInteger ? QVariant(i) : QVariant(digits.toDouble());
+      return n;
+    }
+    const QStringView word = wordAt();
+    if (word.isEmpty()) {
+      fail(QStringLiteral("unexpected \"%1\"").arg(c));
+      return nullptr;
+    }
+    pos_ += word.size();
+    n->value = word.toString();
     return n;
   }
 
   const QString text_;
   qsizetype pos_ = 0;
+  int depth_ = 0;
   QString error_;
 };
 
 // err, when given, takes the first reason a value could not be computed.
-QVariant eval(const Node* n, const EngineFeature& f, const QHash<QString, QVariant>& vars,
-              QString* err = nullptr)
+class Evaluator
 {
-  const auto failed = [err](const QString& reason) {
-    if (err && err->isEmpty())
-      *err = reason;
+public:
+  Evaluator(const EngineFeature& f, const QHash<QString, QVariant>& vars, QString* err)
+      : f_(f), vars_(vars), err_(err)
+  {}
+
+  QVariant eval(const Node* n)
+  {
+    if (!n)
+      return {};
+    switch (n->kind) {
+    case Node::Literal:
+      return n->value;
+    case Node::Attribute:
+      return f_.value(n->value.toString());
+    case Node::Variable:
+      return vars_.value(n->value.toString());
+    case Node::Unary:
+      return unary(n);
+    case Node::Chain:
+      return chain(n);
+    case Node::Binary:
+      break;
+    }
+    return compare(n->op, eval(n->children.at(0).get()), eval(n->children.at(1).get()));
+  }
+
+private:
+  QVariant failed(const QString& reason)
+  {
+    if (err_ && err_->isEmpty())
+      *err_ = reason;
     return QVariant();
-  };
-  if (!n)
-    return {};
-  switch (n->kind) {
-  case Node::Literal:
-    return n->value;
-  case Node::Attribute:
-    return f.value(n->value.toString());
-  case Node::Variable:
-    return vars.value(n->value.toString());
-  case Node::Unary: {
+  }
+
+  QVariant unary(const Node* n)
+  {
     if (n->op == QLatin1String("NOT"))
-      return !truthy(eval(n->children.at(0).get(), f, vars, err));
+      return !truthy(eval(n->children.at(0).get()));
     if (n->op == QLatin1String("HAS") || n->op == QLatin1String("MISSING")) {
       const Node* c = n->children.at(0).get();
       const QString name = c->value.toString();
       const bool has = c->kind == Node::Attribute || c->kind == Node::Literal
-                           ? f.has(name) && !f.value(name).isNull() && !f.value(name).toString().isEmpty()
-                           : !eval(c, f, vars, err).isNull();
+                           ? f_.has(name) && !isMissing(f_.value(name))
+                           : !isMissing(eval(c));
       return n->op == QLatin1String("HAS") ? has : !has;
     }
     double d = 0;
-    const QVariant v = eval(n->children.at(0).get(), f, vars, err);
+    const QVariant v = eval(n->children.at(0).get());
     return asNumber(v, &d) ? numberResult(-d)
                            : failed(QStringLiteral("\"%1\" is not a number").arg(v.toString()));
   }
-  case Node::Binary:
-    break;
+
+  // Left to right, as "a - b + c" is "(a - b) + c"; AND and OR stop once decided.
+  QVariant chain(const Node* n)
+  {
+    const QString& first = n->ops.front();
+    if (first == QLatin1String("AND") || first == QLatin1String("OR")) {
+      const bool isAnd = first == QLatin1String("AND");
+      for (const auto& child : n->children)
+        if (truthy(eval(child.get())) != isAnd)
+          return !isAnd;
+      return isAnd;
+    }
+    QVariant value = eval(n->children.front().get());
+    for (qsizetype i = 0; i < n->ops.size(); ++i) {
+      const QVariant next = eval(n->children.at(size_t(i) + 1).get());
+      if (value.typeId() == QMetaType::QString && joinsText(n->ops.at(i), value, next)) {
+        // A long sum of texts grows one string, not a copy a term.
+        QString text = std::move(*static_cast<QString*>(value.data()));
+        text += next.toString();
+        value.setValue(std::move(text));
+        continue;
+      }
+      value = arithmetic(n->ops.at(i), value, next);
+    }
+    return value;
   }
-  const QString& op = n->op;
-  if (op == QLatin1String("AND"))
-    return truthy(eval(n->children.at(0).get(), f, vars, err)) &&
-           truthy(eval(n->children.at(1).get(), f, vars, err));
-  if (op == QLatin1String("OR"))
-    return truthy(eval(n->children.at(0).get(), f, vars, err)) ||
-           truthy(eval(n->children.at(1).get(), f, vars, err));
-  const QVariant a = eval(n->children.at(0).get(), f, vars, err);
-  const QVariant b = eval(n->children.at(1).get(), f, vars, err);
-  double x = 0;
-  double y = 0;
-  const bool numbers = asNumber(a, &x) && asNumber(b, &y);
-  if (op == QLatin1String("+")) {
-    if (numbers)
-      return numberResult(x + y);
-    return a.toString() + b.toString();
+
+  // + joins texts; a number and a missing value make no value.
+  static bool joinsText(const QString& op, const QVariant& a, const QVariant& b)
+  {
+    if (op != QLatin1String("+"))
+      return false;
+    double x = 0;
+    const bool aNumber = asNumber(a, &x);
+    const bool bNumber = asNumber(b, &x);
+    return !(aNumber && bNumber) && !(aNumber && isMissing(b)) && !(bNumber && isMissing(a));
   }
-  if (op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/") ||
-      op == QLatin1String("%")) {
+
+  QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b)
+  {
+    if (joinsText(op, a, b))
+      return a.toString() + b.toString();
+    double x = 0;
+    double y = 0;
+    const bool numbers = asNumber(a, &x) && asNumber(b, &y);
     if (!numbers)
       return failed(
           QStringLiteral("%1 needs two numbers, not \"%2\" and \"%3\"").arg(op, a.toString(), b.toString()));
+    if (op == QLatin1String("+"))
+      return numberResult(x + y);
     if (op == QLatin1String("-"))
       return numberResult(x - y);
     if (op == QLatin1String("*"))
@@ -367,29 +599,63 @@ QVariant eval(const Node* n, const EngineFeature& f, const QHash<QString, QVaria
       return failed(QStringLiteral("division by zero"));
     return op == QLatin1String("/") ? QVariant(x / y) : numberResult(std::fmod(x, y));
   }
-  const QString s = a.toString();
-  const QString t = b.toString();
-  if (op == QLatin1String("CONTAINS"))
-    return s.contains(t);
-  if (op == QLatin1String("BEGINS WITH"))
-    return s.startsWith(t);
-  if (op == QLatin1String("ENDS WITH"))
-    return s.endsWith(t);
-  if (op == QLatin1String("MATCHES REGEX"))
-    return QRegularExpression(t).match(s).hasMatch();
-  const int order = numbers ? (x < y ? -1 : x > y ? 1 : 0) : s.compare(t);
-  if (op == QLatin1String("="))
-    return order == 0;
-  if (op == QLatin1String("!="))
-    return order != 0;
-  if (op == QLatin1String("<"))
-    return order < 0;
-  if (op == QLatin1String(">"))
-    return order > 0;
-  if (op == QLatin1String("<="))
-    return order <= 0;
-  return order >= 0;
-}
+
+  static QVariant compare(const QString& op, const QVariant& a, const QVariant& b)
+  {
+    const QString s = a.toString();
+    const QString t = b.toString();
+    if (op == QLatin1String("CONTAINS"))
+      return s.contains(t);
+    if (op == QLatin1String("BEGINS WITH"))
+      return s.startsWith(t);
+    if (op == QLatin1String("ENDS WITH"))
+      return s.endsWith(t);
+    if (op == QLatin1String("MATCHES REGEX"))
+      return QRegularExpression(t).match(s).hasMatch();
+    double x = 0;
+    double y = 0;
+    const bool aNumber = asNumber(a, &x);
+    const bool bNumber = asNumber(b, &y);
+    const bool equality = op == QLatin1String("=") || op == QLatin1String("!=");
+    const bool missing = isMissing(a) || isMissing(b);
+    // A missing value passes no ordering, and no comparison with a number.
+    if (missing && (!equality || aNumber || bNumber))
+      return false;
+    int order = 0;
+    qlonglong i = 0;
+    qlonglong j = 0;
+    if (aNumber && bNumber) {
+      if (std::isnan(x) || std::isnan(y))
+        return false;
+      if (asInteger(a, &i) && asInteger(b, &j))
+        order = i < j ? -1 : i > j ? 1 : 0;
+      else
+        order = x < y ? -1 : x > y ? 1 : 0;
+    } else if ((aNumber && a.typeId() != QMetaType::Bool) || (bNumber && b.typeId() != QMetaType::Bool)) {
+      // A number and a word: never equal, and in no order.
+      if (!equality)
+        return false;
+      order = 1;
+    } else {
+      order = s.compare(t);
+    }
+    if (op == QLatin1String("="))
+      return order == 0;
+    if (op == QLatin1String("!="))
+      return order != 0;
+    if (op == QLatin1String("<"))
+      return order < 0;
+    if (op == QLatin1String(">"))
+      return order > 0;
+    if (op == QLatin1String("<="))
+      return order <= 0;
+    return order >= 0;
+  }
+
+  const EngineFeature& f_;
+  const QHash<QString, QVariant>& vars_;
+  QString* err_;
+};
 
 } // namespace
 
@@ -408,13 +674,19 @@ bool EngineExpression::parse(const QString& text, QString* error)
 QVariant EngineExpression::evaluate(const EngineFeature& feature,
                                     const QHash<QString, QVariant>& variables) const
 {
-  return eval(root_.get(), feature, variables);
+  return Evaluator(feature, variables, nullptr).eval(root_.get());
 }
 
 QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                                     QString* error) const
 {
-  return eval(root_.get(), feature, variables, error);
+  // A part that cannot be computed leaves the whole without a value, not one
+  // computed on from the gap.
+  QString reason;
+  const QVariant value = Evaluator(feature, variables, &reason).eval(root_.get());
+  if (error)
+    *error = reason;
+  return reason.isEmpty() ? value : QVariant();
 }
 
 bool EngineExpression::test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const

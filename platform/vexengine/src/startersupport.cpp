@@ -19,8 +19,11 @@ bool parseExpression(const QString& text, const QString& what, const Translation
   QString reason;
   if (expression->parse(text, &reason))
     return true;
+  // A hostile text of a million characters is named by its start.
+  constexpr int kShown = 200;
+  const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
   *error = QStringLiteral("%1 (%2): the %3 \"%4\" cannot be read: %5")
-               .arg(node.name, node.type, what, text, reason);
+               .arg(node.name, node.type, what, shown, reason);
   return false;
 }
 

@@ -24,6 +24,8 @@
 #include <QUuid>
 #include <QVersionNumber>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Install Package");
@@ -191,7 +193,10 @@ QString Installation::run()
   const QString userFolder = platform::seams::Folders::userResourceFolder();
   QList<QPair<QString, QString>> copies; // (staged source, target)
   QSet<QString> targets;
-  auto plan = [&](const QStringList& files, const QString& targetFolder) -> QString {
+  // Each list holds only the kinds of file its folder is read for: anything
+  // else would lie there unread, or be read as what it is not.
+  auto plan = [&](const QStringList& files, const QString& targetFolder, const QStringList& kinds,
+                  const QString& what) -> QString {
     for (const QString& file : files) {
       const VEXSafePath source = VEXSafePath::joinRelative(staging_, file);
       if (!source.ok())
@@ -202,6 +207,13 @@ QString Installation::run()
       const VEXSafePath target = VEXSafePath::join(targetFolder, QFileInfo(file).fileName());
       if (!target.ok())
         return QStringLiteral("The package file '%1' was refused: %2.").arg(file, target.reason());
+      const QString fileName = QFileInfo(file).fileName();
+      if (!std::any_of(kinds.cbegin(), kinds.cend(), [&fileName](const QString& kind) {
+            return fileName.size() > kind.size() && fileName.endsWith(kind, Qt::CaseInsensitive);
+          }))
+        return QStringLiteral(
+                   "The package file '%1' is not a kind of file a package may hold: %2 are %3 files.")
+            .arg(file, what, kinds.join(QStringLiteral(", ")));
       // A file listed twice (or two files of one name) would be written
       // twice and recorded once: the package is refused as a whole.
       if (targets.contains(target.path()))
@@ -212,14 +224,18 @@ QString Installation::run()
     return {};
   };
   QString problem = plan(textList(description.value(QStringLiteral("transformers"))),
-                         userFolder + QStringLiteral("/transformers"));
+                         userFolder + QStringLiteral("/transformers"),
+                         {QStringLiteral(".vxt"), QStringLiteral(".vxtj"), QStringLiteral(".vxdef.json")},
+                         QStringLiteral("transformers"));
   if (problem.isEmpty())
     problem =
-        plan(textList(description.value(QStringLiteral("formats"))), userFolder + QStringLiteral("/formats"));
+        plan(textList(description.value(QStringLiteral("formats"))), userFolder + QStringLiteral("/formats"),
+             {QStringLiteral(".vds")}, QStringLiteral("formats"));
   const QString help = description.value(QStringLiteral("help")).toString();
   const QString packageFolder = QVEXPackageManager::packageFolder(record.name);
   if (problem.isEmpty() && !help.isEmpty())
-    problem = plan({help}, packageFolder);
+    problem = plan({help}, packageFolder, {QStringLiteral(".md"), QStringLiteral(".txt")},
+                   QStringLiteral("help texts"));
   if (!problem.isEmpty())
     return problem;
 

@@ -1,7 +1,9 @@
 #include "vexuicore/safetextdocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -23,22 +25,59 @@ QVariant emptyPicture()
   return picture;
 }
 
+// The format of picture bytes when it is a raster one (told by the bytes,
+// whatever type the address claims), else empty: a vector picture (SVG) may
+// name files and addresses of its own, which its decoder would read.
+QByteArray rasterFormat(const QByteArray& bytes)
+{
+  static const QByteArrayList raster{"png", "jpeg", "jpg", "gif", "bmp", "webp"};
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QByteArray format = reader.format().toLower();
+  return raster.contains(format) ? format : QByteArray();
+}
+
 // A style sheet or other text is given as bytes; anything else as a picture,
-// the empty one when the bytes are not one.
+// the empty one when the bytes are not a raster one.
 QVariant fromBytes(const QByteArray& bytes, bool isText)
 {
   if (isText)
     return bytes;
-  const QImage image = QImage::fromData(bytes);
+  const QByteArray format = rasterFormat(bytes);
+  if (format.isEmpty())
+    return emptyPicture();
+  const QImage image = QImage::fromData(bytes, format.constData());
   return image.isNull() ? emptyPicture() : QVariant(image);
 }
 
-// Whether an address is one a document may load: our own data or resources.
+// The bytes of a "data:[<type>][;base64],<payload>" address; header takes the part before the comma.
+QByteArray dataBytes(const QString& text, QString* header)
+{
+  const int comma = text.indexOf(QLatin1Char(','));
+  if (comma < 0)
+    return {};
+  *header = text.mid(5, comma - 5);
+  const QByteArray payload = text.mid(comma + 1).toLatin1();
+  return header->endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)
+             ? QByteArray::fromBase64(payload)
+             : QByteArray::fromPercentEncoding(payload);
+}
+
+// Whether an address is one a document may load for a picture: our own
+// resources, or data that holds a raster picture. Any other picture is taken
+// out, since a widget that reads the text with a document of its own would
+// decode it (and what an SVG names) itself.
 bool isOwnAddress(const QString& address)
 {
-  const QString scheme = QUrl(address).scheme().toLower();
-  return scheme == QLatin1String("data") || scheme == QLatin1String("qrc") ||
-         address.startsWith(QLatin1String(":/"));
+  const QUrl url(address);
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("data")) {
+    QString header;
+    return !rasterFormat(dataBytes(url.toString(QUrl::FullyEncoded), &header)).isEmpty();
+  }
+  return scheme == QLatin1String("qrc") || address.startsWith(QLatin1String(":/"));
 }
 
 void dropOutsideBackground(QTextFormat& format)
@@ -124,16 +163,11 @@ QVariant SafeTextDocument::answer(const QUrl& address)
 {
   const QString scheme = address.scheme().toLower();
   if (scheme == QLatin1String("data")) {
-    // data:[<type>][;base64],<payload>
     const QString text = address.toString(QUrl::FullyEncoded);
-    const int comma = text.indexOf(QLatin1Char(','));
-    if (comma < 0)
+    if (text.indexOf(QLatin1Char(',')) < 0)
       return emptyPicture();
-    const QString header = text.mid(5, comma - 5);
-    const QByteArray payload = text.mid(comma + 1).toLatin1();
-    const QByteArray bytes = header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)
-                                 ? QByteArray::fromBase64(payload)
-                                 : QByteArray::fromPercentEncoding(payload);
+    QString header;
+    const QByteArray bytes = dataBytes(text, &header);
     return fromBytes(bytes, header.startsWith(QLatin1String("text/"), Qt::CaseInsensitive));
   }
   QString resource;

@@ -227,30 +227,52 @@ bool hasPortOfKind(const TransformerVersion& v, const QString& port, std::option
   return (!out && hasPort(v.inputPorts, port)) || (!in && hasPort(v.outputPorts, port));
 }
 
+// The versions by ascending number; versions of one number keep their order.
+template <typename T, typename Versions>
+QList<T*> ascendingVersions(Versions& versions)
+{
+  QList<T*> ascending;
+  ascending.reserve(versions.size());
+  for (T& v : versions)
+    ascending.append(&v);
+  std::stable_sort(ascending.begin(), ascending.end(),
+                   [](const T* a, const T* b) { return a->number < b->number; });
+  return ascending;
+}
+
 // Form 1 kept on each version the mapping from the next older version's
 // ports onto its own ports.
 QStringList checkFormOneMappings(const Transformer& t)
 {
   QStringList errors;
+  const QList<const TransformerVersion*> ascending = ascendingVersions<const TransformerVersion>(t.versions);
+  // The next older version of each: the first listed of the greatest number below its own.
+  QHash<const TransformerVersion*, const TransformerVersion*> olderOf;
+  const TransformerVersion* older = nullptr;
+  const TransformerVersion* groupFirst = nullptr;
+  for (const TransformerVersion* v : ascending) {
+    if (!groupFirst || groupFirst->number != v->number) {
+      older = groupFirst;
+      groupFirst = v;
+    }
+    olderOf.insert(v, older);
+  }
   for (const TransformerVersion& v : t.versions) {
     if (!v.upgrade)
       continue;
-    const TransformerVersion* older = nullptr;
-    for (const TransformerVersion& c : t.versions)
-      if (c.number < v.number && (!older || c.number > older->number))
-        older = &c;
+    const TransformerVersion* previous = olderOf.value(&v);
     for (const PortMapping& m : v.upgrade->portMappings) {
       if (!hasPortOfKind(v, m.newPort, m.direction))
         errors << QStringLiteral("The upgrade mapping of version %1 names the port \"%2\", which version %1 "
                                  "does not have.")
                       .arg(v.number)
                       .arg(m.newPort);
-      if (older && !hasPortOfKind(*older, m.currentPort, m.direction))
+      if (previous && !hasPortOfKind(*previous, m.currentPort, m.direction))
         errors << QStringLiteral("The upgrade mapping of version %1 names the port \"%2\", which version %3 "
                                  "does not have.")
                       .arg(v.number)
                       .arg(m.currentPort)
-                      .arg(older->number);
+                      .arg(previous->number);
     }
   }
   return errors;
@@ -262,14 +284,11 @@ QStringList checkFormOneMappings(const Transformer& t)
 // name where that version has a port of the name; where neither holds the
 // port has no successor. A mapping of the oldest version led from nowhere
 // and had no effect; it is dropped.
+// The ways are found from the newest version down, each version's from the
+// next one's, so that reading takes time linear in the versions.
 void migrateFormOneMappings(Transformer& t)
 {
-  QList<TransformerVersion*> ascending;
-  for (TransformerVersion& v : t.versions)
-    ascending.append(&v);
-  std::stable_sort(
-      ascending.begin(), ascending.end(),
-      [](const TransformerVersion* a, const TransformerVersion* b) { return a->number < b->number; });
+  const QList<TransformerVersion*> ascending = ascendingVersions<TransformerVersion>(t.versions);
   const auto names = [](const TransformerVersion& v, PortDirection kind) {
     QStringList out;
     if (kind == PortDirection::In)
@@ -280,45 +299,72 @@ void migrateFormOneMappings(Transformer& t)
         out << p.name;
     return out;
   };
-  const auto both = [&names](const TransformerVersion& v, const QString& name) {
-    return names(v, PortDirection::In).contains(name) && names(v, PortDirection::Out).contains(name);
+  // Where a port of a version ends on the newest version, and whether a
+  // mapping took it there; a port that is lost on the way has no entry.
+  struct Way
+  {
+    QString name;
+    bool mapped = false;
+    bool lost = false;
   };
-  QList<QList<PortMapping>> migrated(ascending.size());
-  for (int u = 0; u + 1 < ascending.size(); ++u) {
+  constexpr int kKinds = 2;
+  const auto index = [](PortDirection kind) { return kind == PortDirection::In ? 0 : 1; };
+  const qsizetype count = ascending.size();
+  QList<QList<PortMapping>> migrated(count);
+  if (count == 0)
+    return;
+  QHash<QString, Way> ways[kKinds]; // of the version above the one at hand
+  QSet<QString> newestNames[kKinds];
+  for (PortDirection kind : {PortDirection::In, PortDirection::Out})
+    for (const QString& name : names(*ascending.last(), kind)) {
+      ways[index(kind)].insert(name, Way{name, false, false});
+      newestNames[index(kind)].insert(name);
+    }
+  for (qsizetype u = count - 2; u >= 0; --u) {
+    const TransformerVersion& v = *ascending[u];
+    const TransformerVersion& next = *ascending[u + 1];
+    QStringList own[kKinds] = {names(v, PortDirection::In), names(v, PortDirection::Out)};
+    const QSet<QString> ownIn(own[0].begin(), own[0].end());
+    const QSet<QString> ownOut(own[1].begin(), own[1].end());
+    QHash<QString, Way> mine[kKinds];
     for (PortDirection kind : {PortDirection::In, PortDirection::Out}) {
-      for (const QString& start : names(*ascending[u], kind)) {
-        QString name = start;
-        bool mapped = false;
-        bool lost = false;
-        for (int w = u + 1; w < ascending.size() && !lost; ++w) {
-          const TransformerVersion& next = *ascending[w];
-          const PortMapping* step = nullptr;
-          if (next.upgrade)
-            for (const PortMapping& m : next.upgrade->portMappings)
-              if (m.currentPort == name && (!m.direction || *m.direction == kind) &&
-                  names(next, kind).contains(m.newPort)) {
-                step = &m;
-                break;
-              }
-          if (step) {
-            name = step->newPort;
-            mapped = true;
-          } else {
-            lost = !names(next, kind).contains(name);
-          }
+      const int k = index(kind);
+      // The first of next's mappings that takes a name onto one of its ports.
+      QHash<QString, const PortMapping*> steps;
+      if (next.upgrade)
+        for (const PortMapping& m : next.upgrade->portMappings)
+          if ((!m.direction || *m.direction == kind) && ways[k].contains(m.newPort) &&
+              !steps.contains(m.currentPort))
+            steps.insert(m.currentPort, &m);
+      // ways[k] holds every port of next of this kind, lost ones included.
+      for (const QString& start : std::as_const(own[k])) {
+        if (mine[k].contains(start))
+          continue;
+        const PortMapping* step = steps.value(start);
+        const auto above = ways[k].constFind(step ? step->newPort : start);
+        if (above == ways[k].constEnd() || above->lost) {
+          mine[k].insert(start, Way{QString(), false, true});
+          continue;
         }
-        if (!mapped || lost)
+        mine[k].insert(start, Way{above->name, above->mapped || step != nullptr, false});
+      }
+      for (const QString& start : std::as_const(own[k])) {
+        const Way way = mine[k].value(start);
+        if (way.lost || !way.mapped)
           continue;
         PortMapping m;
         m.currentPort = start;
-        m.newPort = name;
-        if (both(*ascending[u], start) || both(*ascending.last(), name))
+        m.newPort = way.name;
+        if ((ownIn.contains(start) && ownOut.contains(start)) ||
+            (newestNames[0].contains(way.name) && newestNames[1].contains(way.name)))
           m.direction = kind;
         migrated[u].append(m);
       }
     }
+    for (int k = 0; k < kKinds; ++k)
+      ways[k] = std::move(mine[k]);
   }
-  for (int u = 0; u < ascending.size(); ++u) {
+  for (qsizetype u = 0; u < count; ++u) {
     TransformerVersion& v = *ascending[u];
     if (!v.upgrade && migrated[u].isEmpty())
       continue;

@@ -1,10 +1,15 @@
 #pragma once
 // The expressions of the Tester's clauses and the Calculator: `@Value(name)`
-// for an attribute, numbers, 'quoted' or bare words as text, `$(name)` and
-// `@Variable(name)` for a variable, + - * / % ( ), the comparisons = != < >
-// <= >= and the words Contains, "Begins With", "Ends With", "Matches Regex",
-// "Attribute Has A Value", "Attribute Is Missing", joined by AND, OR, NOT.
-// Numbers compare as numbers, everything else as text.
+// for an attribute, numbers, 'quoted' or bare words as text (a doubled quote
+// inside quotes stands for one), `$(name)` and `@Variable(name)` for a
+// variable, + - * / % ( ), the comparisons = != < > <= >= and the words
+// Contains, "Begins With", "Ends With", "Matches Regex", "Attribute Has A
+// Value", "Attribute Is Missing", joined by AND, OR, NOT.
+// Values compare as numbers when both are written as numbers ("NAN" or "inf"
+// are words), as text when both are words; a number and a word are never
+// equal nor ordered. A missing value (absent, null or empty) passes no
+// ordering and no comparison with a number. Nesting is bounded; a long flat
+// sum or AND chain is not.
 
 #include "vexengine/enginefeature.h"
 
@@ -25,7 +30,8 @@ public:
   bool parse(const QString& text, QString* error);
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
   // The same; error takes why no value could be computed (arithmetic on
-  // text, division by zero) and stays empty when one was.
+  // text, division by zero), and the value is then none; error is empty
+  // when a value was computed.
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                     QString* error) const;
   bool test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;

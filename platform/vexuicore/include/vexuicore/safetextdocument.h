@@ -16,7 +16,8 @@ public:
   explicit SafeTextDocument(QObject* parent = nullptr);
 
   // What a document is given for the resource at address: a decoded "data:"
-  // address, a resource of the program (":/" or "qrc:"), else an empty
+  // address (pictures only in a raster format: an SVG picture, which can name
+  // files of its own, is refused), a resource of the program (":/" or "qrc:"), else an empty
   // picture, so that Qt never falls back to reading the address as a file.
   static QVariant answer(const QUrl& address);
 
@@ -32,8 +33,9 @@ QString plainToolTip(const QString& text);
 
 // Rich text from outside (a definition's message) for a widget that cannot
 // take a document of its own, such as a label: the text as Qt reads it, with
-// every picture and background that names anything but a "data:" address or
-// the program's own resources taken out, so that the label reads no file.
+// every picture and background that names anything but a "data:" address
+// holding a raster picture or the program's own resources taken out, so that
+// the label reads no file (an SVG picture can name files of its own).
 QString richTextWithoutOutsideResources(const QString& html);
 
 } // namespace ui::core
