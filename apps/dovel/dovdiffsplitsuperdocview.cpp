@@ -123,8 +123,13 @@ void DovDiffSplitSuperDocView::connectLayoutSignals(bool leftSide)
       return;
     }
     const int was = std::exchange(side.navigatorState, 1);
-    if (was == 2)
-      side.splitter->setSizes(side.savedSizes);
+    if (was != 2)
+      return;
+    // Never moved by the user: the pane comes back at its first width.
+    const int width = side.splitter->width();
+    side.splitter->setSizes(side.savedSizes.isEmpty() ? QList<int>{width / 4, width - width / 4}
+                                                      : side.savedSizes);
+    side.splitter->setCollapsible(0, false);
   });
   connect(navigator, &DovNavigatorView::viewsChanged, navigator, [this] { pairNavigatorTrees(); });
 }
@@ -133,8 +138,11 @@ void DovDiffSplitSuperDocView::setNavigatorState(SideSplitter& side, int state)
 {
   const int was = std::exchange(side.navigatorState, state);
   // A placeholder tab has no tree to show: the pane gives its room to it.
-  if (state == 2 && (was == 1 || was == 2))
+  if (state == 2 && (was == 1 || was == 2)) {
+    // Only the program folds the pane away; the user's divider never does.
+    side.splitter->setCollapsible(0, true);
     side.splitter->setSizes({0, side.splitter->width()});
+  }
 }
 
 void DovDiffSplitSuperDocView::syncSplitterSizes(SideSplitter& moved, SideSplitter& other)

@@ -36,7 +36,7 @@ VxtExecutionParameters::VxtExecutionParameters(QWidget* window) : QWidget(window
   options_->setObjectName(QStringLiteral("executionEditorPushButton"));
   macros_ = new QListWidget(this);
   macros_->setObjectName(QStringLiteral("ParameterAccordian"));
-  macros_->setToolTip(tr("Parameters: double-click one to insert it at the cursor"));
+  macros_->setToolTip(tr("Parameters: double-click one, or press Enter, to insert it at the cursor"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setAlignment(Qt::AlignTop);
@@ -64,7 +64,7 @@ VxtExecutionParameters::VxtExecutionParameters(QWidget* window) : QWidget(window
   options_->setMenu(menu);
   inner->addWidget(options_, 0, Qt::AlignLeft);
   layout->addWidget(group, 1);
-  connect(macros_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+  connect(macros_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     editor_->insertAtCursor(item->data(Qt::UserRole).toString());
     editor_->setFocus();
   });

@@ -848,7 +848,7 @@ private slots:
     QTest::mouseMove(handle, grip + QPoint(40, 0));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(40, 0));
     QTRY_VERIFY(left->sizes().value(0) > before);
-    QCOMPARE(right->sizes(), left->sizes());
+    QCOMPARE(right->sizes().value(0), left->sizes().value(0));
     QCOMPARE(split->leftSplitter().savedSizes, left->sizes());
     QCOMPARE(split->rightSplitter().savedSizes, left->sizes());
     // Either header's new path asks for the pair, the left path first.

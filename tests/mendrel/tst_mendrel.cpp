@@ -2081,7 +2081,7 @@ void TestMendrel::framesDrawTheirStateInTheSchemeColours()
 
 // The execution pane: the template sits in its group with the editor's
 // own options on "&Options", and the parameters are listed as macros with
-// the parameter icon; a double click puts one in at the cursor.
+// the parameter icon; Enter on one puts it in at the cursor.
 void TestMendrel::executionPaneOffersTheEditorsOptionsAndTheMacros()
 {
   QTemporaryDir folder;
@@ -2128,7 +2128,9 @@ void TestMendrel::executionPaneOffersTheEditorsOptionsAndTheMacros()
   pane->templateEditor()->moveCursor(QTextCursor::End);
   const QString before = pane->templateText();
   const QRect second = macros->visualItemRect(macros->item(1));
-  QTest::mouseDClick(macros->viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseClick(macros->viewport(), Qt::LeftButton, {}, second.center());
+  QCOMPARE(macros->currentRow(), 1);
+  QTest::keyClick(macros, Qt::Key_Return);
   QCOMPARE(pane->templateText(), before + QStringLiteral("$(B)"));
   pane->updateMacroList({});
   QCOMPARE(macros->count(), 0);
@@ -2162,6 +2164,7 @@ void TestMendrel::developerCommentsStartClosedAndTrailingBlanksAreNoChange()
   QTest::mouseClick(banner(w.get()), Qt::LeftButton); // leaves the dock
   QCOMPARE(w->operationStack()->count(), steps);
   QCOMPARE(pane->whatChangedLines(), lines);
+  w->showDock(vxtconst::kVersionInfoDock);
   QTest::keyClicks(what, QStringLiteral(" done \t"));
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
   QCOMPARE(w->operationStack()->count(), steps + 1);

@@ -1727,17 +1727,19 @@ private slots:
   }
 
   // The running program's navigator opens with the workspace parameters
-  // shown; a deployment parameter nothing uses is listed under the
+  // shown; server parameters nothing uses are listed under the
   // "Unreferenced" group, without references.
   void programWorkspaceAndUnreferencedParameters()
   {
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Active);
     for (const char* name : {"UNUSED_A", "UNUSED_B"}) {
-      DeploymentParameterStruct unused;
+      GlobalParameterRecord unused;
       unused.name = name;
+      unused.kind = ServerParameterKind;
+      unused.guiLine = QString("GUI TEXT %1 Unused:").arg(name);
       unused.value = "x";
-      mainDoc()->globalParameterMgr()->addOrUpdateDeploymentParameter(unused, true);
+      QVERIFY(mainDoc()->globalParameterMgr()->addRecord(unused));
     }
     DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
     navigator->removeView(canvas());

@@ -406,6 +406,7 @@ private slots:
     QVERIFY(unmet.open(QIODevice::ReadOnly));
     TransformerMgr::getTransformerMgr()->addDefinition(unmet.readAll());
     DovTranslationComponentModel model;
+    model.rebuild();
     const QColor base = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
     const QColor disabledText = QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     int custom = 0, unavailable = 0, available = 0;
@@ -438,7 +439,11 @@ private slots:
         }
       }
     }
-    QVERIFY(custom > 0);
+    QStringList groups;
+    for (int g = 0; g < model.rowCount(); ++g)
+      groups
+          << QString("%1:%2").arg(model.index(g, 0).data().toString()).arg(model.rowCount(model.index(g, 0)));
+    QVERIFY2(custom > 0, qPrintable(groups.join('|')));
     QVERIFY(unavailable > 0);
     QVERIFY(available > 0);
     QVERIFY(trusts.contains(3));
