@@ -3,6 +3,7 @@
 
 #include "documentcontroller.h"
 #include "dovimportfeaturetypesaction.h"
+#include "dovschemanamesencodingcheck.h"
 
 #include "datasetaddoperation.h"
 #include "datasetsettingssnapshot.h"
@@ -314,6 +315,15 @@ void DocumentController::datasetRunFinished(DovMainDoc* mainDoc)
   notifyTitleChanged(doc);
 }
 
+namespace {
+// A control file starts with its "#!" line naming its encoding.
+bool isControlFile(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.readLine().startsWith("#!");
+}
+} // namespace
+
 QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& generatedWorkspace,
                                           const QString& dataset, const QHash<QString, QString>& macroValues,
                                           const QString& role, bool isReader, bool offerChoice)
@@ -370,6 +380,25 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
     added << writer;
     if (DatasetMgr* manager = mainDoc->datasetMgr(writer))
       manager->setParameterValue(mainDoc->keywordDatasetMacro(writer), dataset, true);
+  }
+  // A generated workspace file holds its schema names in Unicode: names
+  // the workspace's names encoding cannot hold are asked about as the
+  // control-file reader asks (it has asked already when the file was one).
+  if (loaded && !added.isEmpty() && !isControlFile(generatedWorkspace)) {
+    DovSchemaNamesEncodingCheck check(mainDoc, QStringLiteral("UTF-8"));
+    for (const QString& each : std::as_const(added)) {
+      if (check.checkDataset(each))
+        continue;
+      // Aborted: nothing the read put in stays (none of it is recorded).
+      for (const QString& other : std::as_const(added))
+        if (mainDoc->datasetMgr(other))
+          DovSchemaNamesEncodingCheck::removeDataset(mainDoc, other);
+      mainDoc->featureTypeChoice = true;
+      DovApp::reportRenamedNames();
+      QVEXMessageBox::showError(DovApp::dialogParent(), DovSchemaNamesEncodingCheck::abortMessage(),
+                                QString(), DovApp::applicationDisplayName(), QString(), QString());
+      return {};
+    }
   }
   const QString keyword = added.isEmpty() ? QString() : added.last();
   const QString text = isReader ? tr("Create Readers") : tr("Create Writers");

@@ -5,6 +5,7 @@
 #include "dovcanvasscenecontroller.h"
 #include "dovdialogeditor.h"
 #include "dovdiffcanvas.h"
+#include "dovdiffcopytoleftaction.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
 #include "dovdiffpropertiesdialog.h"
@@ -519,9 +520,9 @@ void DovDiffSummaryView::showContextMenu(const QPoint& point)
     return;
   QMenu menu;
   menu.setObjectName(QStringLiteral("DiffSummaryViewContextMenu"));
-  QAction* copy = menu.addAction(tr("Copy to Left"));
-  copy->setObjectName(QStringLiteral("DiffCardCopyToLeft"));
-  connect(copy, &QAction::triggered, this, [this, summary] { emit merge(summary); });
+  auto* copy = new DovDiffCopyToLeftAction(summary, &menu);
+  menu.addAction(copy);
+  connect(copy, &DovDiffCopyToLeftAction::copy, this, &DovDiffSummaryView::merge);
   emit contextMenuAboutToShow(&menu);
   menu.exec(viewport()->mapToGlobal(point));
 }
@@ -568,9 +569,10 @@ QString keyOfItem(const DovDiffSummaryItem* item)
 DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName,
                                                  const QString& rightName, QWidget* filterDialog,
                                                  bool leftReadOnly, QWidget* parent,
-                                                 std::function<DovCanvas*(DovFeatLink*)> linkCanvas)
-    : QWidget(parent), m_pairs(pairs), m_linkCanvas(std::move(linkCanvas)), m_leftName(leftName),
-      m_rightName(rightName), m_leftReadOnly(leftReadOnly)
+                                                 DovDiffComparisonCallbacks callbacks)
+    : QWidget(parent), m_pairs(pairs), m_callbacks(std::move(callbacks)),
+      m_linkCanvas(m_callbacks.canvasForLink), m_leftName(leftName), m_rightName(rightName),
+      m_leftReadOnly(leftReadOnly)
 {
   setObjectName(QStringLiteral("DiffSplitSummaryView"));
   m_leftStack = new QStackedWidget(this);
@@ -578,13 +580,12 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
   m_rightStack = new QStackedWidget(this);
   m_rightStack->setObjectName(QStringLiteral("DiffSummaryRightStack"));
   m_toolBar = new DovDiffToolBar(DovDiffToolBar::SummaryToolBar, this);
-  m_copyToLeft =
-      new QAction(QIcon(QVEXResourceManager::getResource(qvexres::Icon::kBack)), tr("Copy\nto Left"), this);
-  m_copyToLeft->setObjectName(QStringLiteral("DiffCopyToLeft"));
+  m_copyToLeft = new DovDiffCopyToLeftAction(this);
   m_toolBar->addSpacer();
   m_toolBar->addAction(m_copyToLeft);
   m_toolBar->addSpacer();
-  connect(m_copyToLeft, &QAction::triggered, this, [this] { merge(-1); });
+  // Without a card of its own: every ticked change.
+  connect(m_copyToLeft, &DovDiffCopyToLeftAction::copy, this, [this] { merge(-1); });
 
   m_noChanges = new QLabel(this);
   m_noChanges->setObjectName(QStringLiteral("SummaryIdenticalLeftLabel"));
@@ -827,7 +828,7 @@ DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& ent
     const DovDiffPair* pair = activePair();
     const bool possible = !m_leftReadOnly && pair && pair->left && pair->right;
     for (QAction* action : menu->actions())
-      if (action->objectName() == QLatin1String("DiffCardCopyToLeft")) {
+      if (qobject_cast<DovDiffCopyToLeftAction*>(action)) {
         action->setEnabled(possible);
         if (!possible)
           action->setToolTip(copyToLeftToolTip());

@@ -5,6 +5,8 @@
 // "Copy to Left".
 
 #include "dovdiffchanges.h"
+#include "dovdiffcomparisoncallbacks.h"
+#include "dovdiffcopytoleftaction.h"
 #include "dovdiffsummarycarddelegate.h"
 #include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffsummarymodel.h"
@@ -174,14 +176,14 @@ public:
   // property comparison.
   DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName, const QString& rightName,
                           QWidget* filterDialog, bool leftReadOnly, QWidget* parent = nullptr,
-                          std::function<DovCanvas*(DovFeatLink*)> linkCanvas = {});
+                          DovDiffComparisonCallbacks callbacks = {});
 
   // The lists of the document pair shown now.
   DovDiffSummaryView* leftView() const { return activeSummaryViews().left; }
   DovDiffSummaryView* rightView() const { return activeSummaryViews().right; }
   SummaryViews activeSummaryViews() const { return m_cache.value(m_activeTitle); }
   DovDiffSummaryFilterWidget* filterWidget() const { return m_filter; }
-  QAction* copyToLeftAction() const { return m_copyToLeft; }
+  DovDiffCopyToLeftAction* copyToLeftAction() const { return m_copyToLeft; }
   const DovDiffPair* activePair() const;
   int totalCount() const { return m_total; }
   int shownCount() const { return m_shown; }
@@ -258,13 +260,14 @@ private:
                       const DovObjPersistentID* fallback = nullptr) const;
 
   QList<DovDiffPair> m_pairs;
+  DovDiffComparisonCallbacks m_callbacks;
   std::function<DovCanvas*(DovFeatLink*)> m_linkCanvas;
   QString m_activeTitle;
   QHash<QString, SummaryViews> m_cache;
   QStackedWidget* m_leftStack = nullptr;
   QStackedWidget* m_rightStack = nullptr;
   DovDiffToolBar* m_toolBar = nullptr;
-  QAction* m_copyToLeft = nullptr;
+  DovDiffCopyToLeftAction* m_copyToLeft = nullptr;
   DovDiffSummaryFilterWidget* m_filter = nullptr;
   QLabel* m_noChanges = nullptr;
   QLabel* m_noChangesRight = nullptr;

@@ -5,6 +5,7 @@
 #include "dovcanvas.h"
 #include "dovdiffcanvas.h"
 #include "dovdifffilteraction.h"
+#include "dovdiffopennavigatoraction.h"
 #include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffworkspaceview.h"
 #include "dovmaindoc.h"
@@ -12,6 +13,7 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocview.h"
+#include "qvexext/qvexdialog.h"
 #include "ui/wksp/diff/workspace.h"
 
 #include <QDialog>
@@ -149,16 +151,17 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
   if (oldSummary)
     disconnect(oldSummary, nullptr, nullptr, nullptr);
 
-  auto* dialog = new QDialog(this);
+  m_callbacks = makeCallbacks();
+  auto* dialog = new QVEXDialog(this);
   dialog->setObjectName(QStringLiteral("DiffFilterDialog"));
   dialog->setWindowTitle(tr("Filter Changes"));
   auto* dialogLayout = new QVBoxLayout(dialog);
   m_filterDialog = dialog;
 
-  m_workspaceView = new DovDiffWorkspaceView(left, right, dialog, leftReadOnly, threeWay, resolvable);
-  m_workspaceView->setComparison(&comparison);
-  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly, nullptr,
-                                              linkCanvasOf(m_workspaceView));
+  m_workspaceView =
+      new DovDiffWorkspaceView(left, right, &comparison, dialog, leftReadOnly, threeWay, resolvable);
+  m_summaryView =
+      new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly, nullptr, m_callbacks);
   unifySizePolicies();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, dialog);
   connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -196,11 +199,25 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
     m_summaryView->onActiveDocChanged(doc->title());
 }
 
-std::function<DovCanvas*(DovFeatLink*)> DovDiffView::linkCanvasOf(DovDiffWorkspaceView* workspace)
+DovDiffComparisonCallbacks DovDiffView::makeCallbacks()
 {
-  return [workspace = QPointer<DovDiffWorkspaceView>(workspace)](DovFeatLink* link) -> DovCanvas* {
-    return workspace ? workspace->canvasForLink(link) : nullptr;
+  // Each answers from the halves shown at the time of the call: the
+  // workspace view is replaced on every new pair.
+  auto documentOf = [view = QPointer<DovDiffView>(this)](bool leftSide, const QString& title) -> DovDoc* {
+    DovDiffWorkspaceView* workspace = view ? view->m_workspaceView : nullptr;
+    if (!workspace)
+      return nullptr;
+    DovSuperDocView* side = leftSide ? workspace->leftView() : workspace->rightView();
+    DovSuperDoc* sd = side ? side->superDocument() : nullptr;
+    return sd ? sd->document(title) : nullptr;
   };
+  DovDiffComparisonCallbacks callbacks;
+  callbacks.rightDocument = [documentOf](const QString& title) { return documentOf(false, title); };
+  callbacks.leftDocument = [documentOf](const QString& title) { return documentOf(true, title); };
+  callbacks.canvasForLink = [view = QPointer<DovDiffView>(this)](DovFeatLink* link) -> DovCanvas* {
+    return view && view->m_workspaceView ? view->m_workspaceView->canvasForLink(link) : nullptr;
+  };
+  return callbacks;
 }
 
 void DovDiffView::unifySizePolicies()
@@ -241,7 +258,7 @@ void DovDiffView::refreshSummary(const QString& leftName, const QString& rightNa
   oldSummary->filterWidget()->hide();
   oldSummary->filterWidget()->setParent(oldSummary);
   m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, m_filterDialog, leftReadOnly,
-                                              nullptr, linkCanvasOf(m_workspaceView));
+                                              nullptr, m_callbacks);
   unifySizePolicies();
   if (auto* layout = qobject_cast<QVBoxLayout*>(m_filterDialog->layout()))
     layout->insertWidget(0, m_summaryView->filterWidget());
@@ -294,6 +311,7 @@ DovDiffViewState DovDiffView::viewState() const
   };
   state.leftSelection = selectionOf(m_workspaceView->leftView()->currentCanvas());
   state.rightSelection = selectionOf(m_workspaceView->rightView()->currentCanvas());
+  state.navigatorsOpen = m_workspaceView->navigatorAction()->isChecked();
   state.navigationSynchronised = m_workspaceView->syncAction()->isChecked();
   if (DovDiffSummaryView* cards = m_summaryView->leftView()) {
     state.summaryScroll = cards->verticalScrollBar()->value();
@@ -332,6 +350,7 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
     if (state.summaryScroll)
       cards->verticalScrollBar()->setValue(*state.summaryScroll);
   }
+  m_workspaceView->navigatorAction()->setChecked(state.navigatorsOpen);
   m_workspaceView->syncAction()->setChecked(state.navigationSynchronised);
 }
 

@@ -4,6 +4,7 @@
 // base against ours, base against theirs), each with the side-by-side
 // canvases above and the change cards below.
 
+#include "dovdiffcomparisoncallbacks.h"
 #include "dovdiffsummaryview.h"
 #include "qvexext/qvextabwidget.h"
 
@@ -31,6 +32,7 @@ struct DovDiffViewState
   std::optional<int> summaryScroll;
   std::optional<QSet<DovObjProps::PersistentID>> leftSelection;
   std::optional<QSet<DovObjProps::PersistentID>> rightSelection;
+  bool navigatorsOpen = true;
   bool navigationSynchronised = true;
   // The current card, by its kind and name: a change keeps both while it
   // lasts, whatever else a re-comparison renumbers.
@@ -67,12 +69,13 @@ signals:
   void confirmResolved();
 
 private:
-  static std::function<DovCanvas*(DovFeatLink*)> linkCanvasOf(DovDiffWorkspaceView* workspace);
+  DovDiffComparisonCallbacks makeCallbacks();
   void unifySizePolicies();
   void connectViews();
   void applyMarks();
   void refreshSummary(const QString& leftName, const QString& rightName, bool leftReadOnly);
 
+  DovDiffComparisonCallbacks m_callbacks;
   DovSuperDoc* m_left = nullptr;
   DovSuperDoc* m_right = nullptr;
   QList<DovDiffPair> m_pairs;

@@ -6,6 +6,7 @@
 #include "dovdiffhelpaction.h"
 #include "dovdiffnavigatorview.h"
 #include "dovdiffopennavigatoraction.h"
+#include "dovdiffsplitsuperdocview.h"
 #include "dovdiffswapworkspacesaction.h"
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
@@ -15,19 +16,18 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocviewsynchronizer.h"
-#include "dovworkspacedocumentrootitem.h"
-#include "dovworkspacedocumenttreebuilder.h"
-#include "dovworkspacedocumentview.h"
+#include "qvexext/qvexutils.h"
 #include "qvexres/qvexresourcemanager.h"
 
 #include <QDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -36,40 +36,18 @@ namespace {
 QIcon diffIcon(const QString& path) { return QIcon(QVEXResourceManager::getResource(path)); }
 } // namespace
 
-DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right, QDialog* filterDialog,
+DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right,
+                                           const ui::wksp::diff::Workspace* comparison, QDialog* filterDialog,
                                            bool leftReadOnly, bool threeWay, bool resolvable, QWidget* parent)
-    : QWidget(parent), m_leftDoc(left), m_rightDoc(right), m_filterDialog(filterDialog)
+    : QWidget(parent), m_leftDoc(left), m_rightDoc(right), m_comparison(comparison),
+      m_filterDialog(filterDialog)
 {
-  setObjectName(QStringLiteral("VEX_DIFF_SPLIT_VIEW"));
-  m_leftView = new DovDiffSuperDocView(left, leftReadOnly, this);
-  m_leftView->setObjectName(QStringLiteral("beforeSuperDocView"));
-  m_rightView = new DovDiffSuperDocView(right, true, this);
-  m_rightView->setObjectName(QStringLiteral("afterSuperDocView"));
-  m_leftHeader =
-      new DovDiffHeader(tr("Editable"), left ? left->filePath : QString(), leftReadOnly, threeWay, this);
-  m_leftHeader->setObjectName(QStringLiteral("BeforeHeader"));
-  m_rightHeader =
-      new DovDiffHeader(tr("Read-Only"), right ? right->filePath : QString(), true, threeWay, this);
-  m_rightHeader->setObjectName(QStringLiteral("AfterHeader"));
-  m_leftReadOnly = leftReadOnly;
-
-  m_headerToolBar = new DovDiffToolBar(DovDiffToolBar::HeaderToolBar, this);
-  m_canvasToolBar = new DovDiffToolBar(DovDiffToolBar::CanvasToolBar, this);
-
   m_swapAction = new DovDiffSwapWorkspacesAction(this);
-  m_swapAction->setHeaders(m_leftHeader, m_rightHeader, m_leftDoc);
   connect(m_swapAction, &DovDiffSwapWorkspacesAction::saveAnswered, this, [this] { m_saveAsked = true; });
-  if (threeWay) {
-    m_swapAction->setEnabled(false);
-    m_swapAction->setToolTip(tr("Workspace swap unavailable in 3-way merge"));
-  }
-  m_headerToolBar->addAction(m_swapAction);
-
   if (resolvable) {
     m_resolvedAction = new QAction(diffIcon(QStringLiteral(":/images/resolved.svg")), tr("Resolved"), this);
     m_resolvedAction->setObjectName(QStringLiteral("DiffResolved"));
     m_resolvedAction->setToolTip(tr("Mark as Resolved and Exit"));
-    connect(m_resolvedAction, &QAction::triggered, this, &DovDiffWorkspaceView::confirmResolved);
   }
   m_helpAction = new DovDiffHelpAction(this);
   m_navigatorAction = new DovDiffOpenNavigatorAction(this);
@@ -77,215 +55,128 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   m_syncAction->setObjectName(QStringLiteral("DiffSync"));
   m_syncAction->setToolTip(tr("Synchronize navigation between left and right sides"));
   m_syncAction->setCheckable(true);
-  m_syncAction->setChecked(true);
   m_filterAction = new DovDiffFilterAction(m_filterDialog, this);
 
-  m_canvasToolBar->addSeparator();
-  m_canvasToolBar->addAction(m_navigatorAction);
-  m_canvasToolBar->addAction(m_syncAction);
-  if (m_resolvedAction)
-    m_canvasToolBar->addAction(m_resolvedAction);
-  m_canvasToolBar->addAction(m_helpAction);
-  connect(m_canvasToolBar, &QToolBar::toolButtonStyleChanged, m_helpAction,
-          &DovDiffHelpAction::setToolButtonStyle);
-  m_helpAction->setToolButtonStyle(m_canvasToolBar->toolButtonStyle());
-  m_canvasToolBar->addSpacer();
-  m_canvasToolBar->addAction(m_filterAction);
-  if (QWidget* button = m_canvasToolBar->widgetForAction(m_filterAction))
-    button->setObjectName(QStringLiteral("qpbDiffSummaryFilterBtn"));
-  m_canvasToolBar->addChangeCountLabel();
-  m_canvasToolBar->addSeparator();
-  m_navigatorAction->setChecked(true);
-
-  auto* layout = new QGridLayout(this);
+  m_stack = new QStackedWidget(this);
+  createSplitView(leftReadOnly, threeWay);
+  m_splitView->headerToolBar()->addAction(m_swapAction);
+  addCanvasToolBarActions(resolvable);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
-  layout->addWidget(m_leftHeader, 0, 0);
-  layout->addWidget(m_headerToolBar, 0, 1);
-  layout->addWidget(m_rightHeader, 0, 2);
-  m_leftSplitter = createSideColumn(m_leftView);
-  m_rightSplitter = createSideColumn(m_rightView);
-  layout->addWidget(m_leftSplitter, 1, 0);
-  layout->addWidget(m_canvasToolBar, 1, 1);
-  layout->addWidget(m_rightSplitter, 1, 2);
-  layout->setColumnStretch(0, 1);
-  layout->setColumnStretch(2, 1);
-  layout->setRowStretch(1, 1);
+  layout->addWidget(m_stack);
+  if (threeWay) {
+    if (m_swapAction->isEnabled())
+      m_swapAction->setEnabled(false);
+    m_swapAction->setToolTip(tr("Workspace swap unavailable in 3-way merge"));
+  }
+}
 
-  // Every visible document gets its tab now, so that both sides can be
-  // kept in step before they are first shown.
-  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
-    if (DovSuperDoc* sd = view->superDocument()) {
-      view->showDocument(sd->primaryDocument());
-      for (DovSubDoc* sub : sd->subDocuments())
-        view->showDocument(sub);
-      view->setActiveDocument(sd->primaryDocument());
-    }
-
-  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
-    connect(view, &DovDiffSuperDocView::showPropertyView, this, &DovDiffWorkspaceView::showPropertyView);
-  m_synchronizer = new DovSuperDocViewSynchronizer(m_leftView, m_rightView, this);
-  connect(m_synchronizer, &DovSuperDocViewSynchronizer::canvasSelectionChanged, this,
+void DovDiffWorkspaceView::createSplitView(bool leftReadOnly, bool threeWay)
+{
+  if (m_splitView)
+    return;
+  m_splitView =
+      new DovDiffSplitSuperDocView(m_leftDoc, m_rightDoc, m_comparison, leftReadOnly, threeWay, this);
+  m_stack->addWidget(m_splitView);
+  connect(m_splitView, &DovDiffSplitSuperDocView::showPropertyView, this,
+          &DovDiffWorkspaceView::showPropertyView);
+  connect(m_splitView, &DovDiffSplitSuperDocView::canvasSelectionChanged, this,
           &DovDiffWorkspaceView::canvasSelectionChanged);
-  connect(m_syncAction, &QAction::toggled, m_synchronizer,
-          &DovSuperDocViewSynchronizer::onSyncNavigationChanged);
-  m_synchronizer->onSyncNavigationChanged(m_syncAction->isChecked());
-  connect(m_leftView, &DovSuperDocView::currentCanvasChanged, this, [this] {
+  // The change cards follow the document of the left side's current tab.
+  connect(m_splitView->leftView(), &DovSuperDocView::currentCanvasChanged, this, [this] {
     if (DovDoc* doc = activeDocument())
       emit activeDocChanged(doc->title());
   });
-  connect(m_leftHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
-  connect(m_rightHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
-  // Moving one side's divider moves the other's.
-  connect(m_leftSplitter, &QSplitter::splitterMoved, this, [this] {
-    m_savedNavigatorSizes = m_leftSplitter->sizes();
-    if (m_rightSplitter->sizes() != m_savedNavigatorSizes && m_rightSplitter->sizes().value(0) > 0)
-      m_rightSplitter->setSizes(m_savedNavigatorSizes);
-  });
-  connect(m_rightSplitter, &QSplitter::splitterMoved, this, [this] {
-    m_savedNavigatorSizes = m_rightSplitter->sizes();
-    if (m_leftSplitter->sizes() != m_savedNavigatorSizes && m_leftSplitter->sizes().value(0) > 0)
-      m_leftSplitter->setSizes(m_savedNavigatorSizes);
-  });
-  // The navigators show the trees of whole workspaces: each side's tree is
-  // built in short passes from the event loop (the left one first) while
-  // the canvases load, and its navigator comes once the tree is whole, so
-  // that the window keeps answering.
-  buildNavigatorTree(true);
+  connect(m_splitView, &DovDiffSplitSuperDocView::comparisonDocsChanged, this,
+          &DovDiffWorkspaceView::onHeaderPathChanged);
+  connect(m_splitView, &DovDiffSplitSuperDocView::navigatorReady, this,
+          [this](DovDiffNavigatorView* navigator) {
+            m_navigatorAction->setNavigators(m_splitView->leftNavigator(), m_splitView->rightNavigator());
+            emit navigatorReady(navigator);
+          });
+  m_swapAction->setHeaders(m_splitView->leftHeader(), m_splitView->rightHeader(), m_leftDoc);
+  connect(m_syncAction, &QAction::toggled, m_splitView, &DovDiffSplitSuperDocView::onSyncNavigationChanged);
+  m_navigatorAction->setNavigators(m_splitView->leftNavigator(), m_splitView->rightNavigator());
+  m_syncAction->setChecked(true);
+  m_navigatorAction->setChecked(true);
 }
 
-void DovDiffWorkspaceView::buildNavigatorTree(bool leftSide)
+void DovDiffWorkspaceView::addCanvasToolBarActions(bool showResolved)
 {
-  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
-  DovCanvas* canvas = view->currentCanvas();
-  if (!canvas || !canvas->document()) {
-    QTimer::singleShot(0, this, [this, leftSide] { navigatorTreeBuilt(leftSide, nullptr); });
-    return;
+  DovDiffToolBar* bar = m_splitView->canvasToolBar();
+  bar->addSeparator();
+  bar->addAction(m_navigatorAction);
+  bar->addAction(m_syncAction);
+  if (showResolved && m_resolvedAction) {
+    bar->addAction(m_resolvedAction);
+    connect(m_resolvedAction, &QAction::triggered, this, &DovDiffWorkspaceView::confirmResolved);
   }
-  auto* builder = new DovWorkspaceDocumentTreeBuilder(canvas->document(), canvas, this);
-  connect(builder, &DovWorkspaceDocumentTreeBuilder::done, this, [this, builder, leftSide] {
-    builder->deleteLater();
-    navigatorTreeBuilt(leftSide, builder);
-  });
-  builder->start();
+  bar->addAction(m_helpAction);
+  connect(bar, &QToolBar::toolButtonStyleChanged, m_helpAction, &DovDiffHelpAction::setToolButtonStyle);
+  m_helpAction->setToolButtonStyle(bar->toolButtonStyle());
+  bar->addSpacer();
+  bar->addAction(m_filterAction);
+  bar->addChangeCountLabel();
+  bar->addSeparator();
+  if (QWidget* button = bar->widgetForAction(m_filterAction))
+    button->setObjectName(QStringLiteral("qpbDiffSummaryFilterBtn"));
 }
 
-void DovDiffWorkspaceView::navigatorTreeBuilt(bool leftSide, DovWorkspaceDocumentTreeBuilder* builder)
+bool DovDiffWorkspaceView::splitViewShown() const
 {
-  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
-  // Only a tree of the canvas shown now (the user may have gone to
-  // another tab meanwhile); the navigator builds any other itself.
-  std::unique_ptr<DovWorkspaceDocumentRootItem> tree;
-  if (DovCanvas* canvas = view->currentCanvas();
-      builder && canvas && builder->document() == canvas->document())
-    tree = builder->take();
-  createNavigator(leftSide, std::move(tree));
-  if (leftSide)
-    buildNavigatorTree(false);
+  return m_splitView && m_stack->currentWidget() == m_splitView;
 }
 
-void DovDiffWorkspaceView::createNavigator(bool leftSide, std::unique_ptr<DovWorkspaceDocumentRootItem> tree)
+DovDiffSuperDocView* DovDiffWorkspaceView::leftView() const { return m_splitView->leftView(); }
+DovDiffSuperDocView* DovDiffWorkspaceView::rightView() const { return m_splitView->rightView(); }
+DovDiffNavigatorView* DovDiffWorkspaceView::leftNavigator() const { return m_splitView->leftNavigator(); }
+DovDiffNavigatorView* DovDiffWorkspaceView::rightNavigator() const { return m_splitView->rightNavigator(); }
+DovItemViewSynchronizer* DovDiffWorkspaceView::treeSynchronizer(const QString& title) const
 {
-  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
-  QSplitter* splitter = leftSide ? m_leftSplitter : m_rightSplitter;
-  auto* navigator =
-      new DovDiffNavigatorView(view, m_comparison, leftSide ? m_leftReadOnly : true, this, std::move(tree));
-  navigator->setObjectName(leftSide ? QStringLiteral("beforeNavigator") : QStringLiteral("afterNavigator"));
-  (leftSide ? m_leftNavigator : m_rightNavigator) = navigator;
-  delete splitter->replaceWidget(0, navigator);
-  m_navigatorAction->setNavigators(m_leftNavigator, m_rightNavigator);
-  connect(navigator, &DovNavigatorView::viewsChanged, this, &DovDiffWorkspaceView::pairNavigatorTrees);
-  connect(navigator, &DovNavigatorView::canvasChanged, this,
-          [this, splitter](DovCanvas* canvas) { onNavigatorCanvasChanged(splitter, canvas); });
-  pairNavigatorTrees();
-  emit navigatorReady(navigator);
+  return m_splitView->treeSynchronizer(title);
 }
-
-QSplitter* DovDiffWorkspaceView::createSideColumn(DovDiffSuperDocView* view)
+QSplitter* DovDiffWorkspaceView::leftSplitter() const { return m_splitView->leftSplitter().splitter; }
+QSplitter* DovDiffWorkspaceView::rightSplitter() const { return m_splitView->rightSplitter().splitter; }
+DovDiffHeader* DovDiffWorkspaceView::leftHeader() const { return m_splitView->leftHeader(); }
+DovDiffHeader* DovDiffWorkspaceView::rightHeader() const { return m_splitView->rightHeader(); }
+DovDiffToolBar* DovDiffWorkspaceView::canvasToolBar() const { return m_splitView->canvasToolBar(); }
+DovSuperDocViewSynchronizer* DovDiffWorkspaceView::synchronizer() const
 {
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->setChildrenCollapsible(false);
-  splitter->setContentsMargins(0, 0, 0, 0);
-  // Holds the navigator's place until it comes.
-  splitter->addWidget(new QWidget(splitter));
-  splitter->addWidget(view);
-  splitter->setStretchFactor(1, 1);
-  // The navigator keeps its width; the canvas takes what the side gains.
-  splitter->setSizes({220, 660});
-  return splitter;
-}
-
-void DovDiffWorkspaceView::onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas)
-{
-  QWidget* navigator = splitter->widget(0);
-  // A placeholder tab has no tree to show: the pane gives its room to it.
-  if (!canvas) {
-    navigator->hide();
-    return;
-  }
-  if (navigator->isHidden() && m_navigatorAction->isChecked()) {
-    navigator->show();
-    if (!m_savedNavigatorSizes.isEmpty())
-      splitter->setSizes(m_savedNavigatorSizes);
-  }
-}
-
-void DovDiffWorkspaceView::pairNavigatorTrees()
-{
-  if (!m_leftNavigator || !m_rightNavigator)
-    return;
-  const QHash<QString, DovCanvas*> left = m_leftNavigator->canvasesByTitle();
-  const QHash<QString, DovCanvas*> right = m_rightNavigator->canvasesByTitle();
-  for (auto it = left.cbegin(); it != left.cend(); ++it) {
-    DovCanvas* other = right.value(it.key());
-    if (!other)
-      continue;
-    DovWorkspaceDocumentView* first = m_leftNavigator->existingView(it.value());
-    DovWorkspaceDocumentView* second = m_rightNavigator->existingView(other);
-    DovItemViewSynchronizer* current = m_treeSynchronizers.value(it.key());
-    if (!first || !second || (current && current->firstView() == first && current->secondView() == second))
-      continue;
-    delete current;
-    auto* synchronizer = new DovItemViewSynchronizer(first, second, this);
-    synchronizer->connectViews();
-    m_treeSynchronizers.insert(it.key(), synchronizer);
-  }
+  return m_splitView->synchronizer();
 }
 
 void DovDiffWorkspaceView::setComparison(const ui::wksp::diff::Workspace* comparison)
 {
   m_comparison = comparison;
-  m_leftView->setComparison(comparison);
-  m_rightView->setComparison(comparison);
-  for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
-    if (navigator)
-      navigator->setComparison(comparison);
+  m_splitView->setComparison(comparison);
 }
 
 void DovDiffWorkspaceView::setHeaderTitles(const QString& left, const QString& right)
 {
-  m_leftHeader->setTitle(left);
-  m_rightHeader->setTitle(right);
+  leftHeader()->setTitle(left);
+  rightHeader()->setTitle(right);
 }
 
-DovDoc* DovDiffWorkspaceView::activeDocument() const { return m_leftView->currentDocument(); }
+DovDoc* DovDiffWorkspaceView::activeDocument() const
+{
+  return splitViewShown() ? m_splitView->activeDocument() : nullptr;
+}
 
 void DovDiffWorkspaceView::selectDocumentTab(const QString& title)
 {
   if (!m_leftDoc || !m_rightDoc)
     return;
-  if (DovDoc* doc = m_leftDoc->document(title))
-    m_leftView->setActiveDocument(doc);
+  m_splitView->setCurrentDocument(title);
 }
 
 DovDiffCanvas* DovDiffWorkspaceView::leftCanvas() const
 {
-  return qobject_cast<DovDiffCanvas*>(m_leftView->currentCanvas());
+  return qobject_cast<DovDiffCanvas*>(leftView()->currentCanvas());
 }
 
 DovDiffCanvas* DovDiffWorkspaceView::rightCanvas() const
 {
-  return qobject_cast<DovDiffCanvas*>(m_rightView->currentCanvas());
+  return qobject_cast<DovDiffCanvas*>(rightView()->currentCanvas());
 }
 
 void DovDiffWorkspaceView::setChanges(const QHash<QString, QHash<DovObjectID, int>>& left,
@@ -293,9 +184,9 @@ void DovDiffWorkspaceView::setChanges(const QHash<QString, QHash<DovObjectID, in
 {
   m_leftChanges = left;
   m_rightChanges = right;
-  applyChanges(m_leftView, m_leftChanges);
-  applyChanges(m_rightView, m_rightChanges);
-  for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
+  applyChanges(leftView(), m_leftChanges);
+  applyChanges(rightView(), m_rightChanges);
+  for (DovDiffNavigatorView* navigator : {leftNavigator(), rightNavigator()})
     if (navigator)
       navigator->invalidateMarks();
 }
@@ -320,11 +211,7 @@ void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,
   }
 }
 
-void DovDiffWorkspaceView::zoomToSelection(const QString& title)
-{
-  selectDocumentTab(title);
-  m_synchronizer->zoomToSelections(leftCanvas(), rightCanvas());
-}
+void DovDiffWorkspaceView::zoomToSelection(const QString& title) { m_splitView->zoomToSelection(title); }
 
 void DovDiffWorkspaceView::showEvent(QShowEvent* event)
 {
@@ -334,8 +221,8 @@ void DovDiffWorkspaceView::showEvent(QShowEvent* event)
   m_shownOnce = true;
   // Selections go to the change cards, and tabs pair, once the user sees
   // both sides.
-  m_synchronizer->onSyncSelectionChanged(true, false);
-  m_synchronizer->onSyncTabsChanged(true);
+  synchronizer()->onSyncSelectionChanged(true, false);
+  synchronizer()->onSyncTabsChanged(true);
 }
 
 DovCanvas* DovDiffWorkspaceView::canvasForLink(DovFeatLink* link) const
@@ -343,10 +230,10 @@ DovCanvas* DovDiffWorkspaceView::canvasForLink(DovFeatLink* link) const
   if (!link)
     return nullptr;
   DovDoc* doc = link->document();
-  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+  for (DovDiffSuperDocView* view : {leftView(), rightView()})
     if (doc && view->superDocument() && doc->parent() == view->superDocument())
       return view->canvasOf(doc);
-  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+  for (DovDiffSuperDocView* view : {leftView(), rightView()})
     if (DovCanvas* canvas = view->canvasForObject(link))
       return canvas;
   return nullptr;
@@ -354,29 +241,14 @@ DovCanvas* DovDiffWorkspaceView::canvasForLink(DovFeatLink* link) const
 
 void DovDiffWorkspaceView::configureSizePolicies(const QList<QSizePolicy>& policies)
 {
-  // By column, in both rows; the headers' row keeps its own heights.
-  auto* grid = qobject_cast<QGridLayout*>(layout());
-  if (!grid || policies.isEmpty())
-    return;
-  for (int i = 0; i < grid->count(); ++i) {
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-    QWidget* widget = grid->itemAt(i)->widget();
-    if (!widget)
-      continue;
-    const QSizePolicy& policy = policies.at(std::min<int>(column, int(policies.size()) - 1));
-    QSizePolicy own = widget->sizePolicy();
-    own.setHorizontalPolicy(policy.horizontalPolicy());
-    if (row > 0)
-      own.setVerticalPolicy(policy.verticalPolicy());
-    widget->setSizePolicy(own);
-  }
+  QVEXConfigureLayoutSizePolicies(m_splitView->layout(), policies);
 }
 
 void DovDiffWorkspaceView::onSelectionChanged(const QList<DovObjProps::PersistentID>& left,
                                               const QList<DovObjProps::PersistentID>& right, bool zoom)
 {
-  m_synchronizer->selectOnBoth(left, right, zoom);
+  if (splitViewShown())
+    m_splitView->onSelectionChanged(left, right, zoom);
 }
 
 void DovDiffWorkspaceView::onFilteredObjectsChanged(
@@ -390,21 +262,22 @@ void DovDiffWorkspaceView::onFilteredObjectsChanged(
   for (const auto& ids : hidden)
     now.unite(ids);
   m_hidden = hidden;
-  m_synchronizer->onFilteredObjectsChanged((now - was).values(), (was - now).values());
-  applyChanges(m_leftView, m_leftChanges);
-  applyChanges(m_rightView, m_rightChanges);
+  if (splitViewShown())
+    m_splitView->onFilteredObjectsChanged((now - was).values(), (was - now).values());
+  applyChanges(leftView(), m_leftChanges);
+  applyChanges(rightView(), m_rightChanges);
 }
 
 void DovDiffWorkspaceView::onUpdateTotalCount(int total, int shown)
 {
-  m_canvasToolBar->setChangeCount(total, shown);
+  m_splitView->updateTotalCount(total, shown);
 }
 
 bool DovDiffWorkspaceView::askToSave() { return DovDiffSwapWorkspacesAction::askToSave(m_leftDoc); }
 
 void DovDiffWorkspaceView::showPaths(const QString& left, const QString& right)
 {
-  for (auto [header, path] : {std::pair{m_leftHeader, left}, std::pair{m_rightHeader, right}}) {
+  for (auto [header, path] : {std::pair{leftHeader(), left}, std::pair{rightHeader(), right}}) {
     const QSignalBlocker quiet(header);
     header->setPath(path);
   }
@@ -413,8 +286,8 @@ void DovDiffWorkspaceView::showPaths(const QString& left, const QString& right)
 void DovDiffWorkspaceView::onHeaderPathChanged()
 {
   const bool saveAsked = std::exchange(m_saveAsked, false);
-  const QString left = m_leftHeader->path();
-  const QString right = m_rightHeader->path();
+  const QString left = leftHeader()->path();
+  const QString right = rightHeader()->path();
   const QString oldLeft = m_leftDoc ? m_leftDoc->filePath : QString();
   const QString oldRight = m_rightDoc ? m_rightDoc->filePath : QString();
   // The paths put back as they are ask for nothing more.

@@ -25,11 +25,13 @@ class DovDiffHelpAction;
 class DovDiffOpenNavigatorAction;
 class DovDiffSwapWorkspacesAction;
 class DovDiffNavigatorView;
+class DovDiffSplitSuperDocView;
 class DovDiffSuperDocView;
 class DovItemViewSynchronizer;
 class DovWorkspaceDocumentRootItem;
 class DovWorkspaceDocumentTreeBuilder;
 class QSplitter;
+class QStackedWidget;
 namespace ui::wksp::diff {
 class Workspace;
 }
@@ -44,31 +46,31 @@ class DovDiffWorkspaceView : public QWidget
 {
   Q_OBJECT
 public:
-  DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right, QDialog* filterDialog, bool leftReadOnly,
-                       bool threeWay, bool resolvable, QWidget* parent = nullptr);
+  DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right, const ui::wksp::diff::Workspace* comparison,
+                       QDialog* filterDialog, bool leftReadOnly, bool threeWay, bool resolvable,
+                       QWidget* parent = nullptr);
 
-  DovDiffSuperDocView* leftView() const { return m_leftView; }
-  DovDiffSuperDocView* rightView() const { return m_rightView; }
+  DovDiffSplitSuperDocView* splitView() const { return m_splitView; }
+  DovDiffSuperDocView* leftView() const;
+  DovDiffSuperDocView* rightView() const;
   // Null until the navigator came, just after the view is made.
-  DovDiffNavigatorView* leftNavigator() const { return m_leftNavigator; }
-  DovDiffNavigatorView* rightNavigator() const { return m_rightNavigator; }
+  DovDiffNavigatorView* leftNavigator() const;
+  DovDiffNavigatorView* rightNavigator() const;
   // The synchroniser of the two navigator trees of a document title.
-  DovItemViewSynchronizer* treeSynchronizer(const QString& title) const
-  {
-    return m_treeSynchronizers.value(title);
-  }
-  QSplitter* leftSplitter() const { return m_leftSplitter; }
-  QSplitter* rightSplitter() const { return m_rightSplitter; }
+  DovItemViewSynchronizer* treeSynchronizer(const QString& title) const;
+  QSplitter* leftSplitter() const;
+  QSplitter* rightSplitter() const;
   // The comparison the navigators colour their trees from.
   void setComparison(const ui::wksp::diff::Workspace* comparison);
-  DovDiffHeader* leftHeader() const { return m_leftHeader; }
-  DovDiffHeader* rightHeader() const { return m_rightHeader; }
-  DovDiffToolBar* canvasToolBar() const { return m_canvasToolBar; }
-  DovSuperDocViewSynchronizer* synchronizer() const { return m_synchronizer; }
+  DovDiffHeader* leftHeader() const;
+  DovDiffHeader* rightHeader() const;
+  DovDiffToolBar* canvasToolBar() const;
+  DovSuperDocViewSynchronizer* synchronizer() const;
   void setHeaderTitles(const QString& left, const QString& right);
   // Shows these paths in the headers without asking for a comparison.
   void showPaths(const QString& left, const QString& right);
-  // The document shown in the left view (its title names the pair).
+  // The document shown in the left view (its title names the pair); null
+  // while the split view is not the page shown.
   DovDoc* activeDocument() const;
   void selectDocumentTab(const QString& title);
   // Marks per document title: object id -> highlight kind.
@@ -87,7 +89,7 @@ public:
   // holds it answers (its own document's canvas), else the side whose
   // canvases hold a connection of the same identity, the left one first.
   DovCanvas* canvasForLink(DovFeatLink* link) const;
-  // The column policies (left, tool bars, right) of both rows.
+  // The column policies (left, tool bars, right) of the split view.
   void configureSizePolicies(const QList<QSizePolicy>& policies);
 
 public slots:
@@ -109,48 +111,30 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  void createSplitView(bool leftReadOnly, bool threeWay);
+  void addCanvasToolBarActions(bool showResolved);
+  bool splitViewShown() const;
   void onHeaderPathChanged();
   // Offers to save the editable side; false when the user cancelled.
   bool askToSave();
   void applyChanges(DovDiffSuperDocView* view, const QHash<QString, QHash<DovObjectID, int>>& changes);
-  QSplitter* createSideColumn(DovDiffSuperDocView* view);
-  void buildNavigatorTree(bool leftSide);
-  // The builder is null when the side has no canvas to build a tree for.
-  void navigatorTreeBuilt(bool leftSide, DovWorkspaceDocumentTreeBuilder* builder);
-  void createNavigator(bool leftSide, std::unique_ptr<DovWorkspaceDocumentRootItem> tree);
-  void pairNavigatorTrees();
-  void onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas);
 
   DovSuperDoc* m_leftDoc = nullptr;
   DovSuperDoc* m_rightDoc = nullptr;
-  DovDiffSuperDocView* m_leftView = nullptr;
-  DovDiffSuperDocView* m_rightView = nullptr;
-  DovDiffNavigatorView* m_leftNavigator = nullptr;
-  DovDiffNavigatorView* m_rightNavigator = nullptr;
-  QSplitter* m_leftSplitter = nullptr;
-  QSplitter* m_rightSplitter = nullptr;
-  QHash<QString, DovItemViewSynchronizer*> m_treeSynchronizers;
-  // Navigator pane widths the user chose, restored when a side shows a
-  // canvas again after a placeholder.
-  QList<int> m_savedNavigatorSizes;
   const ui::wksp::diff::Workspace* m_comparison = nullptr;
-  bool m_leftReadOnly = false;
-  DovDiffHeader* m_leftHeader = nullptr;
-  DovDiffHeader* m_rightHeader = nullptr;
-  DovDiffToolBar* m_headerToolBar = nullptr;
-  DovDiffToolBar* m_canvasToolBar = nullptr;
-  DovSuperDocViewSynchronizer* m_synchronizer = nullptr;
-  QPointer<QDialog> m_filterDialog;
+  DovDiffSplitSuperDocView* m_splitView = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  bool m_shownOnce = false;
   DovDiffSwapWorkspacesAction* m_swapAction = nullptr;
-  QAction* m_syncAction = nullptr;
-  DovDiffFilterAction* m_filterAction = nullptr;
+  QAction* m_resolvedAction = nullptr;
   DovDiffHelpAction* m_helpAction = nullptr;
   DovDiffOpenNavigatorAction* m_navigatorAction = nullptr;
-  QAction* m_resolvedAction = nullptr;
+  QAction* m_syncAction = nullptr;
+  DovDiffFilterAction* m_filterAction = nullptr;
+  QPointer<QDialog> m_filterDialog;
   QHash<QString, QHash<DovObjectID, int>> m_leftChanges;
   QHash<QString, QHash<DovObjectID, int>> m_rightChanges;
   QHash<QString, QSet<DovObjProps::PersistentID>> m_hidden;
   // The save question was answered for the path change under way.
   bool m_saveAsked = false;
-  bool m_shownOnce = false;
 };

@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QDir>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QThreadPool>
 #include <QTimer>
@@ -110,16 +111,34 @@ QVariant DovTranslationComponentModel::data(const QModelIndex& index, int role) 
   case Qt::FontRole:
     return item->font();
   case Qt::ForegroundRole:
-    if (!item->isAvailable())
-      return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    if (!item->isGroup() && !item->isAvailable()) {
+      static const QColor disabledText =
+          QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+      return disabledText;
+    }
     return QVariant();
   case Qt::BackgroundRole:
     if (auto* group = dynamic_cast<DovTranslationComponentGroupItem*>(item)) {
       const QColor colour = group->headerColor();
       if (colour.isValid())
         return QBrush(colour);
+      return QVariant();
+    }
+    if (!item->isAvailable()) {
+      static const QColor base = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+      return base;
     }
     return QVariant();
+  case TrustOrderRole: {
+    const int flags = item->isGroup() ? 0 : item->typeFlags();
+    if (flags & DovQuickAddFilters::Official)
+      return 3;
+    if (flags & DovQuickAddFilters::Verified)
+      return 2;
+    if (flags & DovQuickAddFilters::Community)
+      return 1;
+    return 0;
+  }
   case SearchTextRole:
     return item->searchText();
   case NameRole:

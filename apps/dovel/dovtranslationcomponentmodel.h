@@ -21,7 +21,10 @@ public:
     SearchTextRole = 258,
     NameRole = 259,
     TypeFlagsRole = 260,
-    AliasesRole = 262
+    AliasesRole = 262,
+    // 3 official, 2 verified, 1 community, 0 none (custom transformers,
+    // groups): how far the publisher is trusted.
+    TrustOrderRole = 317
   };
 
   explicit DovTranslationComponentModel(QObject* parent = nullptr);

@@ -95,6 +95,7 @@ public:
   DovObjectID objectId() const override { return m_breakpointId; }
   void onDoubleClicked() override;
   void deleteObject() override;
+  bool deletesItself() const override { return true; }
 
   DovObjectID connectionId() const { return m_connectionId; }
 

@@ -129,6 +129,7 @@ public:
   QMenu* contextMenu() override;
   bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
   void deleteObject() override;
+  bool deletesItself() const override { return true; }
   // The help of the reader's format; empty when it has none.
   QString helpTopic() const override;
 

@@ -23,10 +23,13 @@
 #include "dovmanagers.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexapplication.h"
 #include "qvexext/qvexstockactions.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "ui/param/model/formatutil.h"
+#include "ui/param/model/parameter.h"
 #include "vexuicore/text.h"
 
 #include <QMenu>
@@ -74,8 +77,10 @@ QString datasetToolTip(const DovMainDoc* doc, const QString& keyword, const QStr
               .trimmed()
               .toHtmlEscaped();
   const int build = doc->generateBuildNum(keyword);
-  text += QStringLiteral("<br>") +
-          QObject::tr("Version Added: %1 (Build %2)").arg(QStringLiteral("VEX")).arg(build);
+  QString version = QVEXVersionNameFromBuild(build);
+  if (version.isEmpty())
+    version = QStringLiteral("VEX");
+  text += QStringLiteral("<br>") + QObject::tr("Version Added: %1 (Build %2)").arg(version).arg(build);
   text.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
   return text;
 }
@@ -427,9 +432,8 @@ QIcon DovWorkspaceDocumentRecordsItem::icon() const
 DovWorkspaceDocumentRecordItem::DovWorkspaceDocumentRecordItem(DovRecordNode* node,
                                                                DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_doc(node->document()), m_name(node->name()),
-      m_icon(node->isEnabled() ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kFeatType)
-                               : QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon::kFeatType)),
-      m_id(node->id()), m_parameterNames(node->parameterNames())
+      m_icon(QVEXResourceManager::getResourceIcon(node->iconKey(node->isEnabled()))), m_id(node->id()),
+      m_parameterNames(node->parameterNames())
 {
   if (DovFeatureType* ft = node->featureType())
     for (const DovAttribute* attribute : ft->attributes())
@@ -493,8 +497,10 @@ QIcon DovWorkspaceDocumentAttributesItem::icon() const
 DovWorkspaceDocumentAttributeItem::DovWorkspaceDocumentAttributeItem(DovAttribute* attribute,
                                                                      DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_doc(attribute->document()),
-      m_text(attribute->hasValue() ? attribute->name() + QStringLiteral(": ") + attribute->value(0)
-                                   : attribute->displayName()),
+      m_text(attribute->hasValue()
+                 ? attribute->name() + QStringLiteral(": ") +
+                       ui::param::model::Parameter::getValueAsDisplayString(attribute->value(0), true)
+                 : attribute->displayName()),
       m_icon(attribute->isEnabled()
                  ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kAttribute)
                  : QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon::kAttribute)),
@@ -524,8 +530,13 @@ void DovWorkspaceDocumentAttributeItem::deleteObject()
   bool allowed = false;
   if (auto* record = dynamic_cast<DovRecordNode*>(owner))
     allowed = !record->isSourceNode() && record->editable;
-  else if (owner->objectType() & DovObjProps::SubDocIONode)
-    allowed = true;
+  else if (auto* io = dynamic_cast<DovSubDocIONode*>(owner)) {
+    // An exposure bar, or a definition that exposes no input attributes,
+    // keeps the node's attribute list as it is.
+    auto* subDoc = dynamic_cast<DovSubDoc*>(io->document());
+    const SubDocNetwork* network = subDoc ? subDoc->network() : nullptr;
+    allowed = !io->exposureBar && !(network && network->noInputAttributeExposure);
+  }
   if (!allowed)
     return;
   (new AttributeDeleteOperation(shown->featureType(), m_id))->execute(QObject::tr("Delete Attribute"), false);

@@ -65,6 +65,7 @@ public:
   QString datasetKeyword() const override;
   QMenu* contextMenu() override;
   void deleteObject() override;
+  bool deletesItself() const override { return true; }
   QString helpTopic() const override { return m_helpTopic; }
   bool isInCollapsedBookmark() const override;
   bool showsSameAs(const DovWorkspaceDocumentItem& fresh) const override;
@@ -207,6 +208,7 @@ public:
   bool needsReveal() const override { return true; }
   void reveal() override;
   void deleteObject() override;
+  bool deletesItself() const override { return true; }
 
 private:
   // The attribute now; null once it is gone.

@@ -75,6 +75,10 @@ public:
   virtual void onClicked() {}
   virtual void onDoubleClicked() {}
   virtual void deleteObject() {}
+  // True when deleteObject is the row's whole rule for the Delete key: its
+  // id then names a part (an attribute, a breakpoint) that a plain object
+  // delete must not touch.
+  virtual bool deletesItself() const { return false; }
   // True when the node copied itself; otherwise its text is copied.
   virtual bool copyToClipboard() { return false; }
   // True when the node opened an editor for its object (Return key).

@@ -22,6 +22,7 @@
 #include "ui/param/def/guitype.h"
 #include "vexpackage/qvexpackagemanager.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document)
@@ -181,7 +182,9 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
   g.hasDisabledTransformers = !p.disabledTransformers.isEmpty();
   g.hasIncompleteTransformers = !p.incompleteTransformers.isEmpty();
   g.upgradeableTransformers = transformersInOrder(document, p.upgradeableTransformers);
+  // The group lists the junctions last made first.
   g.disabledJunctions = transformersInOrder(document, p.disabledJunctions);
+  std::reverse(g.disabledJunctions.begin(), g.disabledJunctions.end());
   for (const QSet<DovObjectID>* ids : {&p.disabledLinks, &p.breakpointLinks}) {
     QSet<const DovObject*> objects;
     for (DovObjectID id : *ids)

@@ -22,6 +22,7 @@
 #include "qvexres/qvexresourcemanager.h"
 #include "transformercfg.h"
 #include "vex/brelk_rest_api/remotepackagemanager.h"
+#include "vex/brelk_rest_api/remotetransformermanager.h"
 #include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/text.h"
 
@@ -353,10 +354,23 @@ DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(const QList<DovTransf
   if (!transformers.isEmpty())
     group->m_document = transformers.first()->document();
   for (DovTransformerNode* node : transformers) {
-    const QString name = node->transformerTypeName();
+    QString name = node->transformerTypeName();
     QString text;
+    vex::brelk_rest_api::Cache::Document offered;
+    const TransformerCfg* cfg = node->transformerCfg();
+    auto* exchange = vex::brelk_rest_api::RemoteTransformerManager::instance();
     if (node->deprecated()) {
       text = QObject::tr("[Version %1 - Replaced by: %2]").arg(node->version(false)).arg(replacementOf(node));
+    } else if (cfg && cfg->fromExchange() && exchange &&
+               exchange->transformer(name, vex::brelk_rest_api::kNewestVersion, offered) &&
+               !offered.packageName.isEmpty()) {
+      // A packaged transformer is upgraded with its package: the versions
+      // are the package's, installed and offered.
+      const QVEXPackageManager* packages = QVEXPackageManager::instance();
+      text = QObject::tr("[Version %1 - Latest Version is %2]")
+                 .arg(packages ? packages->packageVersion(offered.packageName) : QString(),
+                      offered.packageVersion);
+      name = offered.packageName;
     } else {
       text = QObject::tr("[Version %1 - Latest Version is %2]")
                  .arg(node->version(false))

@@ -361,7 +361,9 @@ void DovWorkspaceDocumentView::onDeleteKeyPressed()
                                     tr("Cannot delete object"));
     return;
   }
-  if (id != DovObject::INVALID_ID && m_canvas) {
+  // Rows that delete themselves (attributes, breakpoints, datasets) decide
+  // alone: a reader's attribute stays although its id names an object.
+  if (!item->deletesItself() && id != DovObject::INVALID_ID && m_canvas) {
     DeleteAction action(m_canvas, {id});
     action.onTriggered();
   }

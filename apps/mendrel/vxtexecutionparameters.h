@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QListWidget;
+class QPushButton;
 class QVEXCodeEditor;
 class VxtExecutionParametersOperation;
 
@@ -29,6 +30,7 @@ public:
   QComboBox* featureHoldingBox() const { return featureHolding_; }
   QVEXCodeEditor* templateEditor() const { return editor_; }
   QListWidget* macroList() const { return macros_; }
+  QPushButton* optionsButton() const { return options_; }
   VxtExecutionParametersOperation* pendingOperation() const { return pending_; }
 
   int commitEdits(bool* asked) override;
@@ -38,5 +40,6 @@ private:
   QComboBox* featureHolding_;
   QVEXCodeEditor* editor_;
   QListWidget* macros_;
+  QPushButton* options_;
   VxtExecutionParametersOperation* pending_ = nullptr;
 };

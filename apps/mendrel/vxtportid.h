@@ -25,6 +25,7 @@ struct VxtPortId
     key.clear();
     name.clear();
     second.clear();
+    input = false;
   }
   bool isEmpty() const { return !input && key.isEmpty() && name.isEmpty() && second.isEmpty(); }
   bool operator==(const VxtPortId& o) const

@@ -11,6 +11,7 @@
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexdisclosuregroupbox.h"
 #include "qvexext/qvexmessagebox.h"
 #include "vexuicore/text.h"
 
@@ -21,19 +22,25 @@ VxtVersionInfoWidget::VxtVersionInfoWidget(QWidget* window) : QWidget(window)
 {
   setObjectName(QStringLiteral("VxtVersionInfoWidget"));
   auto* layout = new QVBoxLayout(this);
-  const auto group = [this, layout](const QString& title, const QString& name) {
-    auto* box = new QGroupBox(title, this);
+  layout->setAlignment(Qt::AlignTop);
+  const auto group = [this, layout](QGroupBox* box, const QString& name) {
     auto* inner = new QVBoxLayout(box);
-    auto* editor = new QVEXCodeEditor(0, box);
+    auto* editor = new QVEXCodeEditor(0, this);
     editor->setObjectName(name);
     editor->setLineNumbersVisible(false);
+    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Blanks at line ends are neither saved nor a change.
+    editor->setTrimWhitespace(true);
     inner->addWidget(editor);
     layout->addWidget(box, 1);
     return editor;
   };
-  whatChanged_ = group(tr("What Changed"), QStringLiteral("whatChanged"));
-  warning_ = group(tr("Upgrade Warning (HTML markup supported)"), QStringLiteral("upgradeWarning"));
-  developer_ = group(tr("Developer Comments"), QStringLiteral("developerComments"));
+  whatChanged_ = group(new QGroupBox(tr("What Changed"), this), QStringLiteral("whatChanged"));
+  warning_ = group(new QGroupBox(tr("Upgrade Warning (HTML markup supported)"), this),
+                   QStringLiteral("upgradeWarning"));
+  developerGroup_ = new QVEXDisclosureGroupBox(tr("Developer Comments"), this);
+  developer_ = group(developerGroup_, QStringLiteral("developerComments"));
+  developerGroup_->setIsOpen(false);
 }
 
 VxtVersionInfoWidget::~VxtVersionInfoWidget() { delete pending_; }
@@ -42,9 +49,9 @@ void VxtVersionInfoWidget::setVersionInfo(const QStringList& whatChanged,
                                           const std::optional<QString>& warning,
                                           const QStringList& developerComments)
 {
-  whatChanged_->setPlainText(whatChanged.join(QLatin1Char('\n')));
-  warning_->setPlainText(warning.value_or(QString()));
-  developer_->setPlainText(developerComments.join(QLatin1Char('\n')));
+  whatChanged_->setTextLines(whatChanged);
+  developer_->setTextLines(developerComments);
+  warning_->setText(warning.value_or(QString()));
   if (pending_)
     pending_->setOldState(whatChanged, warning, developerComments);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QVEXCodeEditor;
+class QVEXDisclosureGroupBox;
 class VxtVersionInfoOperation;
 
 class VxtVersionInfoWidget : public QWidget, public IVxtOperationWidget
@@ -29,6 +30,7 @@ public:
   QVEXCodeEditor* whatChangedEditor() const { return whatChanged_; }
   QVEXCodeEditor* warningEditor() const { return warning_; }
   QVEXCodeEditor* developerCommentsEditor() const { return developer_; }
+  QVEXDisclosureGroupBox* developerCommentsGroup() const { return developerGroup_; }
   VxtVersionInfoOperation* pendingOperation() const { return pending_; }
 
   int commitEdits(bool* asked) override;
@@ -38,5 +40,6 @@ private:
   QVEXCodeEditor* whatChanged_;
   QVEXCodeEditor* warning_;
   QVEXCodeEditor* developer_;
+  QVEXDisclosureGroupBox* developerGroup_;
   VxtVersionInfoOperation* pending_ = nullptr;
 };

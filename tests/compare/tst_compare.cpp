@@ -1520,17 +1520,31 @@ private slots:
     const QModelIndex card = summary->cardOf(loggerIndex);
     cards->scrollTo(card);
     QStringList entries;
-    QTimer::singleShot(0, [&entries] {
+    QModelIndex entryIndex;
+    QTimer::singleShot(0, [&entries, &entryIndex] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       QVERIFY(menu);
-      for (QAction* action : menu->actions())
+      for (QAction* action : menu->actions()) {
         entries << action->text();
+        if (auto* copy = qobject_cast<DovDiffCopyToLeftAction*>(action)) {
+          QCOMPARE(copy->objectName(), QString("DiffCopy"));
+          entryIndex = copy->diffSummaryModelIndex();
+        }
+      }
       QTest::keyClick(menu, Qt::Key_Down);
       QTest::keyClick(menu, Qt::Key_Return);
     });
     const QRect rect = cards->visualRect(card);
     emit cards->customContextMenuRequested(QPoint(rect.left() + 40, rect.center().y()));
     QCOMPARE(entries, QStringList{"Copy to Left"});
+    // The entry carries the card's row of the summary model.
+    QVERIFY(entryIndex.isValid());
+    QCOMPARE(entryIndex.model(), static_cast<const QAbstractItemModel*>(cards->summaryModel()));
+    // The tool bar's button is the same action without a card.
+    DovDiffCopyToLeftAction* button = summary->copyToLeftAction();
+    QCOMPARE(button->text(), QString("Copy\nto Left"));
+    QCOMPARE(button->objectName(), QString("DiffCopy"));
+    QVERIFY(!button->diffSummaryModelIndex().isValid());
     QVERIFY(complete.wait(20000));
     QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside"));
     QCOMPARE(logger()->parameterValue("MERGE_ONLY", 0), QString("right"));

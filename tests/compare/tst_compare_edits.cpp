@@ -21,6 +21,7 @@
 #include "dovdiffnavigatorview.h"
 #include "dovdiffopennavigatoraction.h"
 #include "dovdiffpropertiesdialog.h"
+#include "dovdiffsplitsuperdocview.h"
 #include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffswapworkspacesaction.h"
@@ -63,6 +64,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -794,6 +797,7 @@ private slots:
         QCOMPARE(ownBar->tabColour(i), std::nullopt);
 
     // The user picks the custom transformer's tab.
+    QTRY_VERIFY(workspace()->leftNavigator() && workspace()->rightNavigator());
     QTest::mouseClick(ownBar, Qt::LeftButton, {}, ownBar->tabRect(only).center());
     QTRY_VERIFY(other->blankCanvasIndex() > 0);
     QCOMPARE(other->currentIndex(), other->blankCanvasIndex());
@@ -803,11 +807,84 @@ private slots:
     QVERIFY(text->text().contains("There is no corresponding custom transformer"));
     QVERIFY(text->text().contains("Help</a>"));
     QVERIFY(!other->currentCanvas());
+    // The placeholder's side gives its navigator's room to it.
+    QSplitter* otherColumn = onTheLeft ? workspace()->rightSplitter() : workspace()->leftSplitter();
+    QSplitter* ownColumn = onTheLeft ? workspace()->leftSplitter() : workspace()->rightSplitter();
+    QTRY_COMPARE(otherColumn->sizes().value(0), 0);
+    QVERIFY(ownColumn->sizes().value(0) > 0);
     // Back to the main tab on the other side: the placeholder goes.
     QTest::mouseClick(other->tabBar(), Qt::LeftButton, {}, other->tabBar()->tabRect(0).center());
     QTRY_COMPARE(other->blankCanvasIndex(), -1);
     for (int i = 0; i < other->count(); ++i)
       QVERIFY(other->tabText(i) != "blank");
+    QTRY_VERIFY(otherColumn->sizes().value(0) > 0);
+  }
+
+  // The split page: the headers name their sides whatever the read-only
+  // flag; a drag of one side's divider moves the other's to the same
+  // place, and both remember it.
+  void splitPageKeepsTheNavigatorPanesInStep()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    QTRY_VERIFY(workspace()->leftNavigator() && workspace()->rightNavigator());
+    DovDiffSplitSuperDocView* split = workspace()->splitView();
+    QVERIFY(split);
+    QCOMPARE(split->objectName(), QString("VEX_DIFF_SPLIT_VIEW"));
+    QCOMPARE(split->parentWidget()->parentWidget(), workspace());
+    QCOMPARE(split->leftView()->tabBar()->objectName(), QString("beforeTabBar"));
+    QCOMPARE(split->rightView()->tabBar()->objectName(), QString("afterTabBar"));
+    QCOMPARE(split->leftNavigator()->objectName(), QString("beforeNavigator"));
+    QCOMPARE(split->rightNavigator()->objectName(), QString("afterNavigator"));
+    QCOMPARE(split->leftSplitter().navigatorState, 1);
+    QCOMPARE(split->rightSplitter().navigatorState, 1);
+    QVERIFY(split->leftSplitter().savedSizes.isEmpty());
+    QSplitter* left = split->leftSplitter().splitter;
+    QSplitter* right = split->rightSplitter().splitter;
+    const int before = left->sizes().value(0);
+    QSplitterHandle* handle = left->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(40, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(40, 0));
+    QTRY_VERIFY(left->sizes().value(0) > before);
+    QCOMPARE(right->sizes().value(0), left->sizes().value(0));
+    QCOMPARE(split->leftSplitter().savedSizes, left->sizes());
+    QCOMPARE(split->rightSplitter().savedSizes, left->sizes());
+    // Either header's new path asks for the pair, the left path first.
+    QSignalSpy asked(split, &DovDiffSplitSuperDocView::comparisonDocsChanged);
+    emit split->rightHeader()->docPathChanged();
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().value(0).toString(), split->leftHeader()->path());
+    QCOMPARE(asked.first().value(1).toString(), split->rightHeader()->path());
+  }
+
+  // Navigators the user hid stay hidden when Swap makes the sides anew,
+  // and shown ones stay shown.
+  void hiddenNavigatorsStayHiddenThroughSwap()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    QTRY_VERIFY(workspace()->leftNavigator() && workspace()->rightNavigator());
+    QTest::mouseClick(buttonOf(workspace()->canvasToolBar(), workspace()->navigatorAction()), Qt::LeftButton);
+    QVERIFY(!workspace()->navigatorAction()->isChecked());
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    clickSwap();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(manager()->loader().leftPath(), m_right);
+    QTRY_VERIFY(workspace()->leftNavigator() && workspace()->rightNavigator());
+    QVERIFY(!workspace()->navigatorAction()->isChecked());
+    QVERIFY(workspace()->leftNavigator()->isHidden() && workspace()->rightNavigator()->isHidden());
+
+    QTest::mouseClick(buttonOf(workspace()->canvasToolBar(), workspace()->navigatorAction()), Qt::LeftButton);
+    QVERIFY(workspace()->leftNavigator()->isVisible() && workspace()->rightNavigator()->isVisible());
+    QTRY_VERIFY(workspace()->leftCanvas() && workspace()->leftCanvas()->isVisible());
+    clickSwap();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(manager()->loader().leftPath(), m_left);
+    QTRY_VERIFY(workspace()->leftNavigator() && workspace()->rightNavigator());
+    QVERIFY(workspace()->navigatorAction()->isChecked());
+    QTRY_VERIFY(workspace()->leftNavigator()->isVisible() && workspace()->rightNavigator()->isVisible());
   }
 
   // The zones connection switched off on the right and drawn there thick,

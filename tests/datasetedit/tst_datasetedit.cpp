@@ -567,6 +567,64 @@ private slots:
       QCOMPARE(history()->count(), entries);
     }
   }
+  // The same from the menu without any script: the engine writes its
+  // usual workspace file, whose names are Unicode, and the names the
+  // workspace's encoding cannot hold are asked about once per feature
+  // type; aborting adds nothing and says why.
+  void addReaderFromTheMenuChecksNamesEncoding_data()
+  {
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("go on") << true;
+    QTest::newRow("abort") << false;
+  }
+  void addReaderFromTheMenuChecksNamesEncoding()
+  {
+    QFETCH(bool, goOn);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    mainDoc()->setParameterValue("VEX_NAMES_ENCODING", "ISO-8859-1", false);
+    const QString csv = m_dir.filePath(QString("\u9053\u8def.csv"));
+    QFile data(csv);
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    data.write(QString("\u540d,id\nMain,1\n").toUtf8());
+    data.close();
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+    answerFormats("CSV", csv);
+    DialogScript::push("encoding", goOn);
+    if (!goOn)
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    QStringList asked;
+    QStringList boxes;
+    for (const auto& record : DialogScript::records()) {
+      if (record.kind == "encoding")
+        asked << record.extra.value("name").toString();
+      if (record.kind == "messagebox")
+        boxes << record.texts.join(' ');
+    }
+    QCOMPARE(asked, QStringList{QString("\u9053\u8def")});
+    if (goOn) {
+      QTRY_COMPARE(mainDoc()->readers().size(), readersBefore.size() + 1);
+      QStringList names;
+      for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(mainDoc()->readers().last()))
+        names << node->name();
+      QCOMPARE(names, QStringList{QString("\u9053\u8def")});
+      QCOMPARE(history()->count(), entries + 1);
+      QVERIFY(boxes.isEmpty());
+    } else {
+      QCOMPARE(boxes.size(), 1);
+      QVERIFY2(boxes.first().contains("mismatch between schema names encoding"), qPrintable(boxes.first()));
+      QCOMPARE(mainDoc()->readers(), readersBefore);
+      QCOMPARE(history()->count(), entries);
+    }
+  }
+
   // A new reader with several feature types: the user keeps some of them
   // and picks writers that get copies; the whole addition is one "Create
   // Readers" that undo takes back, copies included. A cancel leaves the

@@ -46,6 +46,8 @@
 #include <tmk/exceptions.h>
 
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -770,7 +772,28 @@ private slots:
     QVERIFY(extraRow >= 0);
     QCOMPARE(attributes->item(extraRow, 0)->background().color(), diffAddedColour());
     QVERIFY(attributes->item(0, 0)->background().style() == Qt::NoBrush || extraRow == 0);
+    // What the user sees: each styled field wears the colour, the others not.
+    for (FeatureTypeProperties* page : {pageBefore, pageAfter}) {
+      page->setIndex(0);
+      FeatureTypeGeneralTab* general = page->currentGeneralTab();
+      for (const QString& property : {QStringLiteral("enableDynamic"), QStringLiteral("schemaSources")}) {
+        QLineEdit* field = general->propertyField(property);
+        QVERIFY2(field && field->isVisible(), qPrintable(property));
+        const QImage shot = field->grab().toImage();
+        QCOMPARE(shot.pixelColor(3, shot.height() / 2).rgb(), diffModifiedColour().rgb());
+      }
+      QLineEdit* plain = general->propertyField(QStringLiteral("geometry"));
+      QVERIFY(plain);
+      const QImage shot = plain->grab().toImage();
+      QVERIFY(shot.pixelColor(3, shot.height() / 2).rgb() != diffModifiedColour().rgb());
+    }
+    // A cell marked as differing (role 307) is painted in its colour.
     pageAfter->setIndex(1);
+    QTRY_VERIFY(attributes->isVisible());
+    attributes->model()->setData(attributes->model()->index(extraRow, 1), QVariant(diffDeletedColour()), 307);
+    const QRect cell = attributes->visualItemRect(attributes->item(extraRow, 1));
+    const QImage table = attributes->viewport()->grab().toImage();
+    QCOMPARE(table.pixelColor(cell.right() - 2, cell.center().y()).rgb(), diffDeletedColour().rgb());
     keepShot(&dialog, QStringLiteral("featuretype"));
   }
 

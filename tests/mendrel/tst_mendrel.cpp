@@ -15,6 +15,7 @@
 #include "vxtexecutionparameters.h"
 #include "vxtinputportconfigurationwidget.h"
 #include "vxtoutputportconfigurationwidget.h"
+#include "vxtportid.h"
 #include "vxtportmgrwidget.h"
 #include "vxttransformerproperties.h"
 #include "vxtupgradepropertieswidget.h"
@@ -59,6 +60,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -306,6 +308,9 @@ private slots:
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
   void realProgramOpensAFileFromItsCommandLine();
+  void executionPaneOffersTheEditorsOptionsAndTheMacros();
+  void developerCommentsStartClosedAndTrailingBlanksAreNoChange();
+  void clearedPortIdIsEmpty();
 };
 
 void TestMendrel::newTransformerEditSaveReopen()
@@ -1757,7 +1762,10 @@ void TestMendrel::everyDockFieldIsOneUndoStep_data()
                                    << ""
                                    << "Careful";
   QTest::newRow("developer comments") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
-    typeIntoEditor(w->versionInfoPane()->developerCommentsEditor(), "Mine");
+    // Closed at first: the user opens the group, then types.
+    QTest::mouseClick(w->versionInfoPane()->developerCommentsGroup(), Qt::LeftButton, {}, QPoint(12, 8));
+    QVERIFY(w->versionInfoPane()->developerCommentsEditor()->isVisible());
+    typeIntoEditor(w->versionInfoPane()->developerCommentsEditor(), "Mine  ");
   }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.developerComments.join('|'); })
                                       << vxtconst::versionBanner(2) << "Mine";
   QTest::newRow("replaced by") << vxtconst::kUpgradePropertiesDock << WindowEdit([](VxtEditorWindow* w) {
@@ -2129,6 +2137,121 @@ void TestMendrel::framesDrawTheirStateInTheSchemeColours()
   QCOMPARE(dark, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).rgb());
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
+}
+
+// The execution pane: the template sits in its group with the editor's
+// own options on "&Options", and the parameters are listed as macros with
+// the parameter icon; Enter on one puts it in at the cursor.
+void TestMendrel::executionPaneOffersTheEditorsOptionsAndTheMacros()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  w->showDock(vxtconst::kExecutionParametersDock);
+  VxtExecutionParameters* pane = w->executionPane();
+  auto* group = pane->findChild<QGroupBox*>(QStringLiteral("ExecutionTemplateGroup"));
+  QVERIFY(group);
+  QCOMPARE(group->title(), QStringLiteral("Execution Instruction Template"));
+  QVERIFY(group->isAncestorOf(pane->templateEditor()));
+  QCOMPARE(pane->templateEditor()->objectName(), QStringLiteral("ExecutionCodeEditor"));
+  QCOMPARE(pane->featureHoldingBox()->objectName(), QStringLiteral("FeatureCombobox"));
+  QPushButton* options = pane->optionsButton();
+  QCOMPARE(options->objectName(), QStringLiteral("executionEditorPushButton"));
+  QCOMPARE(options->text(), QStringLiteral("&Options"));
+  QVERIFY(group->isAncestorOf(options) && options->isVisible());
+  QVERIFY(options->menu());
+  QMenu reference;
+  pane->templateEditor()->populateMenu(&reference, false);
+  QStringList offered, own;
+  for (QAction* a : options->menu()->actions())
+    offered << a->text();
+  for (QAction* a : reference.actions())
+    own << a->text();
+  QVERIFY(!offered.isEmpty());
+  QCOMPARE(offered, own);
+  // Select All from the menu acts on the template.
+  for (QAction* a : options->menu()->actions())
+    if (a->text().remove('&').startsWith(QStringLiteral("Select All")))
+      a->trigger();
+  QCOMPARE(pane->templateEditor()->textCursor().selectedText().replace(QChar(0x2029), '\n'),
+           pane->templateText());
+
+  pane->updateMacroList({QStringLiteral("A"), QStringLiteral("B")});
+  QListWidget* macros = pane->macroList();
+  QCOMPARE(macros->objectName(), QStringLiteral("ParameterAccordian"));
+  QCOMPARE(macros->count(), 2);
+  QCOMPARE(macros->item(0)->text(), QStringLiteral("$(A)"));
+  QCOMPARE(macros->item(1)->text(), QStringLiteral("$(B)"));
+  QCOMPARE(macros->item(0)->icon().cacheKey(), QVEXParameter::icon(3).cacheKey());
+  pane->templateEditor()->moveCursor(QTextCursor::End);
+  const QString before = pane->templateText();
+  const QRect second = macros->visualItemRect(macros->item(1));
+  QTest::mouseClick(macros->viewport(), Qt::LeftButton, {}, second.center());
+  QCOMPARE(macros->currentRow(), 1);
+  QTest::keyClick(macros, Qt::Key_Return);
+  QCOMPARE(pane->templateText(), before + QStringLiteral("$(B)"));
+  pane->updateMacroList({});
+  QCOMPARE(macros->count(), 0);
+}
+
+// Developer comments are a closed disclosure group at first; blanks at line
+// ends are not saved, and typing only those is no change.
+void TestMendrel::developerCommentsStartClosedAndTrailingBlanksAreNoChange()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  w->showDock(vxtconst::kVersionInfoDock);
+  VxtVersionInfoWidget* pane = w->versionInfoPane();
+  QVEXDisclosureGroupBox* group = pane->developerCommentsGroup();
+  QCOMPARE(group->title(), QStringLiteral("Developer Comments"));
+  QVERIFY(!group->isOpen());
+  QVERIFY(!pane->developerCommentsEditor()->isVisible());
+  QVERIFY(pane->whatChangedEditor()->trimWhitespace());
+  QVERIFY(pane->warningEditor()->trimWhitespace());
+  QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(12, 8));
+  QVERIFY(group->isOpen());
+  QVEXCodeEditor* what = pane->whatChangedEditor();
+  const QStringList lines = pane->whatChangedLines();
+  const int steps = w->operationStack()->count();
+  QTest::mouseClick(what->viewport(), Qt::LeftButton);
+  what->moveCursor(QTextCursor::End);
+  QTest::keyClicks(what, QStringLiteral("   "));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton); // leaves the dock
+  QCOMPARE(w->operationStack()->count(), steps);
+  QCOMPARE(pane->whatChangedLines(), lines);
+  w->showDock(vxtconst::kVersionInfoDock);
+  QTest::keyClicks(what, QStringLiteral(" done \t"));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(w->operationStack()->count(), steps + 1);
+  ui::xform::def::TransformerVersion shown;
+  for (const auto& v : w->collectTransformer().versions)
+    if (v.number == w->currentVersion())
+      shown = v;
+  QCOMPARE(shown.whatChanged.last(), lines.last() + QStringLiteral("    done"));
+}
+
+void TestMendrel::clearedPortIdIsEmpty()
+{
+  VxtPortId id(QStringLiteral("Input"), true);
+  id.key = QStringLiteral("IN");
+  id.second = QStringLiteral("Shown");
+  QVERIFY(!id.isEmpty());
+  VxtPortId blankInput(QString(), true);
+  QVERIFY(!blankInput.isEmpty());
+  id.clear();
+  QVERIFY(id.isEmpty());
+  QVERIFY(!id.input);
+  QCOMPARE(id, VxtPortId());
+  // Same texts, other direction or other template: other ports.
+  QVERIFY(VxtPortId(QStringLiteral("P"), true) != VxtPortId(QStringLiteral("P"), false));
+  VxtPortId templated(QStringLiteral("P"), true);
+  templated.key = QStringLiteral("T2");
+  QVERIFY(templated != VxtPortId(QStringLiteral("P"), true));
 }
 
 QTEST_MAIN(TestMendrel)

@@ -24,9 +24,11 @@
 #include "enabledisabledatasetaction.h"
 #include "objectdeleteoperation.h"
 #include "sampleprogram.h"
+#include "transformermgr.h"
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
+#include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
@@ -35,14 +37,20 @@
 #include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "recordingdelegate.h"
 #include "seams/dialogscript.h"
+#include "seams/exchange.h"
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/model/parameter.h"
 #include "ui/param/model/userparametermime.h"
+#include "vexpackage/qvexpackageinstaller.h"
+#include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/index.h"
 #include "vexuicore/text.h"
@@ -1474,6 +1482,285 @@ private slots:
     for (int i = 0; i < 3; ++i)
       history()->undoLast();
     QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*superDoc())), original);
+  }
+
+  // The Delete key on a row that deletes itself follows that row's rule
+  // alone: a reader's attribute stays, a writer's goes as "Delete
+  // Attribute", a breakpoint goes and its connection stays.
+  void programDeleteKeyFollowsTheRowsOwnRule()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovWorkspaceDocumentView* tree = DovApp::mainWindow()->navigatorView()->currentView();
+    QVERIFY(tree);
+    const QStringList original = dovDumpLines(dovDumpWithoutHistory(*superDoc()));
+    auto rowOf = [&](const std::function<bool(DovWorkspaceDocumentItem*)>& wanted) {
+      DovWorkspaceDocumentModel* model = tree->documentModel();
+      std::function<QModelIndex(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int i = 0; depth < 6 && i < model->rowCount(parent); ++i) {
+          const QModelIndex index = model->index(i, 0, parent);
+          if (wanted(model->itemFromIndex(index)))
+            return index;
+          if (const QModelIndex found = walk(index, depth + 1); found.isValid())
+            return found;
+        }
+        return QModelIndex();
+      };
+      return walk({}, 0);
+    };
+    auto attributeOf = [&](const QString& featureType, const QString& attribute) {
+      return rowOf([&](DovWorkspaceDocumentItem* item) {
+        auto* row = dynamic_cast<DovWorkspaceDocumentAttributeItem*>(item);
+        DovObject* owner = row ? mainDoc()->objectWithID(row->ownerObjectId()) : nullptr;
+        return row && row->name() == attribute && owner && owner->name() == featureType;
+      });
+    };
+    auto pressDelete = [&](const QModelIndex& index) {
+      tree->setFocus();
+      tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+      QTest::keyClick(tree, Qt::Key_Delete);
+    };
+    auto featureTypeNamed = [&](const QString& name) -> DovFeatureType* {
+      for (DovNode* n : mainDoc()->allNodes())
+        if (auto* record = dynamic_cast<DovRecordNode*>(n); record && record->name() == name)
+          return record->featureType();
+      return nullptr;
+    };
+    const int start = history()->count();
+
+    const QModelIndex readerAttribute = attributeOf("roads", "ROAD_ID");
+    QVERIFY(readerAttribute.isValid());
+    pressDelete(readerAttribute);
+    QCOMPARE(history()->count(), start);
+    QVERIFY(featureTypeNamed("roads")->attribute("ROAD_ID"));
+    QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*superDoc())), original);
+
+    const QModelIndex writerAttribute = attributeOf("roads_clipped", "ZONE");
+    QVERIFY(writerAttribute.isValid());
+    pressDelete(writerAttribute);
+    QCOMPARE(history()->count(), start + 1);
+    QCOMPARE(history()->text(start), QString("Delete Attribute"));
+    QVERIFY(!featureTypeNamed("roads_clipped")->attribute("ZONE"));
+    QVERIFY(mainDoc()->objectWithID(featureTypeNamed("roads_clipped")->attribute("ROAD_ID")->id()));
+
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    model->refresh();
+    const QModelIndex breakpointRow = rowOf([](DovWorkspaceDocumentItem* item) {
+      return dynamic_cast<DovWorkspaceDocumentBreakpointItem*>(item);
+    });
+    QVERIFY(breakpointRow.isValid());
+    const DovObjectID connection =
+        static_cast<DovWorkspaceDocumentBreakpointItem*>(tree->documentModel()->itemFromIndex(breakpointRow))
+            ->connectionId();
+    pressDelete(breakpointRow);
+    QCOMPARE(history()->count(), start + 2);
+    QCOMPARE(history()->text(start + 1), QString("Remove Breakpoint"));
+    auto* link = dynamic_cast<DovFeatLink*>(mainDoc()->linkWithID(connection));
+    QVERIFY(link);
+    QVERIFY(!link->breakpoint());
+
+    history()->undoLast();
+    history()->undoLast();
+    QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*superDoc())), original);
+  }
+
+  // An attribute of a custom transformer's input or output node goes only
+  // where neither the node's exposure bar nor its definition forbids it;
+  // an attribute's value reads as the parameter model shows it, a feature
+  // type's icon is its node's own.
+  void attributeEntriesOfInputOutputNodes_data()
+  {
+    QTest::addColumn<bool>("exposureBar");
+    QTest::addColumn<bool>("noExposure");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("free") << false << false << true;
+    QTest::newRow("exposure bar") << true << false << false;
+    QTest::newRow("definition exposes none") << false << true << false;
+  }
+  void attributeEntriesOfInputOutputNodes()
+  {
+    QFETCH(bool, exposureBar);
+    QFETCH(bool, noExposure);
+    QFETCH(bool, deleted);
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    DovSubDoc* sub = builder.subDocument("Filter").input("Features").document();
+    std::unique_ptr<DovSuperDoc> sd = builder.build();
+    DovSubDocIONode* io = sub->subDocNodes(true, false).value(0);
+    QVERIFY(io && io->featureType());
+    DovAttribute* attribute =
+        io->featureType()->addAttribute(vxw::AttributeDef{"zone", "vex_char(20)", {}, {}});
+    QVERIFY(attribute);
+    const DovObjectID id = attribute->id();
+    io->exposureBar = exposureBar;
+    sub->network()->noInputAttributeExposure = noExposure;
+    const int start = sd->operationStack->count();
+    DovWorkspaceDocumentAttributeItem row(attribute, nullptr);
+    QCOMPARE(row.ownerObjectId(), io->id());
+    row.deleteObject();
+    QCOMPARE(!sub->objectWithID(id), deleted);
+    QCOMPARE(sd->operationStack->count(), start + (deleted ? 1 : 0));
+  }
+
+  void attributeValueAndFeatureTypeIcon()
+  {
+    Built w;
+    auto* record = dynamic_cast<DovRecordNode*>(w.main()->nodeWithID(w.out));
+    QVERIFY(record && record->featureType());
+    DovAttribute* valued =
+        record->featureType()->addAttribute(vxw::AttributeDef{"road_name", "vex_char(80)", {}, {}});
+    QVERIFY(valued);
+    valued->setValue(QStringLiteral("Main<space>Street <u>É</u>"));
+    QVERIFY(valued->hasValue());
+    DovWorkspaceDocumentAttributeItem row(valued, nullptr);
+    QCOMPARE(row.name(), valued->name() + ": " +
+                             ui::param::model::Parameter::getValueAsDisplayString(valued->value(0), true));
+    QVERIFY(row.name().endsWith(": Main Street <u>É</u>"));
+
+    DovWorkspaceDocumentRecordItem shown(record, nullptr);
+    QCOMPARE(QVEXResourceManager::resourcePathOf(shown.icon()), record->iconKey(true));
+    record->setEnabled(false);
+    DovWorkspaceDocumentRecordItem greyed(record, nullptr);
+    QCOMPARE(QVEXResourceManager::resourcePathOf(greyed.icon()), record->iconKey(false));
+    QVERIFY(record->iconKey(false) != record->iconKey(true));
+  }
+
+  // A transformer of the online exchange that comes in a package is listed
+  // under its package, with the package's installed and offered versions;
+  // without the exchange it falls back to its own versions. Disabled
+  // junctions are listed the last made first.
+  void upgradeLabelsAndDisabledJunctions()
+  {
+    QString installed;
+    QVERIFY(QVEXPackageInstaller::install(platform::seams::Folders::fixtureRoot() + "/packages/pkg.geo.vpkg",
+                                          installed, false, nullptr));
+    QVERIFY(platform::seams::Exchange::install());
+    TransformerMgr* transformers = TransformerMgr::getTransformerMgr();
+    QVERIFY(transformers->loadRemoteTransformer(
+        platform::seams::Folders::fixtureRoot() + "/exchange/payloads/pkg.geo.Densify.vxdef.json", -1));
+    QVERIFY(transformers->getTransformer("pkg.geo.Densify")->fromExchange());
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    const DovObjectID densify = builder.transformer("pkg.geo.Densify", "Densify_1", {0, 0});
+    const DovObjectID first = builder.transformer("Junction", "Junction_1", {100, 0});
+    const DovObjectID second = builder.transformer("Junction", "Junction_2", {200, 0});
+    std::unique_ptr<DovSuperDoc> sd = builder.build();
+    DovMainDoc* main = sd->mainDocument();
+    auto* node = dynamic_cast<DovTransformerNode*>(main->nodeWithID(densify));
+    QVERIFY(node);
+    const QString installedVersion = QVEXPackageManager::instance()->packageVersion("pkg.geo");
+    QVERIFY(!installedVersion.isEmpty());
+    auto labels = [&] {
+      std::unique_ptr<DovWorkspaceDocumentTransformersItem> group(
+          DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup({node}, nullptr));
+      QStringList names;
+      for (int i = 0; i < group->childCount(); ++i)
+        names << group->child(i)->name();
+      return names;
+    };
+    QCOMPARE(labels(),
+             QStringList{QString("pkg.geo [Version %1 - Latest Version is 1.3.0]").arg(installedVersion)});
+    platform::seams::Exchange::uninstall();
+    QCOMPARE(labels(), QStringList{QString("pkg.geo.Densify [Version %1 - Latest Version is %2]")
+                                       .arg(node->version(false))
+                                       .arg(node->version(true))});
+
+    for (DovObjectID id : {first, second})
+      main->nodeWithID(id)->setEnabled(false);
+    DovWorkspaceDocumentModel model(main, nullptr);
+    const QModelIndex junctions = findRow(model, {}, "Disabled Junctions");
+    QVERIFY(junctions.isValid());
+    QCOMPARE(model.rowCount(junctions), 2);
+    QCOMPARE(model.itemFromIndex(model.index(0, 0, junctions))->objectId(), second);
+    QCOMPARE(model.itemFromIndex(model.index(1, 0, junctions))->objectId(), first);
+  }
+
+  // A dataset's tip names the release that added it, from its build.
+  void datasetTipNamesTheReleaseOfItsBuild()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovWorkspaceDocumentModel* model = DovApp::mainWindow()->navigatorView()->currentView()->documentModel();
+    const QModelIndex roads = findRow(*model, {}, "roads");
+    QVERIFY(roads.isValid());
+    QVERIFY2(plainToolTip(roads).endsWith("Version Added: 2024.0 (Build 24627)"),
+             qPrintable(plainToolTip(roads)));
+  }
+
+  // In the running program's navigator: user parameters are picked
+  // together with Ctrl, a server built-in never joins them, and Delete on
+  // the built-in deletes nothing.
+  void programServerBuiltInStaysOutOfSelectionAndDelete()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    GlobalParameterMgr* globals = mainDoc()->globalParameterMgr();
+    globals->addGlobalParameter("TITLE", "GUI TEXT TITLE Title:", "Roads", 1);
+    globals->addGlobalParameter("VEX_SERVER_HOST_ENCODED", "GUI TEXT VEX_SERVER_HOST_ENCODED Host:", "h", 1);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    tree->documentModel()->refresh();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const QModelIndex users = findRow(*model, {}, "User Parameters");
+    QVERIFY(users.isValid());
+    tree->expand(users);
+    const QModelIndex source = findRow(*model, users, "[SOURCE_DIR]");
+    const QModelIndex title = findRow(*model, users, "[TITLE]");
+    const QModelIndex host = findRow(*model, users, "[VEX_SERVER_HOST_ENCODED]");
+    QVERIFY(source.isValid() && title.isValid() && host.isValid());
+    tree->setFocus();
+    auto click = [tree](const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
+      tree->scrollTo(index);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualRect(index).center());
+    };
+    click(source, {});
+    click(title, Qt::ControlModifier);
+    QCOMPARE(tree->selectionModel()->selectedIndexes().size(), 2);
+    click(host, Qt::ControlModifier);
+    QCOMPARE(tree->selectionModel()->selectedIndexes(), QModelIndexList{host});
+    const int start = history()->count();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(history()->count(), start);
+    QVERIFY(globals->parameterDefinition("VEX_SERVER_HOST_ENCODED"));
+    QVERIFY(globals->parameterDefinition("TITLE"));
+  }
+
+  // The running program's navigator opens with the workspace parameters
+  // shown; server parameters nothing uses are listed under the
+  // "Unreferenced" group, without references.
+  void programWorkspaceAndUnreferencedParameters()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    for (const char* name : {"UNUSED_A", "UNUSED_B"}) {
+      GlobalParameterRecord unused;
+      unused.name = name;
+      unused.kind = ServerParameterKind;
+      unused.guiLine = QString("GUI TEXT %1 Unused:").arg(name);
+      unused.value = "x";
+      QVERIFY(mainDoc()->globalParameterMgr()->addRecord(unused));
+    }
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    navigator->removeView(canvas());
+    QMetaObject::invokeMethod(navigator, "onCanvasChanged", Q_ARG(DovCanvas*, canvas()));
+    QTRY_VERIFY(!navigator->isBuildingTree());
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const QModelIndex workspace = findRow(*model, {}, "Workspace Parameters");
+    QVERIFY(workspace.isValid());
+    QVERIFY(tree->isExpanded(workspace));
+    QVERIFY(!tree->isExpanded(findRow(*model, {}, "Transformers")));
+    QModelIndex unreferenced;
+    for (int i = 0; i < model->rowCount() && !unreferenced.isValid(); ++i)
+      unreferenced = findRow(*model, model->index(i, 0), "Unreferenced");
+    QVERIFY2(unreferenced.isValid(), qPrintable(topLevelNames(*model).join('|')));
+    QCOMPARE(unreferenced.data().toString(), QString("Unreferenced (2)"));
+    QCOMPARE(unreferenced.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+             unreferenced.parent().data(Qt::DecorationRole).value<QIcon>().cacheKey());
+    for (int i = 0; i < model->rowCount(unreferenced); ++i)
+      QCOMPARE(model->rowCount(model->index(i, 0, unreferenced)), 0);
   }
 
   // The breakpoints and disabled-connections groups list only the

@@ -26,6 +26,7 @@
 #include "qvexquicksearch.h"
 #include "testfixtures.h"
 #include "transformercfg.h"
+#include "transformermgr.h"
 #include "vexpackage/qvexpackagemanager.h"
 
 #include "dovmaindoc.h"
@@ -392,6 +393,61 @@ private slots:
     QVERIFY2(name.isEmpty(), qPrintable(name));
     installed.publisher(name, link);
     QCOMPARE(name, QStringLiteral("Tellmark"));
+  }
+
+  // Each catalogue row tells how far its publisher is trusted (groups and
+  // custom transformers not at all); a component that cannot be used
+  // reads in the disabled text colour on the base colour, in italics.
+  void catalogueRowsShowTrustAndAvailability()
+  {
+    DovApp app;
+    openSample(app);
+    QFile unmet(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/vextransform/fixtures/NeedsLibrary.vxdef.json");
+    QVERIFY(unmet.open(QIODevice::ReadOnly));
+    TransformerMgr::getTransformerMgr()->addDefinition(unmet.readAll());
+    DovTranslationComponentModel model;
+    model.rebuild();
+    const QColor base = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+    const QColor disabledText = QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    int custom = 0, unavailable = 0, available = 0;
+    QSet<int> trusts;
+    for (int g = 0; g < model.rowCount(); ++g) {
+      const QModelIndex group = model.index(g, 0);
+      QCOMPARE(group.data(DovTranslationComponentModel::TrustOrderRole).toInt(), 0);
+      QVERIFY(!group.data(Qt::ForegroundRole).isValid());
+      for (int i = 0; i < model.rowCount(group); ++i) {
+        const QModelIndex row = model.index(i, 0, group);
+        DovTranslationComponentItem* item = model.itemFromIndex(row);
+        const int flags = row.data(DovTranslationComponentModel::TypeFlagsRole).toInt();
+        const int trust = row.data(DovTranslationComponentModel::TrustOrderRole).toInt();
+        const int expected = flags & 0x1 ? 3 : flags & 0x2 ? 2 : flags & 0x4 ? 1 : 0;
+        QCOMPARE(trust, expected);
+        trusts.insert(trust);
+        if (dynamic_cast<DovTranslationComponentCustomTransformerItem*>(item)) {
+          QCOMPARE(trust, 0);
+          ++custom;
+        }
+        if (!item->isAvailable()) {
+          ++unavailable;
+          QCOMPARE(row.data(Qt::BackgroundRole).value<QColor>(), base);
+          QCOMPARE(row.data(Qt::ForegroundRole).value<QColor>(), disabledText);
+          QVERIFY(row.data(Qt::FontRole).value<QFont>().italic());
+        } else {
+          ++available;
+          QVERIFY(!row.data(Qt::BackgroundRole).isValid());
+          QVERIFY(!row.data(Qt::ForegroundRole).isValid());
+        }
+      }
+    }
+    QStringList groups;
+    for (int g = 0; g < model.rowCount(); ++g)
+      groups
+          << QString("%1:%2").arg(model.index(g, 0).data().toString()).arg(model.rowCount(model.index(g, 0)));
+    QVERIFY2(custom > 0, qPrintable(groups.join('|')));
+    QVERIFY(unavailable > 0);
+    QVERIFY(available > 0);
+    QVERIFY(trusts.contains(3));
+    QVERIFY(trusts.contains(0));
   }
 
   // "csv" offers the CSV reader and writer; the reader asks for its

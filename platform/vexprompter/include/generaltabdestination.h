@@ -8,7 +8,7 @@ class GeneralTabDestination : public FeatureTypeGeneralTab
 {
   Q_OBJECT
 public:
-  using FeatureTypeGeneralTab::FeatureTypeGeneralTab;
+  explicit GeneralTabDestination(const QString& name, QWidget* parent = nullptr);
 
   void styleNameQualifier(const QColor& colour) { record(QStringLiteral("nameQualifier"), colour); }
   void styleWriter(const QColor& colour) { record(QStringLiteral("writer"), colour); }

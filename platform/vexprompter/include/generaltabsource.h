@@ -8,7 +8,7 @@ class GeneralTabSource : public FeatureTypeGeneralTab
 {
   Q_OBJECT
 public:
-  using FeatureTypeGeneralTab::FeatureTypeGeneralTab;
+  explicit GeneralTabSource(const QString& name, QWidget* parent = nullptr);
 
   void styleReader(const QColor& colour) { record(QStringLiteral("reader"), colour); }
   void styleGeometryType(const QColor& colour) { record(QStringLiteral("geometryType"), colour); }

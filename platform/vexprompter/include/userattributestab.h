@@ -1,7 +1,9 @@
 #pragma once
 // The "User Attributes" tab of a feature type's property form: one row per
 // user attribute (name, type). A comparison styles its attribute
-// definition or its attributes to read; each styling is kept.
+// definition or its attributes to read (the table's heading takes the
+// colour) and marks differing cells (role 307, painted in their colour);
+// each styling is kept.
 
 #include <QColor>
 #include <QList>
@@ -23,5 +25,7 @@ public:
   QList<QPair<QString, QColor>> styledProperties() const { return m_styled; }
 
 private:
+  void markHeader(const QColor& colour);
+
   QList<QPair<QString, QColor>> m_styled;
 };

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QVBoxLayout>
 
 FeatureTypeGeneralTab::FeatureTypeGeneralTab(const QString& name, QWidget* parent) : QWidget(parent)
@@ -42,7 +43,32 @@ void FeatureTypeGeneralTab::styleFeatureTypeName(const QColor& colour)
   m_name->setStyleSheet(QStringLiteral("QLineEdit { background-color: %0; }").arg(colour.name()));
 }
 
+void FeatureTypeGeneralTab::addPropertyRow(const QString& property, const QString& label)
+{
+  // Shown for comparison and reading: the form applies only the name.
+  auto* field = new QLineEdit(this);
+  field->setObjectName(property);
+  field->setReadOnly(true);
+  m_form->addRow(label, field);
+  m_fields.insert(property, field);
+}
+
+void FeatureTypeGeneralTab::setPropertyText(const QString& property, const QString& text)
+{
+  if (QLineEdit* field = m_fields.value(property)) {
+    field->setText(text);
+    field->setCursorPosition(0);
+  }
+}
+
 void FeatureTypeGeneralTab::record(const QString& property, const QColor& colour)
 {
   m_styled << qMakePair(property, colour);
+  if (QLineEdit* field = m_fields.value(property)) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, colour);
+    field->setPalette(palette);
+    field->setAutoFillBackground(true);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background-color: %0; }").arg(colour.name()));
+  }
 }

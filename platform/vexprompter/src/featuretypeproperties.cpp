@@ -1,5 +1,7 @@
 #include "featuretypeproperties.h"
 
+#include "qvexext/qvexhighlightdelegate.h"
+
 #include "featuretypeeditrecords.h"
 #include "generaltabdestination.h"
 #include "generaltabsource.h"
@@ -46,6 +48,31 @@ void FeatureTypeProperties::build()
     m_general = new GeneralTabDestination(name, m_tabs);
   m_name = m_general->nameEdit();
   m_tabs->addTab(m_general, QCoreApplication::translate("VEXPrompter", "General"));
+  if (m_schema) {
+    const auto yesNo = [](bool on) {
+      return on ? QCoreApplication::translate("VEXPrompter", "Yes")
+                : QCoreApplication::translate("VEXPrompter", "No");
+    };
+    if (m_isReader) {
+      static const char* const filterTypes[] = {QT_TRANSLATE_NOOP("VEXPrompter", "Exact"),
+                                                QT_TRANSLATE_NOOP("VEXPrompter", "Wildcard"),
+                                                QT_TRANSLATE_NOOP("VEXPrompter", "Regular Expression")};
+      const int filterType = int(m_schema->mergeFilterType());
+      m_general->setPropertyText(QStringLiteral("reader"), m_schema->keyword());
+      m_general->setPropertyText(QStringLiteral("geometryType"), m_schema->geometryDescription());
+      m_general->setPropertyText(QStringLiteral("mergeFeatureType"), yesNo(m_schema->mergeEnabled()));
+      m_general->setPropertyText(QStringLiteral("mergeFilter"), m_schema->mergeFilter());
+      if (filterType >= 0 && filterType < 3)
+        m_general->setPropertyText(QStringLiteral("mergeFilterType"),
+                                   QCoreApplication::translate("VEXPrompter", filterTypes[filterType]));
+      m_general->setPropertyText(QStringLiteral("mergeFilterCaseSensitive"),
+                                 yesNo(m_schema->mergeFilterCaseSensitive()));
+    } else {
+      m_general->setPropertyText(QStringLiteral("nameQualifier"), m_schema->nameQualifier());
+      m_general->setPropertyText(QStringLiteral("writer"), m_schema->keyword());
+      m_general->setPropertyText(QStringLiteral("geometry"), m_schema->geometryDescription());
+    }
+  }
 
   m_attributes = new UserAttributesTab(m_tabs);
   m_formatAttributes = new QTableWidget(0, 2, m_tabs);
@@ -54,6 +81,8 @@ void FeatureTypeProperties::build()
                                                  QCoreApplication::translate("VEXPrompter", "Type")});
   m_formatAttributes->horizontalHeader()->setStretchLastSection(true);
   m_formatAttributes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A comparison's cell marks (role 307) show in their colour.
+  m_formatAttributes->setItemDelegate(new QVEXHighlightDelegate(m_formatAttributes));
   if (m_schema) {
     for (const QString& attribute : m_schema->attributeNames(true, false)) {
       const int row = m_attributes->rowCount();
