@@ -56,9 +56,9 @@ void DovToolsDesignTransformerAction::onTriggered()
   updateState();
   if (!isEnabled())
     return;
-  QStringList arguments;
-  if (m_selected)
-    arguments << selectedDefinitionFile();
+  // The designer opens the selected definition, or begins a new one (not
+  // only its start page).
+  const QStringList arguments{m_selected ? selectedDefinitionFile() : QStringLiteral("--new-transformer")};
   if (RunVEXCommand(kVEXDesignProgram, arguments))
     return;
   QVEXMessageBox::showError(

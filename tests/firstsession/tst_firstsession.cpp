@@ -491,7 +491,7 @@ private slots:
     designNew->trigger();
     QCOMPARE(platform::seams::Launcher::records().size(), 2);
     QCOMPARE(platform::seams::Launcher::records().last().programKind, int(kVEXDesignProgram));
-    QVERIFY(platform::seams::Launcher::records().last().arguments.isEmpty());
+    QCOMPARE(platform::seams::Launcher::records().last().arguments, QStringList{"--new-transformer"});
   }
 
   // A definition saved into the user's transformers folder is offered at
