@@ -70,6 +70,12 @@ public:
   // Whether the current or last run was ended by stop() (the user's Stop,
   // or a close that ends the run), not by the engine.
   bool stoppedByUser() const { return m_stopRequested; }
+  // The user ended the run some other way (Stop at a breakpoint).
+  void noteStopRequested()
+  {
+    if (m_runActive)
+      m_stopRequested = true;
+  }
   // Whether the current or last run's engine process started at all.
   bool engineStarted() const { return m_engineStarted; }
   // The engine's process id while its process lives, 0 otherwise.

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -290,11 +291,16 @@ void QVEXLKController::openDataset(const QList<QUrl>& urls)
       continue;
     }
     const QString path = url.toLocalFile();
-    const QString suffix = QFileInfo(path).suffix();
-    const QString format =
-        suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0   ? QStringLiteral("VXS")
-        : suffix.compare(QLatin1String("pks"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PACKSTORE")
-                                                                         : suffix.toUpper();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // The engine's names of the formats it writes under these suffixes.
+    static const QHash<QString, QString> formats{{QStringLiteral("vxs"), QStringLiteral("VXS")},
+                                                 {QStringLiteral("pks"), QStringLiteral("PACKSTORE")},
+                                                 {QStringLiteral("geojson"), QStringLiteral("FEATJSON")},
+                                                 {QStringLiteral("json"), QStringLiteral("FEATJSON")},
+                                                 {QStringLiteral("sqlite"), QStringLiteral("SQLITE3")},
+                                                 {QStringLiteral("db"), QStringLiteral("SQLITE3")},
+                                                 {QStringLiteral("lnf"), QStringLiteral("LINEFILE")}};
+    const QString format = formats.value(suffix, suffix.toUpper());
     addDataset(format, path, {});
   }
 }
