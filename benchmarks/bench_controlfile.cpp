@@ -190,8 +190,8 @@ const Files& featureTypeFiles()
 
 const Files& linkedFiles()
 {
-  static const Files made = writeFiles(QStringLiteral("linked-%1").arg(kLinkedPairs),
-                                       linkedFeatureTypesText(kLinkedPairs));
+  static const Files made =
+      writeFiles(QStringLiteral("linked-%1").arg(kLinkedPairs), linkedFeatureTypesText(kLinkedPairs));
   return made;
 }
 
