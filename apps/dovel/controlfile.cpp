@@ -584,7 +584,7 @@ void ControlFile::checkLines()
     for (int i = 1; i <= count; ++i) {
       bool ok = false;
       if (i < tokens.size())
-        tokens.at(i).toInt(&ok, 10);
+        static_cast<void>(tokens.at(i).toInt(&ok, 10));
       if (!ok)
         bad << (i < tokens.size() ? tokens.at(i).toString() : QString());
     }
