@@ -1,5 +1,6 @@
-// Reading a workspace of 10,000 transformers, and one of 20,000 source
-// feature types, from its control-file form, against reading the same
+// Reading a workspace of 10,000 transformers, one of 20,000 source feature
+// types, and one of 10,000 source and 10,000 target feature types linked in
+// pairs, from its control-file form, against reading the same
 // workspace from its ".vxw" form; both through the model's loader as the
 // program opens a file. The aim: the control file in under three times the
 // ".vxw" read (the `ratio` counter of each control-file row, measured against
@@ -36,6 +37,9 @@ namespace {
 
 constexpr int kTransformers = 10000;
 constexpr int kFeatureTypes = 20000;
+// Source and target feature types, each pair linked (so twice as many
+// feature types as pairs).
+constexpr int kLinkedPairs = 10000;
 
 class ReadingDelegate : public DovSuperDocDelegate
 {
@@ -129,6 +133,26 @@ QByteArray featureTypesText(int count)
   return text.toUtf8();
 }
 
+// A control file of source and target feature types, each source linked to
+// its target with one attribute connection, as a translation of many
+// tables writes it.
+QByteArray linkedFeatureTypesText(int pairs)
+{
+  QString text;
+  QTextStream out(&text);
+  out << "#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nSOURCE_TYPE CSV\nTARGET_TYPE PACKSTORE\n";
+  for (int i = 0; i < pairs; ++i)
+    out << "SOURCE_FEATURE\n  NAME table_" << i << "\n  ATTRIBUTE char(20) name\n  ATTRIBUTE int32 id\n"
+        << "  POSITION " << (i % 100) * 600 << ' ' << (i / 100) * 200 << "\n";
+  for (int i = 0; i < pairs; ++i)
+    out << "TARGET_FEATURE\n  NAME out_" << i << "\n  ATTRIBUTE char(20) name\n  ATTRIBUTE int32 id\n"
+        << "  POSITION " << (i % 100) * 600 + 300 << ' ' << (i / 100) * 200 << "\n";
+  for (int i = 0; i < pairs; ++i)
+    out << "LINK\n  SOURCE table_" << i << "\n  TARGET out_" << i << "\n  ATTR_LINK id id\n";
+  out.flush();
+  return text.toUtf8();
+}
+
 struct Files
 {
   QString control;
@@ -161,6 +185,13 @@ const Files& featureTypeFiles()
 {
   static const Files made =
       writeFiles(QStringLiteral("featuretypes-%1").arg(kFeatureTypes), featureTypesText(kFeatureTypes));
+  return made;
+}
+
+const Files& linkedFiles()
+{
+  static const Files made =
+      writeFiles(QStringLiteral("linked-%1").arg(kLinkedPairs), linkedFeatureTypesText(kLinkedPairs));
   return made;
 }
 
@@ -236,6 +267,18 @@ void BM_ReadFeatureTypesControlFile(benchmark::State& state)
                  true);
 }
 
+double g_linkedWorkspaceMs = 0;
+
+void BM_ReadLinkedWorkspaceFile(benchmark::State& state)
+{
+  readRepeatedly(state, linkedFiles().workspace, &g_linkedWorkspaceMs, nullptr, "featureTypes", true);
+}
+
+void BM_ReadLinkedControlFile(benchmark::State& state)
+{
+  readRepeatedly(state, linkedFiles().control, nullptr, &g_linkedWorkspaceMs, "featureTypes", true);
+}
+
 void BM_ReadWorkspaceFile(benchmark::State& state)
 {
   const QString path = files().workspace;
@@ -273,6 +316,8 @@ BENCHMARK(BM_ReadWorkspaceFile)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_ReadControlFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ReadFeatureTypesWorkspaceFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ReadFeatureTypesControlFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ReadLinkedWorkspaceFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ReadLinkedControlFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

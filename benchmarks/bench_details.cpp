@@ -26,6 +26,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovlinkdetailsitem.h"
 #include "dovmaindoc.h"
 #include "dovmainwindow.h"
@@ -111,7 +112,22 @@ struct Program
       wide->featureType()->addAttribute({QStringLiteral("attribute_%1").arg(i, 4, 10, QLatin1Char('0')),
                                          i % 3 ? QStringLiteral("vex_buffer") : QStringLiteral("vex_int32"),
                                          QString(), QString()});
+    // The canvas takes the new attributes in (the node grows to fit them)
+    // before anything is timed.
+    settle();
     return transformers.size() == kSelected;
+  }
+  // Lets the canvas take in what the document reported (a selection, the
+  // node growing to fit its attributes): otherwise the first iteration of a
+  // measurement times that delivery, a hundred times one keystroke.
+  void settle()
+  {
+    auto* notifier =
+        qobject_cast<DovDocCanvasNotifier*>(DovApp::activeDocument()->mainDocument()->appNotifier());
+    for (int round = 0;
+         round < 1000 && notifier && (notifier->isBatchPending() || notifier->hasPendingChanges()); ++round)
+      QCoreApplication::processEvents();
+    benchsetup::settleScene(canvas->scene());
   }
   DovNodeDetailsDlg* panel() const { return DovApp::mainWindow()->detailsPanel(); }
   DovSchemaPreviewDlg* preview() const { return DovApp::mainWindow()->findChild<DovSchemaPreviewDlg*>(); }
@@ -223,6 +239,7 @@ void BM_SchemaPreviewFilter(benchmark::State& state)
     state.SkipWithError("the schema did not show");
     return;
   }
+  p->settle();
   const QString typed = QStringLiteral("attribute_09");
   int n = 0;
   for (auto _ : state) {

@@ -158,6 +158,8 @@ QString tr(const char* text) { return QCoreApplication::translate("ControlFile",
 
 int toNumber(QStringView text) { return text.toInt(nullptr, 10); }
 
+QString recordNodeKey(const QString& keyword, const QString& name) { return keyword + QChar(0x1f) + name; }
+
 // One line split as a line stream reads it: its first word, then what
 // follows (a word, or the rest trimmed).
 class LineReader
@@ -264,6 +266,13 @@ ControlFile::~ControlFile() { file.close(); }
 void ControlFile::fail(const QString& message)
 {
   m_failureLine = stream.lineNumber();
+  // A failure at the end of a file cut short is the cut, whatever it broke.
+  const QString& text = stream.text();
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+    throw WorkspaceLoaderException(message +
+                                       tr("\nThe file ends in the middle of line %1: it may be cut short.")
+                                           .arg(text.count(QLatin1Char('\n')) + 1),
+                                   false, false);
   throw WorkspaceLoaderException(message, false, false);
 }
 
@@ -285,6 +294,7 @@ bool ControlFile::read(bool* hasUnpositioned)
   readTarget = true;
   open(true);
   readHeader();
+  checkLines();
   readHeaderKeywords();
   readLookupTables();
   readGeometryTypes();
@@ -417,6 +427,174 @@ void ControlFile::readHeader()
   if (answer == QMessageBox::No) {
     m_declined = true;
     throw WorkspaceLoaderException(tr("Load operation aborted by user"), true, true);
+  }
+}
+
+// Every line of the file is one the reader takes: a keyword of the file's
+// vocabulary first (or a "#" line, which no pass reads), numbers where
+// numbers go. Whatever else a line holds is left out by the passes; the
+// user hears of each such line, and of a file whose last line is cut off.
+void ControlFile::checkLines()
+{
+  static const QSet<QString> keywords = [] {
+    QSet<QString> made{kWorkspaceVersion,
+                       kSourceType,
+                       kTargetType,
+                       kLookupTable,
+                       kSourceGeomType,
+                       kTargetGeomType,
+                       kSourceDataType,
+                       kTargetDataType,
+                       kConstant,
+                       kName,
+                       kString,
+                       kPosition,
+                       kSourceFeature,
+                       kTargetFeature,
+                       kFeatGeomType,
+                       kAttribute,
+                       kAttributeEx,
+                       kDynamicWord,
+                       kAliases,
+                       kNotEditable,
+                       kCollapsed,
+                       kTransformer,
+                       kIdentifier,
+                       kType,
+                       kUserAttribute,
+                       kParameter,
+                       kLink,
+                       kAttrLink,
+                       kAttrLinkEx,
+                       kSource,
+                       kTarget,
+                       kGenericFeatLink,
+                       kSourceRecnod,
+                       kTargetRecnod,
+                       kSourceTransformer,
+                       kTargetTransformer,
+                       kGenericAttLink,
+                       kSourceField,
+                       kSourceConst,
+                       kTargetField,
+                       kComment,
+                       kAnchoredSourceFeature,
+                       kAnchoredTargetFeature,
+                       kAnchoredXform,
+                       kAnchoredConst};
+    // Written by older writers, read by no pass; no loss to the workspace.
+    for (const char* unread : {"END_TYPES",
+                               "FUNCTION",
+                               "ANCHORED_FUNCTION",
+                               "GENERATOR",
+                               "SOURCE_FUNC",
+                               "TARGET_FUNC",
+                               "SOURCE_GENERATOR",
+                               "TARGET_GENERATOR",
+                               "RELATE",
+                               "USER",
+                               "PASSWORD",
+                               "TABLE",
+                               "KEY_FIELD",
+                               "ADDED_FIELD",
+                               "GUI",
+                               "MACRO",
+                               "DEFAULT_MACRO",
+                               "TITLE",
+                               "START_HEADER",
+                               "END_HEADER"})
+      made.insert(QString::fromLatin1(unread));
+    for (auto it = headerKeywordTable().constBegin(); it != headerKeywordTable().constEnd(); ++it)
+      made.insert(it.key());
+    return made;
+  }();
+  // Keywords that take no value: the next line is not theirs.
+  static const QSet<QString> standalone{kSourceFeature,
+                                        kTargetFeature,
+                                        kTransformer,
+                                        kLink,
+                                        kGenericFeatLink,
+                                        kGenericAttLink,
+                                        kComment,
+                                        kNotEditable,
+                                        QStringLiteral("END_TYPES"),
+                                        QStringLiteral("START_HEADER"),
+                                        QStringLiteral("END_HEADER")};
+  // Keywords whose first operands are whole numbers, and how many.
+  static const QHash<QString, int> numbered{{kPosition, 2},
+                                            {kSourceTransformer, 1},
+                                            {kTargetTransformer, 1},
+                                            {QStringLiteral("VIEW_TL_POSITION"), 2},
+                                            {QStringLiteral("VIEW_ZOOM_SCALE"), 1}};
+  const QString& text = stream.text();
+  auto shown = [](QStringView line) {
+    const QString trimmed = line.trimmed().toString();
+    return trimmed.size() > 60 ? trimmed.left(57) + QStringLiteral("...") : trimmed;
+  };
+  int number = 0;
+  bool operandPending = false;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+    const bool last = end < 0;
+    if (last)
+      end = text.size();
+    const QStringView line = QStringView(text).mid(start, end - start);
+    ++number;
+    start = end + 1;
+    if (last && !line.trimmed().isEmpty()) {
+      m_dropped << tr("Line %1 (\"%2\"): the file ends in the middle of it, so it may be cut short; what "
+                      "followed is missing.")
+                       .arg(number)
+                       .arg(shown(line));
+    }
+    QList<QStringView> tokens;
+    for (qsizetype i = 0; i < line.size();) {
+      while (i < line.size() && line.at(i).isSpace())
+        ++i;
+      const qsizetype from = i;
+      while (i < line.size() && !line.at(i).isSpace())
+        ++i;
+      if (i > from)
+        tokens << line.mid(from, i - from);
+    }
+    if (tokens.isEmpty())
+      continue;
+    // A keyword alone on its line takes the next line as its value.
+    if (operandPending) {
+      operandPending = false;
+      continue;
+    }
+    const QString first = tokens.first().toString();
+    if (first.startsWith(QLatin1Char('#')))
+      continue;
+    if (!keywords.contains(first)) {
+      m_dropped << tr("Line %1 (\"%2\"): no element of a workspace begins with \"%3\"; the line was left "
+                      "out.")
+                       .arg(number)
+                       .arg(shown(line), first);
+      continue;
+    }
+    if (tokens.size() == 1) {
+      operandPending = !standalone.contains(first);
+      continue;
+    }
+    const int count = numbered.value(first);
+    QStringList bad;
+    for (int i = 1; i <= count; ++i) {
+      bool ok = false;
+      if (i < tokens.size())
+        static_cast<void>(tokens.at(i).toInt(&ok, 10));
+      if (!ok)
+        bad << (i < tokens.size() ? tokens.at(i).toString() : QString());
+    }
+    bad.removeAll(QString());
+    if (!bad.isEmpty() || (count > 0 && tokens.size() <= count))
+      m_dropped << (count == 1
+                        ? tr("Line %1 (\"%2\"): %3 takes a whole number; what is not one reads as 0.")
+                              .arg(QString::number(number), shown(line), first)
+                        : tr("Line %1 (\"%2\"): %3 takes %4 whole numbers; what is not one reads as 0.")
+                              .arg(QString::number(number), shown(line), first, QString::number(count)));
   }
 }
 
@@ -784,6 +962,9 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
         break;
       }
       node = made;
+      const QString madeKey = recordNodeKey(keyword, node->featureTypeName());
+      if (recordNodesIndexed && !recordNodesByName.contains(madeKey))
+        recordNodesByName.insert(madeKey, {node, node->id()});
       if (node->featureTypeName() != writtenName)
         modelFeatureTypeNames.insert(keyword + QLatin1Char('_') + writtenName, node->featureTypeName());
     } else if (word == kFeatGeomType) {
@@ -877,8 +1058,10 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
         node->setGeomString(entry->name, types.join(QLatin1Char(' ')));
     }
   }
-  if (!isSource && dynamic && writtenName == kDynamicWord && node->featureTypeName() != kDynamicWord)
+  if (!isSource && dynamic && writtenName == kDynamicWord && node->featureTypeName() != kDynamicWord) {
     document->recordNodeMgr()->renameNode(node, kDynamicWord, false, false);
+    forgetRecordNodes();
+  }
   node->addFieldsBulk(fields);
   node->editable = editable;
   const QHash<QString, QString>& defaults = isSource ? sourceDefLineDefaults : targetDefLineDefaults;
@@ -1009,6 +1192,30 @@ QString ControlFile::readTransformerBlock()
 
 // Links and comments
 
+DovRecordNode* ControlFile::recordNode(const QString& keyword, const QString& name)
+{
+  const QString key = recordNodeKey(keyword, name);
+  auto valid = [&](DovRecordNode* node, quint64 id) {
+    return document->objectWithID(id) == node && node->keyword() == keyword &&
+           node->featureTypeName() == name;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto found = recordNodesByName.constFind(key);
+    if (found != recordNodesByName.constEnd() && valid(found->first, found->second))
+      return found->first;
+    if (recordNodesIndexed && found == recordNodesByName.constEnd())
+      return nullptr;
+    recordNodesByName.clear();
+    for (DovRecordNode* node : document->recordNodes()) {
+      const QString nodeKey = recordNodeKey(node->keyword(), node->featureTypeName());
+      if (!recordNodesByName.contains(nodeKey))
+        recordNodesByName.insert(nodeKey, {node, node->id()});
+    }
+    recordNodesIndexed = true;
+  }
+  return nullptr;
+}
+
 DovTransformerNode* ControlFile::transformer(const QString& identifier) const
 {
   const auto found = transformersByIdentifier.find(identifier);
@@ -1046,7 +1253,6 @@ void ControlFile::readLinks() { readTables(kLink, &ControlFile::readLink); }
 
 QString ControlFile::readLink()
 {
-  RecordNodeMgr* nodes = document->recordNodeMgr();
   QString sourceName;
   QString targetName;
   DovRecordNode* source = nullptr;
@@ -1061,13 +1267,13 @@ QString ControlFile::readLink()
       sourceName = stream.restOfLine();
     } else if (word == kTarget) {
       targetName = stream.restOfLine();
-      source = nodes->findNode(sourceKeyword, sourceName);
-      target = nodes->findNode(targetKeyword, targetName);
+      source = recordNode(sourceKeyword, sourceName);
+      target = recordNode(targetKeyword, targetName);
       if (!target) {
         const QString key = targetKeyword + QLatin1Char('_') + targetName;
         const auto renamed = modelFeatureTypeNames.constFind(key);
         if (renamed != modelFeatureTypeNames.constEnd())
-          target = nodes->findNode(targetKeyword, renamed.value());
+          target = recordNode(targetKeyword, renamed.value());
       }
       if (!source)
         fail(tr("Workspace Generation Error!\nFeature type name '%1' not found.").arg(sourceName));
@@ -1105,7 +1311,6 @@ void ControlFile::readGenericFeatureLinks()
 
 QString ControlFile::readGenericFeatureLink()
 {
-  RecordNodeMgr* nodes = document->recordNodeMgr();
   DovFeatPort* from = nullptr;
   DovFeatPort* to = nullptr;
   QString fromText;
@@ -1116,7 +1321,7 @@ QString ControlFile::readGenericFeatureLink()
     if (word == kSourceRecnod || word == kTargetRecnod) {
       const bool source = word == kSourceRecnod;
       const QString name = stream.restOfLine();
-      DovRecordNode* node = nodes->findNode(source ? sourceKeyword : targetKeyword, name);
+      DovRecordNode* node = recordNode(source ? sourceKeyword : targetKeyword, name);
       const QList<DovFeatPort*> ports =
           node ? (source ? node->outputs() : node->inputs()) : QList<DovFeatPort*>();
       if (ports.isEmpty())
@@ -1155,7 +1360,6 @@ void ControlFile::readGenericAttributeLinks()
 
 QString ControlFile::readGenericAttributeLink()
 {
-  RecordNodeMgr* nodes = document->recordNodeMgr();
   DovAttribute* from = nullptr;
   DovAttribute* to = nullptr;
   QString constant;
@@ -1166,7 +1370,7 @@ QString ControlFile::readGenericAttributeLink()
       const bool source = word == kSourceField;
       const QString attributeName = stream.word();
       const QString nodeName = stream.restOfLine();
-      DovRecordNode* node = nodes->findNode(source ? sourceKeyword : targetKeyword, nodeName);
+      DovRecordNode* node = recordNode(source ? sourceKeyword : targetKeyword, nodeName);
       if (!node)
         fail(source ? tr("Error: SOURCE_FIELD, cannot find given node %1").arg(nodeName)
                     : tr("Error: Cannot find node with given name %1").arg(nodeName));
@@ -1218,7 +1422,6 @@ void ControlFile::readComments() { readTables(kComment, &ControlFile::readCommen
 
 QString ControlFile::readComment()
 {
-  RecordNodeMgr* nodes = document->recordNodeMgr();
   QString text;
   DovObjectID anchor = DovObject::INVALID_ID;
   double x = -1000;
@@ -1234,7 +1437,7 @@ QString ControlFile::readComment()
     } else if (word == kAnchoredSourceFeature || word == kAnchoredTargetFeature) {
       const QString name = stream.word();
       if (DovRecordNode* node =
-              nodes->findNode(word == kAnchoredSourceFeature ? sourceKeyword : targetKeyword, name))
+              recordNode(word == kAnchoredSourceFeature ? sourceKeyword : targetKeyword, name))
         anchor = node->id();
     } else if (word == kAnchoredXform) {
       // An identifier no transformer carries leaves the comment free.
@@ -1277,6 +1480,7 @@ void ControlFile::importTargetFeatureTypes()
   const QList<DovRecordNode*> doomed = document->recordNodeMgr()->getList(false);
   for (DovRecordNode* node : doomed)
     delete node;
+  forgetRecordNodes();
   DatasetMgr* dataset = document->datasetMgr(keyword);
   const QString datasetText =
       dataset ? dataset->parameterValue(document->keywordDatasetMacro(keyword), 2) : QString();
@@ -1285,6 +1489,7 @@ void ControlFile::importTargetFeatureTypes()
   import.targetDocument = document;
   import.setImportSource(document->keywordFormat(keyword), datasetText, keyword);
   import.onTriggered();
+  forgetRecordNodes();
   if (import.imported)
     hasUnpositionedFeatureType = true;
 }
@@ -1303,6 +1508,7 @@ void ControlFile::checkSchemaNameEncoding(const QString& name, const tmk::ex::En
   const QList<DovRecordNode*> doomed = document->recordNodeMgr()->getList(datasetKeyword);
   for (DovRecordNode* node : doomed)
     delete node;
+  forgetRecordNodes();
   document->removeDatasetWithKeyword(datasetKeyword, false);
   throw WorkspaceLoaderException(
       tr("Load operation aborted by user because of mismatch between schema names encoding."), true, true);

@@ -42,6 +42,7 @@ public:
   // 1-based line of the read position (the line last read from).
   int lineNumber() const;
 
+  const QString& text() const { return m_text; }
   // The name of the encoding the text was decoded with.
   QByteArray codecName;
 
@@ -74,6 +75,10 @@ public:
   int failureLine() const { return m_failureLine; }
   // The read ended because the user answered No to one of its questions.
   bool declinedByUser() const { return m_declined; }
+  // What a full read left out or read otherwise than written, one text a
+  // line of the file ("Line 12: ..."), in file order: lines no element of
+  // the file takes, values that are no number, a file cut short.
+  QStringList droppedLines() const { return m_dropped; }
 
 private:
   void open(bool fullRead);
@@ -81,6 +86,7 @@ private:
 
   void readHeader();
   void readHeaderKeywords();
+  void checkLines();
   void readLookupTables();
   void readGeometryTypes();
   void readDataTypes();
@@ -108,6 +114,10 @@ private:
   void makeFeatureLink(class DovFeatPort* from, class DovFeatPort* to, const QString& fromText,
                        const QString& toText);
   DovTransformerNode* transformer(const QString& identifier) const;
+  // The first feature type of the dataset with that name, as the record
+  // manager finds it, through an index: every link looks up two of them.
+  DovRecordNode* recordNode(const QString& keyword, const QString& name);
+  void forgetRecordNodes() { recordNodesIndexed = false; }
   DovFeatureType* transformerFeatureType(DovTransformerNode* node, int index) const;
 
   QFile file;
@@ -116,6 +126,11 @@ private:
   DovMainDoc* document;
   bool hasUnpositionedFeatureType = false;
   std::map<QString, DovTransformerNode*> transformersByIdentifier;
+  // Keyword and name to the node and its id; an entry is checked against
+  // the document before it is used, and a miss reads the document once more
+  // unless nothing changed since the last reading.
+  QHash<QString, std::pair<DovRecordNode*, quint64>> recordNodesByName;
+  bool recordNodesIndexed = false;
   QHash<QString, QString> sourceDefLineDefaults;
   QHash<QString, QString> targetDefLineDefaults;
   QString sourceType;
@@ -132,4 +147,5 @@ private:
   QString schemaNamesEncoding;
   int m_failureLine = 0;
   bool m_declined = false;
+  QStringList m_dropped;
 };

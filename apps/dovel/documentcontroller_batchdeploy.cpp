@@ -1,8 +1,10 @@
 // Batch deployment: the workspace is saved and handed to the batch deploy
 // wizard, whose execute file the worker then runs (run mode 3). Answers the
-// parameter prompt keeps for this deployment only go into a temporary copy
-// of the workspace that the wizard gets in place of the user's file; the
-// user's file keeps the document's own values.
+// parameter prompt keeps for this deployment only, and changes the user
+// chose not to save, go into a copy of the workspace beside it that the
+// wizard gets in place of the user's file; the user's file keeps the
+// document's own values. The execute file and that copy stay: they are
+// what the deployment made.
 
 #include "documentcontroller.h"
 
@@ -24,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -69,8 +70,23 @@ DeployLists deployLists(DovMainDoc* mainDoc)
 
 void DocumentController::removeBatchDeployCopy()
 {
-  m_batchDeployCopy.reset();
+  if (!m_batchDeployCopyPath.isEmpty())
+    QFile::remove(m_batchDeployCopyPath);
   m_batchDeployCopyPath.clear();
+}
+
+QString DocumentController::batchDeployCopyPath(const QString& workspace)
+{
+  // Beside the workspace, or in the home folder for one never saved; never
+  // over a file that is there already.
+  const QFileInfo info(workspace.isEmpty() ? QDir::home().filePath(QStringLiteral("Untitled.vxw"))
+                                           : workspace);
+  const QString base =
+      info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_batch");
+  QString path = base + QStringLiteral(".vxw");
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = base + QStringLiteral("_%1.vxw").arg(n);
+  return path;
 }
 
 void DocumentController::batchDeploy()
@@ -111,34 +127,24 @@ void DocumentController::batchDeploy()
   QString workspacePath = doc->filePath;
   DeployLists lists;
   if (fromCopy) {
-    // The answers for this deployment go into an owner-only copy beside the
-    // workspace (so relative paths still hold), else in the temporary folder.
-    const QFileInfo info(doc->filePath.isEmpty() ? QStringLiteral("Untitled.vxw") : doc->filePath);
-    const QString pattern = QLatin1Char('.') + info.completeBaseName() + QStringLiteral("-batch-XXXXXX.vxw");
-    auto copy = std::make_unique<QTemporaryFile>(
-        (doc->filePath.isEmpty() ? ui::core::tempDir() : info.absolutePath()) + QLatin1Char('/') + pattern);
-    if (!copy->open()) {
-      copy = std::make_unique<QTemporaryFile>(ui::core::tempDir() + QLatin1Char('/') + pattern);
-      copy->open();
-    }
-    const QString copyPath = copy->fileName();
-    copy->setAutoRemove(false);
-    copy.reset();
+    // The execute file names the workspace it runs, and outlives this
+    // session: the answers for this deployment go into a copy of its own,
+    // visible beside the workspace (so relative paths still hold, and it
+    // pairs with the execute file proposed there), readable by the owner only.
+    const QString copyPath = batchDeployCopyPath(doc->filePath);
     m_batchDeployCopyPath = copyPath;
-    m_batchDeployCopy = std::shared_ptr<void>(nullptr, [copyPath](void*) { QFile::remove(copyPath); });
-
     if (runOnly)
       runOnly->redo();
     WorkspaceSaver saver(doc, copyPath, false, false, QString());
-    const bool written = !copyPath.isEmpty() && saver.saveAll(true, true);
+    const bool written = saver.saveAll(true, true);
     lists = deployLists(mainDoc);
     if (runOnly)
       runOnly->undo();
     if (!written) {
-      QVEXMessageBox::showError(DovApp::dialogParent(), tr("Batch Deploy"),
-                                tr("The workspace could not be prepared for batch deployment: %1")
-                                    .arg(copyPath.isEmpty() ? tr("no temporary file") : saver.errorText()),
-                                DovApp::applicationDisplayName());
+      QVEXMessageBox::showError(
+          DovApp::dialogParent(), tr("Batch Deploy"),
+          tr("The workspace could not be prepared for batch deployment: %1").arg(saver.errorText()),
+          DovApp::applicationDisplayName());
       removeBatchDeployCopy();
       return;
     }
@@ -158,7 +164,17 @@ void DocumentController::batchDeploy()
     removeBatchDeployCopy();
     return;
   }
+  // From here the copy belongs to the execute file, which runs it.
+  m_lastBatchDeployCopy = std::exchange(m_batchDeployCopyPath, QString());
   doc->workerRunFile = wizard.getExecuteFileName();
   runner->startTranslation(batchDeployArguments(doc->workerRunFile), QString(),
                            DovTransWndMgr::BatchDeployRun, false, true, false);
+  const QString executeFile = QDir::toNativeSeparators(doc->workerRunFile);
+  log(m_lastBatchDeployCopy.isEmpty()
+          ? tr("Batch deployment: the execute file %1 runs %2.")
+                .arg(executeFile, QDir::toNativeSeparators(workspacePath))
+          : tr("Batch deployment: the execute file %1 runs %2, a copy of the workspace with the values "
+               "given for this deployment.")
+                .arg(executeFile, QDir::toNativeSeparators(m_lastBatchDeployCopy)),
+      4);
 }

@@ -4,10 +4,45 @@
 #include "documentcontroller.h"
 
 #include "controlfile.h"
+#include "dovapp.h"
 
 #include "dovmaindoc.h"
 #include "dovsuperdoc.h"
 #include "workspaceloaderexception.h"
+
+#include "qvexext/qvexmessagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The lines a box names at most; the log holds them all.
+constexpr int kShownLines = 12;
+
+// What the read left out goes into the log with the read's other warnings,
+// and into one box before the workspace shows: a file that was cut short
+// or holds lines the reader cannot take is not opened as if it were whole.
+void reportDroppedLines(DocumentController* controller, const QString& path, const QStringList& dropped)
+{
+  if (dropped.isEmpty())
+    return;
+  for (const QString& line : dropped)
+    controller->logWarning(QFileInfo(path).fileName() + QStringLiteral(": ") + line);
+  QStringList shown = dropped.mid(0, kShownLines);
+  if (dropped.size() > kShownLines)
+    shown << DocumentController::tr("... and %n more, listed in the translation log.", nullptr,
+                                    int(dropped.size() - kShownLines));
+  bool checked = false;
+  QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Warning, DovApp::applicationDisplayName(),
+      DocumentController::tr("%1 was opened without what these lines hold; saving it keeps only what was "
+                             "read.")
+          .arg(QDir::toNativeSeparators(path)),
+      shown.join(QLatin1Char('\n')), QString(), QMessageBox::Ok, QMessageBox::Ok, 0, checked);
+}
+
+} // namespace
 
 bool DocumentController::readControlFile(DovDoc* doc, const QString& path,
                                          QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords,
@@ -32,6 +67,7 @@ bool DocumentController::readControlFile(DovDoc* doc, const QString& path,
       m_silencedLoadMessage = e.message;
     throw;
   }
+  reportDroppedLines(this, path, reader.droppedLines());
   if (keywordMap)
     *keywordMap = reader.keywordMap();
   if (addedKeywords)

@@ -108,14 +108,19 @@ void DocumentController::translationFinished(int outcome)
 
   // The status bar says how the run ended; the engine's own lines in the
   // log say why.
-  if (outcome == 0)
+  // A run the user stopped did not fail: the engine was ended on request.
+  const bool stopped = runner && runner->stoppedByUser();
+  if (stopped)
+    m_lastRunOutcome = tr("Translation stopped");
+  else if (outcome == 0)
     m_lastRunOutcome = tr("Translation succeeded");
   else if (outcome == 1)
     m_lastRunOutcome = tr("Translation failed");
   else
     m_lastRunOutcome = tr("Translation ended abnormally");
   if (window)
-    window->setStatus(false, m_lastRunOutcome, false, outcome == 0 ? kEngineLevelNotice : kEngineLevelError);
+    window->setStatus(false, m_lastRunOutcome, false,
+                      outcome == 0 || stopped ? kEngineLevelNotice : kEngineLevelError);
   if (channelNeverOpened) {
     const QString text = outcome == 0
                              ? tr("The translation ran without stopping at its breakpoints: the engine could "
@@ -168,6 +173,8 @@ void DocumentController::translationFinished(int outcome)
 
 void DocumentController::batchDeployFinished()
 {
-  if (DovSuperDoc* doc = superDoc(); doc && !doc->workerRunFile.isEmpty())
-    QFile::remove(doc->workerRunFile);
+  // The execute file is the user's: written where the wizard was told, to
+  // be run again. Only the run is over.
+  if (DovSuperDoc* doc = superDoc())
+    doc->workerRunFile.clear();
 }

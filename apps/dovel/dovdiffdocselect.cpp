@@ -5,6 +5,7 @@
 #include "qvexres/qvexresourcemanager.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -81,9 +82,19 @@ QComboBox* DovDiffDocSelect::makeField(const QString& name)
   field->setEditable(true);
   field->setInsertPolicy(QComboBox::NoInsert);
   field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // Only workspaces compare: a recent template or control file is no choice.
   if (QVEXRecentFileManager* recent = DovApp::recentFileManager())
-    for (int i = 1; i <= recent->count(); ++i)
-      field->addItem(recent->getRecentFile(i));
+    for (int i = 1; i <= recent->count(); ++i) {
+      const QString path = recent->getRecentFile(i);
+      if (QFileInfo(path).suffix().compare(QLatin1String("vxw"), Qt::CaseInsensitive) == 0)
+        field->addItem(path);
+    }
+  // Completion offers the recent files in a list: inline completion would
+  // type the rest of a longer name into what the user typed whole.
+  if (QCompleter* completer = field->completer()) {
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+  }
   field->setCurrentIndex(-1);
   field->setEditText(QString());
   connect(field, &QComboBox::editTextChanged, this, [this] {

@@ -132,7 +132,7 @@ QString DovFileOpenAction::openFilter()
 {
   static const QString filter = pipeFilterToQtFilter(
       tr("VEX Dovel Files") +
-      QStringLiteral(" (*.vxw *.vds *.vxt *.vxwt *.vpkg)|*.vxw *.vds *.vxt *.vxwt *.vpkg|") +
+      QStringLiteral(" (*.vxw *.vds *.vxt *.vxwt *.vxtj *.vpkg)|*.vxw *.vds *.vxt *.vxwt *.vxtj *.vpkg|") +
       tr("All Files") + QStringLiteral(" (*)|*"));
   return filter;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// "Run with Breakpoints": lets a run that waits at a breakpoint go on to the
-// next one. Enabled only while the feature inspector shows a stop.
+// "Run with Breakpoints": with no run going, runs the workspace stopping at
+// its breakpoints (the Stop at Breakpoints mode turned on, as the Run menu
+// then shows); while a run waits at a breakpoint, lets it go on to the next.
 
 #include "qvexext/qvexabstracttriggeredaction.h"
 

@@ -139,7 +139,7 @@ void DovQuickAddResultsView::currentChanged(const QModelIndex& current, const QM
   // A group row is a heading: no item of its own to describe or add.
   DovTranslationComponentItem* item =
       current.isValid() ? m_model->itemFromIndex(m_proxy->mapToSource(current)) : nullptr;
-  emit selectionChanged(item && !item->isGroup() ? item : nullptr);
+  emit currentItemChanged(item && !item->isGroup() ? item : nullptr);
 }
 
 QModelIndex DovQuickAddResultsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -33,7 +33,8 @@ public:
   DovTranslationComponentItem* currentItem() const;
 
 signals:
-  void selectionChanged(DovTranslationComponentItem* item);
+  // The current row became this item (null for a group row or none).
+  void currentItemChanged(DovTranslationComponentItem* item);
 
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

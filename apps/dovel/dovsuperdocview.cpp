@@ -126,9 +126,8 @@ void DovSuperDocView::openRecentFile(int index)
 
 void DovSuperDocView::openFromComputer()
 {
-  static const QString filter = dialogFilterFromDescription(
-      tr("VEX Dovel Files") + QStringLiteral("(*.vxw *.vds *.vxt *.vxwt)|*.vxw *.vds *.vxt *.vxwt|") +
-      tr("All Files") + QStringLiteral(" (*)|*"));
+  // The start page opens what File > Open opens.
+  const QString filter = DovFileOpenAction::openFilter();
   const QString path = QVEXSelectFileToOpen(DovApp::dialogParent(), tr("Open"), QString(), filter);
   if (path.isEmpty())
     return;

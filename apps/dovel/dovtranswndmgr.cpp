@@ -148,6 +148,7 @@ void DovTransWndMgr::startTranslation(const QStringList& arguments, const QStrin
   m_runMode = runMode;
   m_notifyFinishOnStop = notifyFinishOnStop;
   m_stopping = false;
+  m_stopRequested = false;
   m_crashPending = false;
   m_engineStarted = false;
   QStringList args = arguments;
@@ -223,6 +224,8 @@ void DovTransWndMgr::stop()
   if (!m_runActive && m_process->state() == QProcess::NotRunning)
     return;
   m_stopping = true;
+  if (m_runActive)
+    m_stopRequested = true;
   const qint64 pid = m_process->processId();
   // A paused engine must run again to answer what the end of run asks
   // and to take the terminate signal.

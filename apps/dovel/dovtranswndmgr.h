@@ -67,6 +67,15 @@ public:
   int runMode() const { return m_runMode; }
   // True from the start of a run until its end was reported.
   bool isRunning() const { return m_runActive; }
+  // Whether the current or last run was ended by stop() (the user's Stop,
+  // or a close that ends the run), not by the engine.
+  bool stoppedByUser() const { return m_stopRequested; }
+  // The user ended the run some other way (Stop at a breakpoint).
+  void noteStopRequested()
+  {
+    if (m_runActive)
+      m_stopRequested = true;
+  }
   // Whether the current or last run's engine process started at all.
   bool engineStarted() const { return m_engineStarted; }
   // The engine's process id while its process lives, 0 otherwise.
@@ -100,6 +109,7 @@ private:
   bool m_runActive = false;
   // Set while stop() ends the process: its end is no crash.
   bool m_stopping = false;
+  bool m_stopRequested = false;
   bool m_engineStarted = false;
   // A crash reported by the process, logged once its output is in the log.
   bool m_crashPending = false;

@@ -32,6 +32,10 @@ void LinkBreakpointOperation::applyChange(DovDoc* doc, int change)
     m_addedId = breakpoint->id();
     if (!m_savedParameters.isEmpty())
       breakpoint->setParmValues(m_savedParameters);
+    // A new breakpoint is named after its connection: the form, the
+    // navigator and the log name it without the user inventing a name.
+    if (breakpoint->name().isEmpty())
+      breakpoint->setParmValue(Breakpoint::kParmBreakpointName, l->text());
     break;
   }
   case Remove:

@@ -1,4 +1,5 @@
 #include "dovapp.h"
+#include "dovcommandlineusage.h"
 
 #include "dovplatform.h"
 
@@ -6,8 +7,18 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+  // Answered before anything starts: no display, session or splash needed.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  if (DovCommandLineUsage::isAsked(arguments)) {
+    std::fputs(DovCommandLineUsage::text().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
   ui::core::SettingsManager::initFromAppArguments(argc, argv);
   setGlobalQtApplicationAttributes(argc, argv);
   QApplication application(argc, argv);

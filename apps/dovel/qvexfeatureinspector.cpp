@@ -1,8 +1,10 @@
 #include "qvexfeatureinspector.h"
 
+#include "dovapp.h"
+#include "dovtranswndmgr.h"
+
 #include "deletesourcevisitor.h"
 #include "documentcontroller.h"
-#include "dovapp.h"
 #include "dovconsthelptopics.h"
 #include "dovmainwindow.h"
 #include "qvexstring.h"
@@ -200,7 +202,13 @@ void QVEXFeatureInspector::setContinueNoStop() { answer("NEVER_STOP", false, tru
 
 void QVEXFeatureInspector::setBreak() { answer("BREAK", false, false); }
 
-void QVEXFeatureInspector::setStop() { answer("STOP", false, false); }
+void QVEXFeatureInspector::setStop()
+{
+  // The run ends because the user said so, not because it failed.
+  if (DovTransWndMgr* runner = DovApp::translationRunner())
+    runner->noteStopRequested();
+  answer("STOP", false, false);
+}
 
 void QVEXFeatureInspector::updateButtons() { emit updateButtons_signal(); }
 

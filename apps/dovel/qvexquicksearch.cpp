@@ -249,7 +249,7 @@ QVEXQuickSearch::QVEXQuickSearch(QWidget* parent) : QFrame(parent)
   m_resultsView->installEventFilter(this);
   m_searchLine->installEventFilter(this);
 
-  connect(m_resultsView, &DovQuickAddResultsView::selectionChanged, this,
+  connect(m_resultsView, &DovQuickAddResultsView::currentItemChanged, this,
           &QVEXQuickSearch::updateDescription);
   connect(m_descriptionPane, &QTextBrowser::anchorClicked, this, &QVEXQuickSearch::linkClicked);
   connect(&m_acceptTimer, &QTimer::timeout, this, &QVEXQuickSearch::addSelectedItemToCanvas);

@@ -1,6 +1,9 @@
 #include "transformerinsertoperation.h"
 
 #include "autoinsertoperation.h"
+#include "dovcanvas.h"
+#include "dovcanvaslayout.h"
+#include "dovcomponentgraphicsitem.h"
 #include "dovmultiparametereditoperation.h"
 #include "publishedparamaddoperation.h"
 #include "quickconnectoperation.h"
@@ -11,6 +14,7 @@
 #include "ui/param/def/form.h"
 #include "vexuicore/dovsettingsmgr.h"
 
+#include <QGraphicsScene>
 #include <QRectF>
 
 namespace {
@@ -20,6 +24,10 @@ bool isNetworkNode(const DovObject* object)
 }
 
 // The centre of the positions, or none for an empty list.
+// How far below a connection a transformer goes that is not connected into
+// it, so that it does not look as if it were.
+constexpr double kClearOfConnection = 120;
+
 std::optional<QPointF> centreOf(const QList<QPointF>& points)
 {
   if (points.isEmpty())
@@ -55,6 +63,7 @@ DovNode* TransformerInsertOperation::createNode(DovDoc* doc, DovLayout* layout)
   if (!node)
     return nullptr;
 
+  takeConnectionUnderInsertPoint(doc, layout);
   placeFromSelection(doc, node, layout);
   connectToSelection(doc, node);
   publishAutomaticParameters(doc, node);
@@ -126,7 +135,10 @@ void TransformerInsertOperation::placeFromSelection(DovDoc* doc, DovTransformerN
   // Selected connections: the first one's point (given or its middle); with
   // several, the middle of all of them.
   if (connections > 0) {
-    const QPointF point = connections == 1 ? connectionEnds.first() : *centreOf(connectionEnds);
+    QPointF point = connections == 1 ? connectionEnds.first() : *centreOf(connectionEnds);
+    // Not connected into it, it goes below it rather than over it.
+    if (m_connectMode != 2)
+      point.ry() -= kClearOfConnection;
     queuePlacementAt(layout, id, point, true);
     return;
   }
@@ -146,6 +158,40 @@ void TransformerInsertOperation::placeFromSelection(DovDoc* doc, DovTransformerN
     queuePlacementNextTo(layout, id, DovLayout::LeftOf, reference->id(), true);
   } else if (!(reference->objectType() == DovObjProps::Bookmark && !reference->isCollapsed())) {
     queuePlacementNextTo(layout, id, DovLayout::NoPlacement, reference->id(), true);
+  }
+}
+
+void TransformerInsertOperation::takeConnectionUnderInsertPoint(DovDoc* doc, DovLayout* layout)
+{
+  auto* canvasLayout = dynamic_cast<DovCanvasLayout*>(layout);
+  DovCanvas* canvas = canvasLayout ? canvasLayout->canvas() : nullptr;
+  QGraphicsScene* scene = canvas ? canvas->scene() : nullptr;
+  if (!scene)
+    return;
+  // A selected connection, or anything else selected, says where it goes.
+  if (!m_selection.isEmpty())
+    return;
+  const QPointF given = position();
+  const QPointF scenePoint =
+      !given.isNull() ? QPointF(given.x(), -given.y()) : canvasLayout->cursorScenePos();
+  if (scenePoint.isNull())
+    return;
+  const QRectF spot(scenePoint - QPointF(3, 3), QSizeF(6, 6));
+  for (QGraphicsItem* item : scene->items(spot, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    QGraphicsObject* object = item->toGraphicsObject();
+    auto* component = object ? qobject_cast<DovComponentGraphicsItem*>(object) : nullptr;
+    const DovObjProps* info = component ? component->objectInfo() : nullptr;
+    if (!info || info->objectType() != DovObjProps::FeatureLink)
+      continue;
+    DovLink* link = doc->linkWithID(info->objectId());
+    if (!link || link->objectType() != DovObjProps::FeatureLink)
+      continue;
+    m_selection << link->id();
+    m_connectionPoint = canvasLayout->toModelPosition(scenePoint);
+    // A drop follows the user's choice for drops onto connections.
+    if (!given.isNull())
+      m_connectMode = DovSettingsMgr::getDragAndInsertTransformer() ? 2 : 0;
+    return;
   }
 }
 

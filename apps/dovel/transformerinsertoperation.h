@@ -40,6 +40,11 @@ protected:
   QList<DovObjectID> m_selection;
 
 private:
+  // A transformer put down on a connection (dropped there, or quick added
+  // with the pointer over it) is put into that connection: it joins the
+  // selection, at that point. A drop inserts when the user's setting for
+  // drops onto connections says so; otherwise it is placed clear of it.
+  void takeConnectionUnderInsertPoint(DovDoc* doc, DovLayout* layout);
   void placeFromSelection(DovDoc* doc, DovTransformerNode* node, DovLayout* layout);
   void connectToSelection(DovDoc* doc, DovTransformerNode* node);
   void publishAutomaticParameters(DovDoc* doc, DovTransformerNode* node);

@@ -75,6 +75,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -191,6 +192,15 @@ void openCommandLineFiles(QWidget* window, int argc, char** argv)
 {
   auto* editor = qobject_cast<VxtEditorWindow*>(window);
   for (int i = 1; i < argc; ++i) {
+    // The authoring program's New Transformer: the definition is begun at
+    // once, as File > New begins it, once the event loop runs.
+    if (qstrcmp(argv[i], kNewTransformerArgument) == 0 && editor) {
+      QTimer::singleShot(0, editor, [editor] {
+        if (auto* create = editor->findChild<QAction*>(QStringLiteral("FileNew")))
+          create->trigger();
+      });
+      return;
+    }
     if (argv[i][0] == '-')
       continue;
     const QString path = QString::fromUtf8(argv[i]);

@@ -155,8 +155,10 @@ private:
 
 // Shows "Cannot open file" with the reason.
 void showFileOpenError(QWidget* parent, const QString& text);
+// The argument with which the authoring program asks for a new definition.
+inline constexpr char kNewTransformerArgument[] = "--new-transformer";
 // Opens the first file argument (not an option) when it names a ".vxt" or
-// ".vxtj" file.
+// ".vxtj" file; with kNewTransformerArgument begins a new definition instead.
 void openCommandLineFiles(QWidget* window, int argc, char** argv);
 // "description|patterns|..." into Qt's file dialog filter.
 QString toQtFileFilter(const QString& filter);

@@ -765,6 +765,9 @@ void TestBreakpoints::f9TogglesTheSelectedConnections()
   QCOMPARE(w.stack()->count(), 1);
   QCOMPARE(w.lastText(), QString("Toggle Breakpoint"));
   QVERIFY(w.link(w.l3)->hasBreakpoint());
+  // Named after its connection, so nothing needs inventing to edit or find it.
+  QCOMPARE(w.link(w.l3)->breakpoint()->name(), w.link(w.l3)->text());
+  QVERIFY(!w.link(w.l3)->text().isEmpty());
   QCOMPARE(w.link(w.l2)->breakpoint()->parmValue("NAME"), QString("kept"));
   QVERIFY(!w.link(w.l2)->breakpoint()->isEnabled());
   QTRY_VERIFY(w.glyph(w.l3) && w.glyph(w.l3)->isVisible());

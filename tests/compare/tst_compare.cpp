@@ -1809,6 +1809,29 @@ private slots:
     QVERIFY(dialog.problem().contains("notes.txt"));
   }
 
+  // A workspace's name typed whole stays what was typed, though a recent
+  // template's name begins with it; the template is not offered.
+  void typedNameIsNotCompletedFurther()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QString auth =
+        comparefixtures::write(QDir(m_dir.path()), "auth1.vxw", comparefixtures::sampleBytes());
+    const QString b = comparefixtures::write(QDir(m_dir.path()), "b.vxw", comparefixtures::changedBytes());
+    QFile::copy(auth, auth + "t");
+    DovApp::recentFileManager()->addRecentFile(auth + "t");
+    DovApp::recentFileManager()->addRecentFile(auth);
+    DovDiffDocSelect dialog(DovApp::mainWindow());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.rightField()->findText(auth + "t"), -1);
+    dialog.setDocs(b, QString());
+    dialog.rightField()->setFocus();
+    QTest::keyClicks(dialog.rightField()->lineEdit(), auth);
+    QCOMPARE(dialog.rightField()->currentText(), auth);
+    QVERIFY2(dialog.buttons()->button(QDialogButtonBox::Ok)->isEnabled(), qPrintable(dialog.problem()));
+  }
+
   // Every way in asks for the two files and compares them: Tools > Compare
   // Workspaces, the tool bar's button (once the user has put it there) and
   // the start page's button.

@@ -18,6 +18,7 @@
 #include "dovmodeldump.h"
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
+#include "qvexlog/qvexlogfilewidget.h"
 #include "workspaceloaderexception.h"
 
 #include "sampleprogram.h"
@@ -479,6 +480,51 @@ private slots:
     QVERIFY2(boxes.first().contains(reason), qPrintable(boxes.first()));
     QVERIFY2(boxes.first().contains(QString("(line %1)").arg(line)), qPrintable(boxes.first()));
     QCOMPARE(dovDump(*superDoc()), before);
+  }
+
+  // A file cut in the middle of a record, and lines the reader cannot
+  // take: the file opens, with one box naming each such line; the log
+  // keeps them too.
+  void droppedLinesAreNamed_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("named");
+    const QByteArray sample = readAll(sourceFile("examples/roads-control.vxw"));
+    const qsizetype cut = sample.indexOf("  TARGET narrow_roads\n  ATTR_LINK") + 6;
+    const int cutLine = int(sample.left(cut).count('\n')) + 1;
+    QTest::newRow("cut in the middle of a link")
+        << sample.left(cut)
+        << QStringList{
+               QString("Line %1 (\"TARG\"): the file ends in the middle of it").arg(cutLine),
+               QString("Line %1 (\"TARG\"): no element of a workspace begins with \"TARG\"").arg(cutLine)};
+    QTest::newRow("a position that is no number and a line of nothing known")
+        << kHeader + kRoads + "TRANSFORMER\n IDENTIFIER L\n TYPE Logger\n POSITION abc def\nGARBAGE here\n"
+        << QStringList{"Line 14 (\"POSITION abc def\"): POSITION takes 2 whole numbers",
+                       "Line 15 (\"GARBAGE here\"): no element of a workspace begins with \"GARBAGE\""};
+  }
+  void droppedLinesAreNamed()
+  {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, named);
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    const QString path = dir.filePath("damaged.vxw");
+    QVERIFY(writeFile(path, text));
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QTRY_COMPARE(superDoc()->filePath, path);
+    const QStringList boxes = messageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(boxes.first()));
+    for (const QString& line : named) {
+      QVERIFY2(boxes.first().contains(line), qPrintable(boxes.first()));
+      QTRY_VERIFY(DovApp::mainWindow()->logWidget()->lines().join("\n").contains(line));
+    }
+    // What was read before the damage is there.
+    QVERIFY(summary(mainDoc()).join("\n").contains("feature type reader LINEFILE_1 roads"));
   }
 
   // Declining the version question is a choice: the question is the only

@@ -816,6 +816,41 @@ private slots:
     QVERIFY(!fileBytes(record).contains(secret));
   }
 
+  // Run > Run with Breakpoints with the mode off: it turns the mode on and
+  // runs; the run stops at the sample's breakpoint, which the log calls by
+  // its name; the inspector's Stop ends the run as stopped, not failed.
+  void runWithBreakpointsThenStop()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", false);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    window->showFeatureInspector();
+    QAction* runWithBreakpoints = nullptr;
+    for (QAction* action : window->runMenu()->actions())
+      if (action->objectName() == "inspectionrun")
+        runWithBreakpoints = action;
+    QVERIFY(runWithBreakpoints);
+    static_cast<QVEXAbstractTriggeredAction*>(runWithBreakpoints)->updateState();
+    QVERIFY(runWithBreakpoints->isEnabled());
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    runWithBreakpoints->trigger();
+    QVERIFY(ui::core::SettingsManager::instance()->getRunWithBreakpoints());
+    DovFeatLink* clipped = DovApp::activeDocument()->linkFromBreakpointId("10");
+    QVERIFY(clipped);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && clipped->breakpointHit(), 20000);
+    QTRY_VERIFY(logText().join('\n').contains("Stopped at breakpoint 'Clipped roads'"));
+    QVERIFY(!logText().join('\n').contains("Stopped at connection"));
+    QTRY_VERIFY(inspector->stopButton()->isEnabled());
+    QTest::mouseClick(inspector->stopButton(), Qt::LeftButton);
+    QVERIFY(!ended.isEmpty() || ended.wait(20000));
+    QTRY_VERIFY(!window->isTranslationRunning());
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation stopped"));
+  }
+
   // Other local peers hold connections to the breakpoint channel, silent
   // or stalled in half an "AUTH", and open new ones as soon as one is
   // closed: the run with Stop at Breakpoints still stops at its breakpoint.

@@ -55,6 +55,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -668,6 +669,41 @@ private slots:
     // Only a bookmark that is expanded: the placeholder.
     select({node("Sources")->id()});
     QTRY_VERIFY(!preview->currentItem());
+  }
+
+  // Typing in the preview's filter is a view of the schema: the workspace
+  // stays unmodified, the history as it was, and the canvas where it was.
+  void schemaFilterChangesNoDocument()
+  {
+    DovApp app;
+    openSample(app);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->showSchemaPreview();
+    auto* preview = window->findChild<DovSchemaPreviewDlg*>();
+    QVERIFY(preview);
+    QTRY_VERIFY(preview->isVisible());
+    select({node("Clipper")->id()});
+    QTRY_VERIFY(preview->currentItem());
+    DovSchemaPreviewDetailsItem* item = preview->currentItem();
+    QCoreApplication::processEvents();
+    const int entries = history()->count();
+    const bool modified = history()->isModified();
+    const QPointF centre = canvas()->view()->mapToScene(canvas()->view()->viewport()->rect().center());
+    const qreal scale = canvas()->view()->transform().m11();
+    QSignalSpy entriesChanged(history(), &DovSuperDocOperationStack::currentItemChanged);
+    QSignalSpy modifiedChanged(history(), &DovSuperDocOperationStack::modifiedChanged);
+    item->filterLine()->setFocus();
+    QTest::keyClicks(item->filterLine(), "nam");
+    QTest::keyClick(item->filterLine(), Qt::Key_Backspace);
+    QTest::keyClicks(item->filterLine(), "Me");
+    QCoreApplication::processEvents();
+    QCOMPARE(item->filterLine()->text(), QString("naMe"));
+    QCOMPARE(history()->count(), entries);
+    QCOMPARE(history()->isModified(), modified);
+    QCOMPARE(entriesChanged.count(), 0);
+    QCOMPARE(modifiedChanged.count(), 0);
+    QCOMPARE(canvas()->view()->transform().m11(), scale);
+    QCOMPARE(canvas()->view()->mapToScene(canvas()->view()->viewport()->rect().center()), centre);
   }
 
   // The schema tree's model: groups in order, rows under them, parents that

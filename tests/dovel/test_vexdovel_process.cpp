@@ -47,6 +47,27 @@ private slots:
     QCOMPARE(run.records.first().value("kind").toString(), QString("dialog"));
   }
 
+  // --help prints the options and ends at once: no window, no box.
+  void helpPrintsTheOptions_data()
+  {
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("-h") << "-h";
+    QTest::newRow("-HELP") << "-HELP";
+  }
+  void helpPrintsTheOptions()
+  {
+    QFETCH(QString, argument);
+    QTemporaryDir dir;
+    const DovelRun run = runDovel(dir, {argument}, "[]", {"QT_QPA_PLATFORM=offscreen"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.startsWith("Usage: vexdovel [options] [file]"), run.output.constData());
+    for (const char* option : {"-compare <first>", "-exitcode-dumpfile <file>", "-convert-to-vxt", "--help"})
+      QVERIFY2(run.output.contains(option), option);
+    QVERIFY(run.records.isEmpty());
+  }
+
   void failedSessionEndsWithOneErrorBox()
   {
     QTemporaryDir dir;

@@ -22,6 +22,7 @@
 
 #include "dovgraphicsview.h"
 #include "dovnodes.h"
+#include "dovsubdoc.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexformatdialog.h"
@@ -491,7 +492,22 @@ private slots:
     designNew->trigger();
     QCOMPARE(platform::seams::Launcher::records().size(), 2);
     QCOMPARE(platform::seams::Launcher::records().last().programKind, int(kVEXDesignProgram));
-    QVERIFY(platform::seams::Launcher::records().last().arguments.isEmpty());
+    QCOMPARE(platform::seams::Launcher::records().last().arguments, QStringList{"--new-transformer"});
+
+    // The sample's embedded custom transformer: its definition opens on its
+    // own tab, where it is designed; nothing is started.
+    DovTransformerNode* embedded = nullptr;
+    for (DovTransformerNode* node : mainDoc()->transformerNodes())
+      if (node->transformerType() == 2)
+        embedded = node;
+    QVERIFY(embedded && embedded->subDocument());
+    canvas()->selectObjects({embedded->id()});
+    emit tools->aboutToShow();
+    QVERIFY(designSelected->isEnabled());
+    designSelected->trigger();
+    QTRY_COMPARE(DovApp::mainWindow()->currentCanvas()->document(),
+                 static_cast<DovDoc*>(embedded->subDocument()));
+    QCOMPARE(platform::seams::Launcher::records().size(), 2);
   }
 
   // A definition saved into the user's transformers folder is offered at

@@ -7,6 +7,8 @@
 #include "qvexlkcontroller.h"
 #include "vxscache.h"
 
+#include <vexengine/datasetengine.h>
+
 #include <qvexfeatureinfoglwidget.h>
 #include <qvexlog/qvexlogmanager.h>
 #include <seams/seamstest.h>
@@ -14,6 +16,7 @@
 #include <vexobj/obsoletestrings.h>
 #include <vexobj/vexobj.h>
 
+#include <QFile>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
@@ -120,6 +123,103 @@ private slots:
     tip.setHtml(table->model()->index(2, 0).data(Qt::ToolTipRole).toString());
     QCOMPARE(tip.toPlainText(), QString("2 <b>Mill</b> Lane"));
     QVERIFY(controller.statusText().contains("3 feature(s) read"));
+  }
+
+  // What the engine writes is shown as the engine reads it: features with
+  // their attributes and geometry, for a Feature JSON file, an SQLite
+  // database of two tables (written by the engine itself) and a CSV table
+  // whose geometry is a WKT column; values stay as written.
+  void engineFormatsAreShownWithTheirGeometry_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<uint>("mask");
+    QTest::newRow("Feature JSON") << "FEATJSON"
+                                  << "roads.geojson" << 3 << QStringList{"name", "lanes", "code"}
+                                  << (1u | 2u);
+    QTest::newRow("SQLite") << "SQLITE3"
+                            << "roads.sqlite" << 4 << QStringList{"name", "lanes", "code", "zone"}
+                            << (1u | 2u | 4u);
+    QTest::newRow("CSV with WKT") << "CSV"
+                                  << "roads.csv" << 2 << QStringList{"name", "lanes"} << (2u | 4u);
+  }
+  void engineFormatsAreShownWithTheirGeometry()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    QFETCH(int, rows);
+    QFETCH(QStringList, columns);
+    QFETCH(uint, mask);
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+      QFile f(dir.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+    const auto feature = [](const QByteArray& properties, const QByteArray& geometry) {
+      return "{\"type\": \"Feature\", \"properties\": {" + properties + "}, \"geometry\": " + geometry + "}";
+    };
+    const auto collection = [](const QList<QByteArray>& features) {
+      return "{\"type\": \"FeatureCollection\", \"features\": [" + features.join(",\n") + "]}";
+    };
+    write("roads.geojson",
+          collection(
+              {feature("\"name\": \"Main St\", \"lanes\": 2, \"code\": \"0123\"",
+                       "{\"type\": \"LineString\", \"coordinates\": [[0, 0], [10.5, 2.02]]}"),
+               feature("\"name\": \"Rue d'\u00c9t\u00e9 \\\"Haute\\\"\", \"lanes\": null, \"code\": \"12\"",
+                       "{\"type\": \"Point\", \"coordinates\": [3, 4]}"),
+               feature("\"name\": \"Mill Lane\", \"lanes\": 1, \"code\": null",
+                       "{\"type\": \"LineString\", \"coordinates\": [[1, 1], [2, 2]]}")}));
+    write("zones.geojson",
+          collection(
+              {feature("\"zone\": \"North\"",
+                       "{\"type\": \"Polygon\", \"coordinates\": [[[0, 0], [4, 0], [4, 4], [0, 0]]]}")}));
+    write("roads.csv", "name,lanes,WKT\n\"Main St, north\",2,\"LINESTRING (0 0,10.5 2.02)\"\n"
+                       "Square,,\"POLYGON ((0 0,1 0,1 1,0 0))\"\n");
+    if (format == "SQLITE3") {
+      qint64 written = 0;
+      QString error;
+      QVERIFY2(DatasetEngine::convert("FEATJSON",
+                                      {dir.filePath("roads.geojson"), dir.filePath("zones.geojson")},
+                                      "SQLITE3", dir.filePath("roads.sqlite"), &written, &error),
+               qPrintable(error));
+      QCOMPARE(written, 4);
+    }
+
+    QWidget host;
+    QVEXLKController controller;
+    controller.initForEmbedded(&host);
+    QSignalSpy geometry(&controller, &QVEXLKController::geometryChanged);
+    QVERIFY2(!controller.addDataset(format, dir.filePath(file), {}).isNull(),
+             qPrintable(controller.statusText()));
+    auto* table = qobject_cast<QTableView*>(controller.tableViewWidget());
+    QCOMPARE(table->model()->rowCount(), rows);
+    QStringList shown;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+      shown << table->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& column : columns)
+      QVERIFY2(shown.contains(column), qPrintable(shown.join(',')));
+    QVERIFY2(!shown.contains("text_line_data") && !shown.contains("WKT"), qPrintable(shown.join(',')));
+    QCOMPARE(geometry.last().first().toUInt(), mask);
+    auto* view = qobject_cast<QVEXFeatureGeometryView*>(controller.displayWidget());
+    QCOMPARE(int(view->shapes().size()), rows);
+    // Values as written: text keeps its leading zero and its quotes.
+    const int name = int(shown.indexOf("name"));
+    QStringList names;
+    for (int r = 0; r < rows; ++r)
+      names << table->model()->index(r, name).data().toString();
+    QVERIFY2(names.contains(format == "CSV" ? QString("Main St, north")
+                                            : QString::fromUtf8("Rue d'\u00c9t\u00e9 \"Haute\"")),
+             qPrintable(names.join('|')));
+    if (format != "CSV") {
+      const int code = int(shown.indexOf("code"));
+      QStringList codes;
+      for (int r = 0; r < rows; ++r)
+        codes << table->model()->index(r, code).data().toString();
+      QVERIFY2(codes.contains("0123"), qPrintable(codes.join('|')));
+    }
   }
 
   void badHeaderIsRefused()

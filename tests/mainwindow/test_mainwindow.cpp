@@ -244,8 +244,9 @@ private slots:
     QVERIFY(app.init());
     DovMainWindow* window = DovApp::mainWindow();
     showActive(window);
-    QCOMPARE(DovFileOpenAction::openFilter(), QString("VEX Dovel Files (*.vxw *.vds *.vxt *.vxwt *.vpkg "
-                                                      "*.VXW *.VDS *.VXT *.VXWT *.VPKG);;All Files (*)"));
+    QCOMPARE(DovFileOpenAction::openFilter(),
+             QString("VEX Dovel Files (*.vxw *.vds *.vxt *.vxwt *.vxtj *.vpkg "
+                     "*.VXW *.VDS *.VXT *.VXWT *.VXTJ *.VPKG);;All Files (*)"));
 
     DialogScript::push("openfile", QString());
     openMenu(window->menuBar(), window->fileMenu());

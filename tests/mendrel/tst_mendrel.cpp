@@ -279,6 +279,7 @@ private slots:
   void saveThatWritesNothingKeepsTheWork_data();
   void saveThatWritesNothingKeepsTheWork();
   void newDefinitionIsSavedWhereTheAuthoringProgramFindsIt();
+  void authoringProgramsNewTransformerBeginsADefinition();
   void keysThatLeaveTheDefinitionAskForATypedEdit_data();
   void keysThatLeaveTheDefinitionAskForATypedEdit();
   void everyPropertiesFieldIsOneUndoStep_data();
@@ -1853,6 +1854,30 @@ void TestMendrel::newDefinitionIsSavedWhereTheAuthoringProgramFindsIt()
   QVERIFY(!records.isEmpty() && records.last().kind == QStringLiteral("savefile"));
   QCOMPARE(records.last().texts.value(1),
            platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers/CityGreeter.vxtj"));
+}
+
+// Tools > New Transformer of the authoring program starts the designer with
+// its argument: the New Transformer dialog comes up at once, and its answer
+// is the definition being edited, not the start page.
+void TestMendrel::authoringProgramsNewTransformerBeginsADefinition()
+{
+  auto w = makeWindow();
+  QVERIFY(w->isStartPageShown());
+  DialogAnswer answer;
+  answer.kind = QStringLiteral("dialog");
+  answer.callback = [](QObject* dialog) {
+    auto* form = dialog->findChild<VxtTransformerProperties*>();
+    form->nameEdit()->setText(QStringLiteral("CityGreeter"));
+    return QVariant(int(QDialog::Accepted));
+  };
+  DialogScript::push(answer);
+  QByteArray program("vexmendrel");
+  QByteArray argument(kNewTransformerArgument);
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  openCommandLineFiles(w.get(), 2, argv);
+  QTRY_VERIFY(!w->isStartPageShown());
+  QCOMPARE(DialogScript::records().size(), 1);
+  QVERIFY(definitionBytes(w.get()).contains("CityGreeter"));
 }
 
 // Files of form 1 kept on each version the mapping from the next older

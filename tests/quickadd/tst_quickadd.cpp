@@ -10,7 +10,9 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovgraphicsview.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovquickaddresultsview.h"
 #include "dovsuperdocview.h"
@@ -29,10 +31,13 @@
 #include "transformermgr.h"
 #include "vexpackage/qvexpackagemanager.h"
 
+#include "dovfeaturetype.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexext/filterchipbutton.h"
 #include "qvexext/qvexthemesettings.h"
@@ -46,6 +51,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -53,6 +59,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -530,6 +537,89 @@ private slots:
     for (int i = 0; i < 3; ++i)
       history()->undoLast();
     QCOMPARE(mainDoc()->allNodes().size(), before);
+  }
+
+  // A transformer dropped from the gallery onto a connection: with drops
+  // inserting it goes into the connection (the old one gives way to one on
+  // each side of it); without, it stands clear of it, connected to nothing.
+  void droppedOnAConnection_data()
+  {
+    QTest::addColumn<bool>("connect");
+    QTest::newRow("connected into it") << true;
+    QTest::newRow("placed clear of it") << false;
+  }
+  void droppedOnAConnection()
+  {
+    QFETCH(bool, connect);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovSettingsMgr::setDragAndInsertTransformer(connect);
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    DovGraphicsView* view = canvas->view();
+    QWidget* viewport = view->viewport();
+    // The longest connection, its middle brought into the lower left.
+    DovLinkComponentGraphicsItem* line = nullptr;
+    DovFeatLink* link = nullptr;
+    for (DovFeatLink* candidate : mainDoc()->featureLinks()) {
+      auto* item = qobject_cast<DovLinkComponentGraphicsItem*>(
+          canvas->sceneController()->itemForObject(candidate->id()));
+      if (item && (!line || item->linePath(0).length() > line->linePath(0).length())) {
+        line = item;
+        link = candidate;
+      }
+    }
+    QVERIFY(line && link);
+    const QPointF middle = line->mapToScene(line->linePath(0).pointAtPercent(0.5));
+    const QPoint wanted(viewport->width() / 12, viewport->height() * 11 / 12);
+    const qreal scale = view->transform().m11();
+    view->centerOn(middle + QPointF(viewport->rect().center() - wanted) / scale);
+    const QPoint spot = view->mapFromScene(middle);
+    QVERIFY(viewport->rect().contains(spot));
+    DovNetworkNode* from = link->fromPort()->parentNode();
+    DovNetworkNode* to = link->toPort()->parentNode();
+    const DovObjectID linkId = link->id();
+    const QList<DovNode*> before = mainDoc()->allNodes();
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream << QList<QPair<qint32, QString>>{{1, QStringLiteral("Logger")}};
+    QMimeData mime;
+    mime.setData(QStringLiteral("Transformer Gallery Drag and Drop Item"), payload);
+    const QPoint at = viewport->mapTo(canvas, spot);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &dropped);
+    DovTransformerNode* logger = nullptr;
+    const auto added = [&] {
+      for (DovTransformerNode* node : mainDoc()->transformerNodes())
+        if (!before.contains(node) && node->transformerTypeName() == "Logger")
+          logger = node;
+      return logger != nullptr;
+    };
+    QTRY_VERIFY(added());
+    QCOMPARE(mainDoc()->allNodes().size(), before.size() + 1);
+    VERIFY_LOADED(canvas->sceneController());
+    const auto fed = [](DovNetworkNode* a, DovNetworkNode* b) {
+      for (DovFeatPort* out : a->outputs())
+        for (DovFeatPort* in : out->connectedPorts())
+          if (in->parentNode() == b)
+            return true;
+      return false;
+    };
+    if (connect) {
+      QVERIFY(!mainDoc()->linkWithID(linkId));
+      QVERIFY(fed(from, logger));
+      QVERIFY(fed(logger, to));
+    } else {
+      QVERIFY(mainDoc()->linkWithID(linkId));
+      QVERIFY(!fed(from, logger) && !fed(logger, to));
+      // Nothing of it over the connection it is not part of.
+      DovGraphicsItem* item = nullptr;
+      QTRY_VERIFY((item = canvas->sceneController()->itemForObject(logger->id())) != nullptr);
+      QVERIFY(!item->sceneBoundingRect().intersects(QRectF(middle - QPointF(2, 2), QSizeF(4, 4))));
+    }
   }
 
   // The arrow keys go from result to result over the group headings, so

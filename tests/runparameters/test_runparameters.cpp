@@ -709,7 +709,10 @@ private slots:
     QCOMPARE(userParameters()->parameterValue("ROAD_FILTER", 0), QString());
     QVERIFY(!readAll(path).contains("motorway"));
     QVERIFY(wizardWorkspace != path);
-    QCOMPARE(wizardWorkspace, controller->batchDeployCopy());
+    QCOMPARE(wizardWorkspace, controller->lastBatchDeployCopy());
+    // A visible copy beside the workspace, named after it.
+    QCOMPARE(QFileInfo(wizardWorkspace).absolutePath(), QFileInfo(path).absolutePath());
+    QCOMPARE(QFileInfo(wizardWorkspace).fileName(), QFileInfo(path).completeBaseName() + "_batch.vxw");
     QVERIFY(readAll(wizardWorkspace).contains("motorway"));
     QCOMPARE(QFile::permissions(wizardWorkspace) & (QFile::ReadOther | QFile::ReadGroup),
              QFile::Permissions());
@@ -727,9 +730,16 @@ private slots:
     QCOMPARE(run.value("arguments").toArray().toVariantList(),
              (QVariantList{executeFile, QString("LOG_TIMINGS"), QString("Yes")}));
     QTRY_VERIFY_WITH_TIMEOUT(!DovApp::translationRunner()->isRunning(), 20000);
-    QTRY_VERIFY(!QFile::exists(executeFile));
-    controller->removeBatchDeployCopy();
-    QVERIFY(!QFile::exists(wizardWorkspace));
+    // What the deployment made stays after its run, to be run again: the
+    // execute file and the workspace copy it names.
+    QVERIFY(doc->workerRunFile.isEmpty());
+    QVERIFY(readAll(executeFile).contains(wizardWorkspace.toUtf8()));
+    QVERIFY(QFile::exists(wizardWorkspace));
+    QVERIFY(
+        DovApp::mainWindow()->logWidget()->lines().join("\n").contains("Batch deployment: the execute file"));
+    // A second deployment does not write over the first one's copy.
+    QCOMPARE(DocumentController::batchDeployCopyPath(path),
+             QFileInfo(path).absolutePath() + "/" + QFileInfo(path).completeBaseName() + "_batch_2.vxw");
     qunsetenv("VEX_STANDIN_ENGINE_RECORD");
   }
 

@@ -17,6 +17,9 @@ public:
 
   // False with a message when the file cannot be read as the format.
   static bool read(const QString& format, const QString& path, VxsCache& into, QString* error);
+  // Rows without geometry whose "x" and "y" columns are numbers get a
+  // point there (the row's index is the shape's owner).
+  static void placePoints(const QStringList& names, QList<VxsCache::Row>& rows);
   // The fields of one CSV line (quotes and doubled quotes as usual).
   static QStringList splitCsvLine(const QString& line);
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Reads a ".vxs" feature cache: line 1 `#VXS 1 {"featureType": ...,
-// "attributes": [[name, type], ...]}`, then one serialized feature per line.
+// "attributes": [[name, type], ...], "featureTypes": [{"name", "attributes"}]}`
+// (the last optional), then one serialized feature per line. The columns
+// are the attributes of every feature type listed, in order of appearance.
 // Rows are read on demand, a page at a time, so a big cache opens at once.
 
 #include <qvexfeaturegeometryview.h>
@@ -32,7 +34,10 @@ public:
   // its first line is not a cache header.
   bool open(const QString& path, QString* error);
   QString path() const { return path_; }
+  // The dataset the rows stand for, when the cache is a copy of it.
+  void setPath(const QString& path) { path_ = path; }
   QString featureType() const { return featureType_; }
+  void setFeatureType(const QString& name) { featureType_ = name; }
   QStringList attributeNames() const { return attributeNames_; }
 
   // Reads up to max further rows; bad lines are skipped and counted.

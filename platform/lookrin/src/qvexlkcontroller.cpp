@@ -7,6 +7,8 @@
 #include "vxscache.h"
 #include "vxstablemodel.h"
 
+#include "vexengine/datasetengine.h"
+
 #include "vexuicore/safetextdocument.h"
 #include <qvexlog/qvexlogmanager.h>
 #include <vexobj/ifeature.h>
@@ -17,17 +19,49 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
 
 constexpr int kDatasetIdRole = Qt::UserRole + 1;
+
+// Reads the dataset through the engine's reader into a feature store in a
+// folder of its own; the open store is read page by page, and its name goes
+// with the folder.
+bool readThroughEngine(const QString& format, const QString& path, VxsCache& into, bool* shortened,
+                       QString* error)
+{
+  QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("vexlookrin-XXXXXX")));
+  if (!folder.isValid()) {
+    *error = QVEXLKController::tr("Cannot read '%1': no temporary folder for its features").arg(path);
+    return false;
+  }
+  const QString store = folder.filePath(QStringLiteral("features.vxs"));
+  qint64 written = 0;
+  if (!DatasetEngine::toStore(format, path, store, SourceDataFile::kMaxRows, &written, shortened, error))
+    return false;
+  if (!into.open(store, error))
+    return false;
+  into.setPath(path);
+  if (into.featureType().isEmpty())
+    into.setFeatureType(QFileInfo(path).completeBaseName());
+  // A table's numeric x and y place a point, as in the table's own file;
+  // for that it is read whole (up to the viewer's limit) at once.
+  const bool csv = format.compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0;
+  QList<VxsCache::Row> rows = into.readRows(csv ? SourceDataFile::kMaxRows : VxsCache::kPageRows);
+  if (csv)
+    SourceDataFile::placePoints(into.attributeNames(), rows);
+  into.appendRows(rows);
+  return true;
+}
 
 } // namespace
 
@@ -205,8 +239,15 @@ QUuid QVEXLKController::addDataset(const QString& format, const QString& path, c
   // A pack store is a feature store file, as the engine writes it.
   const bool store = format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) == 0 ||
                      format.compare(QLatin1String("PACKSTORE"), Qt::CaseInsensitive) == 0;
-  if (!store) {
-    // A reader's own data: read whole (up to the viewer's limit).
+  bool shortened = false;
+  // A line file is its lines, as the engine reads it too.
+  const bool lines = format.compare(QLatin1String("LINEFILE"), Qt::CaseInsensitive) == 0;
+  if (!store && !lines && DatasetEngine::canRead(format)) {
+    // What the engine reads or writes is read by the engine's own reader,
+    // with its geometry, into a feature store the viewer shows like a cache.
+    readThroughEngine(format, path, *cache, &shortened, &error);
+  } else if (!store) {
+    // A format the engine does not know: its lines as text.
     SourceDataFile::read(format, path, *cache, &error);
   } else if (cache->open(path, &error)) {
     // The first page at once, the rest as the table scrolls.
@@ -225,7 +266,11 @@ QUuid QVEXLKController::addDataset(const QString& format, const QString& path, c
   if (datasets_.size() == 1)
     emit datasetsChanged(true);
   showDataset(d.entry.id);
-  if (cache->badLines() == 0)
+  if (shortened)
+    showStatus(tr("%1: the first %2 feature(s) read; the dataset holds more")
+                   .arg(cache->featureType())
+                   .arg(cache->rows().size()));
+  else if (cache->badLines() == 0)
     showStatus(tr("%1: %2 feature(s) read").arg(cache->featureType()).arg(cache->rows().size()));
   return d.entry.id;
 }
@@ -246,11 +291,16 @@ void QVEXLKController::openDataset(const QList<QUrl>& urls)
       continue;
     }
     const QString path = url.toLocalFile();
-    const QString suffix = QFileInfo(path).suffix();
-    const QString format =
-        suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0   ? QStringLiteral("VXS")
-        : suffix.compare(QLatin1String("pks"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PACKSTORE")
-                                                                         : suffix.toUpper();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // The engine's names of the formats it writes under these suffixes.
+    static const QHash<QString, QString> formats{{QStringLiteral("vxs"), QStringLiteral("VXS")},
+                                                 {QStringLiteral("pks"), QStringLiteral("PACKSTORE")},
+                                                 {QStringLiteral("geojson"), QStringLiteral("FEATJSON")},
+                                                 {QStringLiteral("json"), QStringLiteral("FEATJSON")},
+                                                 {QStringLiteral("sqlite"), QStringLiteral("SQLITE3")},
+                                                 {QStringLiteral("db"), QStringLiteral("SQLITE3")},
+                                                 {QStringLiteral("lnf"), QStringLiteral("LINEFILE")}};
+    const QString format = formats.value(suffix, suffix.toUpper());
     addDataset(format, path, {});
   }
 }

@@ -45,6 +45,32 @@ QStringList SourceDataFile::splitCsvLine(const QString& line)
   return fields;
 }
 
+void SourceDataFile::placePoints(const QStringList& names, QList<VxsCache::Row>& rows)
+{
+  const int x = columnOf(names, "x");
+  const int y = columnOf(names, "y");
+  if (x < 0 || y < 0)
+    return;
+  for (int i = 0; i < rows.size(); ++i) {
+    VxsCache::Row& row = rows[i];
+    if (row.mask != 0)
+      continue;
+    bool okX = false;
+    bool okY = false;
+    const double px = row.values.value(x).trimmed().toDouble(&okX);
+    const double py = row.values.value(y).trimmed().toDouble(&okY);
+    if (!okX || !okY)
+      continue;
+    QVEXFeatureGeometryView::Shape point;
+    point.kind = vex::v1_1::GeometryKind::Point;
+    point.points << QPointF(px, py);
+    point.owner = i;
+    row.shapes << point;
+    row.geometryKind = QStringLiteral("point");
+    row.mask = vex::v1_1::GeomPointBit;
+  }
+}
+
 bool SourceDataFile::read(const QString& format, const QString& path, VxsCache& into, QString* error)
 {
   QFile file(path);
@@ -69,8 +95,6 @@ bool SourceDataFile::read(const QString& format, const QString& path, VxsCache& 
     names << QStringLiteral("text_line_data");
   }
   into.setHeader(path, featureType, names);
-  const int x = csv ? columnOf(names, "x") : -1;
-  const int y = csv ? columnOf(names, "y") : -1;
   QList<VxsCache::Row> rows;
   while (!in.atEnd() && rows.size() < kMaxRows) {
     const QString line = in.readLine(VxsCache::kMaxLineBytes);
@@ -81,23 +105,11 @@ bool SourceDataFile::read(const QString& format, const QString& path, VxsCache& 
     row.values = csv ? splitCsvLine(line) : QStringList{line};
     while (row.values.size() < names.size())
       row.values << QString();
-    bool okX = false;
-    bool okY = false;
-    const double px = x >= 0 ? row.values.at(x).trimmed().toDouble(&okX) : 0;
-    const double py = y >= 0 ? row.values.at(y).trimmed().toDouble(&okY) : 0;
-    if (okX && okY) {
-      QVEXFeatureGeometryView::Shape point;
-      point.kind = vex::v1_1::GeometryKind::Point;
-      point.points << QPointF(px, py);
-      point.owner = int(rows.size());
-      row.shapes << point;
-      row.geometryKind = QStringLiteral("point");
-      row.mask = vex::v1_1::GeomPointBit;
-    } else {
-      row.geometryKind = QStringLiteral("null");
-    }
+    row.geometryKind = QStringLiteral("null");
     rows << row;
   }
+  if (csv)
+    placePoints(names, rows);
   into.appendRows(rows);
   return true;
 }

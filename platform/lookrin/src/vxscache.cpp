@@ -42,6 +42,13 @@ bool VxsCache::open(const QString& path, QString* error)
     }
     attributeNames_ << pair.at(0).toString();
   }
+  // A store of several feature types shows the attributes of each.
+  for (const QJsonValue& type : o.value("featureTypes").toArray())
+    for (const QJsonValue& a : type.toObject().value("attributes").toArray()) {
+      const QString name = a.toArray().at(0).toString();
+      if (!name.isEmpty() && !attributeNames_.contains(name))
+        attributeNames_ << name;
+    }
   atEnd_ = file_.atEnd();
   return true;
 }

@@ -13,6 +13,7 @@ extern "C" Q_DECL_EXPORT const DatasetEngineFunctions* vexDatasetEngineFunctions
     t.canRead = &DatasetReader::canRead;
     t.canWrite = &DatasetWriter::canWrite;
     t.convert = &DatasetConversion::convert;
+    t.toStore = &DatasetConversion::toStore;
     return t;
   }();
   return &table;

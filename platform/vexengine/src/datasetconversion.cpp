@@ -2,6 +2,7 @@
 
 #include "vexengine/datasetreader.h"
 #include "vexengine/datasetwriter.h"
+#include "vexengine/featurestorewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,36 @@ bool DatasetConversion::convert(const QString& sourceFormat, const QStringList& 
   }
   if (!writer.commit(error))
     return false;
+  *written = writer.written();
+  return true;
+}
+
+bool DatasetConversion::toStore(const QString& format, const QString& source, const QString& store,
+                                qint64 maxFeatures, qint64* written, bool* more, QString* error)
+{
+  *written = 0;
+  *more = false;
+  DatasetReader reader;
+  if (!reader.open(format, source, error) || !reader.select(QString(), error))
+    return false;
+  FeatureStoreWriter writer;
+  if (!writer.open(store, reader.schemas(), error))
+    return false;
+  EngineFeature feature;
+  while (reader.next(&feature, error)) {
+    if (writer.written() >= maxFeatures) {
+      *more = true;
+      break;
+    }
+    if (!writer.write(feature, error)) {
+      writer.discard();
+      return false;
+    }
+  }
+  if (!error->isEmpty() || !writer.commit(error)) {
+    writer.discard();
+    return false;
+  }
   *written = writer.written();
   return true;
 }

@@ -562,7 +562,10 @@ bool EngineRun::stopAt(const TranslationFile::Link& link, const EngineFeature& f
   EngineDebugSession::Stop stop;
   stop.breakpointId = link.id.toUtf8();
   stop.feature = QJsonDocument(feature.toJson()).toJson(QJsonDocument::Compact);
-  log_->write(QStringLiteral("INFORM|Stopped at connection ") + link.id);
+  // The breakpoint by the name the user knows it by, when it has one.
+  const QString name = link.breakpointProperties.value(QStringLiteral("NAME"));
+  log_->write(name.isEmpty() ? QStringLiteral("INFORM|Stopped at the breakpoint on connection ") + link.id
+                             : QStringLiteral("INFORM|Stopped at breakpoint '%1'").arg(name));
   if (debug_->stop(stop) == EngineDebugSession::Next::Stopped) {
     log_->write(QStringLiteral("ERROR|Translation stopped"));
     return false;

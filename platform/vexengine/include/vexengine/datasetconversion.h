@@ -14,4 +14,10 @@ public:
   static bool convert(const QString& sourceFormat, const QStringList& sources,
                       const QString& destinationFormat, const QString& destination, qint64* written,
                       QString* error);
+  // A copy of one dataset in a feature store file ("VXS"), for a viewer:
+  // every feature type with the attributes its reader declares, at most
+  // maxFeatures features (*more tells whether the dataset holds further
+  // ones). False with the file and the reader's reason.
+  static bool toStore(const QString& format, const QString& source, const QString& store, qint64 maxFeatures,
+                      qint64* written, bool* more, QString* error);
 };

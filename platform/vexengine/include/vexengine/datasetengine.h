@@ -2,7 +2,7 @@
 // The engine's dataset readers, writers and conversion as the authoring
 // programs reach them: through the plugin vexdatasets, loaded on first use,
 // so that a program that never reads a dataset maps none of GDAL/OGR and
-// its libraries. Used by the translator and the translation prompt.
+// its libraries. Used by the translator, the translation prompt and the data viewer.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +18,10 @@ public:
   static bool convert(const QString& sourceFormat, const QStringList& sources,
                       const QString& destinationFormat, const QString& destination, qint64* written,
                       QString* error);
+  // DatasetConversion::toStore: one dataset read by the engine's reader
+  // into a feature store file a viewer shows.
+  static bool toStore(const QString& format, const QString& source, const QString& store, qint64 maxFeatures,
+                      qint64* written, bool* more, QString* error);
   // Whether the plugin is loaded (it is once an entry point was used).
   static bool isLoaded();
 };

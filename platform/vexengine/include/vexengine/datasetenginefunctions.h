@@ -10,12 +10,14 @@ struct DatasetEngineFunctions
 {
   // Raised when an entry point changes its meaning; a plugin of another
   // version is not used.
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   int version = kVersion;
   bool (*canRead)(const QString& format) = nullptr;
   bool (*canWrite)(const QString& format) = nullptr;
   bool (*convert)(const QString& sourceFormat, const QStringList& sources, const QString& destinationFormat,
                   const QString& destination, qint64* written, QString* error) = nullptr;
+  bool (*toStore)(const QString& format, const QString& source, const QString& store, qint64 maxFeatures,
+                  qint64* written, bool* more, QString* error) = nullptr;
 };
 
 // The plugin's one exported function, answering its table.
