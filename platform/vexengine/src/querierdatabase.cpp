@@ -13,6 +13,9 @@ namespace {
 
 const char* const kFileSystem = "vex-querier";
 
+// How many virtual machine steps pass between two looks at the bound.
+constexpr int kProgressSteps = 10000;
+
 // The file system under the querier's database: it opens no file by name
 // (no other database, no ATTACH or VACUUM INTO target), loads no library and
 // finds no file; only the unnamed scratch files SQLite may make go to the
@@ -149,6 +152,15 @@ void QuerierTable::add(EngineFeature&& f)
   features.push_back(std::move(f));
 }
 
+void QuerierTable::declare(const QString& column)
+{
+  if (positions.contains(column))
+    return;
+  positions.insert(column, columns.size());
+  columns << column;
+  kinds.push_back(0);
+}
+
 QuerierDatabase::~QuerierDatabase()
 {
   if (db_)
@@ -273,6 +285,9 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
   }
   guarded_ = true;
   refusal_.clear();
+  ticks_ = 0;
+  tooLong_ = false;
+  sqlite3_progress_handler(db_, kProgressSteps, progress, this);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const auto refused = [&](const QString& reason) {
@@ -310,7 +325,14 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
   for (int i = 0; i < count; ++i)
     names << QString::fromUtf8(sqlite3_column_name(stmt, i));
   int rc = SQLITE_ROW;
+  qint64 rows = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (++rows > bounds_.rows) {
+      *error = QStringLiteral("the query is stopped: it gives more than %1 rows, the querier's bound on rows")
+                   .arg(bounds_.rows);
+      sqlite3_finalize(stmt);
+      return false;
+    }
     EngineFeature f;
     f.featureType = QStringLiteral("Result");
     for (int i = 0; i < count; ++i) {
@@ -355,10 +377,23 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
     }
   }
   const bool done = rc == SQLITE_DONE;
-  if (!done)
+  if (tooLong_)
+    *error = QStringLiteral("the query is stopped: it ran more than %1 steps, the querier's bound on steps "
+                            "(a recursive WITH without end, or a join too large?)")
+                 .arg(bounds_.steps);
+  else if (!done)
     *error = QStringLiteral("the query failed: %1").arg(lastError());
   sqlite3_finalize(stmt);
   return done;
+}
+
+int QuerierDatabase::progress(void* self)
+{
+  auto* db = static_cast<QuerierDatabase*>(self);
+  if (++db->ticks_ * kProgressSteps <= db->bounds_.steps)
+    return 0;
+  db->tooLong_ = true;
+  return 1;
 }
 
 int QuerierDatabase::authorizer(void* self, int action, const char* a, const char* b, const char* database,
@@ -388,6 +423,13 @@ int QuerierDatabase::authorize(int action, const char* a, const char* b, const c
     return SQLITE_OK;
   case SQLITE_READ:
     if (qstrcmp(database, "main") == 0 && tables_.contains(first, Qt::CaseInsensitive))
+      return SQLITE_OK;
+    // A table read for no column (COUNT(*), a join's other side) comes
+    // without its database: this querier's tables and a WITH's own pass,
+    // the pragma tables do not.
+    if (!database && second.isEmpty() &&
+        (tables_.contains(first, Qt::CaseInsensitive) ||
+         !first.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive)))
       return SQLITE_OK;
     reason = QStringLiteral("the table %1 is none of this querier's tables (%2)")
                  .arg(first,

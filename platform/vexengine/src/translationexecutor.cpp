@@ -63,6 +63,8 @@ public:
     int relayNode = -1;
     int relayOutput = -1;
     bool rejectedDropped = false; // the log has said that its rejected features go nowhere
+    bool done = false;            // emits nothing more: a source read, a transformer finished
+    QSet<int> endedInputs;        // inputs its transformer was told have ended
   };
 
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
@@ -127,6 +129,8 @@ public:
   void deliver(int target, int input, EngineFeature&& feature);
   void inspect(const Node& n, const EngineFeature& feature);
   void finishAll(const QList<int>& order);
+  void ended(int index);
+  bool inputEnded(int target, int input) const;
   bool commit(QString* error);
   void discard();
   void makeSteps(const QList<int>& order);
@@ -521,9 +525,37 @@ void TranslationExecutor::Run::finishAll(const QList<int>& order)
   for (int i : order) {
     if (failed_)
       return;
-    if (nodes_.at(size_t(i)).transformer)
+    if (nodes_.at(size_t(i)).transformer) {
       nodes_.at(size_t(i)).transformer->finish();
+      ended(i);
+    }
   }
+}
+
+// A node emits no more: each transformer input it fed that every feeder has
+// now left is told so, so that the transformer need not wait for finish.
+void TranslationExecutor::Run::ended(int index)
+{
+  nodes_[size_t(index)].done = true;
+  for (const QList<Edge>& edges : std::as_const(nodes_.at(size_t(index)).outputs))
+    for (const Edge& edge : edges) {
+      Node& target = nodes_[size_t(edge.target)];
+      if (failed_ || !target.transformer || target.endedInputs.contains(edge.input) ||
+          !inputEnded(edge.target, edge.input))
+        continue;
+      target.endedInputs.insert(edge.input);
+      target.transformer->inputFinished(edge.input);
+    }
+}
+
+bool TranslationExecutor::Run::inputEnded(int target, int input) const
+{
+  for (const Node& n : nodes_)
+    for (const QList<Edge>& edges : n.outputs)
+      for (const Edge& edge : edges)
+        if (edge.target == target && edge.input == input && !n.done)
+          return false;
+  return true;
 }
 
 bool TranslationExecutor::Run::commit(QString* error)
@@ -601,8 +633,10 @@ bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
       nodes_.at(size_t(i)).transformer->start();
   feedFromCaches();
   for (int i : order)
-    if (!failed_ && nodes_.at(size_t(i)).node->source)
+    if (!failed_ && nodes_.at(size_t(i)).node->source) {
       read(i);
+      ended(i);
+    }
   finishAll(order);
   makeSteps(order);
   if (failed_) {
