@@ -51,7 +51,7 @@ public:
   // endless recursive WITH, a join without end) and result rows.
   struct Bounds
   {
-    qint64 steps = 20'000'000'000LL;
+    qint64 steps = 5'000'000'000LL; // a minute or two of a loaded machine
     qint64 rows = 50'000'000;
   };
 
