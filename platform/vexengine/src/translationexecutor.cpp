@@ -63,8 +63,7 @@ public:
     int relayNode = -1;
     int relayOutput = -1;
     bool rejectedDropped = false; // the log has said that its rejected features go nowhere
-    bool done = false;            // emits nothing more: a source read, a transformer finished
-    QSet<int> endedInputs;        // inputs its transformer was told have ended
+    QHash<int, int> feeding;      // by input: connections into it from nodes not yet finished
   };
 
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
@@ -130,7 +129,6 @@ public:
   void inspect(const Node& n, const EngineFeature& feature);
   void finishAll(const QList<int>& order);
   void ended(int index);
-  bool inputEnded(int target, int input) const;
   bool commit(QString* error);
   void discard();
   void makeSteps(const QList<int>& order);
@@ -157,6 +155,7 @@ public:
   QString error_;
   bool failed_ = false;
   bool stopped_ = false;
+  bool feedingCounted_ = false;
 };
 
 QList<int> TranslationExecutor::Run::runOrder() const
@@ -536,26 +535,19 @@ void TranslationExecutor::Run::finishAll(const QList<int>& order)
 // now left is told so, so that the transformer need not wait for finish.
 void TranslationExecutor::Run::ended(int index)
 {
-  nodes_[size_t(index)].done = true;
+  if (!feedingCounted_) {
+    feedingCounted_ = true;
+    for (const Node& n : nodes_)
+      for (const QList<Edge>& edges : n.outputs)
+        for (const Edge& edge : edges)
+          ++nodes_[size_t(edge.target)].feeding[edge.input];
+  }
   for (const QList<Edge>& edges : std::as_const(nodes_.at(size_t(index)).outputs))
     for (const Edge& edge : edges) {
       Node& target = nodes_[size_t(edge.target)];
-      if (failed_ || !target.transformer || target.endedInputs.contains(edge.input) ||
-          !inputEnded(edge.target, edge.input))
-        continue;
-      target.endedInputs.insert(edge.input);
-      target.transformer->inputFinished(edge.input);
+      if (--target.feeding[edge.input] == 0 && target.transformer && !failed_)
+        target.transformer->inputFinished(edge.input);
     }
-}
-
-bool TranslationExecutor::Run::inputEnded(int target, int input) const
-{
-  for (const Node& n : nodes_)
-    for (const QList<Edge>& edges : n.outputs)
-      for (const Edge& edge : edges)
-        if (edge.target == target && edge.input == input && !n.done)
-          return false;
-  return true;
 }
 
 bool TranslationExecutor::Run::commit(QString* error)
