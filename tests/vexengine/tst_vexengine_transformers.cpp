@@ -502,6 +502,9 @@ private slots:
     QTest::newRow("a join of rows") << "SELECT a.name FROM rows a, rows b, rows c, rows d"
                                     << "the query is stopped: it gives more than 1000 rows, the querier's "
                                        "bound on rows";
+    QTest::newRow("memory") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                               "SELECT x FROM n ORDER BY x DESC"
+                            << "the query is stopped: it needs more than 8 MB, the querier's bound on memory";
   }
   void querierStopsAtItsBounds()
   {
@@ -515,7 +518,7 @@ private slots:
     for (int i = 0; i < 10; ++i)
       table.add(feature({{"name", QString("place %1").arg(i)}}));
     QVERIFY2(db.load(&table, &error), qPrintable(error));
-    db.setBounds({2'000'000, 1000});
+    db.setBounds({sql.contains("ORDER BY") ? 100'000'000'000LL : 2'000'000, 1000, 8'000'000});
     qint64 rows = 0;
     QVERIFY(!db.query(
         sql, [&rows](EngineFeature&&) { return ++rows > 0; }, &error));

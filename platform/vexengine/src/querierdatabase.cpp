@@ -1,6 +1,7 @@
 #include "querierdatabase.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <geos_c.h>
 #include <sqlite3.h>
@@ -320,6 +321,13 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
                        ? QStringLiteral("VACUUM is refused; the query reads this querier's tables only")
                        : QStringLiteral("only a query that reads this querier's tables runs here (SELECT)"));
   }
+  // SQLite's heap is the process's: its bound is raised over what it holds
+  // now for the query alone, and given back after.
+  const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+  const sqlite3_int64 bound = sqlite3_memory_used() + bounds_.memory;
+  if (heap == 0 || heap > bound)
+    sqlite3_hard_heap_limit64(bound);
+  const auto restoreHeap = qScopeGuard([heap] { sqlite3_hard_heap_limit64(heap); });
   const int count = sqlite3_column_count(stmt);
   QStringList names;
   for (int i = 0; i < count; ++i)
@@ -381,6 +389,9 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
     *error = QStringLiteral("the query is stopped: it ran more than %1 steps, the querier's bound on steps "
                             "(a recursive WITH without end, or a join too large?)")
                  .arg(bounds_.steps);
+  else if (rc == SQLITE_NOMEM)
+    *error = QStringLiteral("the query is stopped: it needs more than %1 MB, the querier's bound on memory")
+                 .arg(bounds_.memory / 1'000'000);
   else if (!done)
     *error = QStringLiteral("the query failed: %1").arg(lastError());
   sqlite3_finalize(stmt);

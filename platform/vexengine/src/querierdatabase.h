@@ -53,6 +53,7 @@ public:
   {
     qint64 steps = 5'000'000'000LL; // a minute or two of a loaded machine
     qint64 rows = 50'000'000;
+    qint64 memory = 2'000'000'000LL; // bytes over what the tables hold
   };
 
   QuerierDatabase() = default;
