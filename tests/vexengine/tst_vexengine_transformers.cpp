@@ -2,10 +2,12 @@
 // readers into the one transformer: what leaves each output, what the log
 // says, and what a hostile query reaches (nothing).
 
+#include "querierdatabase.h"
 #include "seams/seamstest.h"
 #include "vexengine/featurestorewriter.h"
 #include "vexengine/translationexecutor.h"
 #include "vexengine/translationfile.h"
+#include "vexuicore/text.h"
 
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -30,6 +32,7 @@ struct Outcome
   QStringList log;
   QMap<QString, QList<EngineFeature>> in;  // by input port: what reached the transformer
   QMap<QString, QList<EngineFeature>> out; // by output port
+  QStringList crossed;                     // "in:<port>" and "out:<port>" in the order they crossed
 };
 
 // Runs readers of <folder>/<name>.csv or .vxs into one transformer whose
@@ -93,10 +96,13 @@ Outcome runOne(const QString& folder, const QString& type, const QList<QPair<QSt
   TranslationExecutor::Hooks hooks;
   hooks.log = [&outcome](const QString& line) { outcome.log << line; };
   hooks.crossing = [&outcome](const TranslationFile::Link& link, const EngineFeature& f) {
-    if (link.targetNode == "50")
+    if (link.targetNode == "50") {
       outcome.in[link.targetPort.mid(3)].append(f);
-    else if (link.sourceNode == "50")
+      outcome.crossed << link.targetPort;
+    } else if (link.sourceNode == "50") {
       outcome.out[link.sourcePort.mid(4)].append(f);
+      outcome.crossed << link.sourcePort;
+    }
     return true;
   };
   outcome.ok = executor.run(hooks, &outcome.error);
@@ -251,12 +257,15 @@ private slots:
   void clipperEqualsPlainOverlay_data()
   {
     QTest::addColumn<bool>("merge");
-    QTest::newRow("merged attributes") << true;
-    QTest::newRow("candidate's attributes only") << false;
+    QTest::addColumn<bool>("clippersFirst"); // read before the candidates: these are clipped as they come
+    QTest::newRow("merged attributes") << true << true;
+    QTest::newRow("candidate's attributes only") << false << true;
+    QTest::newRow("candidates first, kept until the clippers end") << true << false;
   }
   void clipperEqualsPlainOverlay()
   {
     QFETCH(bool, merge);
+    QFETCH(bool, clippersFirst);
     QTemporaryDir dir;
     QRandomGenerator random(68);
     QByteArray zones = "code,label,WKT\n";
@@ -295,10 +304,17 @@ private slots:
               ")\"\n";
     QVERIFY(writeFile(dir.filePath("zones.csv"), zones));
     QVERIFY(writeFile(dir.filePath("places.csv"), places));
-    const Outcome o = runOne(dir.path(), "Clipper", {{"MERGE_ATTRIBUTES", merge ? "YES" : "NO"}},
-                             {{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}},
+    QList<Source> sources{{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}};
+    if (!clippersFirst)
+      std::reverse(sources.begin(), sources.end());
+    const Outcome o = runOne(dir.path(), "Clipper", {{"MERGE_ATTRIBUTES", merge ? "YES" : "NO"}}, sources,
                              {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
     QVERIFY2(o.ok, qPrintable(o.error));
+    // Once the clippers have ended, a candidate leaves before the next arrives.
+    const qsizetype firstOut = o.crossed.indexOf(QRegularExpression("out:.*"));
+    const qsizetype lastCandidate = o.crossed.lastIndexOf("in:Candidate");
+    QVERIFY(firstOut >= 0 && lastCandidate >= 0);
+    QCOMPARE(firstOut < lastCandidate, clippersFirst);
     QVERIFY(o.out.value("<Rejected>").isEmpty());
     const QList<EngineFeature> clippers = o.in.value("Clipper");
     const QList<EngineFeature> candidates = o.in.value("Candidate");
@@ -426,6 +442,88 @@ private slots:
     QCOMPARE(attributesText(city), QString("name=L'Haÿ-les-Roses"));
     QVERIFY(city.geometry);
     QCOMPARE(wkt(city.geometry.get()), QString("POINT (2.33 48.78)"));
+  }
+
+  // A workspace as the authoring program writes it: "TABLE_DEF" holds the
+  // tables it declared as inputs were connected, the query its own
+  // parameter; a declared column no feature carries is still a column, a
+  // declared table no feature reached is an empty table, and a querier
+  // without a query fails the run naming what is missing.
+  void querierReadsTheAuthoringProgramsForm()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeStore(dir.filePath("rows.vxs"), "rows",
+                       {feature({{"name", "Lyon"}, {"area", 47.87}}),
+                        feature({{"name", "Saint-Étienne"}, {"area", qlonglong(80)}})}));
+    const auto table = [](const QString& name, const QStringList& columns) {
+      return ui::core::vexParsableTextEncode(name) + "," +
+             ui::core::vexParsableTextEncode(ui::core::listToSdfString(columns, ",", 0, nullptr, "\""));
+    };
+    const QString tables =
+        table("rows", {"name", "vex_varchar(200)", "area", "vex_real64", "late note", "vex_varchar(20)"}) +
+        "," + table("never came", {"id", "vex_int32"});
+    QVERIFY(!tables.contains(' '));
+    const Outcome o = runOne(dir.path(), "InlineQuerier",
+                             {{"TABLE_DEF", tables},
+                              {"SQL_STATEMENT", "SELECT name, area, \"late note\", "
+                                                "(SELECT COUNT(*) FROM \"never came\") AS none "
+                                                "FROM rows ORDER BY area"}},
+                             {{"rows", "VXS", "rows"}}, {"rows", "never came"}, {"Result"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const QList<EngineFeature> rows = o.out.value("Result");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(attributesText(rows.at(0)), QString("name=Lyon; area=47.87; late note=; none=0"));
+    QCOMPARE(rows.at(1).value("area"), QVariant(qlonglong(80)));
+    QVERIFY(rows.at(1).has("late note") && rows.at(1).value("late note").isNull());
+
+    const Outcome none = runOne(dir.path(), "InlineQuerier", {{"TABLE_DEF", tables}},
+                                {{"rows", "VXS", "rows"}}, {"rows", "never came"}, {"Result"});
+    QVERIFY(!none.ok);
+    QCOMPARE(none.error,
+             QString("Under (InlineQuerier): it holds no query to run over its tables (rows, never "
+                     "came): SQL_STATEMENT is empty"));
+    QVERIFY(none.out.value("Result").isEmpty());
+  }
+
+  // A query that would not end is stopped at the querier's bound, named in
+  // the message: steps for a recursive WITH without end, rows for one that
+  // gives rows without end.
+  void querierStopsAtItsBounds_data()
+  {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("steps") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                              "SELECT COUNT(*) FROM n"
+                           << "the query is stopped: it ran more than 2000000 steps, the querier's bound on "
+                              "steps (a recursive WITH without end, or a join too large?)";
+    QTest::newRow("rows")
+        << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n"
+        << "the query is stopped: it gives more than 1000 rows, the querier's bound on rows";
+    QTest::newRow("a join of rows") << "SELECT a.name FROM rows a, rows b, rows c, rows d"
+                                    << "the query is stopped: it gives more than 1000 rows, the querier's "
+                                       "bound on rows";
+    QTest::newRow("memory") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                               "SELECT x FROM n ORDER BY x DESC"
+                            << "the query is stopped: it needs more than 8 MB, the querier's bound on memory";
+  }
+  void querierStopsAtItsBounds()
+  {
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    QuerierDatabase db;
+    QString error;
+    QVERIFY2(db.open(&error), qPrintable(error));
+    QuerierTable table;
+    table.name = "rows";
+    for (int i = 0; i < 10; ++i)
+      table.add(feature({{"name", QString("place %1").arg(i)}}));
+    QVERIFY2(db.load(&table, &error), qPrintable(error));
+    db.setBounds({sql.contains("ORDER BY") ? 100'000'000'000LL : 2'000'000, 1000, 8'000'000});
+    qint64 rows = 0;
+    QVERIFY(!db.query(
+        sql, [&rows](EngineFeature&&) { return ++rows > 0; }, &error));
+    QCOMPARE(error, message);
+    QVERIFY(rows <= 1000);
   }
 
   // The query reads the querier's own tables and nothing else: each of

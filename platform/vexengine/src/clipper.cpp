@@ -95,8 +95,9 @@ private:
   std::vector<const Entry*> hits_;
 };
 
-// Clippers are kept as they arrive; candidates wait until finish, since the
-// run tells a transformer only that every input has ended, not one of them.
+// Clippers are kept as they arrive; a candidate waits only until the clipper
+// input has ended, then it and every later one is clipped as it comes, so
+// that the candidates held are those that came before the last clipper.
 // An invalid geometry, clipper or candidate, leaves by the rejected port and
 // the log names it: a rejected clipper clips nothing.
 class Clipper : public EngineTransformer
@@ -126,6 +127,10 @@ public:
       clippers_.push_back(std::move(f));
       return;
     }
+    if (streaming_) {
+      clip(std::move(f));
+      return;
+    }
     // The waiting candidates share their attribute names.
     for (auto& a : f.attributes) {
       const auto name = names_.constFind(a.first);
@@ -136,18 +141,31 @@ public:
     }
     candidates_.push_back(std::move(f));
   }
+  void inputFinished(int port) override
+  {
+    if (port == clipperInput_)
+      clipWaiting();
+  }
   void finish() override
   {
+    clipWaiting();
     logRejections();
-    index_.build(clippers_);
+  }
+
+private:
+  void clipWaiting()
+  {
+    if (!streaming_) {
+      streaming_ = true;
+      index_.build(clippers_);
+    }
     while (!candidates_.empty() && !run_->failed()) {
       clip(std::move(candidates_.front()));
       candidates_.pop_front();
     }
     candidates_.clear();
+    names_.clear();
   }
-
-private:
   void clip(EngineFeature&& candidate)
   {
     GEOSContextHandle_t c = EngineGeometry::context();
@@ -271,6 +289,7 @@ private:
   ClipperIndex index_;
   EngineGeometry::Ptr all_;
   bool unionTried_ = false;
+  bool streaming_ = false; // the clippers are in: candidates are clipped as they come
   qint64 clippersIn_ = 0;
   qint64 candidatesIn_ = 0;
   qint64 clippersRejected_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // What one transformer does with the features that reach it, as the
 // translation executor runs it: features arrive on an input port and leave
-// by output port; finish() comes once every node upstream has finished.
+// by output port; inputFinished() says that one input will receive no more,
+// finish() comes once every node upstream has finished.
 
 #include "vexengine/enginefeature.h"
 #include "vexengine/translationfile.h"
@@ -40,6 +41,10 @@ public:
   // Before the readers read: transformers that make features of their own.
   virtual void start() {}
   virtual void input(int port, EngineFeature&& feature) = 0;
+  // Every node feeding the input has finished. Not said of an input fed
+  // through a custom transformer's instance, nor on a loop: such an input
+  // ends with finish().
+  virtual void inputFinished(int port) { Q_UNUSED(port); }
   virtual void finish() {}
 
   // The transformer for a node's type, or null with why this engine cannot run it.

@@ -4,34 +4,100 @@
 
 #include "querierdatabase.h"
 
+#include "vexuicore/text.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 #include <vector>
 
 namespace {
 
-// Each feature type that reaches it is a table, made at finish from all its
-// features, so that every attribute any of them carries is a column; the
-// query then runs in a database of those tables alone (QuerierDatabase).
+// The parameter that holds the query. "TABLE_DEF" holds the tables the
+// authoring program declares as inputs are connected (name, then its
+// columns as name and type pairs); older translations held the query there.
+const QString kQueryParameter = QStringLiteral("SQL_STATEMENT");
+const QString kTablesParameter = QStringLiteral("TABLE_DEF");
+
+struct Declared
+{
+  QString name;
+  QStringList columns;
+};
+
+// The tables of "TABLE_DEF" in the authoring program's form; false when the
+// text is not in that form (a query, in older translations). Its parts are
+// encoded: no blank, quote or parenthesis, which every query holds.
+bool readTables(const QString& text, std::vector<Declared>* tables)
+{
+  static const QRegularExpression unencoded(QStringLiteral("[\\s\"'();]"));
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (text.isEmpty() || parts.size() % 2 != 0 || text.contains(unencoded))
+    return false;
+  std::vector<Declared> out;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    Declared table;
+    table.name = ui::core::vexParsableTextDecode(parts.at(i));
+    const QString columns = ui::core::vexParsableTextDecode(parts.at(i + 1));
+    const QStringList pairs = columns.isEmpty() ? QStringList() : ui::core::sdfStringToList(columns);
+    if (table.name.trimmed().isEmpty() || table.name != table.name.trimmed() || pairs.size() % 2 != 0)
+      return false;
+    for (qsizetype c = 0; c < pairs.size(); c += 2) {
+      if (pairs.at(c).isEmpty())
+        return false;
+      table.columns << pairs.at(c);
+    }
+    out.push_back(table);
+  }
+  *tables = std::move(out);
+  return true;
+}
+
+// Each input is a table (named as its port; the definition's own dynamic
+// port by the feature type), made at finish from all its features, so that
+// every attribute any of them carries is a column, and every declared
+// column too; the query then runs in a database of those tables alone
+// (QuerierDatabase).
 class InlineQuerier : public EngineTransformer
 {
 public:
-  bool prepare(QString*) override
+  bool prepare(QString* error) override
   {
-    sql_ = parameter(QStringLiteral("TABLE_DEF")).trimmed();
+    const QString tables = parameter(kTablesParameter).trimmed();
+    sql_ = parameter(kQueryParameter).trimmed();
+    std::vector<Declared> declared;
+    if (readTables(tables, &declared)) {
+      for (const Declared& d : declared) {
+        QuerierTable& table = tableFor(d.name);
+        for (const QString& column : d.columns)
+          table.declare(column);
+      }
+    } else if (sql_.isEmpty()) {
+      sql_ = tables;
+    }
+    if (sql_.isEmpty() && !declared.empty()) {
+      QStringList names;
+      for (const Declared& d : declared)
+        names << d.name;
+      *error =
+          QStringLiteral("%1 (InlineQuerier): it holds no query to run over its tables (%2): %3 is empty")
+              .arg(node_->name, names.join(QStringLiteral(", ")), kQueryParameter);
+      return false;
+    }
+    for (int i = 0; i < node_->ports.size(); ++i)
+      if (!node_->ports.at(i).output)
+        inputs_ << node_->ports.at(i).name;
     return true;
   }
-  void input(int, EngineFeature&& f) override
+  void input(int port, EngineFeature&& f) override
   {
     if (sql_.isEmpty())
       return;
-    auto it = index_.find(f.featureType);
-    if (it == index_.end()) {
-      it = index_.emplace(f.featureType, tables_.size()).first;
-      tables_.emplace_back();
-      tables_.back().name = f.featureType;
-    }
-    tables_.at(it->second).add(std::move(f));
+    const QString name = port < inputs_.size() && inputs_.at(port) != QLatin1String("Input")
+                             ? inputs_.at(port)
+                             : f.featureType;
+    tableFor(name).add(std::move(f));
   }
   void finish() override
   {
@@ -62,7 +128,19 @@ public:
   }
 
 private:
+  QuerierTable& tableFor(const QString& name)
+  {
+    auto it = index_.find(name);
+    if (it == index_.end()) {
+      it = index_.emplace(name, tables_.size()).first;
+      tables_.emplace_back();
+      tables_.back().name = name;
+    }
+    return tables_.at(it->second);
+  }
+
   QString sql_;
+  QStringList inputs_; // by input index: the port's name
   std::vector<QuerierTable> tables_;
   std::map<QString, size_t> index_;
 };

@@ -1,6 +1,7 @@
 #include "querierdatabase.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <geos_c.h>
 #include <sqlite3.h>
@@ -12,6 +13,9 @@ const QString QuerierDatabase::kGeometryColumn = QStringLiteral("vex_geometry");
 namespace {
 
 const char* const kFileSystem = "vex-querier";
+
+// How many virtual machine steps pass between two looks at the bound.
+constexpr int kProgressSteps = 10000;
 
 // The file system under the querier's database: it opens no file by name
 // (no other database, no ATTACH or VACUUM INTO target), loads no library and
@@ -149,6 +153,15 @@ void QuerierTable::add(EngineFeature&& f)
   features.push_back(std::move(f));
 }
 
+void QuerierTable::declare(const QString& column)
+{
+  if (positions.contains(column))
+    return;
+  positions.insert(column, columns.size());
+  columns << column;
+  kinds.push_back(0);
+}
+
 QuerierDatabase::~QuerierDatabase()
 {
   if (db_)
@@ -273,6 +286,9 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
   }
   guarded_ = true;
   refusal_.clear();
+  ticks_ = 0;
+  tooLong_ = false;
+  sqlite3_progress_handler(db_, kProgressSteps, progress, this);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const auto refused = [&](const QString& reason) {
@@ -305,12 +321,26 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
                        ? QStringLiteral("VACUUM is refused; the query reads this querier's tables only")
                        : QStringLiteral("only a query that reads this querier's tables runs here (SELECT)"));
   }
+  // SQLite's heap is the process's: its bound is raised over what it holds
+  // now for the query alone, and given back after.
+  const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+  const sqlite3_int64 bound = sqlite3_memory_used() + bounds_.memory;
+  if (heap == 0 || heap > bound)
+    sqlite3_hard_heap_limit64(bound);
+  const auto restoreHeap = qScopeGuard([heap] { sqlite3_hard_heap_limit64(heap); });
   const int count = sqlite3_column_count(stmt);
   QStringList names;
   for (int i = 0; i < count; ++i)
     names << QString::fromUtf8(sqlite3_column_name(stmt, i));
   int rc = SQLITE_ROW;
+  qint64 rows = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (++rows > bounds_.rows) {
+      *error = QStringLiteral("the query is stopped: it gives more than %1 rows, the querier's bound on rows")
+                   .arg(bounds_.rows);
+      sqlite3_finalize(stmt);
+      return false;
+    }
     EngineFeature f;
     f.featureType = QStringLiteral("Result");
     for (int i = 0; i < count; ++i) {
@@ -355,10 +385,26 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
     }
   }
   const bool done = rc == SQLITE_DONE;
-  if (!done)
+  if (tooLong_)
+    *error = QStringLiteral("the query is stopped: it ran more than %1 steps, the querier's bound on steps "
+                            "(a recursive WITH without end, or a join too large?)")
+                 .arg(bounds_.steps);
+  else if (rc == SQLITE_NOMEM)
+    *error = QStringLiteral("the query is stopped: it needs more than %1 MB, the querier's bound on memory")
+                 .arg(bounds_.memory / 1'000'000);
+  else if (!done)
     *error = QStringLiteral("the query failed: %1").arg(lastError());
   sqlite3_finalize(stmt);
   return done;
+}
+
+int QuerierDatabase::progress(void* self)
+{
+  auto* db = static_cast<QuerierDatabase*>(self);
+  if (++db->ticks_ * kProgressSteps <= db->bounds_.steps)
+    return 0;
+  db->tooLong_ = true;
+  return 1;
 }
 
 int QuerierDatabase::authorizer(void* self, int action, const char* a, const char* b, const char* database,
@@ -388,6 +434,13 @@ int QuerierDatabase::authorize(int action, const char* a, const char* b, const c
     return SQLITE_OK;
   case SQLITE_READ:
     if (qstrcmp(database, "main") == 0 && tables_.contains(first, Qt::CaseInsensitive))
+      return SQLITE_OK;
+    // A table read for no column (COUNT(*), a join's other side) comes
+    // without its database: this querier's tables and a WITH's own pass,
+    // the pragma tables do not.
+    if (!database && second.isEmpty() &&
+        (tables_.contains(first, Qt::CaseInsensitive) ||
+         !first.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive)))
       return SQLITE_OK;
     reason = QStringLiteral("the table %1 is none of this querier's tables (%2)")
                  .arg(first,

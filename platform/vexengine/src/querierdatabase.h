@@ -36,6 +36,8 @@ struct QuerierTable
   bool geometry = false;
 
   void add(EngineFeature&& f);
+  // A column the table has even when no feature carries it.
+  void declare(const QString& column);
 };
 
 class QuerierDatabase
@@ -44,6 +46,15 @@ public:
   // The column a table's geometry is kept in (well-known binary); a result
   // column of this name that holds a blob is the result feature's geometry.
   static const QString kGeometryColumn;
+
+  // What one query may do before it is stopped: virtual machine steps (an
+  // endless recursive WITH, a join without end) and result rows.
+  struct Bounds
+  {
+    qint64 steps = 5'000'000'000LL; // a minute or two of a loaded machine
+    qint64 rows = 50'000'000;
+    qint64 memory = 2'000'000'000LL; // bytes over what the tables hold
+  };
 
   QuerierDatabase() = default;
   QuerierDatabase(const QuerierDatabase&) = delete;
@@ -56,6 +67,7 @@ public:
   // Runs one statement that reads the tables; each row goes to the callback,
   // which returns false to stop.
   bool query(const QString& sql, const std::function<bool(EngineFeature&&)>& row, QString* error);
+  void setBounds(const Bounds& bounds) { bounds_ = bounds; }
 
 private:
   static int authorizer(void* self, int action, const char* a, const char* b, const char* database,
@@ -65,7 +77,12 @@ private:
   bool exec(const char* sql, QString* error);
   QString lastError() const;
 
+  static int progress(void* self);
+
   sqlite3* db_ = nullptr;
+  Bounds bounds_;
+  qint64 ticks_ = 0; // progress calls of the running query
+  bool tooLong_ = false;
   QStringList tables_;
   bool guarded_ = false; // the authorizer judges what runs
   QString refusal_;

@@ -64,6 +64,7 @@ public:
     int relayNode = -1;
     int relayOutput = -1;
     bool rejectedDropped = false; // the log has said that its rejected features go nowhere
+    QHash<int, int> feeding;      // by input: connections into it from nodes not yet finished
   };
 
   Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
@@ -128,6 +129,7 @@ public:
   void deliver(int target, int input, EngineFeature&& feature);
   void inspect(const Node& n, const EngineFeature& feature);
   void finishAll(const QList<int>& order);
+  void ended(int index);
   bool commit(QString* error);
   void discard();
   void makeSteps(const QList<int>& order);
@@ -154,6 +156,7 @@ public:
   QString error_;
   bool failed_ = false;
   bool stopped_ = false;
+  bool feedingCounted_ = false;
 };
 
 QList<int> TranslationExecutor::Run::runOrder() const
@@ -531,9 +534,30 @@ void TranslationExecutor::Run::finishAll(const QList<int>& order)
   for (int i : order) {
     if (failed_)
       return;
-    if (nodes_.at(size_t(i)).transformer)
+    if (nodes_.at(size_t(i)).transformer) {
       nodes_.at(size_t(i)).transformer->finish();
+      ended(i);
+    }
   }
+}
+
+// A node emits no more: each transformer input it fed that every feeder has
+// now left is told so, so that the transformer need not wait for finish.
+void TranslationExecutor::Run::ended(int index)
+{
+  if (!feedingCounted_) {
+    feedingCounted_ = true;
+    for (const Node& n : nodes_)
+      for (const QList<Edge>& edges : n.outputs)
+        for (const Edge& edge : edges)
+          ++nodes_[size_t(edge.target)].feeding[edge.input];
+  }
+  for (const QList<Edge>& edges : std::as_const(nodes_.at(size_t(index)).outputs))
+    for (const Edge& edge : edges) {
+      Node& target = nodes_[size_t(edge.target)];
+      if (--target.feeding[edge.input] == 0 && target.transformer && !failed_)
+        target.transformer->inputFinished(edge.input);
+    }
 }
 
 bool TranslationExecutor::Run::commit(QString* error)
@@ -614,8 +638,10 @@ bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
       nodes_.at(size_t(i)).transformer->start();
   feedFromCaches();
   for (int i : order)
-    if (!failed_ && nodes_.at(size_t(i)).node->source)
+    if (!failed_ && nodes_.at(size_t(i)).node->source) {
       read(i);
+      ended(i);
+    }
   finishAll(order);
   makeSteps(order);
   if (failed_) {
