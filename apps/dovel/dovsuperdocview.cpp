@@ -362,6 +362,9 @@ void DovSuperDocView::applyStartPagePanelRule()
 {
   const bool onStartPage = m_startPage && currentWidget() == m_startPage;
   DovMainWindow* window = isDefaultView() ? DovApp::mainWindow() : nullptr;
+  // While comparing, the panels belong to the comparison's layout.
+  if (window && window->isCompareActive())
+    return;
   if (onStartPage) {
     if (window)
       window->hidePanelsForStartPage();
