@@ -11,6 +11,7 @@
 #include "dovnewuserdialog.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocholder.h"
+#include "dovtoolscompareaction.h"
 #include "dovviewactions.h"
 #include "editdocumentpropertiesaction.h"
 #include "filedialogfilter.h"
@@ -91,9 +92,12 @@ void DovSuperDocView::makeStartPage()
   });
   m_startPage->addActionButton(tr("Workspace from\nTemplate"), icon(qvexres::Icon::kWorkspaceFromTemplate),
                                [] { DovApp::showTemplateBrowser(); });
-  m_startPage->addActionButton(tr("Compare\nWorkspaces"), icon(qvexres::Icon::kWorkspaceCompare), [] {
-    if (DovMainWindow* window = DovApp::mainWindow())
-      window->diffManager()->startCompare(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  // The menu's command, made for the moment: its rule (no comparison while
+  // a translation runs) holds here too.
+  m_startPage->addActionButton(tr("Compare\nWorkspaces"), icon(qvexres::Icon::kWorkspaceCompare), [this] {
+    DovToolsCompareAction compare(false, this);
+    compare.updateState();
+    compare.trigger();
   });
   m_startPage->addActionButtonSeparator();
   m_startPage->addActionButton(tr("Open\nfrom Computer"), icon(qvexres::Icon::kGenericOpen),
