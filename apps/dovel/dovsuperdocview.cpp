@@ -32,6 +32,7 @@
 #include "qvexext/qvexstartpage.h"
 #include "qvexext/qvexstockactions.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "qvexservermanager.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -77,6 +78,19 @@ void DovSuperDocView::construct()
   connect(tabBar(), &QTabBar::customContextMenuRequested, this, &DovSuperDocView::showTabContextMenu);
   setTabPosition(QTabWidget::North);
   connectController(true);
+  connect(QVEXServerManager::instance(), &QVEXServerManager::deploymentParametersChanged, this,
+          &DovSuperDocView::syncDeploymentParameters);
+}
+
+void DovSuperDocView::syncDeploymentParameters()
+{
+  DovSuperDoc* superDoc = superDocument();
+  if (!superDoc)
+    return;
+  const std::vector<ui::param::def::ParamHolder> parameters = QVEXServerManager::instance()->deploymentParameters();
+  for (DovDoc* doc : superDoc->documents())
+    if (doc)
+      doc->syncDeploymentParameters(parameters);
 }
 
 void DovSuperDocView::makeStartPage()

@@ -7,6 +7,7 @@
 #include "dovmodeltypes.h"
 #include "dovobjprops.h"
 #include "dovparameters.h"
+#include "ui/param/def/paramholder.h"
 
 #include <QHash>
 #include <QList>
@@ -223,6 +224,10 @@ public:
   // Document settings are the document's parameters ("doc:<title>").
   QString ownerName() const override;
   GlobalParameterMgr* globalParameterMgr() const override;
+  // The server's deployment parameters, as the server manager has them:
+  // those the document lacks become its deployment parameters (unused
+  // ones are not written); those it has keep their values.
+  void syncDeploymentParameters(const std::vector<ui::param::def::ParamHolder>& parameters);
   QString parameterValue(const QString& name, int level) const override;
   // The keywords of the document's own properties (title, description,
   // category, usage, history), in form order.

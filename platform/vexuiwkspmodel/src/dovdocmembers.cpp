@@ -274,3 +274,17 @@ void DovSuperDoc::removeSubDocWithRefs(DovSubDoc* sub)
   }
   parkSubDocument(sub, true);
 }
+
+void DovDoc::syncDeploymentParameters(const std::vector<ui::param::def::ParamHolder>& parameters)
+{
+  GlobalParameterMgr* gpm = globalParameterMgr();
+  if (!gpm)
+    return;
+  for (const ui::param::def::ParamHolder& holder : parameters) {
+    const QString& name = holder.parameter().name;
+    // A user parameter of the same name is the document's own.
+    if (name.isEmpty() || gpm->getIsParameter(name) || gpm->getIsGroupParameter(name))
+      continue;
+    gpm->addOrUpdateDeploymentParameter(DeploymentParameterStruct{name, std::nullopt, false}, true);
+  }
+}
