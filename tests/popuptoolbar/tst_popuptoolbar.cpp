@@ -196,6 +196,7 @@ private slots:
   void shortcuts();
   void entriesByKindOnCanvas();
   void bookmarkAndAnnotationEntries();
+  void reusedBarShowsTheStateOfNow();
   void lockedCanvasShowsNone();
   void customTransformerProperties();
   void automaticConnectionEntries();
@@ -430,6 +431,49 @@ void TestPopupToolbar::bookmarkAndAnnotationEntries()
       DovGraphicsToolbarProxy::buildForSelection(builder, w.controller()->itemForObject(note)));
   QVERIFY(notes);
   QCOMPARE(allIds(notes.get()), (QStringList{"Word Wrap", "EditProperties"}));
+}
+
+// A bookmark's bar hidden at deselection comes back with its checks as the
+// bookmark is now: "Move Contents With Bookmark" follows an undo made while
+// the bar was hidden, and a click on it then does what it shows.
+void TestPopupToolbar::reusedBarShowsTheStateOfNow()
+{
+  Workspace w;
+  const DovObjectID bookmarkId = w.builder.bookmark({w.a}, false);
+  w.stack()->reset();
+  w.show();
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(w.doc()->nodeWithID(bookmarkId));
+  QVERIFY(bookmark && !bookmark->sticky());
+  auto deselect = [&] {
+    const QPoint empty = w.canvas->view()->mapFromScene(QPointF(900, 900));
+    QTest::mouseClick(w.canvas->view()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QTest::qWait(50);
+  };
+  w.canvas->selectObjects({bookmarkId});
+  QTest::qWait(50);
+  DovGraphicsToolbarProxy* bar = w.toolBar(bookmarkId);
+  QVERIFY(bar);
+  QAction* sticky = actionNamed(bar->actions(), QStringLiteral("BookmarkSticky"));
+  QVERIFY(sticky && !sticky->isChecked());
+  sticky->trigger();
+  QVERIFY(bookmark->sticky());
+  QCOMPARE(w.lastText(), QStringLiteral("Pick Up All Objects in Bookmark"));
+  deselect();
+  QVERIFY(!w.toolBar(bookmarkId));
+  w.stack()->undoLast();
+  QVERIFY(!bookmark->sticky());
+
+  w.canvas->selectObjects({bookmarkId});
+  QTest::qWait(50);
+  QCOMPARE(w.toolBar(bookmarkId), bar);
+  sticky = actionNamed(bar->actions(), QStringLiteral("BookmarkSticky"));
+  QVERIFY(sticky);
+  QVERIFY(!sticky->isChecked());
+  const int entries = w.stack()->currentIndex();
+  sticky->trigger();
+  QVERIFY(bookmark->sticky());
+  QCOMPARE(w.stack()->currentIndex(), entries + 1);
+  QCOMPARE(w.lastText(), QStringLiteral("Pick Up All Objects in Bookmark"));
 }
 
 void TestPopupToolbar::lockedCanvasShowsNone()
