@@ -32,6 +32,7 @@
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
 #include "seams/launcher.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
@@ -273,6 +274,7 @@ private slots:
   void outputPortPreservesAndGeometryAreOneStep();
   void outputPortTablesReadBackAsShown();
   void startPageHidesTheDocksAndBringsThemBack();
+  void helpEntriesOpenPagesOfTheHelp();
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
   void saveThatWritesNothingKeepsTheWork();
@@ -1006,6 +1008,29 @@ void TestMendrel::outputPortTablesReadBackAsShown()
   for (const auto& a : back.attributesAdded)
     added << a.name;
   QCOMPARE(added, (QStringList{"size", "size"}));
+}
+
+// The guides and the support entry of the Help menu open pages the help
+// of this installation has; none goes to an address that does not exist.
+void TestMendrel::helpEntriesOpenPagesOfTheHelp()
+{
+  auto w = makeWindow();
+  platform::seams::Launcher::record(true);
+  const QList<std::pair<QString, QString>> entries{{QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk")},
+                                                   {QStringLiteral("HelpVxtEditor"),
+                                                    QStringLiteral("transformer_definition_guide")},
+                                                   {QStringLiteral("contactSupport"), QStringLiteral("support_center")}};
+  for (const auto& [id, topic] : entries) {
+    QVEXHelpAssistant::instance()->clearRequests();
+    QAction* entry = action(w.get(), id);
+    QVERIFY2(entry, qPrintable(id));
+    entry->trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests(),
+             (QList<QStringList>{{QStringLiteral("VEX_KEYWORD"), topic}}));
+    QVERIFY2(QVEXHelpAssistant::instance()->hasKeyword(topic), qPrintable(topic));
+  }
+  for (const auto& launch : platform::seams::Launcher::records())
+    QVERIFY2(launch.via != QLatin1String("openUrl"), qPrintable(launch.program));
 }
 
 void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
