@@ -267,6 +267,7 @@ private slots:
   void annotationAttachesWhereTheConnectionWasClicked();
   void featureTypeEntries();
   void portsMoveWithinTheirDirection();
+  void folderEntryOnlyForFileDatasets();
 };
 
 void TestContextMenus::rightClickMenus_data()
@@ -660,6 +661,30 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   COMPARE_DUMP(dump(), moved);
   f.stack()->redoLast();
   COMPARE_DUMP(dump(), cleared);
+}
+
+// "Open Containing Folder" is offered for a dataset of a file-based format
+// only: a NULL or VISUALIZER writer has no folder and shows no entry.
+void TestContextMenus::folderEntryOnlyForFileDatasets()
+{
+  CanvasFixture f;
+  auto* main = dynamic_cast<DovMainDoc*>(f.doc());
+  QVERIFY(main);
+  const DovObjectID nothing = f.builder.writer("NULL", "nothing", {{"id", "int"}}, "NULL_1", {800, 300});
+  const DovObjectID preview = f.builder.writer("VISUALIZER", "shown", {{"id", "int"}}, "VISUALIZER_1", {800, 500});
+  QVERIFY(nothing && preview);
+  runEventLoopPass();
+  for (const QString& keyword : {QStringLiteral("NULL_1"), QStringLiteral("VISUALIZER_1")}) {
+    OpenWorkspaceFolderAction folder(main, keyword, nullptr);
+    QVERIFY2(!folder.isVisible(), qPrintable(keyword));
+  }
+  OpenWorkspaceFolderAction csv(main, QStringLiteral("CSV_1"), nullptr);
+  QVERIFY(csv.isVisible());
+  DovObjMenuCreator* creator = f.canvas->sceneController()->menuCreator();
+  DovGraphicsItem* item = f.canvas->sceneController()->itemForObject(nothing);
+  QVERIFY(item);
+  std::unique_ptr<QMenu> menu(creator->createContextMenu({item}, item->sceneBoundingRect().center()));
+  QVERIFY(!visibleEntries(menu.get()).contains(QStringLiteral("Open Containing Folder")));
 }
 
 // "Attach Annotation" on a connection's menu attaches the new annotation at
