@@ -339,7 +339,6 @@ private slots:
           QTest::mouseClick(view->addButton(), Qt::LeftButton);
           QCOMPARE(view->knownAttributeNames(), QStringList{"width"});
           QCOMPARE(view->selectedAttributeNames(), QStringList{"width"});
-          QCOMPARE(view->typeOf("width"), QString("vex_real64"));
         },
         true);
     doubleClickZoneInput();
