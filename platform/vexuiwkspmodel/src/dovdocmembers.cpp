@@ -277,14 +277,12 @@ void DovSuperDoc::removeSubDocWithRefs(DovSubDoc* sub)
 
 void DovDoc::syncDeploymentParameters(const std::vector<ui::param::def::ParamHolder>& parameters)
 {
+  m_serverDeploymentParameters = parameters;
   GlobalParameterMgr* gpm = globalParameterMgr();
-  if (!gpm)
+  // Only a document that uses deployment parameters has anything to show
+  // again (which of them the server has).
+  if (!gpm || gpm->getParameters(DeploymentParameterKind).isEmpty())
     return;
-  for (const ui::param::def::ParamHolder& holder : parameters) {
-    const QString& name = holder.parameter().name;
-    // A user parameter of the same name is the document's own.
-    if (name.isEmpty() || gpm->getIsParameter(name) || gpm->getIsGroupParameter(name))
-      continue;
-    gpm->addOrUpdateDeploymentParameter(DeploymentParameterStruct{name, std::nullopt, false}, true);
-  }
+  if (m_parent && m_parent->delegate())
+    m_parent->delegate()->notifyDeploymentParametersUpdated(this);
 }
