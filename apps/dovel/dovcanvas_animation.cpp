@@ -134,8 +134,10 @@ void DovCanvas::zoomToExtents()
   // whole: the view takes the scale that fits it, at once.
   const QRect viewport = m_view->viewport()->rect();
   const double defaultScale = QVEXThemeSettings::instance()->defaultZoomScale();
-  if (viewport.width() > 4 && viewport.height() > 4 && rect.width() > 0 && rect.height() > 0 && defaultScale > 0) {
-    const double scale = std::min((viewport.width() - 4) / rect.width(), (viewport.height() - 4) / rect.height());
+  if (viewport.width() > 4 && viewport.height() > 4 && rect.width() > 0 && rect.height() > 0 &&
+      defaultScale > 0) {
+    const double scale =
+        std::min((viewport.width() - 4) / rect.width(), (viewport.height() - 4) / rect.height());
     const int level = int(std::trunc(100 * scale / defaultScale));
     if (level < kMinimumZoomLevel) {
       stopAnimations();

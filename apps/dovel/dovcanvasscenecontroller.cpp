@@ -5,7 +5,6 @@
 #include "dovbannercomponentitem.h"
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovcanvas.h"
-#include "qvexext/ivexupdatableaction.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovcommentgraphicsitem.h"
 #include "dovcomponentcontaineritem.h"
@@ -30,6 +29,7 @@
 #include "linkreconnectoperation.h"
 #include "nodeexpandcollapseaction.h"
 #include "qdovstatusbar.h"
+#include "qvexext/ivexupdatableaction.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"

@@ -769,15 +769,16 @@ void DovObjMenuCreator::addDuplicateOnWriterEntries(QMenu* menu, const Request& 
   if (writers.size() == 1) {
     menu->addAction(new DuplicateNoDatasetAction(
         m_canvas, request.ids, writers.first(),
-        tr("Duplicate on '%0'").replace(QStringLiteral("%0"), mainDoc->keywordDescription(writers.first(), true, 50)),
+        tr("Duplicate on '%0'")
+            .replace(QStringLiteral("%0"), mainDoc->keywordDescription(writers.first(), true, 50)),
         menu));
     return;
   }
   QMenu* duplicate = menu->addMenu(tr("Duplicate on Writer"));
   duplicate->setEnabled(!writers.isEmpty());
   for (const QString& writer : writers)
-    duplicate->addAction(new DuplicateNoDatasetAction(m_canvas, request.ids, writer,
-                                                      mainDoc->keywordDescription(writer, true, -1), duplicate));
+    duplicate->addAction(new DuplicateNoDatasetAction(
+        m_canvas, request.ids, writer, mainDoc->keywordDescription(writer, true, -1), duplicate));
 }
 
 // ---- The empty canvas -----------------------------------------------------------

@@ -87,7 +87,8 @@ void DovSuperDocView::syncDeploymentParameters()
   DovSuperDoc* superDoc = superDocument();
   if (!superDoc)
     return;
-  const std::vector<ui::param::def::ParamHolder> parameters = QVEXServerManager::instance()->deploymentParameters();
+  const std::vector<ui::param::def::ParamHolder> parameters =
+      QVEXServerManager::instance()->deploymentParameters();
   for (DovDoc* doc : superDoc->documents())
     if (doc)
       doc->syncDeploymentParameters(parameters);

@@ -41,7 +41,8 @@ const QVEXFormatPrompt* enclosingFormatPrompt(const QWidget* widget)
     if (auto* prompt = qobject_cast<const QVEXFormatPrompt*>(widget))
       return prompt;
     if (auto* view = qobject_cast<const QVEXQueryView*>(widget))
-      if (auto* field = dynamic_cast<QVEXParameterFormatPrompt*>(view->parameterNamed(QStringLiteral("FORMAT_PROMPT"))))
+      if (auto* field =
+              dynamic_cast<QVEXParameterFormatPrompt*>(view->parameterNamed(QStringLiteral("FORMAT_PROMPT"))))
         if (field->formatPrompt())
           return field->formatPrompt();
   }
@@ -57,7 +58,8 @@ bool DovTransformerUIContext::createUserParameter(QWidget* parent, ui::param::de
   if (!manager)
     return false;
   ui::param::def::clearDynamicProperties(parameter);
-  QSet<QString> invalid = manager->getInvalidNames(QSet<QString>(reservedNames.cbegin(), reservedNames.cend()));
+  QSet<QString> invalid =
+      manager->getInvalidNames(QSet<QString>(reservedNames.cbegin(), reservedNames.cend()));
   // A format prompt the field sits in hands its runtime macros to the
   // translation: a user parameter may not take one of their names.
   if (const QVEXFormatPrompt* prompt = enclosingFormatPrompt(parent)) {

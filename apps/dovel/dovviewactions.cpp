@@ -269,14 +269,16 @@ const DragModeText kDragModes[] = {
     {"ViewActionMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Selection Mode"),
      QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Select"),
      QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Selection Cursor"),
-     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Change cursor to selection mode to perform most normal actions"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction",
+                       "Change cursor to selection mode to perform most normal actions"),
      "", qvexres::Icon::kGenericSelect},
     {"ViewPanMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan Mode"),
      QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan"), QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan"),
      QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Change cursor to Pan mode to drag the canvas"), "",
      qvexres::Icon::kGenericPan},
     {"ViewZoomInMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In Mode"),
-     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"), QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
      QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Change pointer to Zoom In mode"), "zoom-in",
      qvexres::Icon::kGenericZoomIn},
     {"ViewZoomOutMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out Mode"),
@@ -290,7 +292,8 @@ const DragModeText& dragModeText(int kind) { return kDragModes[(kind >= 0 && kin
 
 DovChangeDragModeAction::DovChangeDragModeAction(int kind, DovMainWindow* window)
     : QVEXAbstractToggledAction(QString::fromLatin1(dragModeText(kind).themeIcon), dragModeText(kind).icon,
-                                tr(dragModeText(kind).text), QString::fromLatin1(dragModeText(kind).id), window),
+                                tr(dragModeText(kind).text), QString::fromLatin1(dragModeText(kind).id),
+                                window),
       IAddToToolBarAction(true), m_kind((kind >= 0 && kind <= 3) ? kind : 0), m_window(window)
 {
   setCheckable(true);

@@ -2,7 +2,8 @@
 
 namespace subdoc {
 
-IONodeContext::IONodeContext(GlobalParameterMgr* manager, const QList<vxw::AttributeDef>& attributeDefinitions)
+IONodeContext::IONodeContext(GlobalParameterMgr* manager,
+                             const QList<vxw::AttributeDef>& attributeDefinitions)
     : BasicDovelUIContext(QString(), manager), m_attributeDefinitions(attributeDefinitions)
 {}
 

@@ -337,8 +337,8 @@ void QVEXInputIOView::onAddItem()
   // its type is one the dialog offers and checks.
   DovDoc* doc = m_node ? m_node->document() : nullptr;
   const subdoc::IONodeContext context(doc ? doc->globalParameterMgr() : nullptr, m_known);
-  QVEXAttributePromptDlg dialog(vxw::AttributeDef{QString(), QString(), QString(), QStringLiteral("VXS")}, QString(),
-                                {1, 0, 6, 7, 5}, &context, DovApp::session(), 0, this);
+  QVEXAttributePromptDlg dialog(vxw::AttributeDef{QString(), QString(), QString(), QStringLiteral("VXS")},
+                                QString(), {1, 0, 6, 7, 5}, &context, DovApp::session(), 0, this);
   dialog.setWindowTitle(tr("Expose Attribute"));
   if (dialog.exec() != QDialog::Accepted)
     return;

@@ -19,7 +19,6 @@
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexnamedconnectionpage.h"
 
-
 VxtEditorLinkAction::VxtEditorLinkAction(const QString& text, const QString& tip, const QString& id,
                                          const QString& topic, QObject* parent)
     : VxtEditorAction(text, id, parent), topic_(topic)

@@ -368,9 +368,9 @@ void VxtEditorWindow::buildMenusAndToolBar()
   auto* preview = new VxtEditorPreviewAction(this);
   auto* newVersion = new VXTEditorNewVersionAction(this);
   auto* json = new VxtEditorJsonConversionAction(this);
-  auto* packages = new VxtEditorLinkAction(
-      tr("Package SDK..."), tr("Learn about creating VEX Packages"), QStringLiteral("HelpPackagesMendrel"),
-      QStringLiteral("package_sdk"), this);
+  auto* packages =
+      new VxtEditorLinkAction(tr("Package SDK..."), tr("Learn about creating VEX Packages"),
+                              QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk"), this);
   auto* definitionGuide = new VxtEditorLinkAction(
       tr("Transformer Definition Guide..."), tr("View the guide to defining transformers"),
       QStringLiteral("HelpVxtEditor"), QStringLiteral("transformer_definition_guide"), this);

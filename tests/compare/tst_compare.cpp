@@ -6,6 +6,7 @@
 #include "comparefixtures.h"
 #include "sampleprogram.h"
 
+#include "ads/DockWidget.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffdocselect.h"
@@ -42,7 +43,6 @@
 #include "featuretypeproperties.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
-#include "ads/DockWidget.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterguilinetable.h"

@@ -9,7 +9,6 @@
 
 #include "dovcanvasscenecontroller.h"
 #include "dovcomponentgraphicsitem.h"
-#include "dovgraphicsview.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffmanager.h"
 #include "dovdiffnavigatorview.h"
@@ -17,6 +16,7 @@
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
 #include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
 #include "dovio.h"
 #include "dovmodelbuilder.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -278,7 +278,8 @@ private slots:
     QVERIFY(view);
     const QString lateName = QStringLiteral("Logger_%1").arg(kLoggers - 3);
     int lockedSides = 0;
-    for (DovDiffCanvas* canvas : {view->workspaceView()->leftCanvas(), view->workspaceView()->rightCanvas()}) {
+    for (DovDiffCanvas* canvas :
+         {view->workspaceView()->leftCanvas(), view->workspaceView()->rightCanvas()}) {
       QVERIFY(canvas);
       if (!canvas->isLocked())
         continue;

@@ -12,7 +12,6 @@
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
-#include "loadwait.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovobjmenucreator.h"
@@ -21,6 +20,7 @@
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 #include "openworkspacefolderaction.h"
 #include "visualizeaction.h"
 
@@ -595,7 +595,8 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->nodeWithID(f.renamer));
   QVERIFY(node);
   QVERIFY(node->addFeatureTypeComponent(QStringLiteral("Second"), DovObjProps::OutputPort, 0, true));
-  DovFeatureType* extra = node->addFeatureTypeComponent(QStringLiteral("Extra"), DovObjProps::InputPort, 0, true);
+  DovFeatureType* extra =
+      node->addFeatureTypeComponent(QStringLiteral("Extra"), DovObjProps::InputPort, 0, true);
   QVERIFY(extra);
   f.stack()->reset();
   runEventLoopPass();
@@ -628,7 +629,8 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   const QString before = dump();
   DovGraphicsItem* extraItem = componentOf(extra->id());
   QVERIFY(extraItem);
-  std::unique_ptr<QMenu> portMenu(creator->createContextMenu({extraItem}, extraItem->sceneBoundingRect().center()));
+  std::unique_ptr<QMenu> portMenu(
+      creator->createContextMenu({extraItem}, extraItem->sceneBoundingRect().center()));
   QAction* up = entryOf(portMenu.get(), QStringLiteral("Move Up"));
   QVERIFY(up && up->isEnabled());
   up->trigger();
@@ -638,7 +640,8 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   QCOMPARE(node->inputFeatureTypeOrder(), (QStringList{"Extra", "Input"}));
   QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1), QStringLiteral("Reorder Feature Type"));
   DovFeatureType* input = node->featureType(QStringLiteral("Input"), DovObjProps::InputPort);
-  QVERIFY(componentOf(extra->id())->sceneBoundingRect().top() < componentOf(input->id())->sceneBoundingRect().top());
+  QVERIFY(componentOf(extra->id())->sceneBoundingRect().top() <
+          componentOf(input->id())->sceneBoundingRect().top());
   const QString moved = dump();
   QVERIFY(moved != before);
   f.stack()->undoLast();
@@ -653,7 +656,8 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   QVERIFY(clear && clear->isEnabled());
   clear->trigger();
   runEventLoopPass();
-  QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1), QStringLiteral("Clear Custom Feature Type Ordering"));
+  QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1),
+           QStringLiteral("Clear Custom Feature Type Ordering"));
   QVERIFY(node->inputFeatureTypeOrder().isEmpty());
   QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Input", "Extra"}));
   const QString cleared = dump();
@@ -671,7 +675,8 @@ void TestContextMenus::folderEntryOnlyForFileDatasets()
   auto* main = dynamic_cast<DovMainDoc*>(f.doc());
   QVERIFY(main);
   const DovObjectID nothing = f.builder.writer("NULL", "nothing", {{"id", "int"}}, "NULL_1", {800, 300});
-  const DovObjectID preview = f.builder.writer("VISUALIZER", "shown", {{"id", "int"}}, "VISUALIZER_1", {800, 500});
+  const DovObjectID preview =
+      f.builder.writer("VISUALIZER", "shown", {{"id", "int"}}, "VISUALIZER_1", {800, 500});
   QVERIFY(nothing && preview);
   runEventLoopPass();
   for (const QString& keyword : {QStringLiteral("NULL_1"), QStringLiteral("VISUALIZER_1")}) {

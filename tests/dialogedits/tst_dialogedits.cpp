@@ -43,6 +43,8 @@
 #include "featuretypepropertiesdlg.h"
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexcheckbox.h"
+#include "qvexext/qvexdocumentpropertieseditordialog.h"
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexquerydialog.h"
@@ -51,8 +53,6 @@
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
 #include "seams/launcher.h"
-#include "qvexext/qvexdocumentpropertieseditordialog.h"
-#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
@@ -617,7 +617,8 @@ private slots:
     int mode = -1;
     QStringList offered;
     DialogScript::push(DialogAnswer{"dialog", true, false, [&](QObject* object) {
-                                      auto* dialog = qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
+                                      auto* dialog =
+                                          qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
                                       if (dialog) {
                                         mode = dialog->mode();
                                         offered = dialog->propertiesWidget()->offeredCategories();
@@ -632,14 +633,14 @@ private slots:
     QCOMPARE(mode, 0);
     QVERIFY(!offered.isEmpty());
     QCOMPARE(history()->count(), 0);
-    DialogScript::push(DialogAnswer{"dialog", true, false, [](QObject* object) {
-                                      auto* dialog = qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
-                                      if (QVEXParameter* field =
-                                              dialog ? dialog->propertiesWidget()->parameterNamed("DESCRIPTION")
-                                                     : nullptr)
-                                        field->setToValue("Roads clipped to the zones");
-                                      return QVariant();
-                                    }});
+    DialogScript::push(
+        DialogAnswer{"dialog", true, false, [](QObject* object) {
+                       auto* dialog = qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
+                       if (QVEXParameter* field =
+                               dialog ? dialog->propertiesWidget()->parameterNamed("DESCRIPTION") : nullptr)
+                         field->setToValue("Roads clipped to the zones");
+                       return QVariant();
+                     }});
     EditDocumentPropertiesAction(mainDoc(), nullptr).onTriggered();
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Edit Description"));

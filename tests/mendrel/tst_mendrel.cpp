@@ -24,6 +24,7 @@
 #include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterdelegate.h"
 #include "qvexext/qvexparametergroup.h"
@@ -32,7 +33,6 @@
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
 #include "seams/launcher.h"
-#include "qvexext/qvexhelpassistant.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
@@ -1016,10 +1016,10 @@ void TestMendrel::helpEntriesOpenPagesOfTheHelp()
 {
   auto w = makeWindow();
   platform::seams::Launcher::record(true);
-  const QList<std::pair<QString, QString>> entries{{QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk")},
-                                                   {QStringLiteral("HelpVxtEditor"),
-                                                    QStringLiteral("transformer_definition_guide")},
-                                                   {QStringLiteral("contactSupport"), QStringLiteral("support_center")}};
+  const QList<std::pair<QString, QString>> entries{
+      {QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk")},
+      {QStringLiteral("HelpVxtEditor"), QStringLiteral("transformer_definition_guide")},
+      {QStringLiteral("contactSupport"), QStringLiteral("support_center")}};
   for (const auto& [id, topic] : entries) {
     QVEXHelpAssistant::instance()->clearRequests();
     QAction* entry = action(w.get(), id);

@@ -8,11 +8,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-QVEXDocumentPropertiesEditorDialog::QVEXDocumentPropertiesEditorDialog(const QHash<QString, QString>& values,
-                                                                       const QString& name,
-                                                                       const QMap<QString, QString>& categories,
-                                                                       const QVEXDocumentPropertiesDialogData& data,
-                                                                       QWidget* parent)
+QVEXDocumentPropertiesEditorDialog::QVEXDocumentPropertiesEditorDialog(
+    const QHash<QString, QString>& values, const QString& name, const QMap<QString, QString>& categories,
+    const QVEXDocumentPropertiesDialogData& data, QWidget* parent)
     : QVEXDialog(data.helpLink, parent), m_mode(data.mode)
 {
   setObjectName(QStringLiteral("DocumentPropertiesEditorDialog"));

@@ -21,8 +21,8 @@
 #include <vexuicore/settingsmanager.h>
 
 #include <QQueue>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 // A node's own colour: its entry of the default palette ("Reader", "Writer",
@@ -117,7 +117,8 @@ QList<DovFeatureType*> inCustomOrder(const QList<DovFeatureType*>& built, const 
 
 QList<DovFeatureType*> DovNetworkNode::inputFeatureTypes() const
 {
-  return inCustomOrder(builtFeatureTypes(DovObjProps::InputPort), customFeatureTypeOrder(DovObjProps::InputPort));
+  return inCustomOrder(builtFeatureTypes(DovObjProps::InputPort),
+                       customFeatureTypeOrder(DovObjProps::InputPort));
 }
 
 QList<DovFeatureType*> DovNetworkNode::outputFeatureTypes() const
