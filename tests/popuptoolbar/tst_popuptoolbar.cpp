@@ -197,6 +197,7 @@ private slots:
   void entriesByKindOnCanvas();
   void bookmarkAndAnnotationEntries();
   void reusedBarShowsTheStateOfNow();
+  void barGoesWithItsObject();
   void lockedCanvasShowsNone();
   void customTransformerProperties();
   void automaticConnectionEntries();
@@ -474,6 +475,34 @@ void TestPopupToolbar::reusedBarShowsTheStateOfNow()
   QVERIFY(bookmark->sticky());
   QCOMPARE(w.stack()->currentIndex(), entries + 1);
   QCOMPARE(w.lastText(), QStringLiteral("Pick Up All Objects in Bookmark"));
+}
+
+// A selected node's bar goes with the node: after Delete no bar is left
+// showing in the scene, nor after the undo that brings the node back
+// unselected.
+void TestPopupToolbar::barGoesWithItsObject()
+{
+  Workspace w;
+  w.stack()->reset();
+  w.show();
+  w.click(w.a);
+  QTRY_VERIFY(w.toolBar(w.a) && w.toolBar(w.a)->isVisible());
+  auto shownBars = [&w] {
+    int n = 0;
+    for (QGraphicsItem* item : w.canvas->scene()->items())
+      if (auto* bar = dynamic_cast<DovGraphicsToolbarProxy*>(item); bar && bar->isVisible())
+        ++n;
+    return n;
+  };
+  QCOMPARE(shownBars(), 1);
+  QTest::keyClick(w.canvas->view()->viewport(), Qt::Key_Delete);
+  QTest::qWait(50);
+  QVERIFY(!w.doc()->nodeWithID(w.a));
+  QCOMPARE(shownBars(), 0);
+  w.stack()->undoLast();
+  QTest::qWait(50);
+  QVERIFY(w.doc()->nodeWithID(w.a));
+  QCOMPARE(shownBars(), w.controller()->itemForObject(w.a)->topLevelItem()->isSelected() ? 1 : 0);
 }
 
 void TestPopupToolbar::lockedCanvasShowsNone()
