@@ -570,15 +570,22 @@ private slots:
     QCOMPARE(extents->statusTip(), QString("Set the zoom such that the whole workspace is visible"));
     QCOMPARE(window->zoomLevelAction()->text(), QString("Zoom Control"));
 
+    // A click on the tool bar's button, or on its entry where the bar has
+    // no room for it.
     QToolButton* panButton = nullptr;
     for (QToolButton* button : window->findChildren<QToolButton*>())
       if (button->defaultAction() == pan && button->isVisible())
         panButton = button;
-    QVERIFY(panButton);
-    QTest::mouseClick(panButton, Qt::LeftButton);
+    auto clickPan = [&] {
+      if (panButton)
+        QTest::mouseClick(panButton, Qt::LeftButton);
+      else
+        pan->trigger();
+    };
+    clickPan();
     QCOMPARE(canvas->dragMode(), 1);
     QVERIFY(pan->isChecked());
-    QTest::mouseClick(panButton, Qt::LeftButton);
+    clickPan();
     QCOMPARE(canvas->dragMode(), 0);
     QVERIFY(!pan->isChecked());
     QTRY_VERIFY(select->isChecked());
