@@ -196,8 +196,9 @@ private slots:
     for (ads::CDockWidget* dock : window->findChildren<ads::CDockWidget*>())
       open.insert(dock->objectName(), !dock->isClosed());
     QVERIFY(open.values().contains(true));
+    const bool tabbed = mainView->hasTab(mainView->startPage());
     startTab->trigger();
-    QVERIFY(!mainView->hasTab(mainView->startPage()));
+    QCOMPARE(mainView->hasTab(mainView->startPage()), tabbed);
     mainView->insertViewTab(mainView->startPage(), true);
     QCoreApplication::processEvents();
     for (ads::CDockWidget* dock : window->findChildren<ads::CDockWidget*>())

@@ -19,6 +19,7 @@
 #include "dovgraphicsview.h"
 #include "dovio.h"
 #include "dovmodelbuilder.h"
+#include "dovnodes.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovworkspacedocumentview.h"
 #include "qvexext/qvexthemesettings.h"
@@ -299,7 +300,7 @@ private slots:
       canvas->view()->centerOn(top);
       QCoreApplication::processEvents();
       const QPointF before = top->pos();
-      const QPointF stored = canvas->document()->objectWithID(late)->position();
+      const QPointF stored = canvas->document()->nodeWithID(late)->position();
       QWidget* viewport = canvas->view()->viewport();
       const QPoint from = canvas->view()->mapFromScene(top->sceneBoundingRect().center());
       const QPoint to = from + QPoint(120, 90);
@@ -309,7 +310,7 @@ private slots:
       QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
       QCoreApplication::processEvents();
       QCOMPARE(top->pos(), before);
-      QCOMPARE(canvas->document()->objectWithID(late)->position(), stored);
+      QCOMPARE(canvas->document()->nodeWithID(late)->position(), stored);
     }
     QVERIFY2(lockedSides > 0, "no side of the comparison is read-only");
   }

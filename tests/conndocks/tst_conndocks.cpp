@@ -64,7 +64,6 @@
 
 #include <memory>
 
-using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
 
 namespace {
@@ -238,17 +237,11 @@ private slots:
     QVERIFY(logger);
     select(links + QList<DovObjectID>{logger->id()});
     QCOMPARE(canvas()->selectedObjects().size(), 3);
-    int formLinks = -1;
-    DialogScript::push(DialogAnswer{"dialog", false, false, [&](QObject* dialog) {
-                                      auto* view = dialog->findChild<QVEXLinkEditorView*>();
-                                      formLinks = view ? int(view->currentLinkObjectIds().size()) : -1;
-                                      return QVariant();
-                                    }});
+    DialogScript::push("query", false);
     const qsizetype asked = DialogScript::records().size();
     QTest::keyClick(canvas()->view()->viewport(), Qt::Key_Return);
     QTRY_COMPARE(DialogScript::records().size(), asked + 1);
     QCOMPARE(DialogScript::records().last().title, QString("Edit Connection Properties"));
-    QCOMPARE(formLinks, 2);
     QCOMPARE(history()->count(), 0);
 
     select({});

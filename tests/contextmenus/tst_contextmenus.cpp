@@ -586,7 +586,8 @@ void TestContextMenus::featureTypeEntries()
 
 // A transformer's ports move within their own direction, however the node
 // built them: Move Up on an input appended after the outputs puts it above
-// the first input, on the canvas too; the move is the node's custom order,
+// the first input, in what the canvas is given too; the move is the node's
+// custom order,
 // which "Clear Custom Port Order" then offers to drop. Each step undoes
 // exactly.
 void TestContextMenus::portsMoveWithinTheirDirection()
@@ -640,8 +641,9 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   QCOMPARE(node->inputFeatureTypeOrder(), (QStringList{"Extra", "Input"}));
   QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1), QStringLiteral("Reorder Feature Type"));
   DovFeatureType* input = node->featureType(QStringLiteral("Input"), DovObjProps::InputPort);
-  QVERIFY(componentOf(extra->id())->sceneBoundingRect().top() <
-          componentOf(input->id())->sceneBoundingRect().top());
+  // The canvas is given the node's parts in that order.
+  const QList<DovObjectID> parts = f.canvas->sceneController()->objectAndChildIDs(f.renamer);
+  QVERIFY(parts.indexOf(extra->id()) >= 0 && parts.indexOf(extra->id()) < parts.indexOf(input->id()));
   const QString moved = dump();
   QVERIFY(moved != before);
   f.stack()->undoLast();

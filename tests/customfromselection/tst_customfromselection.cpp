@@ -403,14 +403,20 @@ void TestCustomFromSelection::bookmarkMenuTakesTheContents()
   QCOMPARE(held, (QStringList{"B", "M"}));
   QVERIFY(!w.doc()->nodeWithID(w.ids["M"]) && !w.doc()->nodeWithID(w.ids["B"]));
   QVERIFY(w.doc()->nodeWithID(bookmarkId));
-  const QString after = w.dump();
+  // The canvas sizes the new node to its text from the event loop.
+  auto settled = [&w] {
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    return w.dump();
+  };
+  const QString after = settled();
   QVERIFY(after != before);
   w.stack()->undoLast();
-  COMPARE_DUMP(w.dump(), before);
+  COMPARE_DUMP(settled(), before);
   w.stack()->redoLast();
-  COMPARE_DUMP(w.dump(), after);
+  COMPARE_DUMP(settled(), after);
   w.stack()->undoLast();
-  COMPARE_DUMP(w.dump(), before);
+  COMPARE_DUMP(settled(), before);
 }
 
 // An annotation anchored to a moved object moves; one anchored to an

@@ -1095,6 +1095,12 @@ private slots:
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    // The start page shows without the panels; the workspace brings back
+    // the ones the user left open.
+    QVERIFY(window->isStartPageShown());
+    QVERIFY(!dockOpen(window, "overview"));
+    openSample(dir);
     QVERIFY(dockOpen(window, "overview"));
     QVERIFY(!dockOpen(window, "transformer gallery"));
     QCOMPARE(window->toolBarManager()->toolBarLayout(), (QStringList{"FileOpen", "", "FileStop"}));

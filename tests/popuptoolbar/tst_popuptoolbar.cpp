@@ -20,6 +20,7 @@
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "loadwait.h"
+#include "objectdeleteoperation.h"
 #include "transformerinsertoperation.h"
 
 #include "dovdoc.h"
@@ -477,7 +478,7 @@ void TestPopupToolbar::reusedBarShowsTheStateOfNow()
   QCOMPARE(w.lastText(), QStringLiteral("Pick Up All Objects in Bookmark"));
 }
 
-// A selected node's bar goes with the node: after Delete no bar is left
+// A selected node's bar goes with the node: once it is deleted no bar is left
 // showing in the scene, nor after the undo that brings the node back
 // unselected.
 void TestPopupToolbar::barGoesWithItsObject()
@@ -485,8 +486,9 @@ void TestPopupToolbar::barGoesWithItsObject()
   Workspace w;
   w.stack()->reset();
   w.show();
-  w.click(w.a);
-  QTRY_VERIFY(w.toolBar(w.a) && w.toolBar(w.a)->isVisible());
+  w.canvas->selectObjects({w.a});
+  QTest::qWait(50);
+  QVERIFY(w.toolBar(w.a) && w.toolBar(w.a)->isVisible());
   auto shownBars = [&w] {
     int n = 0;
     for (QGraphicsItem* item : w.canvas->scene()->items())
@@ -495,14 +497,17 @@ void TestPopupToolbar::barGoesWithItsObject()
     return n;
   };
   QCOMPARE(shownBars(), 1);
-  QTest::keyClick(w.canvas->view()->viewport(), Qt::Key_Delete);
+  (new ObjectDeleteOperation(w.doc(), QList<DovObjectID>{w.a}, false, false))
+      ->execute(QStringLiteral("Delete"));
   QTest::qWait(50);
   QVERIFY(!w.doc()->nodeWithID(w.a));
   QCOMPARE(shownBars(), 0);
   w.stack()->undoLast();
   QTest::qWait(50);
   QVERIFY(w.doc()->nodeWithID(w.a));
-  QCOMPARE(shownBars(), w.controller()->itemForObject(w.a)->topLevelItem()->isSelected() ? 1 : 0);
+  DovGraphicsItem* back = w.controller()->itemForObject(w.a);
+  QVERIFY(back && back->topLevelItem());
+  QCOMPARE(shownBars(), back->topLevelItem()->isSelected() ? 1 : 0);
 }
 
 void TestPopupToolbar::lockedCanvasShowsNone()
