@@ -32,8 +32,12 @@ void BookmarkStickyAction::updateState()
 {
   dovfileactions::setEnabledIfChanged(this, m_canvas && !m_canvas->isLocked());
   DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
-  if (auto* bookmark = doc ? dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(m_id)) : nullptr)
+  if (auto* bookmark = doc ? dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(m_id)) : nullptr) {
     setVisible(!bookmark->isCollapsed());
+    // The check shows what a click would undo: picked up or dropped.
+    if (isChecked() != bookmark->sticky())
+      setCheckedSilently(bookmark->sticky());
+  }
 }
 
 void BookmarkStickyAction::onToggled(bool checked)

@@ -90,10 +90,20 @@ void CreateCustomTransformerAction::updateState()
 
 QList<DovObjectID> CreateCustomTransformerAction::collectObjectIds() const
 {
-  QList<DovObjectID> ids = m_ids;
-  if (!ids.isEmpty() || !m_canvas)
+  QList<DovObjectID> ids;
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  if (!m_ids.isEmpty()) {
+    // Given objects (a bookmark's contents): those that cannot become part
+    // of a custom transformer stay where they are.
+    for (DovObjectID id : m_ids) {
+      DovObject* object = doc ? doc->objectWithID(id) : nullptr;
+      if (!object || allowedKind(object->objectType()))
+        ids.append(id);
+    }
     return ids;
-  DovDoc* doc = m_canvas->document();
+  }
+  if (!m_canvas)
+    return ids;
   const QList<const DovObjProps*> selected = m_canvas->selectedObjects();
   for (const DovObjProps* record : selected) {
     const int kind = record->objectType();

@@ -20,6 +20,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -129,6 +130,28 @@ void DovCanvas::zoomToExtents()
 {
   const QRectF rect = grownByMargins(contentBoundingRect());
   scene()->setSceneRect(rect);
+  // A workspace too large for the least zoom a user picks is still shown
+  // whole: the view takes the scale that fits it, at once.
+  const QRect viewport = m_view->viewport()->rect();
+  const double defaultScale = QVEXThemeSettings::instance()->defaultZoomScale();
+  if (viewport.width() > 4 && viewport.height() > 4 && rect.width() > 0 && rect.height() > 0 &&
+      defaultScale > 0) {
+    const double scale =
+        std::min((viewport.width() - 4) / rect.width(), (viewport.height() - 4) / rect.height());
+    const int level = int(std::trunc(100 * scale / defaultScale));
+    if (level < kMinimumZoomLevel) {
+      stopAnimations();
+      m_view->setTransform(QTransform::fromScale(scale, scale));
+      m_view->setSceneRect(rect);
+      m_view->centerOn(rect.center());
+      const int shown = std::max(1, level);
+      if (m_document)
+        m_document->setZoomScale(shown);
+      m_zoomWithoutDocument = shown;
+      emit zoomChanged(shown);
+      return;
+    }
+  }
   animateToRect(rect, 100);
   m_stepQueue.append({AnimationStep::FitSceneRectStep, rect, {}});
 }

@@ -29,6 +29,7 @@
 #include "linkreconnectoperation.h"
 #include "nodeexpandcollapseaction.h"
 #include "qdovstatusbar.h"
+#include "qvexext/ivexupdatableaction.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
@@ -747,6 +748,10 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   if (isLoading())
     shelvedBuild.emplace();
   auto* item = new DovTopLevelGraphicsItem(this, id);
+  // Items made after the lock (a sliced load, a late reveal) are as fixed
+  // as those the lock found.
+  if (m_canvas && m_canvas->isLocked())
+    item->setMovable(false);
   {
     // Arranged once, when built, rather than at each component's sizing.
     std::optional<DovTopLevelGraphicsItem::ArrangementHold> held;
@@ -1582,6 +1587,12 @@ QGraphicsProxyWidget* DovCanvasSceneController::createPopupToolBar(DovGraphicsIt
     if (bar && bar->target() == item && !(m_canvas && m_canvas->isLocked())) {
       markRetiredItem(bar, false);
       m_popupToolBars.insert(id, bar);
+      // The object may have changed while the bar was hidden (an undo, a
+      // collapse): every entry reads its state again.
+      const QList<QAction*> entries = bar->actions();
+      for (QAction* entry : entries)
+        if (auto* updatable = qobject_cast<IVEXUpdatableAction*>(entry))
+          updatable->updateState();
       return bar;
     }
     discardToolBar(hidden);

@@ -161,6 +161,9 @@ DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID
   DovComponentGraphicsItem* component = manager->createComponent(id, owner);
   if (!component)
     return nullptr;
+  // A component made later (a port added, a shelved part revived) follows
+  // the lock its node is under.
+  component->setEditable(owner->isMovable());
   const int ownerKind = mainComponent() ? delegate->objectType(owner->objectId()) : 0;
   const int mask = ownerKind == DovObjProps::Bookmark ? ClippedKindsInBookmark : ClippedKinds;
   component->setParentItem(subContainer(delegate->objectType(id) & mask));

@@ -29,14 +29,15 @@
 #include "dovparameters.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexdocumentpropertieseditordialog.h"
 #include "qvexext/qvexmessagebox.h"
-#include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexuserparamdefinitiondlg.h"
 #include "qvexfeaturetypestoreaddlg.h"
 #include "ui/cmd/dispatcher.h"
 #include "ui/param/def/form.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "vex/brelk_rest_api/qvextransformercategories.h"
 #include "vexuicore/files.h"
 #include "vexuicore/text.h"
 #include "vxw/schematypes.h"
@@ -269,25 +270,26 @@ bool DovDialogEditor::editDescription(DovDoc* doc, const QString& name)
   const QHash<QString, QString> current = doc->metadataValues();
   if (!current.contains(name))
     return editParameters(doc, name);
-  // The metadata form: one field each, opened on the one asked for.
-  const QStringList lines{
-      QStringLiteral("GUI OPTIONAL TEXT TITLE ") + tr("Title:"),
-      QStringLiteral("GUI OPTIONAL TEXT CATEGORY ") + tr("Category:"),
-      QStringLiteral("GUI OPTIONAL TEXT DESCRIPTION ") + tr("Description:"),
-      QStringLiteral("GUI OPTIONAL TEXT USAGE ") + tr("Usage:"),
-      QStringLiteral("GUI OPTIONAL TEXT HISTORY ") + tr("History:"),
-  };
-  BasicDovelUIContext context(parameterHelp(doc, name), doc->globalParameterMgr());
-  ui::param::model::Form form(lines, &context);
-  for (auto it = current.cbegin(); it != current.cend(); ++it)
-    if (ui::param::model::Parameter* parameter = form.parameterByName(it.key()))
-      parameter->setValue(it.value());
-  QVEXQueryDialog dialog(&form, DovApp::dialogParent());
-  dialog.setWindowTitle(tr("Edit Description"));
+  // The document's own properties editor, opened on the one asked for: a
+  // workspace, a custom transformer edited on its own or one embedded in a
+  // workspace.
+  DovSuperDoc* superDoc = doc->parent();
+  const bool subDocument = dynamic_cast<DovSubDoc*>(doc) != nullptr;
+  const int superType = superDoc ? superDoc->documentType() : 0;
+  QVEXDocumentPropertiesDialogData data;
+  data.helpLink = parameterHelp(doc, name);
+  if ((subDocument && superDoc && superDoc->primaryDocument() == doc) || superType == 3)
+    data.mode = 1;
+  else if (subDocument)
+    data.mode = 2;
+  const bool withCatalogue = subDocument || superType == 0 || superType == 3 || superType == 5;
+  const QVEXTransformerCategories categories(nullptr, withCatalogue ? DovApp::transformerManager() : nullptr);
+  QVEXDocumentPropertiesEditorDialog dialog(current, name, categories.categoryTexts(), data,
+                                            DovApp::dialogParent());
   if (dialog.exec() != QDialog::Accepted)
     return true;
   QHash<QString, QString> values = current;
-  const QHash<QString, QString> entered = form.toDict(true);
+  const QHash<QString, QString> entered = dialog.values();
   for (auto it = entered.cbegin(); it != entered.cend(); ++it)
     if (values.contains(it.key()))
       values.insert(it.key(), it.value());

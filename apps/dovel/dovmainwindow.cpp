@@ -653,11 +653,15 @@ void DovMainWindow::keepOnScreen()
 
 void DovMainWindow::showEvent(QShowEvent* event)
 {
+  if (!m_idleTimer.isActive())
+    m_idleTimer.start(kIdleIntervalMs, Qt::CoarseTimer, this);
   QMainWindow::showEvent(event);
   keepOnScreen();
   m_notYetShown = false;
-  if (!m_idleTimer.isActive())
-    m_idleTimer.start(kIdleIntervalMs, Qt::CoarseTimer, this);
+  // The view's own start-page rule ran before the window could hide its
+  // panels; now it can.
+  if (m_view)
+    m_view->syncStartPagePanels();
   onIdleTimer();
 }
 

@@ -270,22 +270,13 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   }
 
   addRunEntries(menu, kinds, request.ids);
-  if (n == 1 && isKind(first, DovObjProps::Transformer)) {
+  const bool oneTransformer = n == 1 && isKind(first, DovObjProps::Transformer);
+  if (oneTransformer) {
     menu->addAction(new EditTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new OpenCustomTransformerFolderAction(m_canvas, first->objectId(), menu));
     menu->addAction(new LinkTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new EmbedTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new UpdateCustomTransformerAction(m_canvas, first->objectId(), menu));
-    menu->addAction(new UpgradeTransformerAction(m_canvas, first->objectId(), menu));
-    // Beside the upgrade: what the newer version changes.
-    DovNode* node = document() ? document()->nodeWithID(first->objectId()) : nullptr;
-    if (node && node->objectType() == DovObjProps::Transformer &&
-        transformerupgrade::isUpgradable(static_cast<DovTransformerNode*>(node)))
-      menu->addAction(new ShowTransformerChangesAction(document(), first->objectId(), menu));
-    menu->addAction(new BatchUpgradeTypedTransformerAction(document(), first->objectId(), false, menu));
-    menu->addAction(new MoveFeatureTypeAction(m_canvas, first, MoveFeatureTypeAction::ClearOrder, menu));
-    menu->addSeparator();
-    menu->addAction(new AutoConnectTransformerAction(m_canvas, first->objectId(), menu));
     menu->addSeparator();
   }
   if (n == 1 && isKind(first, DovObjProps::Bookmark))
@@ -297,6 +288,8 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new EnableDisableAction(m_canvas, ids, NodeKinds, true, menu));
     menu->addAction(new EnableDisableAction(m_canvas, ids, NodeKinds, false, menu));
   }
+  if (oneTransformer)
+    menu->addAction(new MoveFeatureTypeAction(m_canvas, first, MoveFeatureTypeAction::ClearOrder, menu));
   // Bookmarks, custom transformer nodes, feature types and transformers:
   // their connections shown or hidden.
   if (kinds & 0x71) {
@@ -307,6 +300,9 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   if (kinds & ConnectionKinds) {
     menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, true, menu));
     menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, false, menu));
+  } else if (kinds == DovObjProps::RecordNode) {
+    menu->addAction(new EnableThisFeatureTypeOnlyAction(m_canvas, request.infos, menu));
+    menu->addAction(new UpdateFeatureTypesAction(request.ids, menu));
   }
 
   if (kinds & (DovObjProps::Transformer | DovObjProps::RecordNode)) {
@@ -318,17 +314,6 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     junction->setText(tr("Connect Junction"));
     menu->addAction(junction);
   }
-  if (kinds == DovObjProps::RecordNode)
-    addFeatureTypeNodeEntries(menu, request);
-  if (n > 1 && (kinds & DovObjProps::Transformer)) {
-    auto* upgrade = new BatchUpgradeSelectedTransformerAction(document(), ids, menu);
-    if (upgrade->hasTransformers()) {
-      menu->addSeparator();
-      menu->addAction(upgrade);
-    } else {
-      delete upgrade;
-    }
-  }
 
   menu->addSeparator();
   // Notes for bookmarks, custom transformer nodes, feature types,
@@ -337,10 +322,14 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new AddAnnotationNodeAction(m_canvas, request.infos, menu, -1.0));
     menu->addAction(new ShowHideInfoNodesAction(m_canvas, request.infos, menu));
   }
+  // A bookmark's contents become a custom transformer through its own
+  // entry, which takes what the bookmark holds.
+  if (kinds & DovObjProps::Transformer)
+    menu->addAction(new CreateCustomTransformerAction(m_canvas, ids, menu));
   if (kinds & NodeKinds)
     menu->addAction(new DovInsertBookmarkAction(m_canvas, ids, menu));
-  if (kinds & NodeKinds)
-    menu->addAction(new CreateCustomTransformerAction(m_canvas, ids, menu));
+  if (oneTransformer)
+    menu->addAction(new AutoConnectTransformerAction(m_canvas, first->objectId(), menu));
 
   menu->addSeparator();
   if (n == 1 && kinds == DovObjProps::RecordNode) {
@@ -350,9 +339,8 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new CopyAttributesFromTransformerAction(m_canvas, id, menu));
     menu->addAction(new ExposeAttributeAction(m_canvas, id, menu));
     menu->addAction(new SortAttributesAction(m_canvas, id, menu));
-    menu->addAction(new EditDataSetParametersAction(m_canvas, id, menu));
-    menu->addSeparator();
   }
+  menu->addSeparator();
   menu->addAction(new ChangeZOrderAction(true, m_canvas, ids, menu));
   menu->addAction(new ChangeZOrderAction(false, m_canvas, ids, menu));
   if (n == 1)
@@ -375,6 +363,13 @@ void DovObjMenuCreator::addEditingEntries(QMenu* menu, const Request& request) c
     const bool collapsed = request.first()->property(DovObjProps::PropCollapsed).toBool();
     if (!(collapsed && (request.kinds & DovObjProps::Bookmark)))
       menu->addAction(new DuplicateAction(m_canvas, request.infos, menu));
+    if (request.kinds & DovObjProps::RecordNode) {
+      bool outputSides = true;
+      for (const DovObjProps* info : request.infos)
+        outputSides = outputSides && info->property(DovObjProps::PropHasOutputSide).toBool();
+      if (outputSides)
+        addDuplicateOnWriterEntries(menu, request);
+    }
     if (n == 1)
       menu->addAction(new RenameObjectAction(request.items.first(), menu));
     return;
@@ -413,6 +408,7 @@ void DovObjMenuCreator::addBookmarkEntries(QMenu* menu, const DovObjProps* info)
   }
   menu->addAction(new EnableDisableAction(m_canvas, contents, DovObjProps::NavigableMask, true, menu));
   menu->addAction(new EnableDisableAction(m_canvas, contents, DovObjProps::NavigableMask, false, menu));
+  menu->addAction(new CreateCustomTransformerAction(m_canvas, contents, menu));
   menu->addSeparator();
 }
 
@@ -463,6 +459,14 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
     } else if (kinds & DovObjProps::Annotation) {
       menu->addSeparator();
       menu->addAction(new MultiCommentColorAction(m_canvas, request.infos, menu));
+    } else if (kinds & DovObjProps::Transformer) {
+      auto* upgrade = new BatchUpgradeSelectedTransformerAction(document(), request.ids, menu);
+      if (upgrade->hasTransformers()) {
+        menu->addSeparator();
+        menu->addAction(upgrade);
+      } else {
+        delete upgrade;
+      }
     }
     return;
   }
@@ -472,6 +476,8 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
     menu->addAction(VisualizeAction::createForCanvas(m_canvas, id, menu));
     menu->addAction(new OpenWorkspaceFolderAction(m_canvas, id, menu));
     menu->addSeparator();
+    if (kinds == DovObjProps::RecordNode)
+      menu->addAction(new EditDataSetParametersAction(m_canvas, id, menu));
   }
   if (kinds == DovObjProps::Transformer)
     menu->addAction(new SetCreatorOrderAction(document(), menu));
@@ -481,6 +487,16 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
   if (kinds & 0x79)
     menu->addAction(new EditPropertiesAction(m_canvas, request.first(), menu));
   const DovObjProps* first = request.first();
+  if (kinds == DovObjProps::Transformer) {
+    const DovObjectID id = first->objectId();
+    menu->addAction(new UpgradeTransformerAction(m_canvas, id, menu));
+    // Beside the upgrade: what the newer version changes.
+    DovNode* node = document() ? document()->nodeWithID(id) : nullptr;
+    if (node && node->objectType() == DovObjProps::Transformer &&
+        transformerupgrade::isUpgradable(static_cast<DovTransformerNode*>(node)))
+      menu->addAction(new ShowTransformerChangesAction(document(), id, menu));
+    menu->addAction(new BatchUpgradeTypedTransformerAction(document(), id, false, menu));
+  }
   if (isKind(first, DovObjProps::Annotation))
     menu->addAction(new WordWrapCommentAction(m_canvas, first, menu));
   if (kinds & DovObjProps::AnnotationMask)
@@ -744,32 +760,25 @@ QMenu* DovObjMenuCreator::createCachePopupMenu(DovGraphicsItem* item) const
 
 // ---- Feature type nodes ------------------------------------------------------
 
-void DovObjMenuCreator::addFeatureTypeNodeEntries(QMenu* menu, const Request& request) const
+void DovObjMenuCreator::addDuplicateOnWriterEntries(QMenu* menu, const Request& request) const
 {
-  menu->addSeparator();
-  menu->addAction(new EnableThisFeatureTypeOnlyAction(m_canvas, request.infos, menu));
   auto* mainDoc = dynamic_cast<DovMainDoc*>(document());
-  bool readers = mainDoc != nullptr;
-  for (const DovObjProps* info : request.infos)
-    if (auto* node = mainDoc ? dynamic_cast<DovRecordNode*>(mainDoc->nodeWithID(info->objectId())) : nullptr)
-      readers = readers && node->isSourceNode();
-  if (readers) {
-    const QStringList writers = mainDoc->writers();
-    if (writers.size() == 1) {
-      menu->addAction(new DuplicateNoDatasetAction(
-          m_canvas, request.ids, writers.first(),
-          tr("Duplicate on '%0'")
-              .replace(QStringLiteral("%0"), mainDoc->keywordDescription(writers.first(), true, 50)),
-          menu));
-    } else {
-      QMenu* duplicate = menu->addMenu(tr("Duplicate on Writer"));
-      duplicate->setEnabled(!writers.isEmpty());
-      for (const QString& writer : writers)
-        duplicate->addAction(new DuplicateNoDatasetAction(
-            m_canvas, request.ids, writer, mainDoc->keywordDescription(writer, true, 50), duplicate));
-    }
+  if (!mainDoc)
+    return;
+  const QStringList writers = mainDoc->writers();
+  if (writers.size() == 1) {
+    menu->addAction(new DuplicateNoDatasetAction(
+        m_canvas, request.ids, writers.first(),
+        tr("Duplicate on '%0'")
+            .replace(QStringLiteral("%0"), mainDoc->keywordDescription(writers.first(), true, 50)),
+        menu));
+    return;
   }
-  menu->addAction(new UpdateFeatureTypesAction(request.ids, menu));
+  QMenu* duplicate = menu->addMenu(tr("Duplicate on Writer"));
+  duplicate->setEnabled(!writers.isEmpty());
+  for (const QString& writer : writers)
+    duplicate->addAction(new DuplicateNoDatasetAction(
+        m_canvas, request.ids, writer, mainDoc->keywordDescription(writer, true, -1), duplicate));
 }
 
 // ---- The empty canvas -----------------------------------------------------------

@@ -63,8 +63,8 @@ private:
   };
 
   QMenu* newMenu() const;
-  // Commands of reader and writer feature types on the canvas.
-  void addFeatureTypeNodeEntries(QMenu* menu, const Request& request) const;
+  // A feature type copied onto a writer of the main document.
+  void addDuplicateOnWriterEntries(QMenu* menu, const Request& request) const;
   DovDoc* document() const;
   bool isLocked() const;
   // The help topic of the document's object with the id; empty without one.

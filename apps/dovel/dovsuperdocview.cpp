@@ -11,6 +11,7 @@
 #include "dovnewuserdialog.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocholder.h"
+#include "dovtoolscompareaction.h"
 #include "dovviewactions.h"
 #include "editdocumentpropertiesaction.h"
 #include "filedialogfilter.h"
@@ -31,6 +32,7 @@
 #include "qvexext/qvexstartpage.h"
 #include "qvexext/qvexstockactions.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "qvexservermanager.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -76,6 +78,20 @@ void DovSuperDocView::construct()
   connect(tabBar(), &QTabBar::customContextMenuRequested, this, &DovSuperDocView::showTabContextMenu);
   setTabPosition(QTabWidget::North);
   connectController(true);
+  connect(QVEXServerManager::instance(), &QVEXServerManager::deploymentParametersChanged, this,
+          &DovSuperDocView::syncDeploymentParameters);
+}
+
+void DovSuperDocView::syncDeploymentParameters()
+{
+  DovSuperDoc* superDoc = superDocument();
+  if (!superDoc)
+    return;
+  const std::vector<ui::param::def::ParamHolder> parameters =
+      QVEXServerManager::instance()->deploymentParameters();
+  for (DovDoc* doc : superDoc->documents())
+    if (doc)
+      doc->syncDeploymentParameters(parameters);
 }
 
 void DovSuperDocView::makeStartPage()
@@ -91,9 +107,12 @@ void DovSuperDocView::makeStartPage()
   });
   m_startPage->addActionButton(tr("Workspace from\nTemplate"), icon(qvexres::Icon::kWorkspaceFromTemplate),
                                [] { DovApp::showTemplateBrowser(); });
-  m_startPage->addActionButton(tr("Compare\nWorkspaces"), icon(qvexres::Icon::kWorkspaceCompare), [] {
-    if (DovMainWindow* window = DovApp::mainWindow())
-      window->diffManager()->startCompare(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  // The menu's command, made for the moment: its rule (no comparison while
+  // a translation runs) holds here too.
+  m_startPage->addActionButton(tr("Compare\nWorkspaces"), icon(qvexres::Icon::kWorkspaceCompare), [this] {
+    DovToolsCompareAction compare(false, this);
+    compare.updateState();
+    compare.trigger();
   });
   m_startPage->addActionButtonSeparator();
   m_startPage->addActionButton(tr("Open\nfrom Computer"), icon(qvexres::Icon::kGenericOpen),
@@ -361,6 +380,9 @@ void DovSuperDocView::applyStartPagePanelRule()
 {
   const bool onStartPage = m_startPage && currentWidget() == m_startPage;
   DovMainWindow* window = isDefaultView() ? DovApp::mainWindow() : nullptr;
+  // While comparing, the panels belong to the comparison's layout.
+  if (window && window->isCompareActive())
+    return;
   if (onStartPage) {
     if (window)
       window->hidePanelsForStartPage();

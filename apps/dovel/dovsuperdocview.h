@@ -110,6 +110,8 @@ protected:
 private:
   void construct();
   void makeStartPage();
+  // Every document takes the server's deployment parameters as they are now.
+  void syncDeploymentParameters();
   void openFromComputer();
   void openRecentFile(int index);
   void applyStartPagePanelRule();

@@ -617,6 +617,8 @@ void DovTopLevelGraphicsItem::setMovable(bool movable)
   if (DovResizeItem* handles = existingResizeItem(); !movable && handles)
     handles->hide();
   setFlag(ItemIsMovable, m_movable);
+  for (DovComponentGraphicsItem* component : components())
+    component->setEditable(movable);
 }
 
 bool DovTopLevelGraphicsItem::isEditing() const

@@ -3,6 +3,9 @@
 #include "dovdoc.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "qvexext/qvexformatprompt.h"
+#include "qvexext/qvexparameterformatprompt.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexuserparamdefinitiondlg.h"
 #include "tmk/encoding.h"
 #include "transformercfg.h"
@@ -28,6 +31,26 @@ const TransformerCfg* DovTransformerUIContext::getTransformerCfg() const
   return node ? node->transformerCfg() : nullptr;
 }
 
+namespace {
+
+// The first format prompt up the parent chain: one itself, or a form whose
+// "FORMAT_PROMPT" field holds one.
+const QVEXFormatPrompt* enclosingFormatPrompt(const QWidget* widget)
+{
+  for (; widget; widget = widget->parentWidget()) {
+    if (auto* prompt = qobject_cast<const QVEXFormatPrompt*>(widget))
+      return prompt;
+    if (auto* view = qobject_cast<const QVEXQueryView*>(widget))
+      if (auto* field =
+              dynamic_cast<QVEXParameterFormatPrompt*>(view->parameterNamed(QStringLiteral("FORMAT_PROMPT"))))
+        if (field->formatPrompt())
+          return field->formatPrompt();
+  }
+  return nullptr;
+}
+
+} // namespace
+
 bool DovTransformerUIContext::createUserParameter(QWidget* parent, ui::param::def::Parameter& parameter,
                                                   const QStringList& reservedNames) const
 {
@@ -35,8 +58,15 @@ bool DovTransformerUIContext::createUserParameter(QWidget* parent, ui::param::de
   if (!manager)
     return false;
   ui::param::def::clearDynamicProperties(parameter);
-  const QSet<QString> invalid =
+  QSet<QString> invalid =
       manager->getInvalidNames(QSet<QString>(reservedNames.cbegin(), reservedNames.cend()));
+  // A format prompt the field sits in hands its runtime macros to the
+  // translation: a user parameter may not take one of their names.
+  if (const QVEXFormatPrompt* prompt = enclosingFormatPrompt(parent)) {
+    const QStringList pairs = ui::core::sdfStringToList(prompt->runtimeMacros(), QLatin1Char(','));
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+      invalid.insert(pairs.at(i));
+  }
   manager->validateName(parameter.name, invalid);
   QVEXUserParamDefinitionDlg dialog(parent, parameter, invalid, this);
   if (dialog.exec() != QDialog::Accepted)

@@ -1,5 +1,6 @@
 #include "dovviewactions.h"
 
+#include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
@@ -75,26 +76,33 @@ DovViewWindowsStartTabAction::DovViewWindowsStartTabAction(DovSuperDocView* view
     : QVEXAbstractToggledAction(tr("&Start Tab"), QStringLiteral("ViewWindowsStartTab"), parent), m_view(view)
 {
   setCheckable(true);
-  setToolTipAndStatusTip(tr("Show/hide the start tab"));
+  setToolTipAndStatusTip(tr("Show/hide the Start tab"));
+  setVisible(m_view && m_view->hasStartPage());
 }
 
 void DovViewWindowsStartTabAction::updateState()
 {
-  const bool shown = m_view && m_view->startPage() && m_view->indexOf(m_view->startPage()) >= 0;
+  const bool shown = m_view && m_view->startPage() && m_view->hasTab(m_view->startPage());
   if (isChecked() != shown)
     setCheckedSilently(shown);
-  setEnabledIfChanged(this, m_view && m_view->hasStartPage());
+  // The main view is hidden while comparing: a start tab put there would
+  // only take the docked panels away.
+  DovMainWindow* window = DovApp::mainWindow();
+  const bool comparing = window && window->isCompareActive();
+  setEnabledIfChanged(this, !comparing);
+  const bool visible = m_view && m_view->hasStartPage();
+  if (isVisible() != visible)
+    setVisible(visible);
 }
 
 void DovViewWindowsStartTabAction::onToggled(bool checked)
 {
   if (!m_view || !m_view->startPage())
     return;
-  const int index = m_view->indexOf(m_view->startPage());
-  if (checked && index < 0)
-    m_view->showStartPage(true);
-  else if (!checked && index >= 0)
-    m_view->closeViewTab(index);
+  if (checked)
+    m_view->insertViewTab(m_view->startPage(), true);
+  else
+    m_view->closeTab(m_view->startPage(), nullptr);
 }
 
 DovViewWindowsStatusBarAction::DovViewWindowsStatusBarAction(QStatusBar* statusBar, DovMainWindow* window)
@@ -251,26 +259,48 @@ struct DragModeText
 {
   const char* id;
   const char* text;
+  const char* iconText;
+  const char* toolTip;
+  const char* statusTip;
+  const char* themeIcon;
   qvexres::Icon icon;
 };
 const DragModeText kDragModes[] = {
-    {"ViewActionMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Select"), qvexres::Icon::kGenericSelect},
-    {"ViewPanMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan"), qvexres::Icon::kGenericPan},
-    {"ViewZoomInMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
+    {"ViewActionMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Selection Mode"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Select"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Selection Cursor"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction",
+                       "Change cursor to selection mode to perform most normal actions"),
+     "", qvexres::Icon::kGenericSelect},
+    {"ViewPanMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan Mode"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan"), QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Change cursor to Pan mode to drag the canvas"), "",
+     qvexres::Icon::kGenericPan},
+    {"ViewZoomInMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In Mode"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Change pointer to Zoom In mode"), "zoom-in",
      qvexres::Icon::kGenericZoomIn},
-    {"ViewZoomOutMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out"),
+    {"ViewZoomOutMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out Mode"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out"),
+     QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Change cursor to Zoom Out mode"), "zoom-out",
      qvexres::Icon::kGenericZoomOut},
 };
 const DragModeText& dragModeText(int kind) { return kDragModes[(kind >= 0 && kind <= 3) ? kind : 0]; }
 } // namespace
 
 DovChangeDragModeAction::DovChangeDragModeAction(int kind, DovMainWindow* window)
-    : QVEXAbstractToggledAction(dragModeText(kind).icon, tr(dragModeText(kind).text),
-                                QString::fromLatin1(dragModeText(kind).id), window),
+    : QVEXAbstractToggledAction(QString::fromLatin1(dragModeText(kind).themeIcon), dragModeText(kind).icon,
+                                tr(dragModeText(kind).text), QString::fromLatin1(dragModeText(kind).id),
+                                window),
       IAddToToolBarAction(true), m_kind((kind >= 0 && kind <= 3) ? kind : 0), m_window(window)
 {
   setCheckable(true);
-  setToolTipAndStatusTip(tr(dragModeText(kind).text));
+  const DragModeText& texts = dragModeText(kind);
+  setIconText(tr(texts.iconText));
+  setToolTip(tr(texts.toolTip));
+  setStatusTip(tr(texts.statusTip));
   connect(window, &DovMainWindow::currentCanvasChanged, this, [this](DovCanvas* canvas) {
     followCanvas(canvas);
     updateState();
@@ -299,23 +329,26 @@ void DovChangeDragModeAction::updateState()
 void DovChangeDragModeAction::onToggled(bool checked)
 {
   followCanvas(m_window->currentCanvas());
-  if (m_canvas && checked)
-    m_canvas->setDragMode(m_kind);
-  // Unchecking the current mode leaves it on: one mode is always current.
+  // Unchecking the current mode goes back to selection.
+  if (m_canvas)
+    m_canvas->setDragMode(checked ? m_kind : 0);
   updateState();
 }
 
 DovViewZoomExtentsAction::DovViewZoomExtentsAction(DovMainWindow* window)
-    : QVEXAbstractTriggeredAction(qvexres::Icon::kZoomTo, tr("Zoom Extents"), dovconst::kActViewZoomExtents,
-                                  window),
+    : QVEXAbstractTriggeredAction(QStringLiteral("zoom-fit-best"), qvexres::Icon::kGenericExtend,
+                                  tr("Zoom Extents"), dovconst::kActViewZoomExtents, window),
       IAddToToolBarAction(true), m_window(window)
 {
-  setToolTipAndStatusTip(tr("Zoom to show the whole workspace"));
+  setIconText(tr("Extents"));
+  setToolTip(tr("Zoom Extents"));
+  setStatusTip(tr("Set the zoom such that the whole workspace is visible"));
 }
 
 void DovViewZoomExtentsAction::updateState()
 {
-  setEnabledIfChanged(this, m_window->currentCanvas() != nullptr);
+  DovSuperDocView* view = m_window->tabWidget();
+  setEnabledIfChanged(this, m_window->currentCanvas() != nullptr && !(view && view->isStartPageCurrent()));
 }
 
 void DovViewZoomExtentsAction::onTriggered()
@@ -327,8 +360,8 @@ void DovViewZoomExtentsAction::onTriggered()
 DovViewZoomLevelAction::DovViewZoomLevelAction(DovMainWindow* window)
     : QVEXWidgetAction(dovconst::kActViewZoomLevel, window), IAddToToolBarAction(true), m_window(window)
 {
-  setText(tr("Zoom Level"));
-  setToolTip(tr("Zoom Level"));
+  setText(tr("Zoom Control"));
+  setIcon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kZoomControl));
   connect(window, &DovMainWindow::currentCanvasChanged, this, [this](DovCanvas*) { updateState(); });
 }
 

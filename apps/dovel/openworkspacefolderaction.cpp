@@ -93,11 +93,21 @@ void OpenWorkspaceFolderAction::applyDatasetRule()
     setTargets({});
     setVisible(false);
     break;
-  case 4:
-    // A dataset given as a URL has no local folder to open.
+  case 4: {
+    // Only a file-based format has a folder (NULL and VISUALIZER have
+    // none); a file given as a URL has no local one to open.
+    QString datasetType;
+    if (const auto format = vex::FormatRegistry::instance().find(m_mainDoc->keywordFormat(m_keyword)))
+      datasetType = format->datasetType;
+    if (!datasetType.startsWith(QLatin1String("FILE"))) {
+      setVisible(false);
+      break;
+    }
+    setVisible(true);
     if (joined.contains(QLatin1String("://")))
       setTargets({});
     break;
+  }
   default:
     break;
   }

@@ -3,17 +3,20 @@
 #include "attributeaddexposedoperation.h"
 #include "attributedeleteoperation.h"
 #include "basicdoveluicontext.h"
+#include "dovapp.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocscopedoperation.h"
-#include "runparameterdialog.h"
+#include "ionodecontext.h"
 
+#include "dovdoc.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexattributepromptdlg.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparametergroup.h"
 #include "transformercfg.h"
@@ -330,22 +333,22 @@ void QVEXInputIOView::setPublished(bool published)
 
 void QVEXInputIOView::onAddItem()
 {
-  // The name and type of an attribute that no use delivers.
-  const QStringList lines{QStringLiteral("DEFAULT_MACRO ATTR_TYPE ") + ui::core::Core::kDefaultAttributeType,
-                          QStringLiteral("GUI TEXT ATTR_NAME ") + tr("Attribute Name:"),
-                          QStringLiteral("GUI TEXT ATTR_TYPE ") + tr("Type:")};
-  QHash<QString, QString> values;
-  if (!runParameterDialog(tr("Expose Attribute"), lines, {}, values, QStringLiteral("dov_custom_vxt_io_dlg")))
+  // An attribute that no use delivers, described in the attribute dialog:
+  // its type is one the dialog offers and checks.
+  DovDoc* doc = m_node ? m_node->document() : nullptr;
+  const subdoc::IONodeContext context(doc ? doc->globalParameterMgr() : nullptr, m_known);
+  QVEXAttributePromptDlg dialog(vxw::AttributeDef{QString(), QString(), QString(), QStringLiteral("VXS")},
+                                QString(), {1, 0, 6, 7, 5}, &context, DovApp::session(), 0, this);
+  dialog.setWindowTitle(tr("Expose Attribute"));
+  if (dialog.exec() != QDialog::Accepted)
     return;
-  const QString name = values.value(QStringLiteral("ATTR_NAME")).trimmed();
+  const vxw::AttributeDef chosen = dialog.attribute();
+  const QString name = chosen.name;
   if (name.isEmpty())
     return;
   if (!knownAttributeNames().contains(name)) {
-    QString type = values.value(QStringLiteral("ATTR_TYPE")).trimmed();
-    if (type.isEmpty())
-      type = ui::core::Core::kDefaultAttributeType;
-    m_known << vxw::AttributeDef{name, type, QString(), QString()};
-    m_types.insert(name, type);
+    m_known << vxw::AttributeDef{name, chosen.type, QString(), QString()};
+    m_types.insert(name, chosen.type);
   }
   QStringList ticked = selectedAttributeNames();
   ticked << name;

@@ -13,9 +13,6 @@
 #include <QStringList>
 
 namespace VxtEditorActionSupport {
-inline const QString kPackageSdkUrl = QStringLiteral("https://docs.example.invalid/vex/package-sdk.html");
-inline const QString kSpecificationUrl =
-    QStringLiteral("https://docs.example.invalid/vex/transformer-definition.html");
 
 inline void setTips(QAction* action, const QString& tip, bool withShortcut = false)
 {

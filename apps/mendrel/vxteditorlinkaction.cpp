@@ -16,16 +16,14 @@
 #include "qvexext/qvexdialog.h"
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexguibuildercontroller.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexnamedconnectionpage.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 VxtEditorLinkAction::VxtEditorLinkAction(const QString& text, const QString& tip, const QString& id,
-                                         const QString& url, QObject* parent)
-    : VxtEditorAction(text, id, parent), url_(url)
+                                         const QString& topic, QObject* parent)
+    : VxtEditorAction(text, id, parent), topic_(topic)
 {
   VxtEditorActionSupport::setTips(this, tip);
 }
 
-void VxtEditorLinkAction::onTriggered() { QDesktopServices::openUrl(QUrl(url_)); }
+void VxtEditorLinkAction::onTriggered() { QVEXHelpAssistant::instance()->showHelp(topic_); }

@@ -6,11 +6,11 @@
 class VxtEditorLinkAction : public VxtEditorAction
 {
 public:
-  VxtEditorLinkAction(const QString& text, const QString& tip, const QString& id, const QString& url,
+  VxtEditorLinkAction(const QString& text, const QString& tip, const QString& id, const QString& topic,
                       QObject* parent);
   void updateState() override {}
   void onTriggered() override;
 
 private:
-  QString url_;
+  QString topic_; // a page of the help viewer
 };

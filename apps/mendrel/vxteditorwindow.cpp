@@ -378,13 +378,12 @@ void VxtEditorWindow::buildMenusAndToolBar()
   auto* preview = new VxtEditorPreviewAction(this);
   auto* newVersion = new VXTEditorNewVersionAction(this);
   auto* json = new VxtEditorJsonConversionAction(this);
-  auto* packages = new VxtEditorLinkAction(
-      tr("Package SDK..."), tr("Learn about creating VEX Packages"), QStringLiteral("HelpPackagesMendrel"),
-      QStringLiteral("https://docs.example.invalid/vex/package-sdk.html"), this);
+  auto* packages =
+      new VxtEditorLinkAction(tr("Package SDK..."), tr("Learn about creating VEX Packages"),
+                              QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk"), this);
   auto* definitionGuide = new VxtEditorLinkAction(
       tr("Transformer Definition Guide..."), tr("View the guide to defining transformers"),
-      QStringLiteral("HelpVxtEditor"),
-      QStringLiteral("https://docs.example.invalid/vex/transformer-definition.html"), this);
+      QStringLiteral("HelpVxtEditor"), QStringLiteral("transformer_definition_guide"), this);
   auto* about = new VXTEditorAboutAction(this);
 
   updatable_ << saveAction_ << saveAs << home << undo << redo << del << insertPort << rejected << addParameter

@@ -215,6 +215,7 @@ private slots:
   void controlBackspaceZoomsToExtents();
   void zoomToSelectionsLeavesVisibleSelectionAlone();
   void zoomToExtentsOfAnEmptyCanvasUsesTheMargins();
+  void zoomToExtentsShowsAWorkspaceTooLargeForTheLeastZoom();
   void scrollToObjectBringsItIntoView();
   void escapeClearsSelectionButStaysUnaccepted();
   void movingANodeIsOneUndoableEntry_data();
@@ -581,6 +582,27 @@ void TestCanvasView::zoomToExtentsOfAnEmptyCanvasUsesTheMargins()
   // The last queued step fits the view's scene rectangle around it.
   f.waitForAnimations();
   QVERIFY(f.view()->sceneRect().contains(QRectF(-600, -200, 1200, 400)));
+}
+
+// A workspace spread wider than the view shows at 10 %: Ctrl+Backspace
+// still shows all of it, below the least zoom a user picks; the next zoom
+// step starts from there and stops at 10 % again.
+void TestCanvasView::zoomToExtentsShowsAWorkspaceTooLargeForTheLeastZoom()
+{
+  CanvasFixture f;
+  const DovObjectID far = f.builder.transformer("Renamer", "Far", {120000, 60000});
+  f.doc()->nodeWithID(far)->setSize(QSizeF(160, 60), true);
+  runEventLoopPass();
+  QTest::keyClick(f.view(), Qt::Key_Backspace, Qt::ControlModifier);
+  f.waitForAnimations();
+  const QRectF content = contentBoundingRect(f.canvas->scene());
+  QVERIFY2(f.canvas->visibleSceneRect().contains(content), "the whole workspace is in view");
+  for (DovObjectID id : {f.reader, far})
+    QVERIFY(f.canvas->visibleSceneRect().contains(f.extentOf(id)));
+  QVERIFY(f.doc()->zoomScale() < DovCanvas::kMinimumZoomLevel);
+  QVERIFY(f.doc()->zoomScale() >= 1);
+  f.canvas->setZoomLevel(true, f.doc()->zoomScale() + 1);
+  QCOMPARE(f.canvas->zoomLevel(), DovCanvas::kMinimumZoomLevel);
 }
 
 void TestCanvasView::scrollToObjectBringsItIntoView()

@@ -6,6 +6,7 @@
 #include "comparefixtures.h"
 #include "sampleprogram.h"
 
+#include "ads/DockWidget.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffdocselect.h"
@@ -175,6 +176,39 @@ private slots:
     DovSettingsMgr::setHideTour(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // While comparing, Start Tab is disabled: the main view is hidden and a
+  // start page put into it would only take the docked panels away. Even put
+  // there, the panels stay as the comparison has them.
+  void startTabStaysOutOfTheComparison()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovMainWindow* window = DovApp::mainWindow();
+    DovSuperDocView* mainView = window->tabWidget();
+    QVERIFY(mainView && mainView->hasStartPage());
+    auto* startTab = window->findChild<DovViewWindowsStartTabAction*>();
+    QVERIFY(startTab);
+    startTab->updateState();
+    QVERIFY(!startTab->isEnabled());
+    QVERIFY(startTab->isVisible());
+    QHash<QString, bool> open;
+    for (ads::CDockWidget* dock : window->findChildren<ads::CDockWidget*>())
+      open.insert(dock->objectName(), !dock->isClosed());
+    QVERIFY(open.values().contains(true));
+    const bool tabbed = mainView->hasTab(mainView->startPage());
+    startTab->trigger();
+    QCOMPARE(mainView->hasTab(mainView->startPage()), tabbed);
+    mainView->insertViewTab(mainView->startPage(), true);
+    QCoreApplication::processEvents();
+    for (ads::CDockWidget* dock : window->findChildren<ads::CDockWidget*>())
+      QCOMPARE(!dock->isClosed(), open.value(dock->objectName()));
+    mainView->closeTab(mainView->startPage());
+    manager()->closeDiff();
+    QTRY_VERIFY(!manager()->isCompareActive());
+    startTab->updateState();
+    QVERIFY(startTab->isEnabled());
+  }
 
   // Both sides side by side, the changes marked on both canvases, counted
   // and listed as cards grouped by kind; the window works on the left side.

@@ -8,6 +8,7 @@
 #include "sampleprogram.h"
 
 #include "dovcanvasscenecontroller.h"
+#include "dovcomponentgraphicsitem.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffmanager.h"
 #include "dovdiffnavigatorview.h"
@@ -15,8 +16,10 @@
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
 #include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
 #include "dovio.h"
 #include "dovmodelbuilder.h"
+#include "dovnodes.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovworkspacedocumentview.h"
 #include "qvexext/qvexthemesettings.h"
@@ -255,6 +258,61 @@ private slots:
     QCOMPARE(rightCanvas->highlightOf(added), int(DovObjProps::DiffAddition));
     QCOMPARE(idNamed(leftCanvas->document(), QStringLiteral("Logger_%1").arg(kLoggers)),
              DovObject::INVALID_ID);
+  }
+
+  // A node made by the sliced load after its side was locked is as fixed as
+  // those the lock found: a drag leaves it where it was, and none of its
+  // parts takes a gesture or an activation.
+  void lateItemsOnALockedSideStayPut()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QString left;
+    QString right;
+    writeChains(QDir(m_dir.path()), left, right);
+    if (QTest::currentTestFailed())
+      return;
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(left, right);
+    QVERIFY(!complete.isEmpty() || complete.wait(60000));
+    DovDiffView* view = currentView();
+    QVERIFY(view);
+    const QString lateName = QStringLiteral("Logger_%1").arg(kLoggers - 3);
+    int lockedSides = 0;
+    for (DovDiffCanvas* canvas :
+         {view->workspaceView()->leftCanvas(), view->workspaceView()->rightCanvas()}) {
+      QVERIFY(canvas);
+      if (!canvas->isLocked())
+        continue;
+      ++lockedSides;
+      const DovObjectID late = idNamed(canvas->document(), lateName);
+      QVERIFY(late);
+      QVERIFY2(!canvas->sceneController()->existingItemForObject(late), "the node was made before the lock");
+      VERIFY_LOADED(canvas->sceneController());
+      DovGraphicsItem* made = canvas->sceneController()->existingItemForObject(late);
+      QVERIFY(made);
+      DovTopLevelGraphicsItem* top = made->topLevelItem();
+      QVERIFY(!top->isMovable());
+      QVERIFY(!(top->flags() & QGraphicsItem::ItemIsMovable));
+      for (DovComponentGraphicsItem* component : top->components())
+        QVERIFY(!component->isEditable());
+
+      canvas->view()->centerOn(top);
+      QCoreApplication::processEvents();
+      const QPointF before = top->pos();
+      const QPointF stored = canvas->document()->nodeWithID(late)->position();
+      QWidget* viewport = canvas->view()->viewport();
+      const QPoint from = canvas->view()->mapFromScene(top->sceneBoundingRect().center());
+      const QPoint to = from + QPoint(120, 90);
+      QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+      for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(viewport, from + (to - from) * i / 10);
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+      QCoreApplication::processEvents();
+      QCOMPARE(top->pos(), before);
+      QCOMPARE(canvas->document()->nodeWithID(late)->position(), stored);
+    }
+    QVERIFY2(lockedSides > 0, "no side of the comparison is read-only");
   }
 };
 

@@ -217,6 +217,39 @@ private slots:
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
+  // Enter on the canvas opens the connection properties for the selected
+  // connections alone (a transformer selected with them is left out);
+  // Cancel leaves no entry. With no connection selected Enter opens no
+  // connection properties.
+  void enterOpensThePropertiesOfTheSelectedConnections()
+  {
+    DovApp app;
+    openSample(app);
+    QList<DovObjectID> links;
+    for (DovFeatLink* l : mainDoc()->featureLinks())
+      if (links.size() < 2)
+        links << l->id();
+    QCOMPARE(links.size(), 2);
+    DovNode* logger = nullptr;
+    for (DovNode* n : mainDoc()->allNodes())
+      if (n->name() == "Logger")
+        logger = n;
+    QVERIFY(logger);
+    select(links + QList<DovObjectID>{logger->id()});
+    QCOMPARE(canvas()->selectedObjects().size(), 3);
+    DialogScript::push("query", false);
+    const qsizetype asked = DialogScript::records().size();
+    QTest::keyClick(canvas()->view()->viewport(), Qt::Key_Return);
+    QTRY_COMPARE(DialogScript::records().size(), asked + 1);
+    QCOMPARE(DialogScript::records().last().title, QString("Edit Connection Properties"));
+    QCOMPARE(history()->count(), 0);
+
+    select({});
+    QTest::keyClick(canvas()->view()->viewport(), Qt::Key_Return);
+    settle();
+    QCOMPARE(DialogScript::records().size(), asked + 1);
+  }
+
   // Every output port is a source and every input port a destination,
   // feature type ports first, then transformers'; the connections list
   // every feature connection. Connect and Disconnect are one entry each and

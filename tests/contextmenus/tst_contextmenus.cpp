@@ -20,10 +20,12 @@
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 #include "openworkspacefolderaction.h"
 #include "visualizeaction.h"
 
 #include "dovdoc.h"
+#include "dovdumpcompare.h"
 #include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
@@ -264,6 +266,8 @@ private slots:
   void featureCachePopup();
   void annotationAttachesWhereTheConnectionWasClicked();
   void featureTypeEntries();
+  void portsMoveWithinTheirDirection();
+  void folderEntryOnlyForFileDatasets();
 };
 
 void TestContextMenus::rightClickMenus_data()
@@ -274,8 +278,6 @@ void TestContextMenus::rightClickMenus_data()
   // Entries hidden by their own state rules (Enable for enabled objects, vertex removal without vertices, the
   // custom-transformer inserts on the main document) are not listed.
   const QStringList transformer{run,
-                                "-",
-                                "Auto C&onnect...",
                                 "-",
                                 "Cu&t",
                                 "&Copy",
@@ -291,8 +293,9 @@ void TestContextMenus::rightClickMenus_data()
                                 "-",
                                 "&Attach Annotation",
                                 "Show S&ummary Annotation",
-                                "Create &Bookmark",
                                 "Create Cu&stom Transformer...",
+                                "Create &Bookmark",
+                                "Auto C&onnect...",
                                 "-",
                                 "&Bring to Front",
                                 "&Send to Back",
@@ -320,27 +323,24 @@ void TestContextMenus::rightClickMenus_data()
                                          "Cu&t",
                                          "&Copy",
                                          "&Delete",
+                                         "Duplicate on 'out [PACKSTORE]'",
                                          "&Rename",
                                          "D&isable",
                                          "Hide Connection",
+                                         "Enable Onl&y Selected Feature Type",
+                                         "Update Feature Types...",
                                          "-",
                                          "Connect &Inspector",
                                          "Connect Lo&gger",
                                          "Connect Junction",
                                          "-",
-                                         "Enable Onl&y Selected Feature Type",
-                                         "Duplicate on 'out [PACKSTORE]'",
-                                         "Update Feature Types...",
-                                         "-",
                                          "&Attach Annotation",
                                          "Show S&ummary Annotation",
                                          "Create &Bookmark",
-                                         "Create Cu&stom Transformer...",
                                          "-",
                                          "Add A&ttribute...",
                                          "Copy Attributes &From Feature Type...",
                                          "Copy Attributes Fr&om Transformer...",
-                                         "Edit 'roads [CSV]' Parameters...",
                                          "-",
                                          "&Bring to Front",
                                          "&Send to Back",
@@ -350,6 +350,7 @@ void TestContextMenus::rightClickMenus_data()
                                          "&View Source Data...",
                                          "Open Containing Folder",
                                          "-",
+                                         "Edit 'roads [CSV]' Parameters...",
                                          "&Help",
                                          "&Properties..."};
   QTest::newRow("bookmark banner") << "bookmark banner"
@@ -359,6 +360,7 @@ void TestContextMenus::rightClickMenus_data()
                                                   "Move Contents With Bookmark",
                                                   "&Select All Objects in Bookmark",
                                                   "D&isable All Objects in Bookmark",
+                                                  "Create Cu&stom Transformer...",
                                                   "-",
                                                   "Cu&t",
                                                   "&Copy",
@@ -368,7 +370,6 @@ void TestContextMenus::rightClickMenus_data()
                                                   "-",
                                                   "&Attach Annotation",
                                                   "Create &Bookmark",
-                                                  "Create Cu&stom Transformer...",
                                                   "-",
                                                   "&Bring to Front",
                                                   "&Send to Back",
@@ -386,6 +387,7 @@ void TestContextMenus::rightClickMenus_data()
                                                 "Move Contents With Bookmark",
                                                 "&Select All Objects in Bookmark",
                                                 "D&isable All Objects in Bookmark",
+                                                "Create Cu&stom Transformer...",
                                                 "-",
                                                 "&Zoom to Bookmark",
                                                 "-",
@@ -403,7 +405,6 @@ void TestContextMenus::rightClickMenus_data()
                                              "&Edit",
                                              "-",
                                              "Create &Bookmark",
-                                             "Create Cu&stom Transformer...",
                                              "-",
                                              "&Bring to Front",
                                              "&Send to Back",
@@ -583,6 +584,116 @@ void TestContextMenus::featureTypeEntries()
       2);
 }
 
+// A transformer's ports move within their own direction, however the node
+// built them: Move Up on an input appended after the outputs puts it above
+// the first input, in what the canvas is given too; the move is the node's
+// custom order,
+// which "Clear Custom Port Order" then offers to drop. Each step undoes
+// exactly.
+void TestContextMenus::portsMoveWithinTheirDirection()
+{
+  CanvasFixture f;
+  auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->nodeWithID(f.renamer));
+  QVERIFY(node);
+  QVERIFY(node->addFeatureTypeComponent(QStringLiteral("Second"), DovObjProps::OutputPort, 0, true));
+  DovFeatureType* extra =
+      node->addFeatureTypeComponent(QStringLiteral("Extra"), DovObjProps::InputPort, 0, true);
+  QVERIFY(extra);
+  f.stack()->reset();
+  runEventLoopPass();
+  VERIFY_LOADED(f.canvas->sceneController());
+  auto names = [](const QList<DovFeatureType*>& types) {
+    QStringList list;
+    for (DovFeatureType* type : types)
+      list << type->name();
+    return list;
+  };
+  auto componentOf = [&](DovObjectID id) -> DovGraphicsItem* {
+    for (QGraphicsItem* item : f.canvas->scene()->items())
+      if (auto* banner = dynamic_cast<DovBannerComponentItem*>(item); banner && banner->objectId() == id)
+        return banner;
+    return nullptr;
+  };
+  auto entryOf = [](QMenu* menu, const QString& text) -> QAction* {
+    for (QAction* action : menu->actions())
+      if (action->text() == text && action->isVisible())
+        return action;
+    return nullptr;
+  };
+  auto dump = [&] { return dovDumpWithoutHistory(*f.sd); };
+  DovObjMenuCreator* creator = f.canvas->sceneController()->menuCreator();
+  QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Input", "Extra"}));
+  std::unique_ptr<QMenu> transformerMenu(
+      creator->createContextMenu({f.canvas->sceneController()->itemForObject(f.renamer)}, QPointF(400, 0)));
+  QVERIFY(!entryOf(transformerMenu.get(), QStringLiteral("Clear Custom Port Order")));
+
+  const QString before = dump();
+  DovGraphicsItem* extraItem = componentOf(extra->id());
+  QVERIFY(extraItem);
+  std::unique_ptr<QMenu> portMenu(
+      creator->createContextMenu({extraItem}, extraItem->sceneBoundingRect().center()));
+  QAction* up = entryOf(portMenu.get(), QStringLiteral("Move Up"));
+  QVERIFY(up && up->isEnabled());
+  up->trigger();
+  runEventLoopPass();
+  QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Extra", "Input"}));
+  QCOMPARE(names(node->outputFeatureTypes()), (QStringList{"Output", "Second"}));
+  QCOMPARE(node->inputFeatureTypeOrder(), (QStringList{"Extra", "Input"}));
+  QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1), QStringLiteral("Reorder Feature Type"));
+  DovFeatureType* input = node->featureType(QStringLiteral("Input"), DovObjProps::InputPort);
+  // The canvas is given the node's parts in that order.
+  const QList<DovObjectID> parts = f.canvas->sceneController()->objectAndChildIDs(f.renamer);
+  QVERIFY(parts.indexOf(extra->id()) >= 0 && parts.indexOf(extra->id()) < parts.indexOf(input->id()));
+  const QString moved = dump();
+  QVERIFY(moved != before);
+  f.stack()->undoLast();
+  COMPARE_DUMP(dump(), before);
+  QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Input", "Extra"}));
+  f.stack()->redoLast();
+  COMPARE_DUMP(dump(), moved);
+
+  transformerMenu.reset(
+      creator->createContextMenu({f.canvas->sceneController()->itemForObject(f.renamer)}, QPointF(400, 0)));
+  QAction* clear = entryOf(transformerMenu.get(), QStringLiteral("Clear Custom Port Order"));
+  QVERIFY(clear && clear->isEnabled());
+  clear->trigger();
+  runEventLoopPass();
+  QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1),
+           QStringLiteral("Clear Custom Feature Type Ordering"));
+  QVERIFY(node->inputFeatureTypeOrder().isEmpty());
+  QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Input", "Extra"}));
+  const QString cleared = dump();
+  f.stack()->undoLast();
+  COMPARE_DUMP(dump(), moved);
+  f.stack()->redoLast();
+  COMPARE_DUMP(dump(), cleared);
+}
+
+// "Open Containing Folder" is offered for a dataset of a file-based format
+// only: a NULL or VISUALIZER writer has no folder and shows no entry.
+void TestContextMenus::folderEntryOnlyForFileDatasets()
+{
+  CanvasFixture f;
+  auto* main = dynamic_cast<DovMainDoc*>(f.doc());
+  QVERIFY(main);
+  const DovObjectID nothing = f.builder.writer("NULL", "nothing", {{"id", "int"}}, "NULL_1", {800, 300});
+  const DovObjectID preview =
+      f.builder.writer("VISUALIZER", "shown", {{"id", "int"}}, "VISUALIZER_1", {800, 500});
+  QVERIFY(nothing && preview);
+  runEventLoopPass();
+  for (const QString& keyword : {QStringLiteral("NULL_1"), QStringLiteral("VISUALIZER_1")}) {
+    OpenWorkspaceFolderAction folder(main, keyword, nullptr);
+    QVERIFY2(!folder.isVisible(), qPrintable(keyword));
+  }
+  OpenWorkspaceFolderAction csv(main, QStringLiteral("CSV_1"), nullptr);
+  QVERIFY(csv.isVisible());
+  DovObjMenuCreator* creator = f.canvas->sceneController()->menuCreator();
+  DovGraphicsItem* item = f.canvas->sceneController()->itemForObject(nothing);
+  QVERIFY(item);
+  std::unique_ptr<QMenu> menu(creator->createContextMenu({item}, item->sceneBoundingRect().center()));
+  QVERIFY(!visibleEntries(menu.get()).contains(QStringLiteral("Open Containing Folder")));
+}
+
 // "Attach Annotation" on a connection's menu attaches the new annotation at
 // the point of the line that was clicked, a quarter of the way along here.
 void TestContextMenus::annotationAttachesWhereTheConnectionWasClicked()
@@ -656,8 +767,8 @@ void TestContextMenus::menuOfSeveralObjects()
                                       "-",
                                       "&Attach Annotation",
                                       "Show S&ummary Annotations",
-                                      "Create &Bookmark",
                                       "Create Cu&stom Transformer...",
+                                      "Create &Bookmark",
                                       "-",
                                       "&Bring to Front",
                                       "&Send to Back",

@@ -16,8 +16,10 @@
 #include "dovcreatetransformerdlg.h"
 #include "dovdialogeditor.h"
 #include "dovdoccanvasnotifier.h"
+#include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
+#include "dovobjmenucreator.h"
 #include "dovsuperdocview.h"
 #include "embedtransformeraction.h"
 #include "linktransformeraction.h"
@@ -206,6 +208,8 @@ private slots:
   void fromSelection_data();
   void fromSelection();
   void collapsedBookmarkKeepsCrossingConnections();
+  void bookmarkMenuTakesTheContents_data();
+  void bookmarkMenuTakesTheContents();
   void annotationsFollowTheirAnchors();
   void uniqueNames_data();
   void uniqueNames();
@@ -350,6 +354,69 @@ void TestCustomFromSelection::collapsedBookmarkKeepsCrossingConnections()
   COMPARE_DUMP(w.dump(), before);
   w.stack()->redoLast();
   COMPARE_DUMP(w.dump(), after);
+}
+
+void TestCustomFromSelection::bookmarkMenuTakesTheContents_data()
+{
+  QTest::addColumn<bool>("collapsed");
+  QTest::newRow("open") << false;
+  QTest::newRow("collapsed") << true;
+}
+
+// The bookmark's own "Create Custom Transformer..." takes what the bookmark
+// holds, hidden or shown: the new transformer holds M and B, the bookmark
+// stays, and undo gives the workspace back exactly.
+void TestCustomFromSelection::bookmarkMenuTakesTheContents()
+{
+  QFETCH(bool, collapsed);
+  Workspace w;
+  const DovObjectID bookmarkId = w.builder.bookmark(w.select({"M", "B"}), true, QStringLiteral("Inner"));
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(w.doc()->nodeWithID(bookmarkId));
+  QVERIFY(bookmark);
+  bookmark->setCollapsed(collapsed);
+  w.stack()->reset();
+  w.show();
+  const QString before = w.dump();
+  DovGraphicsItem* item = w.canvas->sceneController()->itemForObject(bookmarkId);
+  QVERIFY(item);
+  const QPointF banner = item->sceneBoundingRect().topLeft() + QPointF(40, 12);
+  std::unique_ptr<QMenu> menu(w.canvas->sceneController()->menuCreator()->createContextMenu({item}, banner));
+  QList<QAction*> entries;
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String("CreateCustomTransformerAction") && action->isVisible())
+      entries << action;
+  QCOMPARE(entries.size(), 1);
+  DialogScript::push(DialogAnswer{QStringLiteral("dialog"), QVariant(), false, [](QObject* dialog) {
+                                    qobject_cast<DovCreateTransformerDlg*>(dialog)->nameField()->setText(
+                                        QStringLiteral("Inner"));
+                                    return QVariant(1);
+                                  }});
+  entries.first()->trigger();
+  QCoreApplication::processEvents();
+  DovSubDoc* sub = w.superDoc()->subDocument(QStringLiteral("Inner"));
+  QVERIFY(sub);
+  QStringList held;
+  for (DovNode* node : sub->allNodes())
+    if (node->objectType() == DovObjProps::Transformer)
+      held << node->name();
+  held.sort();
+  QCOMPARE(held, (QStringList{"B", "M"}));
+  QVERIFY(!w.doc()->nodeWithID(w.ids["M"]) && !w.doc()->nodeWithID(w.ids["B"]));
+  QVERIFY(w.doc()->nodeWithID(bookmarkId));
+  // The canvas sizes the new node to its text from the event loop.
+  auto settled = [&w] {
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    return w.dump();
+  };
+  const QString after = settled();
+  QVERIFY(after != before);
+  w.stack()->undoLast();
+  COMPARE_DUMP(settled(), before);
+  w.stack()->redoLast();
+  COMPARE_DUMP(settled(), after);
+  w.stack()->undoLast();
+  COMPARE_DUMP(settled(), before);
 }
 
 // An annotation anchored to a moved object moves; one anchored to an

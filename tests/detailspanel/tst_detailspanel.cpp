@@ -15,11 +15,13 @@
 #include "dovnodedetailsdlg.h"
 #include "dovnodedetailsitemfactory.h"
 #include "dovnoselectiondetailsitem.h"
+#include "dovrunaction.h"
 #include "dovschemapreviewdetailsitem.h"
 #include "dovschemapreviewdlg.h"
 #include "dovschemapreviewmodel.h"
 #include "dovsuperdocview.h"
 #include "dovtransformerdetailsitem.h"
+#include "loadwait.h"
 #include "qvexcommenteditorview.h"
 #include "schemapreviewtreeview.h"
 
@@ -32,6 +34,7 @@
 #include "dovobjprops.h"
 #include "dovoperation.h"
 #include "dovports.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "featuretypeproperties.h"
 #include "qvexext/qvexcombobox.h"
@@ -150,6 +153,34 @@ private slots:
     DovSettingsMgr::setHideTour(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // A transformer of the main document carries its partial runs on the
+  // Parameter Editor's tool bar; one inside a custom transformer has none
+  // there (the workspace runs from the main document only).
+  void runActionsOnlyForTheMainDocument()
+  {
+    DovApp app;
+    openSample(app);
+    auto runs = [] {
+      int n = 0;
+      for (QAction* action : panel()->toolBar()->actions())
+        n += qobject_cast<DovRunAction*>(action) ? 1 : 0;
+      return n;
+    };
+    select({node("Logger")->id()});
+    QTRY_VERIFY(transformerForm());
+    QCOMPARE(runs(), 3);
+    DovSubDoc* zone = superDoc()->subDocument("ZoneFilter");
+    QVERIFY(zone);
+    DovApp::mainWindow()->tabWidget()->setActiveDocument(zone);
+    QTRY_VERIFY(canvas() && canvas()->document() == zone);
+    VERIFY_LOADED(canvas()->sceneController());
+    DovTransformerNode* inner = zone->transformerNodes().value(0);
+    QVERIFY(inner);
+    canvas()->selectObjects({inner->id()});
+    QTRY_VERIFY(transformerForm());
+    QCOMPARE(runs(), 0);
+  }
 
   // The Logger's form in place: "Level:" changed and applied is one entry
   // named after the transformer; undo brings the workspace back exactly

@@ -43,6 +43,8 @@
 #include "featuretypepropertiesdlg.h"
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexcheckbox.h"
+#include "qvexext/qvexdocumentpropertieseditordialog.h"
+#include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexquerydialog.h"
@@ -603,7 +605,8 @@ private slots:
     undoIsExact(before);
   }
 
-  // A canvas tab's "Edit Description...": the metadata form; a changed
+  // A canvas tab's "Edit Description...": the document properties editor
+  // of a workspace, with the workspace's categories and its help; a changed
   // description is one "Edit Description" entry, OK on an untouched form
   // and Cancel record nothing.
   void editDescriptionIsOneEntry()
@@ -611,15 +614,33 @@ private slots:
     DovApp app;
     openSample(app);
     const QStringList before = dump();
-    DialogScript::push("query", QVariantMap{});
-    DialogScript::push("query", false);
+    int mode = -1;
+    QStringList offered;
+    DialogScript::push(DialogAnswer{"dialog", true, false, [&](QObject* object) {
+                                      auto* dialog =
+                                          qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
+                                      if (dialog) {
+                                        mode = dialog->mode();
+                                        offered = dialog->propertiesWidget()->offeredCategories();
+                                      }
+                                      return QVariant();
+                                    }});
+    DialogScript::push("dialog", false);
     EditDocumentPropertiesAction untouched(mainDoc(), nullptr);
     untouched.onTriggered();
     untouched.onTriggered();
-    QCOMPARE(recordsOfKind("query").size(), 2);
-    QCOMPARE(DialogScript::records().first().title, QString("Edit Description"));
+    QCOMPARE(recordsOfKind("dialog").size(), 2);
+    QCOMPARE(mode, 0);
+    QVERIFY(!offered.isEmpty());
     QCOMPARE(history()->count(), 0);
-    DialogScript::push("query", QVariantMap{{"DESCRIPTION", "Roads clipped to the zones"}});
+    DialogScript::push(
+        DialogAnswer{"dialog", true, false, [](QObject* object) {
+                       auto* dialog = qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
+                       if (QVEXParameter* field =
+                               dialog ? dialog->propertiesWidget()->parameterNamed("DESCRIPTION") : nullptr)
+                         field->setToValue("Roads clipped to the zones");
+                       return QVariant();
+                     }});
     EditDocumentPropertiesAction(mainDoc(), nullptr).onTriggered();
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Edit Description"));

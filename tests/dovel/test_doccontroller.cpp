@@ -5,6 +5,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovmainwindow.h"
+#include "dovsuperdoc.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 
@@ -576,6 +577,12 @@ private slots:
     QCOMPARE(manager->dockWidgetArea(window->dockWindow("navigator")), ads::LeftDockWidgetArea);
     QCOMPARE(manager->dockWidgetArea(window->dockWindow("parameter editor")), ads::RightDockWidgetArea);
     QCOMPARE(manager->dockWidgetArea(window->dockWindow("translation log")), ads::BottomDockWidgetArea);
+    // The start page shows without docked panels; the workspace's tab shows
+    // the navigator and the gallery.
+    QVERIFY(window->isStartPageShown());
+    for (ads::CDockWidget* dock : window->dockWindows())
+      QVERIFY2(dock->isClosed(), qPrintable(dock->objectName()));
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
     for (ads::CDockWidget* dock : window->dockWindows())
       QCOMPARE(dock->isClosed(),
                dock->objectName() != "navigator" && dock->objectName() != "transformer gallery");
@@ -608,6 +615,9 @@ private slots:
       DovApp app;
       app.commandLineInfo().parse({"vexdovel"});
       QVERIFY(app.init());
+      // The docks are the user's past the start page (there their entries
+      // are off).
+      DovApp::mainWindow()->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
       DovApp::mainWindow()->dockWindow("overview")->toggleView(true);
       DovApp::mainWindow()->dockWindow("navigator")->toggleView(false);
       QVERIFY(DovApp::mainWindow()->close());
@@ -615,6 +625,8 @@ private slots:
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
+    // Past the start page, which shows without them.
+    DovApp::mainWindow()->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
     QVERIFY(!DovApp::mainWindow()->dockWindow("overview")->isClosed());
     QVERIFY(DovApp::mainWindow()->dockWindow("navigator")->isClosed());
   }

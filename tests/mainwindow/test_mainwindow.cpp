@@ -25,6 +25,7 @@
 #include "dovmodeldump.h"
 #include "dovoperation.h"
 #include "dovplatform.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexlayoutmenu.h"
 #include "qvexext/qvexstartpage.h"
 #include "qvexext/qvexthemesettings.h"
@@ -450,6 +451,12 @@ private slots:
     findAction(window->helpMenu(), "HelpTrainingResources")->trigger();
     QCOMPARE(platform::seams::Launcher::records().size(), 1);
     QCOMPARE(platform::seams::Launcher::records().first().via, QString("openUrl"));
+    // The support center is a page of the help that this installation has.
+    QVEXHelpAssistant::instance()->clearRequests();
+    findAction(window->helpMenu(), "HelpContactTellmarkSupport")->trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests(),
+             (QList<QStringList>{{"VEX_KEYWORD", "support_center"}}));
+    QVERIFY(QVEXHelpAssistant::instance()->hasKeyword("support_center"));
   }
 
   // At start-up the essentials dialog stands 50 pixels right of the main
@@ -528,6 +535,61 @@ private slots:
     const QStringList names = entryNames(DovApp::mainWindow()->helpMenu());
     QCOMPARE(names.mid(names.size() - 4),
              (QStringList{"-", "HelpCheckForUpdates", "-", "HelpAboutVEXDovel"}));
+    // The page says how this installation is updated.
+    platform::seams::Launcher::record(true);
+    QVEXHelpAssistant::instance()->clearRequests();
+    findAction(DovApp::mainWindow()->helpMenu(), "HelpCheckForUpdates")->trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests(),
+             (QList<QStringList>{{"VEX_KEYWORD", "check_for_updates"}}));
+    QVERIFY(QVEXHelpAssistant::instance()->hasKeyword("check_for_updates"));
+  }
+
+  // The pointer modes: the checked one clicked again returns the canvas to
+  // selection, with the texts and tips of each mode.
+  void pointerModesReturnToSelection()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    auto* select = window->findChild<QAction*>("ViewActionMode");
+    auto* pan = window->findChild<QAction*>("ViewPanMode");
+    auto* zoomIn = window->findChild<QAction*>("ViewZoomInMode");
+    auto* extents = window->findChild<QAction*>("ViewZoomExtents");
+    QVERIFY(select && pan && zoomIn && extents);
+    QCOMPARE(select->text(), QString("Selection Mode"));
+    QCOMPARE(select->iconText(), QString("Select"));
+    QCOMPARE(select->toolTip(), QString("Selection Cursor"));
+    QCOMPARE(pan->statusTip(), QString("Change cursor to Pan mode to drag the canvas"));
+    QCOMPARE(zoomIn->text(), QString("Zoom In Mode"));
+    QCOMPARE(extents->iconText(), QString("Extents"));
+    QCOMPARE(extents->statusTip(), QString("Set the zoom such that the whole workspace is visible"));
+    QCOMPARE(window->zoomLevelAction()->text(), QString("Zoom Control"));
+
+    // A click on the tool bar's button, or on its entry where the bar has
+    // no room for it.
+    QToolButton* panButton = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+      if (button->defaultAction() == pan && button->isVisible())
+        panButton = button;
+    auto clickPan = [&] {
+      if (panButton)
+        QTest::mouseClick(panButton, Qt::LeftButton);
+      else
+        pan->trigger();
+    };
+    clickPan();
+    QCOMPARE(canvas->dragMode(), 1);
+    QVERIFY(pan->isChecked());
+    clickPan();
+    QCOMPARE(canvas->dragMode(), 0);
+    QVERIFY(!pan->isChecked());
+    QTRY_VERIFY(select->isChecked());
   }
 
   // The tool bar: categories from the menus, the default buttons in order,
@@ -644,6 +706,8 @@ private slots:
     DovMainWindow* window = DovApp::mainWindow();
     showActive(window);
     QVERIFY(window->isStartPageShown());
+    // At start-up too the start page shows without the docked panels.
+    QVERIFY(!dockOpen(window, "navigator"));
     openSample(dir);
     QVERIFY(!window->isStartPageShown());
     QVERIFY(dockOpen(window, "navigator"));
@@ -1032,6 +1096,12 @@ private slots:
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    // The start page shows without the panels; the workspace brings back
+    // the ones the user left open.
+    QVERIFY(window->isStartPageShown());
+    QVERIFY(!dockOpen(window, "overview"));
+    openSample(dir);
     QVERIFY(dockOpen(window, "overview"));
     QVERIFY(!dockOpen(window, "transformer gallery"));
     QCOMPARE(window->toolBarManager()->toolBarLayout(), (QStringList{"FileOpen", "", "FileStop"}));

@@ -25,6 +25,7 @@
 #include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterdelegate.h"
 #include "qvexext/qvexparametergroup.h"
@@ -275,6 +276,7 @@ private slots:
   void outputPortPreservesAndGeometryAreOneStep();
   void outputPortTablesReadBackAsShown();
   void startPageHidesTheDocksAndBringsThemBack();
+  void helpEntriesOpenPagesOfTheHelp();
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
   void saveThatWritesNothingKeepsTheWork();
@@ -1013,6 +1015,29 @@ void TestMendrel::outputPortTablesReadBackAsShown()
   for (const auto& a : back.attributesAdded)
     added << a.name;
   QCOMPARE(added, (QStringList{"size", "size"}));
+}
+
+// The guides and the support entry of the Help menu open pages the help
+// of this installation has; none goes to an address that does not exist.
+void TestMendrel::helpEntriesOpenPagesOfTheHelp()
+{
+  auto w = makeWindow();
+  platform::seams::Launcher::record(true);
+  const QList<std::pair<QString, QString>> entries{
+      {QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk")},
+      {QStringLiteral("HelpVxtEditor"), QStringLiteral("transformer_definition_guide")},
+      {QStringLiteral("contactSupport"), QStringLiteral("support_center")}};
+  for (const auto& [id, topic] : entries) {
+    QVEXHelpAssistant::instance()->clearRequests();
+    QAction* entry = action(w.get(), id);
+    QVERIFY2(entry, qPrintable(id));
+    entry->trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests(),
+             (QList<QStringList>{{QStringLiteral("VEX_KEYWORD"), topic}}));
+    QVERIFY2(QVEXHelpAssistant::instance()->hasKeyword(topic), qPrintable(topic));
+  }
+  for (const auto& launch : platform::seams::Launcher::records())
+    QVERIFY2(launch.via != QLatin1String("openUrl"), qPrintable(launch.program));
 }
 
 void TestMendrel::startPageHidesTheDocksAndBringsThemBack()

@@ -329,7 +329,13 @@ private slots:
     whenInputEditorOpens(
         [](QVEXInputIOView* view) {
           QVERIFY(view->knownAttributeNames().isEmpty());
-          DialogScript::push("query", QVariantMap{{"ATTR_NAME", "width"}, {"ATTR_TYPE", "vex_real64"}});
+          // Cancelled in the attribute dialog: nothing is added.
+          DialogScript::push("dialog", false);
+          QTest::mouseClick(view->addButton(), Qt::LeftButton);
+          QVERIFY(view->knownAttributeNames().isEmpty());
+          const DialogRecord asked = DialogScript::records().last();
+          QCOMPARE(asked.title, QString("Expose Attribute"));
+          DialogScript::push("dialog", QVariantMap{{"name", "width"}, {"type", "vex_real64"}});
           QTest::mouseClick(view->addButton(), Qt::LeftButton);
           QCOMPARE(view->knownAttributeNames(), QStringList{"width"});
           QCOMPARE(view->selectedAttributeNames(), QStringList{"width"});

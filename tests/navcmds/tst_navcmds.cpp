@@ -29,6 +29,7 @@
 #include "qvexservermanager.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
+#include "ui/param/def/parameter.h"
 #include "ui/param/model/namedconnectionmgr.h"
 #include "ui/param/model/userparametermime.h"
 #include "uiserverrest.h"
@@ -712,6 +713,11 @@ private slots:
     });
     QCOMPARE(DialogScript::records().last().title, QString("Create Deployment Parameter"));
     QVERIFY(ui::server::rest::deploymentParameters().contains("DATA_FOLDER"));
+    // Every document of the workspace has the server's list as it is now.
+    QStringList synced;
+    for (const ui::param::def::ParamHolder& holder : mainDoc()->serverDeploymentParameters())
+      synced << holder.parameter().name;
+    QVERIFY2(synced.contains("DATA_FOLDER"), qPrintable(synced.join(", ")));
     QCOMPARE(history()->count(), start + 1);
     DatasetMgr* roads = mainDoc()->datasetMgr("LINEFILE_1");
     QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 0), QString("$(DATA_FOLDER)/roads.lnf"));

@@ -32,6 +32,7 @@
 #include "dovvexformat.h"
 #include "featuretypeeditrecords.h"
 #include "featuretypepropertiesdlg.h"
+#include "qvexext/qvexformatprompt.h"
 #include "qvexext/qvexquerydialog.h"
 #include "seams/catalogue.h"
 #include "seams/dialogscript.h"
@@ -393,6 +394,35 @@ private slots:
   }
 
   // ---------------------------------------------------- transformer context
+
+  // A field inside a format prompt: the prompt's runtime macro names join
+  // the names a new user parameter may not take (an unpaired last element
+  // is no name); a field elsewhere keeps only the workspace's.
+  void userParameterAvoidsTheFormatPromptsMacros()
+  {
+    DovModelBuilder builder;
+    const DovObjectID id = builder.transformer("Renamer", "Renamer_1", {0, 0});
+    std::unique_ptr<DovSuperDoc> sd = builder.build();
+    const DovTransformerUIContext context(transformerNode(sd.get(), id));
+    QVEXFormatPrompt prompt(QStringLiteral("CSV"), QStringLiteral("roads.csv"));
+    prompt.setRuntimeMacros(QStringLiteral("SEPARATOR,;,ENCODING,utf-8,DANGLING"));
+    QWidget inner(&prompt);
+    auto* field = new QWidget(&inner);
+    ui::param::def::Parameter parameter("SEPARATOR", "Prompt", 17);
+    DialogScript::push("userparamdefinition", false);
+    QVERIFY(!context.createUserParameter(field, parameter, {}));
+    const QStringList invalid = DialogScript::records().last().extra.value("invalidNames").toStringList();
+    QVERIFY(invalid.contains("SEPARATOR") && invalid.contains("ENCODING"));
+    QVERIFY(!invalid.contains("DANGLING") && !invalid.contains(";") && !invalid.contains("utf-8"));
+    QVERIFY(parameter.name != "SEPARATOR");
+
+    QWidget elsewhere;
+    ui::param::def::Parameter free("SEPARATOR", "Prompt", 17);
+    DialogScript::push("userparamdefinition", false);
+    QVERIFY(!context.createUserParameter(&elsewhere, free, {}));
+    QVERIFY(!DialogScript::records().last().extra.value("invalidNames").toStringList().contains("ENCODING"));
+    QCOMPARE(free.name, QString("SEPARATOR"));
+  }
 
   // A context whose node is gone answers empty, and never touches the
   // caller's strings.

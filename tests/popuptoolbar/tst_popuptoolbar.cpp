@@ -20,6 +20,7 @@
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "loadwait.h"
+#include "objectdeleteoperation.h"
 #include "transformerinsertoperation.h"
 
 #include "dovdoc.h"
@@ -196,6 +197,8 @@ private slots:
   void shortcuts();
   void entriesByKindOnCanvas();
   void bookmarkAndAnnotationEntries();
+  void reusedBarShowsTheStateOfNow();
+  void barGoesWithItsObject();
   void lockedCanvasShowsNone();
   void customTransformerProperties();
   void automaticConnectionEntries();
@@ -430,6 +433,81 @@ void TestPopupToolbar::bookmarkAndAnnotationEntries()
       DovGraphicsToolbarProxy::buildForSelection(builder, w.controller()->itemForObject(note)));
   QVERIFY(notes);
   QCOMPARE(allIds(notes.get()), (QStringList{"Word Wrap", "EditProperties"}));
+}
+
+// A bookmark's bar hidden at deselection comes back with its checks as the
+// bookmark is now: "Move Contents With Bookmark" follows an undo made while
+// the bar was hidden, and a click on it then does what it shows.
+void TestPopupToolbar::reusedBarShowsTheStateOfNow()
+{
+  Workspace w;
+  const DovObjectID bookmarkId = w.builder.bookmark({w.a}, false);
+  w.stack()->reset();
+  w.show();
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(w.doc()->nodeWithID(bookmarkId));
+  QVERIFY(bookmark && !bookmark->sticky());
+  auto deselect = [&] {
+    const QPoint empty = w.canvas->view()->mapFromScene(QPointF(900, 900));
+    QTest::mouseClick(w.canvas->view()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QTest::qWait(50);
+  };
+  w.canvas->selectObjects({bookmarkId});
+  QTest::qWait(50);
+  DovGraphicsToolbarProxy* bar = w.toolBar(bookmarkId);
+  QVERIFY(bar);
+  QAction* sticky = actionNamed(bar->actions(), QStringLiteral("BookmarkSticky"));
+  QVERIFY(sticky && !sticky->isChecked());
+  sticky->trigger();
+  QVERIFY(bookmark->sticky());
+  QCOMPARE(w.lastText(), QStringLiteral("Pick Up All Objects in Bookmark"));
+  deselect();
+  QVERIFY(!w.toolBar(bookmarkId));
+  w.stack()->undoLast();
+  QVERIFY(!bookmark->sticky());
+
+  w.canvas->selectObjects({bookmarkId});
+  QTest::qWait(50);
+  QCOMPARE(w.toolBar(bookmarkId), bar);
+  sticky = actionNamed(bar->actions(), QStringLiteral("BookmarkSticky"));
+  QVERIFY(sticky);
+  QVERIFY(!sticky->isChecked());
+  const int entries = w.stack()->currentIndex();
+  sticky->trigger();
+  QVERIFY(bookmark->sticky());
+  QCOMPARE(w.stack()->currentIndex(), entries + 1);
+  QCOMPARE(w.lastText(), QStringLiteral("Pick Up All Objects in Bookmark"));
+}
+
+// A selected node's bar goes with the node: once it is deleted no bar is left
+// showing in the scene, nor after the undo that brings the node back
+// unselected.
+void TestPopupToolbar::barGoesWithItsObject()
+{
+  Workspace w;
+  w.stack()->reset();
+  w.show();
+  w.canvas->selectObjects({w.a});
+  QTest::qWait(50);
+  QVERIFY(w.toolBar(w.a) && w.toolBar(w.a)->isVisible());
+  auto shownBars = [&w] {
+    int n = 0;
+    for (QGraphicsItem* item : w.canvas->scene()->items())
+      if (auto* bar = dynamic_cast<DovGraphicsToolbarProxy*>(item); bar && bar->isVisible())
+        ++n;
+    return n;
+  };
+  QCOMPARE(shownBars(), 1);
+  (new ObjectDeleteOperation(w.doc(), QList<DovObjectID>{w.a}, false, false))
+      ->execute(QStringLiteral("Delete"));
+  QTest::qWait(50);
+  QVERIFY(!w.doc()->nodeWithID(w.a));
+  QCOMPARE(shownBars(), 0);
+  w.stack()->undoLast();
+  QTest::qWait(50);
+  QVERIFY(w.doc()->nodeWithID(w.a));
+  DovGraphicsItem* back = w.controller()->itemForObject(w.a);
+  QVERIFY(back && back->topLevelItem());
+  QCOMPARE(shownBars(), back->topLevelItem()->isSelected() ? 1 : 0);
 }
 
 void TestPopupToolbar::lockedCanvasShowsNone()

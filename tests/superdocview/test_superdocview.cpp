@@ -15,6 +15,7 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexstartpage.h"
+#include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 
 #include <QAction>
@@ -193,6 +194,33 @@ private slots:
     emit page->recentFileSelected(1);
     QTRY_COMPARE(QFileInfo(DovApp::activeDocument()->filePath).canonicalFilePath(),
                  QFileInfo(path).canonicalFilePath());
+  }
+  // The start page's Compare Workspaces goes through the compare command:
+  // while a translation runs it does nothing; otherwise it asks for the
+  // workspaces to compare.
+  void startPageCompareFollowsTheCompareCommand()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXStartPage* page = window->tabWidget()->startPage();
+    QVERIFY(page);
+    QPushButton* compare = nullptr;
+    for (QPushButton* button : page->actionButtons())
+      if (button->text() == QLatin1String("Compare\nWorkspaces"))
+        compare = button;
+    QVERIFY(compare);
+    window->setTranslationRunning(true);
+    const qsizetype asked = platform::seams::DialogScript::records().size();
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QCOMPARE(platform::seams::DialogScript::records().size(), asked);
+    QVERIFY(!window->isCompareActive());
+    window->setTranslationRunning(false);
+    platform::seams::DialogScript::push("dialog", false);
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QTRY_VERIFY(platform::seams::DialogScript::records().size() > asked);
+    QVERIFY(!window->isCompareActive());
   }
 };
 

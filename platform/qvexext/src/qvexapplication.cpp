@@ -1,5 +1,6 @@
 #include "qvexext/qvexapplication.h"
 
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/calls.h"
@@ -91,15 +92,19 @@ void QVEXShowMainWindow(qint64 startMilliseconds, bool recovering, QMainWindow* 
                                   2, QStringLiteral("startup"));
 }
 
+// This installation sends no requests of its own: both pages of the help
+// say what to do instead.
 void showContactSupportPage()
 {
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("showContactSupportPage"));
+  QVEXHelpAssistant::instance()->showHelp(QStringLiteral("support_center"));
 }
 
 void checkForUpdates(QWidget* parent)
 {
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("checkForUpdates"),
                                  {parent ? parent->objectName() : QString()});
+  QVEXHelpAssistant::instance()->showHelp(QStringLiteral("check_for_updates"));
 }
 
 QString QVEXVersionForTitleBar() { return QStringLiteral("2024.0"); }

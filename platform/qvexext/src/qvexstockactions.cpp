@@ -1,5 +1,6 @@
 #include "qvexext/qvexstockactions.h"
 
+#include "qvexext/qvexapplication.h"
 #include "qvexext/qvexmainwindow.h"
 
 #include "qvexlog/qvexlogmanager.h"
@@ -68,6 +69,8 @@ QVEXContactTellmarkSupportAction::QVEXContactTellmarkSupportAction(QObject* pare
     : QVEXLinkAction(tr("&Contact Support"), QStringLiteral("contactSupport"),
                      QUrl(QStringLiteral("https://example.invalid/vex/support")), parent)
 {}
+
+void QVEXContactTellmarkSupportAction::onTriggered() { showContactSupportPage(); }
 
 QVEXKnowledgeBaseAction::QVEXKnowledgeBaseAction(QObject* parent)
     : QVEXLinkAction(tr("&Knowledge Base"), QStringLiteral("knowledgeBase"),

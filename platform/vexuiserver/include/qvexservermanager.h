@@ -7,11 +7,13 @@
 // connection or not answer. Every entry point records its call (component
 // "vexuiserver") and reports its own errors in a message box.
 
+#include "ui/param/def/paramholder.h"
 #include "vexvessenmetadata.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QVEXAbstractDovelCallback;
 class QWidget;
@@ -37,6 +39,9 @@ public:
   bool connectToServer(const QString& connection, QString& error);
   void disconnectFromServer();
   bool canCreateDeploymentParams() const { return connectedState_ == 2; }
+  // The deployment parameters of the server in use; none when not
+  // connected.
+  std::vector<ui::param::def::ParamHolder> deploymentParameters() const;
 
   // Publishing. `properties` receives (server, repository, item) of the
   // publication; `publishedFlag` is whether the workspace was published

@@ -9,6 +9,7 @@
 #include "seams/failures.h"
 #include "seams/folders.h"
 #include "seams/reset.h"
+#include "ui/param/def/parameter.h"
 #include "ui/param/model/namedconnectionmgr.h"
 
 #include <QDir>
@@ -391,4 +392,17 @@ bool QVEXServerManager::fetch(QString& file, QVEXAbstractDovelCallback* callback
                       .arg(item, repository, connectedServer_),
                   4);
   return true;
+}
+
+std::vector<ui::param::def::ParamHolder> QVEXServerManager::deploymentParameters() const
+{
+  std::vector<ui::param::def::ParamHolder> parameters;
+  if (connectedState_ != 2)
+    return parameters;
+  for (const QString& name : ui::server::rest::deploymentParameters()) {
+    ui::param::def::Parameter definition;
+    definition.name = name;
+    parameters.emplace_back(definition);
+  }
+  return parameters;
 }

@@ -7,6 +7,7 @@
 #include "dovmodeltypes.h"
 #include "dovobjprops.h"
 #include "dovparameters.h"
+#include "ui/param/def/paramholder.h"
 
 #include <QHash>
 #include <QList>
@@ -223,6 +224,14 @@ public:
   // Document settings are the document's parameters ("doc:<title>").
   QString ownerName() const override;
   GlobalParameterMgr* globalParameterMgr() const override;
+  // The server's deployment parameters, as the server manager has them
+  // now: kept for the document's deployment parameters to be checked
+  // against, which are reported changed (their values stay as they are).
+  void syncDeploymentParameters(const std::vector<ui::param::def::ParamHolder>& parameters);
+  const std::vector<ui::param::def::ParamHolder>& serverDeploymentParameters() const
+  {
+    return m_serverDeploymentParameters;
+  }
   QString parameterValue(const QString& name, int level) const override;
   // The keywords of the document's own properties (title, description,
   // category, usage, history), in form order.
@@ -353,6 +362,7 @@ private:
   int m_revision = 0;
   QList<DovDocumentSetting> m_settings;
   std::unique_ptr<GlobalParameterMgr> m_globalParameters;
+  std::vector<ui::param::def::ParamHolder> m_serverDeploymentParameters;
   std::unique_ptr<TransformerNodeMgr> m_transformerNodeMgr;
   QHash<DovIdKey, DovObject*> m_index; // every object, children too
   QSet<DovObject*> m_bookmarkSet;      // kept apart: asked for on every draw

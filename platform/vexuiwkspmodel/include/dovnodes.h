@@ -51,7 +51,8 @@ public:
   QList<DovFeatureType*> inputFeatureTypes() const;
   QList<DovFeatureType*> outputFeatureTypes() const;
   QList<DovFeatureType*> allFeatureTypes() const { return m_featureTypes; }
-  void moveFeatureType(DovFeatureType* featureType, bool up);
+  // One place up or down among the feature types of its own direction.
+  virtual void moveFeatureType(DovFeatureType* featureType, bool up);
   QList<DovNetworkNode*> neighbours(int direction, int connectionFlags) const;
   // a lies downstream of b (a path from b to a).
   static bool isDownstream(const DovNetworkNode* a, const DovNetworkNode* b);
@@ -79,6 +80,14 @@ public:
 protected:
   using DovNode::DovNode;
   virtual DovFeatureType* makeFeatureType(const QString& name, int direction);
+  // Names of a direction's feature types in the order the user gave them;
+  // empty for the order the node was built in.
+  virtual QStringList customFeatureTypeOrder(int) const { return {}; }
+  // Puts the feature types (the node's children) in the order shown:
+  // inputs, then outputs, each in its custom order where there is one.
+  void arrangeFeatureTypes();
+  // A direction's feature types in build order.
+  QList<DovFeatureType*> builtFeatureTypes(int direction) const;
   void aboutToBeRemoved() override;
 
   // The first feature type of (direction, name) in port order, through an
@@ -134,10 +143,14 @@ public:
   DovFeatureType* featureType(const QString& name, int portType,
                               Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
   QList<DovFeatureType*> featureTypes(int portType) const;
+  // The custom order of the ports, by feature type name; the ports show in
+  // it (names not listed follow in build order). Empty: build order.
   QStringList inputFeatureTypeOrder() const { return m_inputOrder; }
-  void setInputFeatureTypeOrder(const QStringList& order) { m_inputOrder = order; }
+  void setInputFeatureTypeOrder(const QStringList& order);
   QStringList outputFeatureTypeOrder() const { return m_outputOrder; }
-  void setOutputFeatureTypeOrder(const QStringList& order) { m_outputOrder = order; }
+  void setOutputFeatureTypeOrder(const QStringList& order);
+  // Within the direction's shown order; the move becomes the custom order.
+  void moveFeatureType(DovFeatureType* featureType, bool up) override;
   // Adds the definition's ports that are missing (port order of the definition).
   // Rebuilds the ports from the definition and the node's parameter values:
   // dynamic ports appear and disappear with the parameters that name them
@@ -193,6 +206,9 @@ public:
   // changed), owned by the node.
   void generateDiffForm();
   const ui::param::model::Form* diffForm() const;
+
+protected:
+  QStringList customFeatureTypeOrder(int direction) const override;
 
 private:
   QString m_type;

@@ -127,6 +127,9 @@ protected:
   void adoptChild(DovObject* child, bool report);
   // Removes a child (reported with reportToParent true) and deletes it.
   void destroyChild(DovObject* child);
+  // Puts the given children, in the given order, into the places they hold
+  // among the children; the other children keep theirs.
+  void arrangeChildren(const QList<DovObject*>& order);
   // Detaches the object from its document before the derived parts go:
   // most derived destructors call it first. Idempotent.
   void prepareDestruction();

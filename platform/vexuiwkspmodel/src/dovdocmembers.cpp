@@ -274,3 +274,15 @@ void DovSuperDoc::removeSubDocWithRefs(DovSubDoc* sub)
   }
   parkSubDocument(sub, true);
 }
+
+void DovDoc::syncDeploymentParameters(const std::vector<ui::param::def::ParamHolder>& parameters)
+{
+  m_serverDeploymentParameters = parameters;
+  GlobalParameterMgr* gpm = globalParameterMgr();
+  // Only a document that uses deployment parameters has anything to show
+  // again (which of them the server has).
+  if (!gpm || gpm->getParameters(DeploymentParameterKind).isEmpty())
+    return;
+  if (m_parent && m_parent->delegate())
+    m_parent->delegate()->notifyDeploymentParametersUpdated(this);
+}

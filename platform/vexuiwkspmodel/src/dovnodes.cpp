@@ -22,6 +22,7 @@
 
 #include <QQueue>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 // A node's own colour: its entry of the default palette ("Reader", "Writer",
@@ -65,8 +66,8 @@ void DovNetworkNode::aboutToBeRemoved()
 QList<DovFeatPort*> DovNetworkNode::inputs() const
 {
   QList<DovFeatPort*> list;
-  for (DovFeatureType* ft : m_featureTypes)
-    if (ft->direction() == DovObjProps::InputPort && ft->port())
+  for (DovFeatureType* ft : inputFeatureTypes())
+    if (ft->port())
       list << ft->port();
   return list;
 }
@@ -74,39 +75,87 @@ QList<DovFeatPort*> DovNetworkNode::inputs() const
 QList<DovFeatPort*> DovNetworkNode::outputs() const
 {
   QList<DovFeatPort*> list;
-  for (DovFeatureType* ft : m_featureTypes)
-    if (ft->direction() == DovObjProps::OutputPort && ft->port())
+  for (DovFeatureType* ft : outputFeatureTypes())
+    if (ft->port())
       list << ft->port();
   return list;
 }
 
-QList<DovFeatureType*> DovNetworkNode::inputFeatureTypes() const
+QList<DovFeatureType*> DovNetworkNode::builtFeatureTypes(int direction) const
 {
   QList<DovFeatureType*> list;
   for (DovFeatureType* ft : m_featureTypes)
-    if (ft->direction() == DovObjProps::InputPort)
+    if (ft->direction() == direction)
       list << ft;
   return list;
+}
+
+namespace {
+
+// The built list in the custom order: the named ones first, in the order
+// named, then the others as built.
+QList<DovFeatureType*> inCustomOrder(const QList<DovFeatureType*>& built, const QStringList& order)
+{
+  if (order.isEmpty())
+    return built;
+  QList<DovFeatureType*> shown;
+  QSet<DovFeatureType*> placed;
+  for (const QString& name : order)
+    for (DovFeatureType* ft : built)
+      if (!placed.contains(ft) && ft->name() == name) {
+        shown << ft;
+        placed.insert(ft);
+        break;
+      }
+  for (DovFeatureType* ft : built)
+    if (!placed.contains(ft))
+      shown << ft;
+  return shown;
+}
+
+} // namespace
+
+QList<DovFeatureType*> DovNetworkNode::inputFeatureTypes() const
+{
+  return inCustomOrder(builtFeatureTypes(DovObjProps::InputPort),
+                       customFeatureTypeOrder(DovObjProps::InputPort));
 }
 
 QList<DovFeatureType*> DovNetworkNode::outputFeatureTypes() const
 {
-  QList<DovFeatureType*> list;
-  for (DovFeatureType* ft : m_featureTypes)
-    if (ft->direction() == DovObjProps::OutputPort)
-      list << ft;
-  return list;
+  return inCustomOrder(builtFeatureTypes(DovObjProps::OutputPort),
+                       customFeatureTypeOrder(DovObjProps::OutputPort));
+}
+
+void DovNetworkNode::arrangeFeatureTypes()
+{
+  QList<DovObject*> order;
+  for (DovFeatureType* ft : inputFeatureTypes())
+    order << ft;
+  for (DovFeatureType* ft : outputFeatureTypes())
+    order << ft;
+  // Feature types of another direction (none today) keep their places.
+  if (order.size() == m_featureTypes.size())
+    arrangeChildren(order);
 }
 
 void DovNetworkNode::moveFeatureType(DovFeatureType* featureType, bool up)
 {
+  // Next to its neighbour of the same direction: a port of the other
+  // direction between them is not a place to move to.
   const int i = int(m_featureTypes.indexOf(featureType));
-  const int j = up ? i - 1 : i + 1;
-  if (i < 0 || j < 0 || j >= m_featureTypes.size())
+  if (i < 0)
     return;
-  m_featureTypes.move(i, j);
+  const int step = up ? -1 : 1;
+  int j = i + step;
+  while (j >= 0 && j < m_featureTypes.size() && m_featureTypes.at(j)->direction() != featureType->direction())
+    j += step;
+  if (j < 0 || j >= m_featureTypes.size())
+    return;
+  m_featureTypes.swapItemsAt(i, j);
   forgetFeatureTypeIndex();
-  report(DovObjProps::ModStructure);
+  arrangeFeatureTypes();
+  report(DovObjProps::ModStructure | DovObjProps::ModChildren);
 }
 
 QList<DovNetworkNode*> DovNetworkNode::neighbours(int direction, int connectionFlags) const
@@ -241,6 +290,8 @@ DovFeatureType* DovNetworkNode::addFeatureTypeComponent(const QString& name, int
     if (!m_featureTypeIndex.contains({ft->direction(), ft->name()}))
       m_featureTypeIndex.insert({ft->direction(), ft->name()}, ft);
   adoptChild(ft, false);
+  if (!customFeatureTypeOrder(direction).isEmpty())
+    arrangeFeatureTypes();
   ft->createPort();
   if (reportAdd && isAnnounced() && document() && document()->reportsEnabled())
     document()->appNotifier()->onObjectAdded(ft);
@@ -337,6 +388,55 @@ DovFeatureType* DovTransformerNode::featureType(const QString& name, int portTyp
     if (ft->direction() == portType && ft->name().compare(name, cs) == 0)
       return ft;
   return nullptr;
+}
+
+QStringList DovTransformerNode::customFeatureTypeOrder(int direction) const
+{
+  return direction == DovObjProps::InputPort ? m_inputOrder : m_outputOrder;
+}
+
+void DovTransformerNode::setInputFeatureTypeOrder(const QStringList& order)
+{
+  if (order == m_inputOrder)
+    return;
+  m_inputOrder = order;
+  arrangeFeatureTypes();
+  report(DovObjProps::ModStructure | DovObjProps::ModChildren);
+}
+
+void DovTransformerNode::setOutputFeatureTypeOrder(const QStringList& order)
+{
+  if (order == m_outputOrder)
+    return;
+  m_outputOrder = order;
+  arrangeFeatureTypes();
+  report(DovObjProps::ModStructure | DovObjProps::ModChildren);
+}
+
+void DovTransformerNode::moveFeatureType(DovFeatureType* featureType, bool up)
+{
+  if (!featureType)
+    return;
+  const int direction = featureType->direction();
+  QList<DovFeatureType*> shown = featureTypes(direction);
+  const int i = int(shown.indexOf(featureType));
+  const int j = up ? i - 1 : i + 1;
+  if (i < 0 || j < 0 || j >= shown.size())
+    return;
+  shown.swapItemsAt(i, j);
+  // An order that is the built one again is no custom order.
+  QStringList names;
+  for (DovFeatureType* ft : shown)
+    names << ft->name();
+  QStringList built;
+  for (DovFeatureType* ft : builtFeatureTypes(direction))
+    built << ft->name();
+  if (names == built)
+    names.clear();
+  if (direction == DovObjProps::InputPort)
+    setInputFeatureTypeOrder(names);
+  else
+    setOutputFeatureTypeOrder(names);
 }
 
 QList<DovFeatureType*> DovTransformerNode::featureTypes(int portType) const

@@ -11,6 +11,7 @@
 #include "dovsuperdoc.h"
 #include "vexuicore/safetextdocument.h"
 
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
@@ -41,6 +42,22 @@ DovObject* DovObject::topLevel() const
   while (o->m_parent)
     o = o->m_parent;
   return const_cast<DovObject*>(o);
+}
+
+void DovObject::arrangeChildren(const QList<DovObject*>& order)
+{
+  const QSet<DovObject*> arranged(order.begin(), order.end());
+  std::vector<std::unique_ptr<DovObject>*> places;
+  for (auto& c : m_children)
+    if (arranged.contains(c.get()))
+      places.push_back(&c);
+  if (places.size() != size_t(order.size()))
+    return;
+  std::vector<DovObject*> taken;
+  for (auto* place : places)
+    taken.push_back(place->release());
+  for (size_t i = 0; i < places.size(); ++i)
+    places[i]->reset(order.at(qsizetype(i)));
 }
 
 QList<DovObject*> DovObject::children() const

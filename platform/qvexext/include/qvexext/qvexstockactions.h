@@ -66,6 +66,8 @@ class QVEXContactTellmarkSupportAction : public QVEXLinkAction
   Q_OBJECT
 public:
   explicit QVEXContactTellmarkSupportAction(QObject* parent);
+  // The support page of the help (showContactSupportPage).
+  void onTriggered() override;
 };
 
 class QVEXKnowledgeBaseAction : public QVEXLinkAction
