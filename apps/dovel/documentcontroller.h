@@ -280,17 +280,6 @@ public:
   // Saves the workspace and hands it to the batch deploy wizard; runs the
   // execute file the wizard wrote.
   void batchDeploy();
-  // The workspace copy that carries answers given for one batch deployment
-  // only, while the wizard is open; empty when it got the user's own file.
-  QString batchDeployCopy() const { return m_batchDeployCopyPath; }
-  // The copy the last accepted deployment runs (it stays with its execute
-  // file); empty when it runs the user's own file.
-  QString lastBatchDeployCopy() const { return m_lastBatchDeployCopy; }
-  // Removes the copy of a deployment that does not start.
-  void removeBatchDeployCopy();
-  // Where the copy for the workspace goes: "<name>_batch.vxw" beside it,
-  // numbered when that name is taken.
-  static QString batchDeployCopyPath(const QString& workspace);
 
   // Engine argument lists and parameter files
   // (documentcontroller_engineargs.cpp). What a translation run tells the
@@ -485,8 +474,6 @@ private:
   // workspace's writers.
   QString m_generationWriterDataset;
   QString m_generationWriterFormat;
-  QString m_batchDeployCopyPath;
-  QString m_lastBatchDeployCopy;
   QString m_lastRunOutcome;
 };
 

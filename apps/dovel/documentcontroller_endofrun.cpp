@@ -173,8 +173,7 @@ void DocumentController::translationFinished(int outcome)
 
 void DocumentController::batchDeployFinished()
 {
-  // The execute file is the user's: written where the wizard was told, to
-  // be run again. Only the run is over.
-  if (DovSuperDoc* doc = superDoc())
-    doc->workerRunFile.clear();
+  // The execute file was written for this run only.
+  if (DovSuperDoc* doc = superDoc(); doc && !doc->workerRunFile.isEmpty())
+    QFile::remove(doc->workerRunFile);
 }

@@ -371,6 +371,11 @@ QPointF DovCanvas::viewportCenterInDocument() const { return m_view->mapToDocume
 
 QPointF DovCanvas::cursorScenePos() const
 {
+  if (m_quickAddScenePos) {
+    const QVEXQuickSearch* popup = existingQuickAddPopup();
+    if (popup && popup->isAdding())
+      return *m_quickAddScenePos;
+  }
   if (!m_view->underMouse())
     return QPointF(0, 0);
   return m_view->mapToScene(m_view->viewport()->mapFromGlobal(QCursor::pos()));
@@ -757,6 +762,9 @@ void DovCanvas::showQuickAdd(bool slash)
   QVEXQuickSearch* popup = quickAddPopup();
   if (!popup)
     return;
+  m_quickAddScenePos.reset();
+  if (m_view->underMouse())
+    m_quickAddScenePos = cursorScenePos();
   if (m_quickAddStale) {
     popup->invalidateCatalogue();
     m_quickAddStale = false;

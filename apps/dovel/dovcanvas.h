@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
 class DovDoc;
 class QVEXQuickSearch;
 class DovCanvasLayout;
@@ -238,6 +240,9 @@ private:
   QPointer<QAction> m_showHideInfoAction;
   bool m_locked = false;
   bool m_quickAddStale = true;
+  // Where the pointer was over the canvas when quick add opened: the popup
+  // takes the pointer, and what it adds goes there.
+  std::optional<QPointF> m_quickAddScenePos;
   // Padding of the selected nodes is refreshed once per pass of the event
   // loop: removing or selecting a thousand items reports each one.
   bool m_selectionPaddingPending = false;

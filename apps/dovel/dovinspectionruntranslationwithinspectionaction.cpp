@@ -4,8 +4,6 @@
 #include "dovmainwindow.h"
 #include "qvexfeatureinspector.h"
 
-#include <vexuicore/settingsmanager.h>
-
 namespace {
 
 QVEXFeatureInspector* inspector()
@@ -21,35 +19,20 @@ DovInspectionRunTranslationWithInspectionAction::DovInspectionRunTranslationWith
     : QVEXAbstractTriggeredAction(qvexres::Icon::kTranslationRunContinue, tr("&Run with Breakpoints"),
                                   QStringLiteral("inspectionrun"), parent)
 {
+  setToolTip(tr("Continue to next breakpoint"));
+  setStatusTip(tr("Continue to next breakpoint"));
   updateState();
 }
 
+// Only a run waiting at a breakpoint can go on to the next one.
 void DovInspectionRunTranslationWithInspectionAction::updateState()
 {
   QVEXFeatureInspector* panel = inspector();
-  const bool paused = panel && panel->isPausedAtBreakpoint();
-  DovMainWindow* window = DovApp::mainWindow();
-  const bool canStart = window && !window->isTranslationRunning() && window->canRun();
-  setEnabled(paused || canStart);
-  const QString tip =
-      paused ? tr("Continue to next breakpoint") : tr("Run the workspace, stopping at its breakpoints");
-  if (toolTip() != tip) {
-    setToolTip(tip);
-    setStatusTip(tip);
-  }
+  setEnabled(panel && panel->isPausedAtBreakpoint());
 }
 
 void DovInspectionRunTranslationWithInspectionAction::onTriggered()
 {
-  if (QVEXFeatureInspector* panel = inspector(); panel && panel->isPausedAtBreakpoint()) {
+  if (QVEXFeatureInspector* panel = inspector(); panel && panel->isPausedAtBreakpoint())
     panel->setContinue();
-    return;
-  }
-  DovMainWindow* window = DovApp::mainWindow();
-  if (!window || window->isTranslationRunning() || !window->canRun())
-    return;
-  ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, QStringLiteral("Breakpoint Run Mode"),
-                                                  true);
-  if (auto* run = window->findChild<QAction*>(QStringLiteral("FileRun")); run && run->isEnabled())
-    run->trigger();
 }

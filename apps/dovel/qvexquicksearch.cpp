@@ -45,6 +45,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QUrlQuery>
@@ -973,6 +974,9 @@ void QVEXQuickSearch::addSelectedItemToCanvas()
     return;
   DovTranslationComponentItem* item =
       m_resultsView->sourceModel()->itemFromIndex(proxy->mapToSource(current));
+  // The insertion asks the canvas where the pointer was when quick add opened.
+  m_adding = true;
+  const auto added = qScopeGuard([this] { m_adding = false; });
   if (dynamic_cast<DovTranslationComponentTransformerItem*>(item))
     addTransformer(item);
   else if (dynamic_cast<DovTranslationComponentCustomTransformerItem*>(item))
@@ -995,8 +999,8 @@ void QVEXQuickSearch::addTransformer(DovTranslationComponentItem* item)
       return;
     }
   }
-  // At the pointer, where the user typed; the gallery's own insertion places
-  // its transformers at the origin.
+  // At the pointer, where the user typed (the canvas remembers it); the
+  // gallery's own insertion places its transformers at the origin.
   // Ranked before the insertion, which may rebuild the catalogue under the item.
   m_resultsView->sourceModel()->raiseRank(item);
   QVEXTgUtilities::instance()->insertTransformerVersion(item->name(), ITransformerMgr::NEWEST_VERSION,

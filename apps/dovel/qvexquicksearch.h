@@ -58,6 +58,9 @@ public:
 
   QSize sizeHint() const override;
 
+  // Whether a picked entry is being put on the canvas just now.
+  bool isAdding() const { return m_adding; }
+
 public slots:
   void accept();
   void updateDescription(DovTranslationComponentItem* item);
@@ -116,6 +119,7 @@ private:
   QList<ui::ext::FilterChipButton*> m_categoryChipList;
   QMap<int, ui::ext::FilterChipButton*> m_filterChipByBit;
   bool m_tabOrderSet = false;
+  bool m_adding = false;
 };
 
 // The summary span of a transformer's help page, its concept markers

@@ -816,39 +816,58 @@ private slots:
     QVERIFY(!fileBytes(record).contains(secret));
   }
 
-  // Run > Run with Breakpoints with the mode off: it turns the mode on and
-  // runs; the run stops at the sample's breakpoint, which the log calls by
-  // its name; the inspector's Stop ends the run as stopped, not failed.
-  void runWithBreakpointsThenStop()
+  // Run > Run with Breakpoints is grey until a run waits at a breakpoint;
+  // then it continues to the next one (grey again while the run goes on),
+  // where the inspector's Stop ends the run as stopped, not failed. The log
+  // calls the sample's breakpoint by its name.
+  void runWithBreakpointsContinuesThenStop()
   {
     DovApp app;
     openSample(app);
     if (QTest::currentTestFailed())
       return;
-    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", false);
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
     DovMainWindow* window = DovApp::mainWindow();
     QVEXFeatureInspector* inspector = window->featureInspector();
     window->showFeatureInspector();
+    DovSuperDoc* doc = DovApp::activeDocument();
+    auto* link = dynamic_cast<DovFeatLink*>(doc->primaryDocument()->linkWithID(7));
+    QVERIFY(link);
+    link->addBreakpoint();
+    link->setBreakpointEnabled(true);
+    QMenu* menu = window->runMenu();
     QAction* runWithBreakpoints = nullptr;
-    for (QAction* action : window->runMenu()->actions())
+    for (QAction* action : menu->actions())
       if (action->objectName() == "inspectionrun")
         runWithBreakpoints = action;
     QVERIFY(runWithBreakpoints);
-    static_cast<QVEXAbstractTriggeredAction*>(runWithBreakpoints)->updateState();
-    QVERIFY(runWithBreakpoints->isEnabled());
+    // Opening the menu refreshes its entries, as the user sees them.
+    const auto enabledInMenu = [&] {
+      menu->popup(window->mapToGlobal(QPoint(10, 10)));
+      const bool enabled = runWithBreakpoints->isEnabled();
+      menu->hide();
+      return enabled;
+    };
+    QVERIFY(!enabledInMenu());
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
-    runWithBreakpoints->trigger();
-    QVERIFY(ui::core::SettingsManager::instance()->getRunWithBreakpoints());
-    DovFeatLink* clipped = DovApp::activeDocument()->linkFromBreakpointId("10");
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && link->breakpointHit(), 20000);
+    QVERIFY(enabledInMenu());
+    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(runWithBreakpoints).center());
+    QVERIFY(!inspector->isPausedAtBreakpoint());
+    QVERIFY(!enabledInMenu());
+    DovFeatLink* clipped = doc->linkFromBreakpointId("10");
     QVERIFY(clipped);
     QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && clipped->breakpointHit(), 20000);
     QTRY_VERIFY(logText().join('\n').contains("Stopped at breakpoint 'Clipped roads'"));
-    QVERIFY(!logText().join('\n').contains("Stopped at connection"));
     QTRY_VERIFY(inspector->stopButton()->isEnabled());
     QTest::mouseClick(inspector->stopButton(), Qt::LeftButton);
     QVERIFY(!ended.isEmpty() || ended.wait(20000));
     QTRY_VERIFY(!window->isTranslationRunning());
     QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation stopped"));
+    QVERIFY(!enabledInMenu());
   }
 
   // Other local peers hold connections to the breakpoint channel, silent

@@ -15,6 +15,7 @@
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
+#include "qvexbatchdeploywizard.h"
 #include "qvexsaveastemplatedlg.h"
 #include "qvextgutilities.h"
 #include "sampleprogram.h"
@@ -28,6 +29,7 @@
 #include "qvexformatdialog.h"
 #include "qvexservermanager.h"
 #include "runvexcommand.h"
+#include "seams/dialogscript.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
@@ -36,9 +38,12 @@
 #include "vexobj/formatregistry.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
+#include <QDockWidget>
+#include <QSet>
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -290,49 +295,41 @@ private slots:
              QFileInfo(m_dir.path()).absoluteFilePath());
   }
 
-  // Batch Deploy of a workspace with unsaved changes asks first; No deploys
-  // the workspace as it is from a private copy and leaves the user's file
-  // and the unsaved mark alone.
-  void batchDeployAsksBeforeSaving()
+  // Batch Deploy saves the workspace first, changes and all, and hands the
+  // wizard the saved file; a cancelled wizard starts nothing and leaves no
+  // file beside the workspace.
+  void batchDeploySavesFirst()
   {
     DovApp app;
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return;
     const QString file = superDoc()->filePath;
-    QFile original(file);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray before = original.readAll();
-    original.close();
+    const QStringList beside = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     const QString reader = mainDoc()->readers().value(0);
     mainDoc()->setDatasetName(reader, "Renamed in memory");
     history()->setModified(true);
 
+    // The sample's incomplete transformers: deploy them as they are.
+    DialogScript::push("messagebox", QMessageBox::Yes);
     QString deployed;
-    DialogScript::push("messagebox", QMessageBox::No);
     DialogAnswer wizard;
     wizard.kind = "dialog";
-    wizard.callback = [&deployed](QObject*) -> QVariant {
-      deployed = DovApp::activeDocumentController()->batchDeployCopy();
+    wizard.callback = [&deployed](QObject* dialog) -> QVariant {
+      if (auto* shown = qobject_cast<QVEXBatchDeployWizard*>(dialog))
+        deployed = shown->workspacePath();
       return 0;
     };
     DialogScript::push(wizard);
     DovApp::activeDocumentController()->batchDeploy();
-    const QList<platform::seams::DialogRecord> asked = recordsOfKind("messagebox");
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QString("Batch Deploy"));
-    QVERIFY(!deployed.isEmpty());
-    QVERIFY(deployed != file);
+    QCOMPARE(recordsOfKind("dialog").size(), 1);
+    QCOMPARE(deployed, file);
     QFile after(file);
     QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), before);
-    QVERIFY(history()->isModified());
-    QCOMPARE(superDoc()->filePath, file);
-
-    // Cancel deploys nothing.
-    DialogScript::push("messagebox", QMessageBox::Cancel);
-    DovApp::activeDocumentController()->batchDeploy();
-    QCOMPARE(recordsOfKind("dialog").size(), 1);
+    QVERIFY(after.readAll().contains("Renamed in memory"));
+    QVERIFY(!history()->isModified());
+    QVERIFY(!DovApp::translationRunner()->isRunning());
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), beside);
   }
 
   // Rename Dataset from the navigator: F2, type at once, Enter. The dialog

@@ -29,6 +29,7 @@
 #include "testfixtures.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
+#include "undocheck.h"
 #include "vexpackage/qvexpackagemanager.h"
 
 #include "dovfeaturetype.h"
@@ -287,6 +288,41 @@ class TestQuickAdd : public QObject
           return true;
       }
     }
+    return false;
+  }
+
+  // The longest connection of the sample, its middle brought into the
+  // lower left of the view; `spot` is that middle in the viewport.
+  static DovFeatLink* longestConnectionInView(DovCanvas* canvas, QPoint& spot, QPointF& middle)
+  {
+    DovGraphicsView* view = canvas->view();
+    QWidget* viewport = view->viewport();
+    DovLinkComponentGraphicsItem* line = nullptr;
+    DovFeatLink* link = nullptr;
+    for (DovFeatLink* candidate : mainDoc()->featureLinks()) {
+      auto* item = qobject_cast<DovLinkComponentGraphicsItem*>(
+          canvas->sceneController()->itemForObject(candidate->id()));
+      if (item && (!line || item->linePath(0).length() > line->linePath(0).length())) {
+        line = item;
+        link = candidate;
+      }
+    }
+    if (!line)
+      return nullptr;
+    middle = line->mapToScene(line->linePath(0).pointAtPercent(0.5));
+    const QPoint wanted(viewport->width() / 12, viewport->height() * 11 / 12);
+    const qreal scale = view->transform().m11();
+    view->centerOn(middle + QPointF(viewport->rect().center() - wanted) / scale);
+    spot = view->mapFromScene(middle);
+    return viewport->rect().contains(spot) ? link : nullptr;
+  }
+
+  static bool feeds(DovNetworkNode* a, DovNetworkNode* b)
+  {
+    for (DovFeatPort* out : a->outputs())
+      for (DovFeatPort* in : out->connectedPorts())
+        if (in->parentNode() == b)
+          return true;
     return false;
   }
 
@@ -620,6 +656,68 @@ private slots:
       QTRY_VERIFY((item = canvas->sceneController()->itemForObject(logger->id())) != nullptr);
       QVERIFY(!item->sceneBoundingRect().intersects(QRectF(middle - QPointF(2, 2), QSizeF(4, 4))));
     }
+  }
+
+  // Quick add typed with the pointer over a connection (the popup then
+  // takes the pointer): connecting after quick add puts the transformer
+  // into that connection, otherwise it stands clear of it; undo is exact.
+  void quickAddedOnAConnection_data()
+  {
+    QTest::addColumn<bool>("connect");
+    QTest::newRow("connected into it") << true;
+    QTest::newRow("placed clear of it") << false;
+  }
+  void quickAddedOnAConnection()
+  {
+    QFETCH(bool, connect);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovSettingsMgr::setConnectAfterQuickAdd(connect);
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    QWidget* viewport = canvas->view()->viewport();
+    QPoint spot;
+    QPointF middle;
+    DovFeatLink* link = longestConnectionInView(canvas, spot, middle);
+    QVERIFY(link);
+    DovNetworkNode* from = link->fromPort()->parentNode();
+    DovNetworkNode* to = link->toPort()->parentNode();
+    const DovObjectID linkId = link->id();
+    const QList<DovNode*> before = mainDoc()->allNodes();
+    const QStringList start = dovDumpLines(dumpWithoutView());
+    QVERIFY(!canvas->hasSelection());
+    QTest::mouseMove(viewport, spot);
+    QTest::keyClick(viewport, 'L');
+    QVEXQuickSearch* popup = DovCanvas::existingQuickAddPopup();
+    QVERIFY(popup && popup->isVisible());
+    QTest::mouseMove(popup->searchLine());
+    QTest::keyClicks(popup->searchLine(), "ogger");
+    QCOMPARE(currentName(popup), QString("Logger"));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Return);
+    QTRY_COMPARE(mainDoc()->allNodes().size(), before.size() + 1);
+    VERIFY_LOADED(canvas->sceneController());
+    DovTransformerNode* logger = nullptr;
+    for (DovTransformerNode* node : mainDoc()->transformerNodes())
+      if (!before.contains(node) && node->transformerTypeName() == "Logger")
+        logger = node;
+    QVERIFY(logger);
+    if (connect) {
+      QVERIFY(!mainDoc()->linkWithID(linkId));
+      QVERIFY(feeds(from, logger));
+      QVERIFY(feeds(logger, to));
+    } else {
+      QVERIFY(mainDoc()->linkWithID(linkId));
+      QVERIFY(!feeds(from, logger) && !feeds(logger, to));
+      DovGraphicsItem* item = nullptr;
+      QTRY_VERIFY((item = canvas->sceneController()->itemForObject(logger->id())) != nullptr);
+      QTest::qWait(50);
+      QVERIFY(!item->topLevelItem()->sceneBoundingRect().intersects(
+          QRectF(middle - QPointF(2, 2), QSizeF(4, 4))));
+    }
+    verifyUndoIsExact(
+        start, [] { return dovDumpLines(dumpWithoutView()); },
+        [canvas] { VERIFY_LOADED(canvas->sceneController()); });
   }
 
   // The arrow keys go from result to result over the group headings, so

@@ -659,10 +659,11 @@ private slots:
     QVERIFY(!QApplication::overrideCursor());
   }
 
-  // Batch deploy: the prompt's answers for this deployment reach the
-  // wizard in a temporary copy, the user's file keeps the document's
-  // values, and the worker gets the execute file (and the runner's log pair).
-  void batchDeployHandsTheWizardACopy()
+  // Batch deploy: the workspace is saved with the prompt's answers for this
+  // deployment, which the open document no longer holds when the wizard is
+  // shown; the worker gets the execute file (and the runner's log pair), and
+  // the execute file goes when the run ends. No copy of the workspace stays.
+  void batchDeploySavesTheAnswersAndRunsTheExecuteFile()
   {
     QTemporaryDir dir;
     const QString record = dir.filePath("engine-record.jsonl");
@@ -679,6 +680,7 @@ private slots:
                                          {"VEX_SAVE_TO_WORKSPACE", "No"}}));
     QList<QStringList> lists;
     QString wizardWorkspace;
+    QString documentFilterWhenShown;
     QString engineCommand;
     const QString executeFile = dir.filePath("deploy.txt");
     DialogAnswer wizardAnswer;
@@ -689,6 +691,7 @@ private slots:
         return 0;
       lists = wizard->lists();
       wizardWorkspace = wizard->workspacePath();
+      documentFilterWhenShown = userParameters()->parameterValue("ROAD_FILTER", 0);
       engineCommand = wizard->engineCommand();
       // Two runs over two road files.
       wizard->setDatasetsOfRow(0, {"data/a.lnf", "data/b.lnf"});
@@ -704,18 +707,13 @@ private slots:
     QCOMPARE(lists.at(7), QStringList{"PACKSTORE_1"});
     QCOMPARE(lists.at(9), QStringList{"output/clipped.pks"});
     QVERIFY(engineCommand.contains("vex"));
-    // The user's file holds the document's values; the copy the answers.
-    QVERIFY(!doc->operationStack->isModified());
+    // The saved file holds the answers; the open document its own values,
+    // already when the wizard is shown.
+    QCOMPARE(wizardWorkspace, path);
+    QVERIFY(readAll(path).contains("motorway"));
+    QCOMPARE(documentFilterWhenShown, QString());
     QCOMPARE(userParameters()->parameterValue("ROAD_FILTER", 0), QString());
-    QVERIFY(!readAll(path).contains("motorway"));
-    QVERIFY(wizardWorkspace != path);
-    QCOMPARE(wizardWorkspace, controller->lastBatchDeployCopy());
-    // A visible copy beside the workspace, named after it.
-    QCOMPARE(QFileInfo(wizardWorkspace).absolutePath(), QFileInfo(path).absolutePath());
-    QCOMPARE(QFileInfo(wizardWorkspace).fileName(), QFileInfo(path).completeBaseName() + "_batch.vxw");
-    QVERIFY(readAll(wizardWorkspace).contains("motorway"));
-    QCOMPARE(QFile::permissions(wizardWorkspace) & (QFile::ReadOther | QFile::ReadGroup),
-             QFile::Permissions());
+    const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     const QByteArray execute = readAll(executeFile);
     QCOMPARE(execute.count("--SourceDataset_LINEFILE_1"), 2);
     QVERIFY(execute.contains("\"data/b.lnf\""));
@@ -730,16 +728,20 @@ private slots:
     QCOMPARE(run.value("arguments").toArray().toVariantList(),
              (QVariantList{executeFile, QString("LOG_TIMINGS"), QString("Yes")}));
     QTRY_VERIFY_WITH_TIMEOUT(!DovApp::translationRunner()->isRunning(), 20000);
-    // What the deployment made stays after its run, to be run again: the
-    // execute file and the workspace copy it names.
-    QVERIFY(doc->workerRunFile.isEmpty());
-    QVERIFY(readAll(executeFile).contains(wizardWorkspace.toUtf8()));
-    QVERIFY(QFile::exists(wizardWorkspace));
-    QVERIFY(
-        DovApp::mainWindow()->logWidget()->lines().join("\n").contains("Batch deployment: the execute file"));
-    // A second deployment does not write over the first one's copy.
-    QCOMPARE(DocumentController::batchDeployCopyPath(path),
-             QFileInfo(path).absolutePath() + "/" + QFileInfo(path).completeBaseName() + "_batch_2.vxw");
+    // The execute file was for this run; the log said where it was and what
+    // it ran, and nothing else was left beside the workspace.
+    QTRY_VERIFY(!QFile::exists(executeFile));
+    QVERIFY(DovApp::mainWindow()->logWidget()->lines().join("\n").contains(
+        "Batch deployment: the execute file " + QDir::toNativeSeparators(executeFile)));
+    // (The stand-in engine's own record and its lock are the test's.)
+    const auto ours = [](QStringList names) {
+      names.removeAll("engine-record.jsonl");
+      names.removeAll("engine-record.jsonl.lock");
+      return names.join(",");
+    };
+    QStringList expected = beside;
+    expected.removeAll("deploy.txt");
+    QCOMPARE(ours(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)), ours(expected));
     qunsetenv("VEX_STANDIN_ENGINE_RECORD");
   }
 
@@ -784,7 +786,8 @@ private slots:
              QFile::Permissions());
   }
 
-  // A cancelled wizard starts nothing and leaves no copy behind.
+  // A cancelled wizard starts nothing and leaves nothing new beside the
+  // workspace.
   void cancelledWizardStartsNothing()
   {
     QTemporaryDir dir;
@@ -796,20 +799,20 @@ private slots:
     DialogScript::push("query", answers({{"ROAD_FILTER", "motorway"},
                                          {"DB_PASSWORD", "deploy-pw"},
                                          {"VEX_SAVE_TO_WORKSPACE", "No"}}));
-    QString copy;
+    QString shown;
     DialogAnswer cancel;
     cancel.kind = "dialog";
     cancel.callback = [&](QObject* dialog) -> QVariant {
-      copy = qobject_cast<QVEXBatchDeployWizard*>(dialog)->workspacePath();
+      shown = qobject_cast<QVEXBatchDeployWizard*>(dialog)->workspacePath();
       return 0;
     };
     DialogScript::push(cancel);
+    const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     DovApp::activeDocumentController()->batchDeploy();
-    QVERIFY(!copy.isEmpty());
-    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(shown, path);
     QVERIFY(!DovApp::translationRunner()->isRunning());
     QVERIFY(DovApp::activeDocument()->workerRunFile.isEmpty());
-    QVERIFY(!readAll(path).contains("motorway"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), beside);
   }
 };
 
