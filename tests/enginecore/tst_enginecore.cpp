@@ -98,10 +98,15 @@ private slots:
     QTest::newRow("NAN is a word, equal to no number") << "@Value(admin2) = 12345" << QVariant(false);
     QTest::newRow("NAN differs from a number") << "@Value(admin2) != 12345" << QVariant(true);
     QTest::newRow("NAN equals its own text") << "@Value(admin2) = NAN" << QVariant(true);
-    QTest::newRow("an empty value passes no ordering") << "@Value(gap) < 5" << QVariant(false);
-    QTest::newRow("an absent value passes no ordering") << "@Value(speed) >= 0" << QVariant(false);
-    QTest::newRow("a missing value equals no number") << "@Value(speed) != 5" << QVariant(false);
-    QTest::newRow("NOT turns it round") << "NOT @Value(gap) < 5" << QVariant(true);
+    // A gap compared has no answer, neither true nor false.
+    QTest::newRow("an empty value passes no ordering") << "@Value(gap) < 5" << QVariant();
+    QTest::newRow("an absent value passes no ordering") << "@Value(speed) >= 0" << QVariant();
+    QTest::newRow("a missing value equals no number") << "@Value(speed) != 5" << QVariant();
+    QTest::newRow("NOT of it has no answer either") << "NOT @Value(gap) < 5" << QVariant();
+    QTest::newRow("an OR another part decides") << "@Value(gap) < 5 OR @Value(lanes) = 2" << QVariant(true);
+    QTest::newRow("an AND another part decides")
+        << "@Value(gap) < 5 AND @Value(lanes) = 3" << QVariant(false);
+    QTest::newRow("an OR nothing decides") << "NOT (@Value(late) * 2 > 1 OR @Value(lanes) = 3)" << QVariant();
     QTest::newRow("an empty value equals empty text") << "@Value(gap) = ''" << QVariant(true);
     QTest::newRow("a missing value plus a number is no value") << "@Value(gap) + 1" << QVariant();
     QTest::newRow("late text is not above a number") << "@Value(late) > 100" << QVariant(false);
@@ -310,6 +315,35 @@ private slots:
     QTest::newRow("tester: a gap is not below 5")
         << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(pop) < 5"}} << QStringList{"INPUT"}
         << testerOut << QList<qint64>{1, 4} << "PASSED: Feature Type: `rows'; name = Costa";
+    // A gap or a part that cannot be computed has no answer: NOT of it is
+    // none, an OR is true when another part is.
+    QTest::newRow("tester: NOT of a gap's comparison does not pass")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "NOT (@Value(pop) < 5)"}} << QStringList{"INPUT"}
+        << testerOut << QList<qint64>{3, 2} << "FAILED: Feature Type: `rows'; name = Brava";
+    QTest::newRow("tester: a gap inside an OR that is otherwise true")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(pop) < 5 OR @Value(name) = Brava"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{2, 3}
+        << "PASSED: Feature Type: `rows'; name = Brava";
+    QTest::newRow("tester: arithmetic on a code inside an OR")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) * 2 > 1 OR @Value(pop) > 11"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{2, 3}
+        << "PASSED: Feature Type: `rows'; name = Este";
+    QTest::newRow("tester: NOT of arithmetic on codes and gaps passes nothing")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "NOT (@Value(admin2) * 2 > 1)"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{0, 5}
+        << "FAILED: Feature Type: `rows'; name = Duna";
+    QTest::newRow("tester: a composite NOT of a gap's clause does not pass")
+        << places << "Tester"
+        << Parameters{{"TEST_CLAUSE", "@Value(pop) > 5<lf>@Value(admin2) = 12345"},
+                      {"COMPOSITE_TEST", "NOT 1"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{1, 4}
+        << "PASSED: Feature Type: `rows'; name = Costa";
+    QTest::newRow("tester: a composite OR decided by its other clause")
+        << places << "Tester"
+        << Parameters{{"TEST_CLAUSE", "@Value(pop) > 5<lf>@Value(name) = Brava"},
+                      {"COMPOSITE_TEST", "1 OR 2"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{4, 1}
+        << "FAILED: Feature Type: `rows'; name = Costa";
     QTest::newRow("tester: a quote inside a quoted value")
         << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) = 'it''s'"}}
         << QStringList{"INPUT"} << testerOut << QList<qint64>{1, 4}
