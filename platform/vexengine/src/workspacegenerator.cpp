@@ -23,8 +23,7 @@ void property(QXmlStreamWriter& xml, const QString& name, const QString& value)
 bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
                                const QString& destinationFormat, const QString& dataset,
                                const QList<FeatureType>& featureTypes, QString* error,
-                               const QHash<QString, QString>& settings,
-                               const QString& destinationDataset)
+                               const QHash<QString, QString>& settings, const QString& destinationDataset)
 {
   const bool reader = sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
   const QString format = reader ? sourceFormat : destinationFormat;
