@@ -323,6 +323,10 @@ void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& 
         if (name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
           continue;
         doc->macroValues.insert(name, macro);
+        // The reader's settings box values (separator, lines to skip, ...)
+        // shape the feature types read: the engine takes them as its pairs.
+        if (isReader && name.startsWith(format.toUpper() + QLatin1Char('_')) && !macro.isEmpty())
+          arguments.appendPair(QStringLiteral(" --"), name, QVEXQuotifyForVexParameterFile(macro));
       }
     } else if (key == QLatin1String("METAFILE")) {
       // A prompt that names no metafile leaves the format as the command's.

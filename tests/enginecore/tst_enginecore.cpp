@@ -98,10 +98,15 @@ private slots:
     QTest::newRow("NAN is a word, equal to no number") << "@Value(admin2) = 12345" << QVariant(false);
     QTest::newRow("NAN differs from a number") << "@Value(admin2) != 12345" << QVariant(true);
     QTest::newRow("NAN equals its own text") << "@Value(admin2) = NAN" << QVariant(true);
-    QTest::newRow("an empty value passes no ordering") << "@Value(gap) < 5" << QVariant(false);
-    QTest::newRow("an absent value passes no ordering") << "@Value(speed) >= 0" << QVariant(false);
-    QTest::newRow("a missing value equals no number") << "@Value(speed) != 5" << QVariant(false);
-    QTest::newRow("NOT turns it round") << "NOT @Value(gap) < 5" << QVariant(true);
+    // A gap compared has no answer, neither true nor false.
+    QTest::newRow("an empty value passes no ordering") << "@Value(gap) < 5" << QVariant();
+    QTest::newRow("an absent value passes no ordering") << "@Value(speed) >= 0" << QVariant();
+    QTest::newRow("a missing value equals no number") << "@Value(speed) != 5" << QVariant();
+    QTest::newRow("NOT of it has no answer either") << "NOT @Value(gap) < 5" << QVariant();
+    QTest::newRow("an OR another part decides") << "@Value(gap) < 5 OR @Value(lanes) = 2" << QVariant(true);
+    QTest::newRow("an AND another part decides")
+        << "@Value(gap) < 5 AND @Value(lanes) = 3" << QVariant(false);
+    QTest::newRow("an OR nothing decides") << "NOT (@Value(late) * 2 > 1 OR @Value(lanes) = 3)" << QVariant();
     QTest::newRow("an empty value equals empty text") << "@Value(gap) = ''" << QVariant(true);
     QTest::newRow("a missing value plus a number is no value") << "@Value(gap) + 1" << QVariant();
     QTest::newRow("late text is not above a number") << "@Value(late) > 100" << QVariant(false);
@@ -310,6 +315,35 @@ private slots:
     QTest::newRow("tester: a gap is not below 5")
         << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(pop) < 5"}} << QStringList{"INPUT"}
         << testerOut << QList<qint64>{1, 4} << "PASSED: Feature Type: `rows'; name = Costa";
+    // A gap or a part that cannot be computed has no answer: NOT of it is
+    // none, an OR is true when another part is.
+    QTest::newRow("tester: NOT of a gap's comparison does not pass")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "NOT (@Value(pop) < 5)"}} << QStringList{"INPUT"}
+        << testerOut << QList<qint64>{3, 2} << "FAILED: Feature Type: `rows'; name = Brava";
+    QTest::newRow("tester: a gap inside an OR that is otherwise true")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(pop) < 5 OR @Value(name) = Brava"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{2, 3}
+        << "PASSED: Feature Type: `rows'; name = Brava";
+    QTest::newRow("tester: arithmetic on a code inside an OR")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) * 2 > 1 OR @Value(pop) > 11"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{2, 3}
+        << "PASSED: Feature Type: `rows'; name = Este";
+    QTest::newRow("tester: NOT of arithmetic on codes and gaps passes nothing")
+        << places << "Tester" << Parameters{{"TEST_CLAUSE", "NOT (@Value(admin2) * 2 > 1)"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{0, 5}
+        << "FAILED: Feature Type: `rows'; name = Duna";
+    QTest::newRow("tester: a composite NOT of a gap's clause does not pass")
+        << places << "Tester"
+        << Parameters{{"TEST_CLAUSE", "@Value(pop) > 5<lf>@Value(admin2) = 12345"},
+                      {"COMPOSITE_TEST", "NOT 1"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{1, 4}
+        << "PASSED: Feature Type: `rows'; name = Costa";
+    QTest::newRow("tester: a composite OR decided by its other clause")
+        << places << "Tester"
+        << Parameters{{"TEST_CLAUSE", "@Value(pop) > 5<lf>@Value(name) = Brava"},
+                      {"COMPOSITE_TEST", "1 OR 2"}}
+        << QStringList{"INPUT"} << testerOut << QList<qint64>{4, 1}
+        << "FAILED: Feature Type: `rows'; name = Costa";
     QTest::newRow("tester: a quote inside a quoted value")
         << places << "Tester" << Parameters{{"TEST_CLAUSE", "@Value(admin2) = 'it''s'"}}
         << QStringList{"INPUT"} << testerOut << QList<qint64>{1, 4}
@@ -403,6 +437,93 @@ private slots:
     QCOMPARE(actual, counts);
     const QString all = log.join('\n');
     QVERIFY2(all.contains(text), qPrintable(all));
+  }
+
+  // A FeatureWriter onto a file the run reads (a FeatureReader's) or writes
+  // (a writer's), and a writer onto a FeatureReader's file, are refused
+  // before a feature moves, naming both; the files stay as they were.
+  void featureWritersNeverReplaceWhatTheRunReads_data()
+  {
+    QTest::addColumn<QString>("writerTo");        // the writer CSV_2's destination
+    QTest::addColumn<QString>("featureWriterTo"); // the FeatureWriter's
+    QTest::addColumn<QString>("refusal");         // %1 the folder; empty: the run writes both
+    QTest::newRow("FeatureWriter onto the FeatureReader's file")
+        << "out.csv"
+        << "in.csv"
+        << "The FeatureWriter Write would replace %1/in.csv, which the FeatureReader Read reads as %1/in.csv";
+    QTest::newRow("FeatureWriter onto the writer's file")
+        << "out.csv"
+        << "./sub/../out.csv"
+        << "The FeatureWriter Write would write %1/out.csv, which the writer CSV_2 writes too";
+    QTest::newRow("writer onto the FeatureReader's file")
+        << "in.csv"
+        << "other.csv"
+        << "The writer CSV_2 would replace %1/in.csv, which the FeatureReader Read reads as %1/in.csv";
+    QTest::newRow("each onto a file of its own") << "out.csv"
+                                                 << "other.csv"
+                                                 << "";
+  }
+  void featureWritersNeverReplaceWhatTheRunReads()
+  {
+    QFETCH(QString, writerTo);
+    QFETCH(QString, featureWriterTo);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QByteArray rows = "name,zip,area\n\"Saint-\u00c9tienne, Loire\",042000,79.97\nAin,01400,\n";
+    QFile in(dir.filePath("in.csv"));
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write(rows);
+    in.close();
+    const QString xml =
+        QString("VXW0001\n<WORKSPACE><DOCUMENT TITLE=\"Main\"><DATASETS>"
+                "<DATASET KEYWORD=\"CSV_2\" ROLE=\"WRITER\" FORMAT=\"CSV\" NAME=\"out\">"
+                "<DATASET_PARM NAME=\"DestDataset_CSV_2\" VALUE=\"%1\"/></DATASET></DATASETS>"
+                "<FEATURE_TYPES><FEATURE_TYPE ID=\"1\" KEYWORD=\"CSV_2\" IS_SOURCE=\"false\" "
+                "FEATURE_TYPE_NAME=\"in\"/></FEATURE_TYPES><TRANSFORMERS>"
+                "<TRANSFORMER ID=\"2\" TYPE=\"Creator\" NAME=\"Start\"><PORT DIR=\"out\" NAME=\"CREATED\"/>"
+                "</TRANSFORMER><TRANSFORMER ID=\"3\" TYPE=\"FeatureReader\" NAME=\"Read\">"
+                "<XFORM_PARM PARM_NAME=\"FORMAT\" PARM_VALUE=\"CSV\"/>"
+                "<XFORM_PARM PARM_NAME=\"DATASET\" PARM_VALUE=\"in.csv\"/>"
+                "<PORT DIR=\"in\" NAME=\"Initiator\"/><PORT DIR=\"out\" NAME=\"in\"/></TRANSFORMER>"
+                "<TRANSFORMER ID=\"4\" TYPE=\"FeatureWriter\" NAME=\"Write\">"
+                "<XFORM_PARM PARM_NAME=\"FORMAT\" PARM_VALUE=\"CSV\"/>"
+                "<XFORM_PARM PARM_NAME=\"DATASET\" PARM_VALUE=\"%2\"/>"
+                "<PORT DIR=\"in\" NAME=\"Input\"/><PORT DIR=\"out\" NAME=\"Summary\"/></TRANSFORMER>"
+                "</TRANSFORMERS><FEAT_LINKS>"
+                "<FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:CREATED\" TARGET_NODE=\"3\" "
+                "TARGET_PORT_DESC=\"in:Initiator\"/>"
+                "<FEAT_LINK ID=\"6\" SOURCE_NODE=\"3\" SOURCE_PORT_DESC=\"out:in\" TARGET_NODE=\"1\" "
+                "TARGET_PORT_DESC=\"in:in\"/>"
+                "<FEAT_LINK ID=\"7\" SOURCE_NODE=\"3\" SOURCE_PORT_DESC=\"out:in\" TARGET_NODE=\"4\" "
+                "TARGET_PORT_DESC=\"in:Input\"/></FEAT_LINKS></DOCUMENT><RUN/></WORKSPACE>\n")
+            .arg(writerTo, featureWriterTo);
+    QFile workspace(dir.filePath("run.vxw"));
+    QVERIFY(workspace.open(QIODevice::WriteOnly));
+    workspace.write(xml.toUtf8());
+    workspace.close();
+    TranslationFile translation;
+    QString error;
+    QVERIFY2(translation.read(workspace.fileName(), &error), qPrintable(error));
+    TranslationExecutor executor(translation, dir.filePath("caches"), dir.path());
+    QStringList log;
+    TranslationExecutor::Hooks hooks;
+    hooks.log = [&log](const QString& line) { log << line; };
+    const bool ran = executor.run(hooks, &error);
+    const auto contents = [&dir](const QString& name) {
+      QFile f(dir.filePath(name));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QCOMPARE(contents("in.csv"), rows);
+    if (!refusal.isEmpty()) {
+      QVERIFY(!ran);
+      QCOMPARE(error, refusal.arg(dir.path()) + ": choose another destination");
+      QVERIFY(!QFileInfo::exists(dir.filePath("out.csv")));
+      QVERIFY(!QFileInfo::exists(dir.filePath("other.csv")));
+      return;
+    }
+    QVERIFY2(ran, qPrintable(error));
+    QCOMPARE(contents("out.csv"), rows);
+    QCOMPARE(contents("other.csv"), rows);
   }
 
   // A feature that leaves a rejected port no enabled connection takes: with

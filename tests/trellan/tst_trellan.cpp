@@ -49,7 +49,9 @@ const QString kData = QStringLiteral(VEX_TRELLAN_DATA);
 
 // The prompt filled in as the user does: the destination format chosen,
 // the destination typed, OK clicked.
-DialogAnswer promptAnswer(const QString& format, const QString& destination, const QString& source = {})
+// settings: the source format's settings box, filled and accepted.
+DialogAnswer promptAnswer(const QString& format, const QString& destination, const QString& source = {},
+                          const QVariantMap& settings = {})
 {
   DialogAnswer answer;
   answer.kind = "dialog";
@@ -59,6 +61,13 @@ DialogAnswer promptAnswer(const QString& format, const QString& destination, con
     if (!source.isEmpty()) {
       sourceEdit->clear();
       QTest::keyClicks(sourceEdit, source);
+    }
+    if (!settings.isEmpty()) {
+      auto* button = dialog->findChild<QPushButton*>("sourceSettings");
+      if (!button || !button->isEnabled())
+        return 0;
+      DialogScript::push("query", settings);
+      QTest::mouseClick(button, Qt::LeftButton);
     }
     auto* formats = dialog->findChild<QComboBox*>("destinationFormat");
     formats->setCurrentIndex(formats->findData(format));
@@ -203,6 +212,32 @@ private slots:
     QVERIFY(!logLines(window()).contains("Translation was SUCCESSFUL"));
     QVERIFY(logLines(window()).contains("Translation FAILED"));
     QVERIFY(!QFileInfo::exists(refused));
+  }
+
+  // The source format's settings set in the prompt take effect in the run:
+  // a ';' file with a comment line above its header reads as the user set
+  // it, every value as it is in the file.
+  void sourceSettingsTakeEffect()
+  {
+    const QString source = dir_.filePath("places-export.csv");
+    QFile in(source);
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write(
+        "# exported 2026-12-01\nname;zip;area\n\"Saint-\xc3\x89tienne; Loire\";042000;79.97\nAin;01400;\n");
+    in.close();
+    const QString destination = dir_.filePath("places-out.csv");
+    QCOMPARE(translateFromStartPage(promptAnswer("CSV", destination, source,
+                                                 {{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}})),
+             QVEXTranslator::Finished);
+    QFile out(destination);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(out.readAll());
+    QVERIFY2(written.startsWith("name,zip,area"), qPrintable(written));
+    QVERIFY2(written.contains("Saint-\u00c9tienne; Loire") && written.contains("042000") &&
+                 written.contains("79.97") && written.contains("01400"),
+             qPrintable(written));
+    QVERIFY(!written.contains("exported"));
+    QVERIFY(logLines(window()).contains("Translation was SUCCESSFUL"));
   }
 
   // What a killed run left (its run folder and lock, its owner gone) goes

@@ -225,7 +225,8 @@ private slots:
         QStringLiteral("OBJECTS=\"3 4\" FEATURE_COUNTS=\"false\" CACHING=\"false\""),
         {{"<GLOBAL_PARAMETERS>", "<GLOBAL_PARAMETERS><GLOBAL_PARAMETER NAME=\"NOTE\" VALUE=\"\"/>"
                                  "<GLOBAL_PARAMETER NAME=\"TITLE\" VALUE=\"\"/>"
-                                 "<GLOBAL_PARAMETER NAME=\"EMPTY\" VALUE=\"x\"/>"}});
+                                 "<GLOBAL_PARAMETER NAME=\"EMPTY\" VALUE=\"x\"/>"
+                                 "<GLOBAL_PARAMETER NAME=\"DB\" KIND=\"2\" VALUE=\"\"/>"}});
     const QString request =
         QStringLiteral("<?xml version=\"1.0\"?><TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER "
                        "name=\"DB\">pg &amp; co</DEPLOYMENT_PARAMETER></TRANSFORMATION_REQUEST>");

@@ -195,8 +195,15 @@ private slots:
     QTest::newRow("named by another") << QStringList{"--DIR", "b"} << false << "Vatican";
     QTest::newRow("dataset parameter")
         << QStringList{"--SourceDataset_CSV_1", "b/places.csv"} << false << "Vatican";
-    QTest::newRow("last one wins") << QStringList{"--SRC", "a/places.csv", "--SRC", "b/places.csv"} << false
-                                   << "Vatican";
+    QTest::newRow("last one wins")
+        << QStringList{"--SRC", "a/places.csv", "--SRC", "b/places.csv"} << false
+        << "Vatican"; // The request the authoring program sends with deployment values, in
+    // its parameter file.
+    QTest::newRow("-XML_PARAMETER")
+        << QStringList{"-XML_PARAMETER",
+                       "<?xml version=\"1.0\"?><TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER name=\"SRC\">"
+                       "b/places.csv</DEPLOYMENT_PARAMETER></TRANSFORMATION_REQUEST>"}
+        << true << "Vatican";
   }
   void givenValuesAreTheValuesRead()
   {
@@ -233,6 +240,32 @@ private slots:
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.log.contains("\"SRCC\""), qPrintable(run.log));
     QVERIFY(run.log.contains("Translation FAILED"));
+    QVERIFY(!run.log.contains("SUCCESSFUL"));
+    QVERIFY(!QFileInfo::exists(folder_ + "/out.csv"));
+  }
+
+  // A deployment request names its parameters as the other forms do: an
+  // unknown one, or a request that cannot be read, fails before reading.
+  void aDeploymentRequestIsCheckedLikeTheOtherForms_data()
+  {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("unknown name")
+        << "<TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER name=\"SRCC\">b/places.csv"
+           "</DEPLOYMENT_PARAMETER></TRANSFORMATION_REQUEST>"
+        << "\"SRCC\"";
+    QTest::newRow("cut request") << "<TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER name=\"SRC\">b/pl"
+                                 << "deployment parameter request cannot be read";
+  }
+  void aDeploymentRequestIsCheckedLikeTheOtherForms()
+  {
+    QFETCH(QString, request);
+    QFETCH(QString, named);
+    const QString workspace = folder_ + "/places.vxw";
+    QVERIFY(writeFile(workspace, placesWorkspace()));
+    const Run run = start({workspace, "-XML_PARAMETER", request});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.log.contains(named), qPrintable(run.log));
     QVERIFY(!run.log.contains("SUCCESSFUL"));
     QVERIFY(!QFileInfo::exists(folder_ + "/out.csv"));
   }

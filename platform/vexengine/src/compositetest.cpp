@@ -119,19 +119,30 @@ private:
   QString error_;
 };
 
-bool evaluateNode(const Node* n, const QList<bool>& results)
+// -1 no answer, 0 false, 1 true: NOT of no answer is none, AND and OR
+// answer when the answered parts decide.
+int evaluateNode(const Node* n, const QList<int>& results)
 {
   switch (n->kind) {
   case Node::Clause:
-    return results.value(n->clause, false);
-  case Node::Not:
-    return !evaluateNode(n->children.at(0).get(), results);
-  case Node::And:
-    return evaluateNode(n->children.at(0).get(), results) && evaluateNode(n->children.at(1).get(), results);
-  case Node::Or:
-    return evaluateNode(n->children.at(0).get(), results) || evaluateNode(n->children.at(1).get(), results);
+    return results.value(n->clause, -1);
+  case Node::Not: {
+    const int truth = evaluateNode(n->children.at(0).get(), results);
+    return truth < 0 ? -1 : 1 - truth;
   }
-  return false;
+  case Node::And:
+  case Node::Or: {
+    const int decides = n->kind == Node::And ? 0 : 1;
+    const int a = evaluateNode(n->children.at(0).get(), results);
+    if (a == decides)
+      return a;
+    const int b = evaluateNode(n->children.at(1).get(), results);
+    if (b == decides)
+      return b;
+    return a < 0 || b < 0 ? -1 : 1 - decides;
+  }
+  }
+  return -1;
 }
 
 } // namespace
@@ -148,7 +159,7 @@ bool CompositeTest::parse(const QString& text, int clauses, QString* error)
   return root_ != nullptr;
 }
 
-bool CompositeTest::evaluate(const QList<bool>& results) const
+int CompositeTest::evaluate(const QList<int>& results) const
 {
-  return root_ && evaluateNode(root_.get(), results);
+  return root_ ? evaluateNode(root_.get(), results) : -1;
 }

@@ -18,8 +18,10 @@ public:
   // False with the reason when the text is not such an expression or names
   // a clause beyond the count.
   bool parse(const QString& text, int clauses, QString* error);
-  // results: each clause's answer, clause 1 first.
-  bool evaluate(const QList<bool>& results) const;
+  // results: each clause's answer, clause 1 first: 1 true, 0 false, -1 none
+  // (a missing value compared). The answer in the same terms: a clause
+  // without an answer never makes the whole true on its own.
+  int evaluate(const QList<int>& results) const;
 
   struct Node;
 

@@ -141,6 +141,19 @@ bool truthy(const QVariant& v)
          s.compare(QLatin1String("no"), Qt::CaseInsensitive) != 0;
 }
 
+// No answer: a comparison a missing or uncomputable value takes part in.
+// It is neither true nor false, so that NOT of it is no answer either.
+QVariant unknown() { return QVariant::fromValue(nullptr); }
+bool isUnknown(const QVariant& v) { return v.typeId() == QMetaType::Nullptr; }
+
+// A condition's answer: -1 none, 0 false, 1 true.
+int truthOf(const QVariant& v)
+{
+  if (isUnknown(v) || isMissing(v))
+    return -1;
+  return truthy(v) ? 1 : 0;
+}
+
 QVariant numberResult(double d)
 {
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15)
@@ -521,13 +534,15 @@ private:
   {
     if (err_ && err_->isEmpty())
       *err_ = reason;
-    return QVariant();
+    return unknown();
   }
 
   QVariant unary(const Node* n)
   {
-    if (n->op == QLatin1String("NOT"))
-      return !truthy(eval(n->children.at(0).get()));
+    if (n->op == QLatin1String("NOT")) {
+      const int truth = truthOf(eval(n->children.at(0).get()));
+      return truth < 0 ? unknown() : QVariant(truth == 0);
+    }
     if (n->op == QLatin1String("HAS") || n->op == QLatin1String("MISSING")) {
       const Node* c = n->children.at(0).get();
       const QString name = c->value.toString();
@@ -547,11 +562,18 @@ private:
   {
     const QString& first = n->ops.front();
     if (first == QLatin1String("AND") || first == QLatin1String("OR")) {
+      // A part without an answer decides nothing: "a OR b" is true when
+      // b is, "a AND b" false when b is false, and otherwise has no answer.
       const bool isAnd = first == QLatin1String("AND");
-      for (const auto& child : n->children)
-        if (truthy(eval(child.get())) != isAnd)
+      bool answered = true;
+      for (const auto& child : n->children) {
+        const int truth = truthOf(eval(child.get()));
+        if (truth < 0)
+          answered = false;
+        else if ((truth == 1) != isAnd)
           return !isAnd;
-      return isAnd;
+      }
+      return answered ? QVariant(isAnd) : unknown();
     }
     QVariant value = eval(n->children.front().get());
     for (qsizetype i = 0; i < n->ops.size(); ++i) {
@@ -571,7 +593,7 @@ private:
   // + joins texts; a number and a missing value make no value.
   static bool joinsText(const QString& op, const QVariant& a, const QVariant& b)
   {
-    if (op != QLatin1String("+"))
+    if (op != QLatin1String("+") || isUnknown(a) || isUnknown(b))
       return false;
     double x = 0;
     const bool aNumber = asNumber(a, &x);
@@ -602,6 +624,8 @@ private:
 
   static QVariant compare(const QString& op, const QVariant& a, const QVariant& b)
   {
+    if (isUnknown(a) || isUnknown(b))
+      return unknown();
     const QString s = a.toString();
     const QString t = b.toString();
     if (op == QLatin1String("CONTAINS"))
@@ -620,13 +644,13 @@ private:
     const bool missing = isMissing(a) || isMissing(b);
     // A missing value passes no ordering, and no comparison with a number.
     if (missing && (!equality || aNumber || bNumber))
-      return false;
+      return unknown();
     int order = 0;
     qlonglong i = 0;
     qlonglong j = 0;
     if (aNumber && bNumber) {
       if (std::isnan(x) || std::isnan(y))
-        return false;
+        return unknown();
       if (asInteger(a, &i) && asInteger(b, &j))
         order = i < j ? -1 : i > j ? 1 : 0;
       else
@@ -674,7 +698,8 @@ bool EngineExpression::parse(const QString& text, QString* error)
 QVariant EngineExpression::evaluate(const EngineFeature& feature,
                                     const QHash<QString, QVariant>& variables) const
 {
-  return Evaluator(feature, variables, nullptr).eval(root_.get());
+  const QVariant value = Evaluator(feature, variables, nullptr).eval(root_.get());
+  return isUnknown(value) ? QVariant() : value;
 }
 
 QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
@@ -686,10 +711,17 @@ QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QS
   const QVariant value = Evaluator(feature, variables, &reason).eval(root_.get());
   if (error)
     *error = reason;
-  return reason.isEmpty() ? value : QVariant();
+  return reason.isEmpty() && !isUnknown(value) ? value : QVariant();
+}
+
+EngineExpression::Truth EngineExpression::truth(const EngineFeature& feature,
+                                                const QHash<QString, QVariant>& variables) const
+{
+  const int truth = truthOf(Evaluator(feature, variables, nullptr).eval(root_.get()));
+  return truth < 0 ? Truth::Unknown : truth == 1 ? Truth::True : Truth::False;
 }
 
 bool EngineExpression::test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const
 {
-  return truthy(evaluate(feature, variables));
+  return truth(feature, variables) == Truth::True;
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -160,11 +161,32 @@ bool EngineInputs::isEngineKeyword(const QString& keyword)
 }
 
 QList<QPair<QString, QString>>
-EngineInputs::parameterValues(const std::function<bool(const QString&)>& isParameter) const
+EngineInputs::parameterValues(const std::function<bool(const QString&)>& isParameter, QString* error) const
 {
   QList<QPair<QString, QString>> values;
   for (const auto& [keyword, value] : pairs) {
-    if (keyword.startsWith(QLatin1String("--")))
+    if (keyword == QLatin1String("-XML_PARAMETER")) {
+      // The request's parameters are values like any other: an unknown
+      // name is refused where the others are.
+      QXmlStreamReader xml(value);
+      while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("TRANSFORMATION_REQUEST"))
+          continue;
+        if (xml.name() == QLatin1String("DEPLOYMENT_PARAMETER")) {
+          const QString name = xml.attributes().value(QLatin1String("name")).toString();
+          const QString text = xml.readElementText();
+          if (!xml.hasError())
+            values.append({name, text});
+        } else {
+          xml.skipCurrentElement();
+        }
+      }
+      if (xml.hasError() && error && error->isEmpty())
+        *error = QStringLiteral("The deployment parameter request cannot be read: %1 (line %2, column %3)")
+                     .arg(xml.errorString())
+                     .arg(xml.lineNumber())
+                     .arg(xml.columnNumber());
+    } else if (keyword.startsWith(QLatin1String("--")))
       values.append({keyword.mid(2), value});
     else if (!isEngineKeyword(keyword) && isParameter(keyword))
       values.append({keyword, value});

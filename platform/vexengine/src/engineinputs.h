@@ -41,9 +41,10 @@ public:
 
   // The parameter values the run is given, in order: every "--NAME value"
   // pair, and a plain "NAME value" pair whose name is no keyword of the
-  // engine's own and is a parameter (isParameter says).
-  QList<QPair<QString, QString>>
-  parameterValues(const std::function<bool(const QString&)>& isParameter) const;
+  // engine's own and is a parameter (isParameter says), and each parameter
+  // of a "-XML_PARAMETER" request. A request that cannot be read sets error.
+  QList<QPair<QString, QString>> parameterValues(const std::function<bool(const QString&)>& isParameter,
+                                                 QString* error = nullptr) const;
   // The keywords the engine itself reads ("LOG_FILENAME", "DEBUG_PORT", ...).
   static bool isEngineKeyword(const QString& keyword);
 

@@ -144,11 +144,12 @@ int EngineRun::exec(const QStringList& argv)
     run_ = translation.run;
   // The values the run is given replace the stored ones before anything reads them.
   QString parameterError;
-  const bool parametersTaken =
-      !translationRead || translation.setParameters(inputs_.parameterValues([&](const QString& name) {
-        return translation.isParameter(name);
-      }),
-                                                    &parameterError);
+  bool parametersTaken = true;
+  if (translationRead) {
+    const auto values = inputs_.parameterValues(
+        [&](const QString& name) { return translation.isParameter(name); }, &parameterError);
+    parametersTaken = parameterError.isEmpty() && translation.setParameters(values, &parameterError);
+  }
 
   record_ = std::make_unique<EngineRecord>(environment("VEX_STANDIN_ENGINE_RECORD"));
   QJsonObject start = inputs_.toRecord();

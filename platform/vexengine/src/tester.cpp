@@ -41,14 +41,15 @@ public:
   void input(int, EngineFeature&& f) override
   {
     bool pass = and_;
-    QList<bool> results;
+    QList<int> results;
     for (const EngineExpression& e : clauses_) {
-      const bool result = e.test(f, run_->variables());
-      results << result;
+      const EngineExpression::Truth truth = e.truth(f, run_->variables());
+      const bool result = truth == EngineExpression::Truth::True;
+      results << (truth == EngineExpression::Truth::Unknown ? -1 : int(result));
       pass = and_ ? pass && result : pass || result;
     }
     if (useComposite_)
-      pass = composite_.evaluate(results);
+      pass = composite_.evaluate(results) == 1;
     else if (clauses_.empty())
       pass = true;
     emitTo(pass ? passed_ : failed_, std::move(f));

@@ -68,8 +68,10 @@ public:
                            const QString& text1, const QString& text2, QWidget* parent,
                            const QHash<QString, QStringList>& lists, const QHash<QString, QString>& texts);
   // A translation without the prompt, as the prompt would have started it.
+  // sourceSettings: the source format's settings as runtime macros
+  // ("CSV_SEPARATOR,SEMICOLON,..."), given to the engine with the request.
   void translate(const QString& sourceFormat, const QString& sourceDataset, const QString& destinationFormat,
-                 const QString& destinationDataset, int mode = Translate);
+                 const QString& destinationDataset, int mode = Translate, const QString& sourceSettings = {});
   void run(const RunParameters& parameters);
   void generate(const GenerateParameters& parameters);
   void abort();

@@ -243,11 +243,12 @@ void QVEXTranslator::translateWithPrompt(int mode, bool flag, const QString& def
   if (dialog.exec() != QDialog::Accepted)
     return;
   translate(dialog.sourceFormat(), dialog.sourceDataset(), dialog.destinationFormat(),
-            dialog.destinationDataset(), mode);
+            dialog.destinationDataset(), mode, dialog.sourceSettings());
 }
 
 void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourceDataset,
-                               const QString& destinationFormat, const QString& destinationDataset, int mode)
+                               const QString& destinationFormat, const QString& destinationDataset, int mode,
+                               const QString& sourceSettings)
 {
   if (isRunning())
     return;
@@ -269,6 +270,7 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
   prompt->mode = mode;
   prompt->sourcePrompt()->setFormat(sourceFormat);
   prompt->sourcePrompt()->setDatasets(promptSources);
+  prompt->sourcePrompt()->setRuntimeMacros(sourceSettings);
   prompt->destinationPrompt()->setFormat(destinationFormat);
   prompt->destinationPrompt()->setDatasets(destination);
 
@@ -291,9 +293,17 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
   // A batch's destination is its script: its workspace stays a reader.
   const QByteArray destinationPair =
       mode == Translate ? " DESTINATION_DATASET " + parameterToken(destination).toUtf8() : QByteArray();
+  // The source's settings travel as the engine's "--NAME value" pairs; it
+  // applies each or refuses it by name.
+  QByteArray settingPairs;
+  const QStringList settings = ui::core::sdfStringToList(sourceSettings);
+  for (qsizetype i = 0; i + 1 < settings.size(); i += 2)
+    if (!settings.at(i).trimmed().isEmpty())
+      settingPairs += " " + parameterToken(QStringLiteral("--") + settings.at(i).trimmed()).toUtf8() + ' ' +
+                      parameterToken(settings.at(i + 1)).toUtf8();
   const QByteArray line = "#! encoding=\"utf-8\"\nGENERATE " + sourceFormat.toUtf8() + ' ' +
                           destinationFormat.toUtf8() + ' ' + parameterToken(sources).toUtf8() + ' ' +
-                          parameterToken(control.fileName()).toUtf8() + destinationPair +
+                          parameterToken(control.fileName()).toUtf8() + destinationPair + settingPairs +
                           " LOG_STANDARDOUT YES\n";
   parameters.write(line);
   parameters.close();

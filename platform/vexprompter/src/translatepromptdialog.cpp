@@ -3,6 +3,7 @@
 #include "qvextranslator.h"
 
 #include <qvexext/qvexfilechoosers.h>
+#include <qvexext/qvexformatprompt.h>
 #include <seams/dialogscript.h>
 #include <vexengine/datasetengine.h>
 #include <vexobj/formatregistry.h>
@@ -83,9 +84,22 @@ TranslatePromptDialog::TranslatePromptDialog(int mode, const QString& sourceForm
       destinationDataset_->setText(path);
   });
 
+  // The source format's settings (separator, lines to skip, ...) go with
+  // the request, so the run reads the source as the user set it.
+  sourceSettings_ = new QVEXFormatPrompt(this);
+  sourceSettings_->setReader(true);
+  sourceSettings_->hide();
+  sourceSettingsButton_ = new QPushButton(tr("&Parameters..."), this);
+  sourceSettingsButton_->setObjectName(QStringLiteral("sourceSettings"));
+  connect(sourceSettingsButton_, &QPushButton::clicked, this, [this] { sourceSettings_->showSettingsBox(); });
+  auto* sourceFormatRow = new QHBoxLayout;
+  sourceFormatRow->setContentsMargins(0, 0, 0, 0);
+  sourceFormatRow->addWidget(sourceFormat_, 1);
+  sourceFormatRow->addWidget(sourceSettingsButton_);
+
   auto* form = new QFormLayout;
   form->addRow(tr("Source &Dataset:"), withBrowse(sourceDataset_, browseSource));
-  form->addRow(tr("Source &Format:"), sourceFormat_);
+  form->addRow(tr("Source &Format:"), sourceFormatRow);
   form->addRow(tr("Destination F&ormat:"), destinationFormat_);
   form->addRow(mode == QVEXTranslator::Translate ? tr("Destination D&ataset:")
                : mode == GenerateMapping         ? tr("Mapping F&ile:")
@@ -117,9 +131,19 @@ QString TranslatePromptDialog::destinationFormat() const
   return destinationFormat_->currentData().toString();
 }
 QString TranslatePromptDialog::destinationDataset() const { return destinationDataset_->text().trimmed(); }
+QString TranslatePromptDialog::sourceSettings() const
+{
+  return sourceSettings_->format() == sourceFormat() ? sourceSettings_->runtimeMacros() : QString();
+}
 
 void TranslatePromptDialog::updateState()
 {
+  // Another format's settings are not this one's.
+  if (sourceSettings_->format() != sourceFormat()) {
+    sourceSettings_->setRuntimeMacros(QString());
+    sourceSettings_->setFormat(sourceFormat());
+  }
+  sourceSettingsButton_->setEnabled(sourceSettings_->settingsBoxQuery() != nullptr);
   buttons_->button(QDialogButtonBox::Ok)
       ->setEnabled(!sourceDataset().isEmpty() && !sourceFormat().isEmpty() &&
                    !destinationFormat().isEmpty() && !destinationDataset().isEmpty());

@@ -8,6 +8,8 @@
 class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
+class QPushButton;
+class QVEXFormatPrompt;
 
 class TranslatePromptDialog : public QVEXDialog
 {
@@ -23,11 +25,15 @@ public:
   QString sourceDataset() const;
   QString destinationFormat() const;
   QString destinationDataset() const;
+  // The source format's settings box values, as runtime macros ("" when the
+  // user set none).
+  QString sourceSettings() const;
 
   QLineEdit* sourceDatasetEdit() const { return sourceDataset_; }
   QComboBox* sourceFormatBox() const { return sourceFormat_; }
   QComboBox* destinationFormatBox() const { return destinationFormat_; }
   QLineEdit* destinationDatasetEdit() const { return destinationDataset_; }
+  QPushButton* sourceSettingsButton() const { return sourceSettingsButton_; }
 
 protected:
   // A scripted answer may carry the fields as a map ("sourceDataset",
@@ -44,5 +50,7 @@ private:
   QComboBox* sourceFormat_;
   QComboBox* destinationFormat_;
   QLineEdit* destinationDataset_;
+  QVEXFormatPrompt* sourceSettings_; // holds the source format's settings box
+  QPushButton* sourceSettingsButton_;
   QDialogButtonBox* buttons_;
 };

@@ -8,8 +8,8 @@
 // Values compare as numbers when both are written as numbers ("NAN" or "inf"
 // are words), as text when both are words; a number and a word are never
 // equal nor ordered. A missing value (absent, null or empty) passes no
-// ordering and no comparison with a number. Nesting is bounded; a long flat
-// sum or AND chain is not.
+// ordering and no comparison with a number, and NOT of such a comparison
+// passes neither. Nesting is bounded; a long flat sum or AND chain is not.
 
 #include "vexengine/enginefeature.h"
 
@@ -34,6 +34,17 @@ public:
   // when a value was computed.
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                     QString* error) const;
+  // A condition's answer. A comparison a missing or uncomputable value takes
+  // part in has none, nor has NOT of it; AND and OR answer when the parts
+  // that have one decide ("a OR b" is true when b is true).
+  enum class Truth
+  {
+    False,
+    True,
+    Unknown
+  };
+  Truth truth(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
+  // True only when the answer is true.
   bool test(const EngineFeature& feature, const QHash<QString, QVariant>& variables) const;
 
   struct Node;
