@@ -586,9 +586,9 @@ void TestContextMenus::featureTypeEntries()
 
 // A transformer's ports move within their own direction, however the node
 // built them: Move Up on an input appended after the outputs puts it above
-// the first input, in what the canvas is given too; the move is the node's
-// custom order,
-// which "Clear Custom Port Order" then offers to drop. Each step undoes
+// the first input, in what the canvas is given and where it draws the port;
+// the move is the node's custom order, which "Clear Custom Port Order" then
+// offers to drop. Each step undoes
 // exactly.
 void TestContextMenus::portsMoveWithinTheirDirection()
 {
@@ -620,9 +620,20 @@ void TestContextMenus::portsMoveWithinTheirDirection()
         return action;
     return nullptr;
   };
+  // Where the canvas draws a feature type's port.
+  auto portY = [&](DovFeatureType* type) -> double {
+    for (QGraphicsItem* item : f.canvas->scene()->items())
+      if (auto* port = dynamic_cast<DovPortCanvasItem*>(item);
+          port && type->port() && port->objectId() == type->port()->id())
+        return port->scenePos().y();
+    return qQNaN();
+  };
   auto dump = [&] { return dovDumpWithoutHistory(*f.sd); };
   DovObjMenuCreator* creator = f.canvas->sceneController()->menuCreator();
   QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Input", "Extra"}));
+  DovFeatureType* input = node->featureType(QStringLiteral("Input"), DovObjProps::InputPort);
+  QVERIFY(input);
+  QVERIFY(portY(input) < portY(extra));
   std::unique_ptr<QMenu> transformerMenu(
       creator->createContextMenu({f.canvas->sceneController()->itemForObject(f.renamer)}, QPointF(400, 0)));
   QVERIFY(!entryOf(transformerMenu.get(), QStringLiteral("Clear Custom Port Order")));
@@ -640,7 +651,8 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   QCOMPARE(names(node->outputFeatureTypes()), (QStringList{"Output", "Second"}));
   QCOMPARE(node->inputFeatureTypeOrder(), (QStringList{"Extra", "Input"}));
   QCOMPARE(f.stack()->text(f.stack()->currentIndex() - 1), QStringLiteral("Reorder Feature Type"));
-  DovFeatureType* input = node->featureType(QStringLiteral("Input"), DovObjProps::InputPort);
+  // It is drawn above its former neighbour.
+  QVERIFY(portY(extra) < portY(input));
   // The canvas is given the node's parts in that order.
   const QList<DovObjectID> parts = f.canvas->sceneController()->objectAndChildIDs(f.renamer);
   QVERIFY(parts.indexOf(extra->id()) >= 0 && parts.indexOf(extra->id()) < parts.indexOf(input->id()));
@@ -649,6 +661,8 @@ void TestContextMenus::portsMoveWithinTheirDirection()
   f.stack()->undoLast();
   COMPARE_DUMP(dump(), before);
   QCOMPARE(names(node->inputFeatureTypes()), (QStringList{"Input", "Extra"}));
+  runEventLoopPass();
+  QVERIFY(portY(input) < portY(extra));
   f.stack()->redoLast();
   COMPARE_DUMP(dump(), moved);
 

@@ -7,6 +7,7 @@
 #include "qvexext/qvexabstracttoggledaction.h"
 #include "qvexext/qvexabstracttriggeredaction.h"
 #include "qvexext/qvexapplication.h"
+#include "qvexext/qvexattributepromptdlg.h"
 #include "qvexext/qvexcommandbasedaction.h"
 #include "qvexext/qvexcursor.h"
 #include "qvexext/qvexdialog.h"
@@ -40,6 +41,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -981,6 +983,63 @@ private slots:
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVEXRestoreCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
+  // The type is chosen from the attribute types of the definition's format;
+  // a typed type the format does not know is refused by name and the
+  // dialog stays, a listed one with a width of its own is taken.
+  void attributePromptChoosesTheFormatsTypes()
+  {
+    const QString root = platform::seams::Folders::tempFolder() + "/fixtures/";
+    QVERIFY(QDir().mkpath(root));
+    QFile registry(root + "formats.json");
+    QVERIFY(registry.open(QIODevice::WriteOnly));
+    registry.write(R"json([{"name": "ROWS", "type": "FILE", "defaultAttributeType": "vex_varchar(200)",
+        "attributeTypes": [["vex_char(n)", "char(n)"], ["vex_varchar(n)", "varchar(n)"],
+                           ["vex_int32", "integer"], ["vex_real64", "double"],
+                           ["vex_date", "date"], ["vex_boolean", "logical"]]}])json");
+    registry.close();
+    platform::seams::Folders::setFixtureRoot(root);
+    QVEXAttributePromptDlg dialog(
+        vxw::AttributeDef{QStringLiteral("Straße"), QString(), QString(), QStringLiteral("ROWS")}, QString(),
+        {1, 0, 6, 7, 5}, nullptr, nullptr, 0, nullptr);
+    dialog.show();
+    QComboBox* type = nullptr;
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+      if (combo->isEditable())
+        type = combo;
+    QVERIFY(type && type->lineEdit());
+    QStringList offered;
+    for (int i = 0; i < type->count(); ++i)
+      offered << type->itemText(i);
+    for (const char* listed : {"vex_int32", "vex_real64", "vex_varchar(200)", "vex_date", "logical"})
+      QVERIFY2(offered.contains(QLatin1String(listed)), listed);
+    // A new attribute starts with the format's default type.
+    QCOMPARE(type->currentText(), QStringLiteral("vex_varchar(200)"));
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok);
+
+    auto typeAndAccept = [&](const QString& typed) {
+      type->lineEdit()->selectAll();
+      QTest::keyClicks(type->lineEdit(), typed);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    for (const QString& typed : {QStringLiteral("vex_text"), QStringLiteral("vex_char(0)")}) {
+      DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Ok));
+      typeAndAccept(typed);
+      QVERIFY2(dialog.isVisible(), qPrintable(typed));
+      const auto records = DialogScript::records();
+      QVERIFY(!records.isEmpty());
+      QCOMPARE(records.last().kind, QStringLiteral("messagebox"));
+      QVERIFY2(records.last().texts.first().contains(QLatin1Char('"') + typed + QLatin1Char('"')),
+               qPrintable(records.last().texts.first()));
+    }
+    // Blanks around a listed type are no other type; a width of its own is kept.
+    typeAndAccept(QStringLiteral("vex_char(12) "));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.attribute().type, QStringLiteral("vex_char(12)"));
+    QCOMPARE(dialog.attribute().name, QStringLiteral("Straße"));
   }
 };
 

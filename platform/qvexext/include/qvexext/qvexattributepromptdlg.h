@@ -5,12 +5,16 @@
 // included). When dialogs are scripted (kind "dialog", class name in the
 // record, the given name, type and value as texts) an answer of a map with
 // "name", "type" and "value" accepts those; true accepts what is shown.
+// The type is chosen from the attribute types of the definition's format
+// (its third text, else its fourth); a typed type that is not one of them
+// is refused.
 
 #include "qvexext/qvexdialog.h"
 #include "ui/param/def/parameter.h"
 #include "vxw/attributedef.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 class QLineEdit;
@@ -55,6 +59,9 @@ protected:
 
 private:
   void readView();
+  QString typedType() const;
+  // True when the format lists the type, or lists none.
+  bool isKnownType(const QString& type) const;
 
   std::unique_ptr<ui::param::model::Form> m_form;
   QVEXQueryView* m_view = nullptr;
@@ -63,4 +70,5 @@ private:
   QList<int> m_fields;
   int m_mode = 0;
   bool m_answeredByScript = false;
+  QStringList m_types;
 };
