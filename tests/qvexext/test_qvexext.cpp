@@ -34,6 +34,7 @@
 #include "seams/folders.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
+#include "vexobj/formatregistry.h"
 #include "vexuicore/safetextdocument.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -1000,6 +1001,8 @@ private slots:
                            ["vex_date", "date"], ["vex_boolean", "logical"]]}])json");
     registry.close();
     platform::seams::Folders::setFixtureRoot(root);
+    // The registry may have read the installed formats already in this process.
+    vex::FormatRegistry::instance().reload();
     QVEXAttributePromptDlg dialog(
         vxw::AttributeDef{QStringLiteral("Straße"), QString(), QString(), QStringLiteral("ROWS")}, QString(),
         {1, 0, 6, 7, 5}, nullptr, nullptr, 0, nullptr);
