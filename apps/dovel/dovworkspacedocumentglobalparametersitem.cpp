@@ -6,6 +6,7 @@
 
 #include "copyglobalparameteraction.h"
 #include "deleteuserparameteraction.h"
+#include "deploymentparameteraddoperation.h"
 #include "deploymentparameterdeletealllocaloverridesaction.h"
 #include "deploymentparameterdeletelocaloverrideaction.h"
 #include "deploymentparameterlocaloverrideaction.h"
@@ -77,6 +78,27 @@ QString escapeTooltipText(const QString& text)
   result.replace(QLatin1Char('/'), QLatin1String("&#8288;/&#8288;"));
   result.replace(QLatin1Char('-'), QLatin1String("&#8209;"));
   return result;
+}
+
+// A deployment parameter just made on the server is shown and saved only
+// once the workspace holds it: it is taken in as one undoable step.
+void takeIntoWorkspace(DovDoc* document, const QString& name)
+{
+  GlobalParameterMgr* globals = document ? document->globalParameterMgr() : nullptr;
+  if (!globals || globals->getParameterKind(name) >= 0)
+    return;
+  (new DeploymentParameterAddOperation(document, {name}))
+      ->execute(QObject::tr("Add deployment parameter \"%1\"").replace(QLatin1String("%1"), name));
+}
+
+// The creator of the navigator's entries: what it makes on the server comes
+// into the document.
+QVEXDeploymentParameterCreatorAction* creatorFor(DovDoc* document, const QString& parameter, QObject* parent)
+{
+  auto* creator = new QVEXDeploymentParameterCreatorAction(QVEXServerManager::instance(), parameter, parent);
+  QObject::connect(creator, &QVEXDeploymentParameterCreatorAction::parameterCreated, creator,
+                   [document](const QString& name) { takeIntoWorkspace(document, name); });
+  return creator;
 }
 
 class NoChildUserParametersItem : public DovWorkspaceDocumentItem
@@ -233,7 +255,7 @@ QMenu* DovWorkspaceDocumentGlobalParametersItem::contextMenu()
     } else if (m_kind == DeploymentParameterKind && main) {
       QVEXServerManager* server = QVEXServerManager::instance();
       if (server->canCreateDeploymentParams()) {
-        menu->addAction(new QVEXDeploymentParameterCreatorAction(server, menu));
+        menu->addAction(creatorFor(m_document, QString(), menu));
         menu->addSeparator();
       }
       QStringList local;
@@ -500,7 +522,7 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
       if (main && server->canCreateDeploymentParams()) {
         // Belongs to the menu: the replacement runs while the entry is
         // triggered, so nothing needs it after the menu has gone.
-        auto* creator = new QVEXDeploymentParameterCreatorAction(server, name, menu);
+        auto* creator = creatorFor(doc, name, menu);
         creator->setReferenced(globals->hasOwners(name));
         QObject::connect(creator, &QVEXDeploymentParameterCreatorAction::parameterReplaceRequest, creator,
                          [doc, name](const QString& newName) {
@@ -517,7 +539,7 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
         !statusText().isEmpty() && server->canCreateDeploymentParams()) {
       // Missing on the server: it can be made there again under its name.
       menu->addSeparator();
-      menu->addAction(new QVEXDeploymentParameterCreatorAction(server, name, menu));
+      menu->addAction(creatorFor(doc, name, menu));
     }
     if (m_kind == DeploymentParameterKind && main) {
       menu->addSeparator();

@@ -42,6 +42,7 @@
 #include <QSet>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -123,6 +124,39 @@ bool typeAtOnce(QVEXQueryDialog* dialog, const QString& text)
   QTest::keyClicks(focused, text);
   QTest::keyClick(focused, Qt::Key_Return);
   return true;
+}
+
+// Right-clicks a navigator row as the user does and clicks the entry of
+// that object name in the menu that opens. Answers whether it was there,
+// enabled, and clicked.
+bool rightClickRowEntry(const QModelIndex& row, const QString& entryName)
+{
+  DovWorkspaceDocumentView* view = tree();
+  view->scrollTo(row);
+  const QPoint at = view->visualRect(row).center();
+  bool clicked = false;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || clicked)
+      return;
+    QAction* entry = menuEntry(menu, entryName);
+    if (!entry || !entry->isEnabled()) {
+      menu->close();
+      return;
+    }
+    clicked = true;
+    const QPoint on = menu->actionGeometry(entry).center();
+    QTest::mouseMove(menu, on);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, on);
+  });
+  watcher.start();
+  QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &event);
+  QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  return clicked;
 }
 
 DialogAnswer templateDetails(const QString& path)
@@ -375,9 +409,12 @@ private slots:
     QVERIFY(!history()->isModified());
   }
 
-  // Create Deployment Parameter: the field has the focus, the typed name
-  // becomes a parameter on the server; a name left empty is refused with
-  // a message rather than nothing at all.
+  // Create Deployment Parameter from the navigator's group, as the user
+  // goes: a right click on "Deployment Parameters", the entry, the name typed
+  // at once into the focused field. The server has the parameter and the
+  // workspace takes it in as one undoable step, so the group lists it, and
+  // it is saved with the workspace. A name left empty is refused with a
+  // message rather than nothing at all.
   void deploymentParameterByTypingAtOnce()
   {
     DovApp app;
@@ -385,31 +422,58 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     QVEXServerManager::instance()->setConnectedState(2);
-    const QModelIndex group = rowOf([](DovWorkspaceDocumentItem* item) {
+    const auto isGroup = [](DovWorkspaceDocumentItem* item) {
       return item && item->displayText().startsWith("Deployment Parameters");
-    });
+    };
+    const auto listsIt = [](DovWorkspaceDocumentItem* item) {
+      return item && item->displayText().contains("OUTPUT_FOLDER");
+    };
+    QModelIndex group = rowOf(isGroup);
     QVERIFY(group.isValid());
-    std::unique_ptr<QMenu> menu(tree()->documentModel()->itemFromIndex(group)->contextMenu());
-    QVERIFY(menu);
-    QAction* create = menuEntry(menu.get(), "createDeploymentParameter");
-    QVERIFY(create && create->isEnabled());
+    QVERIFY(!rowOf(listsIt).isValid());
+    const int entries = history()->count();
 
     DialogScript::setMode(DialogScript::Interactive);
     bool typed = false;
     whenQueryOpens([&](QVEXQueryDialog* dialog) { typed = typeAtOnce(dialog, "OUTPUT_FOLDER"); });
-    create->trigger();
+    const bool picked = rightClickRowEntry(group, "createDeploymentParameter");
     DialogScript::setMode(DialogScript::Scripted);
+    QVERIFY(picked);
     QVERIFY(typed);
     QVERIFY(ui::server::rest::deploymentParameters().contains("OUTPUT_FOLDER"));
+    QTRY_VERIFY(rowOf(listsIt).isValid());
+    QCOMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Add deployment parameter \"OUTPUT_FOLDER\""));
+    history()->undoLast();
+    QTRY_VERIFY(!rowOf(listsIt).isValid());
+    history()->redoLast();
+    QTRY_VERIFY(rowOf(listsIt).isValid());
 
-    // OK on an empty name: the dialog says why nothing can be made.
+    // Saved with the workspace: listed again once it is opened anew.
+    const QString path = superDoc()->filePath;
+    QAction* save = fileEntry("FileSave");
+    QVERIFY(save && save->isEnabled());
+    save->trigger();
+    QVERIFY(!history()->isModified());
+    fileEntry("FileClose")->trigger();
+    QVERIFY(superDoc()->filePath.isEmpty());
+    DovApp::activeDocumentController()->openFile(path, -1);
+    DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    QTRY_VERIFY(rowOf(listsIt).isValid());
+
+    // OK on an empty name: the dialog says why nothing can be made, and
+    // the workspace has no new step.
+    group = rowOf(isGroup);
+    QVERIFY(group.isValid());
+    const int reopened = history()->count();
     DialogScript::push("query", QVariantHash{{"NAME", ""}});
-    create->trigger();
+    QVERIFY(rightClickRowEntry(group, "createDeploymentParameter"));
     const QList<platform::seams::DialogRecord> refused = recordsOfKind("queryrefused");
     QCOMPARE(refused.size(), 1);
     QVERIFY2(refused.first().texts.join(' ').startsWith("NAME: "),
              qPrintable(refused.first().texts.join(' ')));
     QVERIFY(refused.first().texts.join(' ').size() > 8);
+    QCOMPARE(history()->count(), reopened);
   }
 
   // Writers > Add Writer offers each format by its full name with its

@@ -4,7 +4,9 @@
 // the deployment parameter from it: once the server has the new parameter the
 // action asks for the workspace's uses of the old one to be replaced
 // (`parameterReplaceRequest`), which the workspace does in its own undoable
-// step. The server's own list is not undone with the workspace.
+// step. A new parameter that replaces nothing is announced instead
+// (`parameterCreated`), for the workspace to take in. The server's own list
+// is not undone with the workspace.
 
 #include <QAction>
 #include <QPointer>
@@ -27,6 +29,9 @@ public:
 
 signals:
   void parameterReplaceRequest(const QString& newName);
+  // The server has a new deployment parameter and no replacement takes it
+  // into the workspace.
+  void parameterCreated(const QString& name);
 
 private:
   void create();

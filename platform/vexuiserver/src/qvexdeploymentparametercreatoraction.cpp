@@ -86,4 +86,6 @@ void QVEXDeploymentParameterCreatorAction::create()
   emit m_manager->deploymentParametersChanged();
   if (!m_parameter.isEmpty() && m_referenced && name != m_parameter)
     emit parameterReplaceRequest(name);
+  else
+    emit parameterCreated(name);
 }
