@@ -2,6 +2,7 @@
 
 #include "dovapp.h"
 #include "dovconstactions.h"
+#include "dovmainwindow.h"
 #include "dovtranswndmgr.h"
 
 #include "vexutil/temporaryfilestore.h"
@@ -20,4 +21,7 @@ void DovToolsPurgeTemporaryFilesAction::onTriggered()
   if (DovTransWndMgr* runner = DovApp::translationRunner())
     runner->purgeTemporaryFiles(true);
   DovApp::logInformation(tr("Purged temporary files."));
+  // The line is the command's only answer: a closed log would hide it.
+  if (DovMainWindow* window = DovApp::mainWindow())
+    window->setLogWindowVisible(true);
 }

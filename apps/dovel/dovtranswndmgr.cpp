@@ -36,6 +36,15 @@ const QString kStoreName = QStringLiteral("dovrun");
 constexpr int kTerminateWaitMs = 700;
 constexpr int kKillWaitMs = 1200;
 
+// The process whose store a folder of that name is, or 0 when the name
+// names none.
+qint64 storeProgram(const QString& folderName)
+{
+  static const QRegularExpression storeName(QStringLiteral("^") + kStoreName + QStringLiteral("_(\\d+)_"));
+  const QRegularExpressionMatch match = storeName.match(folderName);
+  return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
 // The run folders of a program that was killed or crashed stay in its
 // store: a store whose process is gone loses every folder no engine still
 // holds, the lock files left without their folder, and then itself.
@@ -44,14 +53,12 @@ void removeStoresOfDeadPrograms(const QString& ownStore)
   const QFileInfo own(ownStore);
   if (ownStore.isEmpty() || !own.dir().exists())
     return;
-  static const QRegularExpression storeName(QStringLiteral("^") + kStoreName + QStringLiteral("_(\\d+)_"));
   const QFileInfoList stores = own.dir().entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   for (const QFileInfo& store : stores) {
-    const QRegularExpressionMatch match = storeName.match(store.fileName());
-    if (!match.hasMatch() || store.isSymLink() || store.canonicalFilePath() == own.canonicalFilePath())
+    const qint64 pid = storeProgram(store.fileName());
+    if (pid <= 0 || store.isSymLink() || store.canonicalFilePath() == own.canonicalFilePath())
       continue;
-    const qint64 pid = match.captured(1).toLongLong();
-    if (pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
       continue;
     vexutil::ex::purgeLockedSubdirectories(store.filePath());
     const QDir folder(store.filePath());
@@ -265,6 +272,9 @@ void DovTransWndMgr::purgeTemporaryFiles(bool otherStores)
   vexutil::ex::purgeLockedSubdirectories(base);
   if (!otherStores)
     return;
+  // Another program's store goes once that program is gone; a live one's
+  // engine may be reading from it, and its own purge clears it.
+  removeStoresOfDeadPrograms(base);
   const QFileInfo own(base);
   const QDir parent = own.dir();
   if (!parent.exists())
@@ -272,10 +282,11 @@ void DovTransWndMgr::purgeTemporaryFiles(bool otherStores)
   static const QRegularExpression storeName(QStringLiteral("^") + kStoreName + QStringLiteral("_.*$"));
   const QFileInfoList entries = parent.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   for (const QFileInfo& entry : entries) {
-    if (!storeName.match(entry.fileName()).hasMatch())
+    if (!storeName.match(entry.fileName()).hasMatch() || entry.isSymLink())
       continue;
-    if (entry.canonicalFilePath() == own.canonicalFilePath())
+    if (entry.canonicalFilePath() == own.canonicalFilePath() || storeProgram(entry.fileName()) > 0)
       continue;
+    // No program named: a store of an older scheme, handed to its lock.
     vexutil::ex::FileLock(entry.filePath()).removeFile();
   }
 }

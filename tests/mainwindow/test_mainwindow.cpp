@@ -70,6 +70,7 @@
 #include <csignal>
 
 #include <sys/file.h>
+#include <unistd.h>
 
 using platform::seams::DialogScript;
 
@@ -489,8 +490,9 @@ private slots:
   }
 
   // Tools > Purge Temporary Files removes what earlier runs left in this
-  // instance's run store and the stores other instances left, keeps a
-  // folder a live engine holds, and says so in the log.
+  // instance's run store and the stores other instances left when they
+  // ended, keeps a folder a live engine holds and a running instance's
+  // store, and says so in the log, which it shows.
   void purgeTemporaryFiles()
   {
     DovApp app;
@@ -502,8 +504,13 @@ private slots:
     QVERIFY(QFileInfo(own).isDir());
     const QString oldRun = own + "/vextmp_old";
     const QString liveRun = own + "/vextmp_live";
-    const QString other = QFileInfo(own).dir().filePath("dovrun_1_abcdef");
+    // A store of an instance that has ended, and one of a running instance.
+    const QString other = QFileInfo(own).dir().filePath("dovrun_4194321_abcdef");
+    const QString running =
+        QFileInfo(own).dir().filePath(QStringLiteral("dovrun_%1_abcdef").arg(::getppid()));
     QVERIFY(QDir().mkpath(oldRun) && QDir().mkpath(liveRun) && QDir().mkpath(other + "/vextmp_x"));
+    QVERIFY(QDir().mkpath(running + "/vextmp_y"));
+    const auto cleanRunning = qScopeGuard([running] { QDir(running).removeRecursively(); });
     QFile leftover(own + "/dov-param_abcdef");
     QVERIFY(leftover.open(QIODevice::WriteOnly));
     leftover.close();
@@ -511,6 +518,9 @@ private slots:
     QFile lock(liveRun + ".lock");
     QVERIFY(lock.open(QIODevice::ReadWrite));
     QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    // The log window is closed, as it is before any run.
+    window->setLogWindowVisible(false);
+    QTRY_VERIFY(!dockOpen(window, DovMainWindow::kDockTranslationLog));
 
     QAction* purge = findAction(window->toolsMenu(), "ToolsPurgeTemporaryFiles");
     QVERIFY(purge);
@@ -518,10 +528,13 @@ private slots:
     QCOMPARE(purge->statusTip(), QString("Purge undeleted temporary Dovel-related files"));
     clickMenuEntry(window->menuBar(), window->toolsMenu(), "ToolsPurgeTemporaryFiles");
     QTRY_VERIFY(window->logWidget()->lines().contains("Purged temporary files."));
+    QTRY_VERIFY(dockOpen(window, DovMainWindow::kDockTranslationLog));
+    QVERIFY(window->logWidget()->isVisible());
     QVERIFY(!QFileInfo::exists(oldRun));
     QVERIFY(!QFileInfo::exists(other));
     QVERIFY(!leftover.exists());
     QVERIFY(QFileInfo(liveRun).isDir());
+    QVERIFY(QFileInfo(running + "/vextmp_y").isDir());
     QVERIFY(QFileInfo(own).isDir());
     ::flock(lock.handle(), LOCK_UN);
   }

@@ -544,8 +544,9 @@ private slots:
     QVERIFY(leftovers(DovApp::translationRunner()->runFolder()).isEmpty());
   }
 
-  // Purging with other stores removes the unlocked run stores of other
-  // instances beside this one's, never this one's own or other folders.
+  // Purging with other stores removes the stores other instances left
+  // when they ended, beside this one's; never this one's own, a running
+  // instance's (its engine may be reading there) or other folders.
   void purgeOtherStores()
   {
     DovApp app;
@@ -554,17 +555,21 @@ private slots:
     const QString own = runner->runFolder();
     QVERIFY(QFileInfo(own).isDir());
     const QDir parent = QFileInfo(own).dir();
-    const QString other = parent.filePath("dovrun_1_abcdef");
+    const QString other = parent.filePath("dovrun_4194321_abcdef"); // beyond the largest process id
+    const QString live = parent.filePath(QStringLiteral("dovrun_%1_abcdef").arg(::getppid()));
     const QString unrelated = parent.filePath("dovrunner_keep");
     QVERIFY(QDir().mkpath(other + "/vextmp_x") && QDir().mkpath(unrelated));
+    QVERIFY(QDir().mkpath(live + "/vextmp_y"));
     QVERIFY(QDir().mkpath(own + "/vextmp_old"));
     runner->purgeTemporaryFiles(false);
     QVERIFY(QFileInfo::exists(other));
     QVERIFY(!QFileInfo::exists(own + "/vextmp_old"));
     runner->purgeTemporaryFiles(true);
     QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(live + "/vextmp_y"));
     QVERIFY(QFileInfo::exists(unrelated));
     QVERIFY(QFileInfo(own).isDir());
+    QDir(live).removeRecursively();
   }
 
   // A program that was killed leaves its store: the next start removes it
