@@ -32,6 +32,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovtranswndmgr.h"
 #include "editbreakpointaction.h"
 #include "linkbreakpointoperation.h"
 #include "linkreconnectoperation.h"
@@ -39,6 +40,7 @@
 #include "loadwait.h"
 #include "qvexfeatureinspector.h"
 #include "qvexinspectionpointhitwidget.h"
+#include "qvexlog/qvexlogfilewidget.h"
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
@@ -62,11 +64,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsSceneHoverEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -255,6 +259,7 @@ private slots:
   void objectMenusOnTheSample_data();
   void objectMenusOnTheSample();
   void glyphMenuEditsTheBreakpoint();
+  void allBreakpointsFromTheRunMenu();
 };
 
 // ---- The glyph ----------------------------------------------------------
@@ -1236,6 +1241,40 @@ QAction* runMenuEntry(const QString& name)
   return nullptr;
 }
 
+// Run > All Breakpoints as the user opens it: a click on the menu bar's
+// Run, one on the submenu; then, when `entry` is given, a click on that
+// entry. Answers the submenu's entries as shownEntries gives them.
+QStringList allBreakpointsMenu(const QString& entry = QString())
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  QMenuBar* bar = window->menuBar();
+  QMenu* run = window->runMenu();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(run->menuAction()).center());
+  if (!QTest::qWaitFor([run] { return run->isVisible(); }, 5000))
+    return {"run menu not open"};
+  QMenu* all = run->findChild<QMenu*>("AllBreakpoints");
+  if (!all)
+    return {"no submenu"};
+  const QPoint title = run->actionGeometry(all->menuAction()).center();
+  QTest::mouseMove(run, title);
+  QTest::mouseClick(run, Qt::LeftButton, {}, title);
+  if (!QTest::qWaitFor([all] { return all->isVisible(); }, 5000))
+    return {"submenu not open"};
+  const QStringList shown = shownEntries(all);
+  QAction* chosen = nullptr;
+  for (QAction* action : all->actions())
+    if (!entry.isEmpty() && action->isVisible() && action->text() == entry)
+      chosen = action;
+  if (chosen && chosen->isEnabled()) {
+    const QPoint at = all->actionGeometry(chosen).center();
+    QTest::mouseMove(all, at);
+    QTest::mouseClick(all, Qt::LeftButton, {}, at);
+  }
+  while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    open->close();
+  return shown;
+}
+
 } // namespace
 
 // Connection 8 (AttributeManager to Clipper) carries features in a run: F9
@@ -1529,6 +1568,102 @@ void TestBreakpoints::glyphMenuEditsTheBreakpoint()
   QTest::mouseClick(canvas->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
                     canvas->view()->viewport()->rect().bottomRight() - QPoint(20, 20));
   QTRY_VERIFY(canvas->selectedObjects().isEmpty());
+}
+
+// Run > All Breakpoints on the sample, as the user goes: the sample's own
+// breakpoints taken off with F9, two set with F9; Disable All makes a run
+// in breakpoint mode go through without a stop, Enable All makes it stop
+// again, Remove All takes both. Each is one step whose undo gives the
+// breakpoints back; the entries are enabled as the breakpoints are, and
+// hidden without any.
+void TestBreakpoints::allBreakpointsFromTheRunMenu()
+{
+  const QDir data(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data");
+  QDir(m_dir.path()).mkpath("data");
+  for (const QString& name : data.entryList(QDir::Files))
+    QFile::copy(data.filePath(name), m_dir.filePath("data/" + name));
+  DovApp app;
+  startWithSample(app, m_dir.filePath("all.vxw"));
+  if (QTest::currentTestFailed())
+    return;
+  DovMainWindow* window = DovApp::mainWindow();
+  DovCanvas* canvas = window->currentCanvas();
+  DovSuperDocOperationStack* history = DovApp::activeDocument()->operationStack;
+  const auto pressF9On = [&](const QList<DovObjectID>& links) {
+    canvas->selectObjects(links);
+    QTest::qWait(100);
+    QTest::keyClick(canvas, Qt::Key_F9);
+  };
+  pressF9On({10, 11});
+  QVERIFY(!sampleLink(10)->hasBreakpoint() && !sampleLink(11)->hasBreakpoint());
+  QCOMPARE(allBreakpointsMenu(), QStringList());
+  pressF9On({7});
+  pressF9On({8});
+  QVERIFY(sampleLink(7)->hasBreakpoint() && sampleLink(8)->hasBreakpoint());
+  canvas->selectObjects({});
+  const auto enabled = [](DovObjectID id) {
+    return sampleLink(id)->hasBreakpoint() && sampleLink(id)->breakpoint()->isEnabled();
+  };
+  const auto disabled = [](DovObjectID id) {
+    return sampleLink(id)->hasBreakpoint() && !sampleLink(id)->breakpoint()->isEnabled();
+  };
+  const QStringList allOn{"Remove All Breakpoints", "Enable All Breakpoints (off)",
+                          "Disable All Breakpoints"};
+  const QStringList allOff{"Remove All Breakpoints", "Enable All Breakpoints",
+                           "Disable All Breakpoints (off)"};
+
+  // A run in breakpoint mode: whether it stopped at a breakpoint on the way.
+  ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+  DovTransWndMgr* runner = DovApp::translationRunner();
+  const auto runStops = [&]() -> bool {
+    QSignalSpy ended(runner, &DovTransWndMgr::runEnded);
+    QTest::keyClick(window, Qt::Key_F5);
+    const bool stopped =
+        QTest::qWaitFor(
+            [&] { return window->featureInspector()->isPausedAtBreakpoint() || !ended.isEmpty(); }, 30000) &&
+        ended.isEmpty();
+    if (stopped)
+      runner->stop();
+    if (ended.isEmpty())
+      ended.wait(20000);
+    QTest::qWait(200);
+    return stopped;
+  };
+
+  int entries = history->currentIndex();
+  QCOMPARE(allBreakpointsMenu("Disable All Breakpoints"), allOn);
+  QCOMPARE(history->currentIndex(), entries + 1);
+  QCOMPARE(history->text(entries), QString("Disable All Breakpoints"));
+  QVERIFY(disabled(7) && disabled(8));
+  history->undoLast();
+  QVERIFY(enabled(7) && enabled(8));
+  history->redoLast();
+  QVERIFY(disabled(7) && disabled(8));
+  QVERIFY(!runStops());
+  QVERIFY(window->logWidget()->lines().join("\n").contains("SUCCESSFUL"));
+  QVERIFY(!runner->isRunning());
+
+  entries = history->currentIndex();
+  QCOMPARE(allBreakpointsMenu("Enable All Breakpoints"), allOff);
+  QCOMPARE(history->text(entries), QString("Enable All Breakpoints"));
+  QVERIFY(enabled(7) && enabled(8));
+  history->undoLast();
+  QVERIFY(disabled(7) && disabled(8));
+  history->redoLast();
+  QVERIFY(enabled(7) && enabled(8));
+  QVERIFY(runStops());
+  QTRY_VERIFY_WITH_TIMEOUT(!runner->isRunning(), 20000);
+
+  entries = history->currentIndex();
+  const QStringList before = sampleDump();
+  QCOMPARE(allBreakpointsMenu("Remove All Breakpoints"), allOn);
+  QCOMPARE(history->text(entries), QString("Remove All Breakpoints"));
+  QVERIFY(!sampleLink(7)->hasBreakpoint() && !sampleLink(8)->hasBreakpoint());
+  QCOMPARE(allBreakpointsMenu(), QStringList());
+  history->undoLast();
+  COMPARE_DUMP(sampleDump(), before);
+  QVERIFY(enabled(7) && enabled(8));
+  QCOMPARE(allBreakpointsMenu(), allOn);
 }
 
 QTEST_MAIN(TestBreakpoints)
