@@ -28,6 +28,7 @@
 #include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/services.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -711,6 +713,14 @@ private slots:
     // already when the wizard is shown.
     QCOMPARE(wizardWorkspace, path);
     QVERIFY(readAll(path).contains("motorway"));
+    // The password answer is saved as every stored password is: sealed,
+    // never as typed.
+    QVERIFY(!readAll(path).contains("deploy-pw"));
+    const QRegularExpressionMatch sealed = QRegularExpression("NAME=\"DB_PASSWORD\"[^>]* VALUE=\"([^\"]*)\"")
+                                               .match(QString::fromUtf8(readAll(path)));
+    QVERIFY(sealed.hasMatch());
+    QVERIFY2(sealed.captured(1).startsWith("vexsealed:"), qPrintable(sealed.captured(1)));
+    QCOMPARE(ui::core::rsaDecrypt(sealed.captured(1)), QString("deploy-pw"));
     QCOMPARE(documentFilterWhenShown, QString());
     QCOMPARE(userParameters()->parameterValue("ROAD_FILTER", 0), QString());
     const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
