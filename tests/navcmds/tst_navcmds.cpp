@@ -785,6 +785,28 @@ private slots:
     history()->undoLast();
     QCOMPARE(savedWorkspace(check), before);
     QCOMPARE(parameters->getParameterKind("DATA_FOLDER"), -1);
+
+    // From a user parameter nothing uses there is nothing to replace: the
+    // new deployment parameter comes into the workspace on its own, as one
+    // entry, under "Unreferenced".
+    parameters->addGlobalParameter("SPARE_DIR", "GUI TEXT SPARE_DIR Spare:", "spare", 1);
+    tree()->rebuild(false);
+    const int spare = history()->currentIndex();
+    DialogScript::push("query", QVariantHash{{"NAME", "SPARE_FOLDER"}});
+    withRowMenu(rowAt({"User Parameters", "[SPARE_DIR]"}), [&](QMenu* menu) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "createDeploymentParameter")
+          a->activate(QAction::Trigger);
+    });
+    QVERIFY(ui::server::rest::deploymentParameters().contains("SPARE_FOLDER"));
+    QCOMPARE(history()->currentIndex(), spare + 1);
+    QCOMPARE(history()->text(spare), QString("Add deployment parameter \"SPARE_FOLDER\""));
+    QCOMPARE(parameters->getParameterKind("SPARE_FOLDER"), int(DeploymentParameterKind));
+    QCOMPARE(parameters->getParameterKind("SPARE_DIR"), int(UserParameterKind));
+    QTRY_VERIFY(rowAt({"Deployment Parameters", "Unreferenced", "SPARE_FOLDER"}).isValid());
+    history()->undoLast();
+    QCOMPARE(parameters->getParameterKind("SPARE_FOLDER"), -1);
+    QTRY_VERIFY(!rowAt({"Deployment Parameters", "Unreferenced", "SPARE_FOLDER"}).isValid());
   }
 
   void unreadableConnectionSaysWhy()
