@@ -3,7 +3,9 @@
 // parameter file the worker reads (quoting, owner-only, removed after the
 // run, a file that cannot be written reported); Add Reader by its key,
 // through the real worker, as one "Create Readers" that undo takes back;
-// Add Writer through the real worker on the datasets a user types.
+// Add Writer through the real worker on the datasets a user types; the
+// format's settings box in the prompt shapes the reader made, its run and
+// its data viewed.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -17,11 +19,17 @@
 #include "dovreadersaddreaderasresourceaction.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
+#include "dovvisualizermanager.h"
 #include "dovwritersaddwriteraction.h"
 #include "enginetesthelpers.h"
 #include "qveximportfeattypedlg.h"
+#include "qvexlkcontroller.h"
+#include "updatedatasetaction.h"
+#include "visualizeaction.h"
+#include "vxscache.h"
 
 #include "dovdumpcompare.h"
+#include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovmodeldump.h"
@@ -30,6 +38,7 @@
 #include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexparameterinnerform.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogfilewidget.h"
 #include "sampleprogram.h"
@@ -43,7 +52,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,9 +62,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,6 +122,104 @@ class TestDatasetEdit : public QObject
     answerFormats("CSV", dataset, metaMacros);
     DovApp::activeDocumentController()->addDataset(mainDoc(), QString(), "READER", true);
     return ended.wait(kRunTimeoutMs) || !ended.isEmpty();
+  }
+
+  // The format prompt filled in as the user does: the format chosen, the
+  // dataset typed, the settings box opened with "Parameters..." and filled
+  // (`box`, when given), OK clicked. `shown` gets the settings the box
+  // started from.
+  static DialogAnswer promptWithSettings(const QString& format, const QString& dataset,
+                                         const QVariantMap& box, QString* shown = nullptr)
+  {
+    DialogAnswer answer;
+    answer.kind = "formats";
+    answer.callback = [=](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QDialog*>(object);
+      auto* formats = dialog ? dialog->findChild<QComboBox*>("format") : nullptr;
+      auto* path = dialog ? dialog->findChild<QLineEdit*>("dataset") : nullptr;
+      auto* settings = dialog ? dialog->findChild<QPushButton*>("settings") : nullptr;
+      if (!formats || !path || !settings)
+        return false;
+      formats->setCurrentIndex(formats->findData(format));
+      path->clear();
+      QTest::keyClicks(path, dataset);
+      if (!settings->isEnabled())
+        return false;
+      DialogAnswer fill;
+      fill.kind = "query";
+      fill.value = box.isEmpty() ? QVariant(false) : QVariant(box);
+      fill.callback = [=](QObject* query) -> QVariant {
+        if (shown)
+          *shown = QVEXParameterInnerForm::joinValues(
+              qobject_cast<QVEXQueryDialog*>(query)->form()->toDict(true), {});
+        return fill.value;
+      };
+      DialogScript::push(fill);
+      QTest::mouseClick(settings, Qt::LeftButton);
+      QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      if (!ok->isEnabled())
+        return false;
+      // Only the test's answer to look at: the box's values, nothing typed.
+      if (box.isEmpty())
+        return false;
+      ok->click();
+      return QVariant();
+    };
+    return answer;
+  }
+
+  // A CSV as a user exports it: ';' between values, a comment line above
+  // the header, zones whose values a guess would change (leading zeros,
+  // decimals, a late word, a gap), accents and a separator inside quotes.
+  QString writeZonesExport(const QString& name)
+  {
+    QDir(m_dir.path()).mkpath("export");
+    const QString path = m_dir.filePath("export/" + name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    file.write("# zones exported 2026-12-30 from the register\n"
+               "ZONE;code;area;WKT\n"
+               "Zentrum;0123;2.02;POLYGON ((-40 -40, 40 -40, 40 40, -40 40, -40 -40))\n"
+               "\"Nord; oben\";0456;0.44;POLYGON ((-40 80, 40 80, 40 160, -40 160, -40 80))\n"
+               "Hafen-S\xc3\xbc"
+               "d;;79.97;POLYGON ((110 -80, 190 -80, 190 0, 110 0, 110 -80))\n"
+               "Westend;ENG;12;POLYGON ((-200 -20, -120 -20, -120 60, -200 60, -200 -20))\n");
+    return path;
+  }
+
+  // Whether the log shows a run of the workspace's transformers that ended
+  // (a run's log starts afresh; a generating run runs none).
+  static bool workspaceRunEnded()
+  {
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    return log.contains("Running Clipper") && !log.filter(QRegularExpression("^Translation was")).isEmpty();
+  }
+
+  // The attribute names of a dataset's one feature type and the type of `of`.
+  static QStringList attributesOf(const QString& keyword, const QString& of, QString* type)
+  {
+    const QList<DovRecordNode*> nodes = mainDoc()->recordNodeMgr()->getList(keyword);
+    if (nodes.size() != 1 || !nodes.first()->featureType())
+      return {};
+    DovFeatureType* featureType = nodes.first()->featureType();
+    if (DovAttribute* attribute = featureType->attribute(of))
+      *type = attribute->attributeDef().type;
+    return featureType->attributeNames();
+  }
+
+  // The viewer's rows of its one open dataset, each its values joined by '|'.
+  static QStringList viewedRows(QString* header)
+  {
+    QVEXLKController* viewer = DovApp::mainWindow()->visualizerManager()->controller();
+    if (viewer->datasets().size() != 1)
+      return {};
+    const std::shared_ptr<VxsCache> cache = viewer->cache(viewer->datasets().first().id);
+    *header = cache->attributeNames().join('|');
+    QStringList rows;
+    for (const VxsCache::Row& row : cache->rows())
+      rows << row.values.join('|');
+    return rows;
   }
 
 private slots:
@@ -417,6 +528,118 @@ private slots:
     QVERIFY(!QFile::exists(superDoc()->parameterFilePath));
     history()->undoLast();
     QCOMPARE(mainDoc()->writers(), writersBefore);
+  }
+
+  // Ctrl+Alt+R with the format's settings box: ';' between values, the
+  // comment line skipped. The feature type takes its attributes from the
+  // header line below the comment, the reader keeps the settings, View
+  // Source Data shows every value as it is in the file, and a run reads
+  // the four rows.
+  void addReaderWithItsSettings()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString csv = writeZonesExport("zones-export.csv");
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push(
+        promptWithSettings("CSV", csv, {{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(mainDoc()->readers().size(), readersBefore.size() + 1);
+    const QString keyword = mainDoc()->readers().last();
+    QString codeType;
+    QCOMPARE(attributesOf(keyword, "code", &codeType), (QStringList{"ZONE", "code", "area"}));
+    // Leading zeros and a late word: the code is text.
+    QVERIFY2(!codeType.contains("int") && !codeType.contains("real"), qPrintable(codeType));
+
+    std::unique_ptr<VisualizeAction> view(VisualizeAction::createForDataset(mainDoc(), keyword, {}, nullptr));
+    QCOMPARE(view->text(), QString("&View Source Data..."));
+    view->trigger();
+    QString header;
+    QTRY_VERIFY(!viewedRows(&header).isEmpty());
+    QCOMPARE(header, QString("ZONE|code|area"));
+    QCOMPARE(viewedRows(&header), (QStringList{"Zentrum|0123|2.02", "Nord; oben|0456|0.44",
+                                               QString("Hafen-S\u00fcd||79.97"), "Westend|ENG|12"}));
+
+    // F5: the run reads the file as the reader is set.
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(workspaceRunEnded(), kRunTimeoutMs);
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    QVERIFY2(log.filter(QRegularExpression("Read 4 feature\\(s\\) of zones-export")).size() == 1,
+             qPrintable(log.join('\n')));
+    QVERIFY2(log.contains("Translation was SUCCESSFUL"), qPrintable(log.join('\n')));
+  }
+
+  // Update Reader on the sample's zones with the settings box: the zones
+  // come from a ';' export with a comment line; the feature type keeps its
+  // connections and takes the export's attributes. F5 clips the roads by
+  // the new zones, and View Written Data shows their names; the next
+  // update's settings box starts from the reader's own settings.
+  void updateReaderWithItsSettings()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString csv = writeZonesExport("zones.csv");
+    QFile::remove(m_dir.filePath("output/clipped.pks"));
+    const QString old = "CSV_1";
+    const int links =
+        mainDoc()->recordNodeMgr()->getList(old).first()->outputs().first()->connectedFeatureLinks().size();
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push(
+        promptWithSettings("CSV", csv, {{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
+    UpdateDatasetAction(true, old, nullptr).trigger();
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QString keyword;
+    for (const QString& reader : mainDoc()->readers())
+      if (!readersBefore.contains(reader))
+        keyword = reader;
+    QVERIFY(!keyword.isEmpty());
+    QString areaType;
+    QCOMPARE(attributesOf(keyword, "area", &areaType), (QStringList{"ZONE", "code", "area"}));
+    const QList<DovRecordNode*> zones = mainDoc()->recordNodeMgr()->getList(keyword);
+    QCOMPARE(zones.first()->name(), QString("zones"));
+    QCOMPARE(zones.first()->outputs().first()->connectedFeatureLinks().size(), links);
+
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(workspaceRunEnded(), kRunTimeoutMs);
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    QVERIFY2(log.contains("Translation was SUCCESSFUL"), qPrintable(log.join('\n')));
+    QVERIFY(QFileInfo::exists(m_dir.filePath("output/clipped.pks")));
+    std::unique_ptr<VisualizeAction> view(
+        VisualizeAction::createForDataset(mainDoc(), "PACKSTORE_1", {}, nullptr));
+    QCOMPARE(view->text(), QString("&View Written Data..."));
+    view->trigger();
+    QString header;
+    QTRY_VERIFY(!viewedRows(&header).isEmpty());
+    const int zone = int(header.split('|').indexOf("ZONE"));
+    QVERIFY2(zone >= 0, qPrintable(header));
+    QSet<QString> named;
+    for (const QString& row : viewedRows(&header))
+      named << row.split('|').value(zone);
+    const QSet<QString> exported{"Zentrum", "Nord; oben", QString("Hafen-S\u00fcd"), "Westend"};
+    QVERIFY2(named.contains("Zentrum") && exported.contains(named),
+             qPrintable(QStringList(named.begin(), named.end()).join(',')));
+
+    // The reader's settings come back into the next update's box.
+    QString shown;
+    DialogScript::push(promptWithSettings("CSV", csv, {}, &shown));
+    UpdateDatasetAction(true, keyword, nullptr).trigger();
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    const QHash<QString, QString> values = QVEXParameterInnerForm::splitValues(shown);
+    QCOMPARE(values.value("CSV_SEPARATOR"), QString("SEMICOLON"));
+    QCOMPARE(values.value("CSV_SKIP_LINES"), QString("1"));
   }
 
   // With no writer to offer, the model asks which feature types of the new

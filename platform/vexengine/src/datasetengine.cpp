@@ -71,11 +71,12 @@ bool DatasetEngine::convert(const QString& sourceFormat, const QStringList& sour
   return false;
 }
 
-bool DatasetEngine::toStore(const QString& format, const QString& source, const QString& store,
+bool DatasetEngine::toStore(const QString& format, const QString& source,
+                            const QList<QPair<QString, QString>>& settings, const QString& store,
                             qint64 maxFeatures, qint64* written, bool* more, QString* error)
 {
   if (const DatasetEngineFunctions* f = functions())
-    return f->toStore(format, source, store, maxFeatures, written, more, error);
+    return f->toStore(format, source, settings, store, maxFeatures, written, more, error);
   *written = 0;
   *more = false;
   *error = QCoreApplication::translate(

@@ -4,6 +4,8 @@
 // so that a program that never reads a dataset maps none of GDAL/OGR and
 // its libraries. Used by the translator, the translation prompt and the data viewer.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +20,12 @@ public:
   static bool convert(const QString& sourceFormat, const QStringList& sources,
                       const QString& destinationFormat, const QString& destination, qint64* written,
                       QString* error);
-  // DatasetConversion::toStore: one dataset read by the engine's reader
-  // into a feature store file a viewer shows.
-  static bool toStore(const QString& format, const QString& source, const QString& store, qint64 maxFeatures,
-                      qint64* written, bool* more, QString* error);
+  // DatasetConversion::toStore: one dataset read by the engine's reader,
+  // with the reader settings among its parameters, into a feature store
+  // file a viewer shows.
+  static bool toStore(const QString& format, const QString& source,
+                      const QList<QPair<QString, QString>>& settings, const QString& store,
+                      qint64 maxFeatures, qint64* written, bool* more, QString* error);
   // Whether the plugin is loaded (it is once an entry point was used).
   static bool isLoaded();
 };
