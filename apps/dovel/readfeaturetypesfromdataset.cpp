@@ -9,6 +9,7 @@
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexprogressdialog.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "tmk/encoding.h"
@@ -214,7 +215,15 @@ bool readFeatureTypesFromDataset(DovMainDoc* document, const QString& format, co
   const QList<ui::cmd::SchemaResult> read =
       command->isFinished() ? command->results() : QList<ui::cmd::SchemaResult>();
   if (command->isAborted() || command->failed() || read.isEmpty()) {
+    // The reader's reason (a damaged file, a setting it cannot apply) is
+    // the user's to read.
+    const QString reason = command->isAborted() ? QString() : command->errorText();
     command->abort();
+    if (!reason.isEmpty())
+      QVEXMessageBox::showError(
+          DovApp::dialogParent(),
+          QCoreApplication::translate("DovReadFeatureTypes", "The feature types could not be read."), reason,
+          DovApp::applicationDisplayName(), QString(), QString());
     return false;
   }
   if (checkEncoding && !confirmNamesEncoding(document, read, {}))

@@ -642,6 +642,58 @@ private slots:
     QCOMPARE(values.value("CSV_SKIP_LINES"), QString("1"));
   }
 
+  // Writers > Import Feature Types from a dataset no fixture lists: the
+  // engine's reader reads it with the settings box's values, so the
+  // feature type has the attributes of the header below the comment line.
+  // Without the settings the file does not read as CSV: a box says why and
+  // nothing changes.
+  void importFeatureTypesWithTheirSettings_data()
+  {
+    QTest::addColumn<QVariantMap>("box");
+    QTest::newRow("';', one line skipped")
+        << QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}};
+    QTest::newRow("the defaults") << QVariantMap{{"CSV_SEPARATOR", "COMMA"}};
+  }
+  void importFeatureTypesWithTheirSettings()
+  {
+    QFETCH(QVariantMap, box);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString csv = writeZonesExport("zones-export.csv");
+    const bool readable = box.value("CSV_SEPARATOR") == "SEMICOLON";
+    const QString before = dumpWithoutView();
+    const int entries = history()->count();
+    DialogScript::push(promptWithSettings("CSV", csv, box));
+    if (!readable)
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    QMenu* writers = DovApp::mainWindow()->writersMenu();
+    emit writers->aboutToShow();
+    QAction* import = nullptr;
+    for (QAction* action : writers->actions())
+      if (action->objectName() == "ImportFeatureTypes")
+        import = action;
+    QVERIFY(import && import->isEnabled());
+    import->trigger();
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    if (!readable) {
+      const platform::seams::DialogRecord said = DialogScript::records().last();
+      QCOMPARE(said.texts.value(0), QString("The feature types could not be read."));
+      QVERIFY2(said.texts.value(1).contains("zones-export.csv"), qPrintable(said.texts.join(' ')));
+      QCOMPARE(history()->count(), entries);
+      QCOMPARE(dumpWithoutView(), before);
+      return;
+    }
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Import Writer Feature Types"));
+    QStringList attributes;
+    for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(QString("PACKSTORE_1")))
+      if (node->name() == "zones-export")
+        attributes = node->featureType()->attributeNames();
+    QCOMPARE(attributes, (QStringList{"ZONE", "code", "area"}));
+  }
+
   // With no writer to offer, the model asks which feature types of the new
   // reader to keep: its own form of the dialog, a heading naming the
   // dataset, every type chosen and sorting on; the kept ones come in

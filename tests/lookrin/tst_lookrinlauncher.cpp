@@ -219,7 +219,8 @@ private slots:
     QTest::newRow("a workspace's reader")
         << QStringList{"--single-application", "--delete-on-close", "-p",
                        "__dov_run_with_full_inspection__=yes"}
-        << QStringList{"RUNTIME_MACROS", "--CSV_SEPARATOR SEMICOLON --CSV_FIELD_NAMES YES --CSV_SKIP_LINES 1",
+        << QStringList{"RUNTIME_MACROS",
+                       "--CSV_FIELD_NAMES_CSV_2 YES --CSV_SEPARATOR_CSV_2 SEMICOLON --CSV_SKIP_LINES_CSV_2 1",
                        "SKIP_PROMPT_IF_VALID", "yes"}
         << QString();
     QTest::newRow("a format prompt")

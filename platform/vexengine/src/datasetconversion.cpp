@@ -82,3 +82,16 @@ bool DatasetConversion::toStore(const QString& format, const QString& source,
   *written = writer.written();
   return true;
 }
+
+bool DatasetConversion::schemas(const QString& format, const QString& source,
+                                const QList<QPair<QString, QString>>& settings,
+                                QList<FeatureTypeSchema>* schemas, QString* error)
+{
+  schemas->clear();
+  DatasetReader reader;
+  reader.setSettings(DatasetReader::settingsIn(format, QString(), settings));
+  if (!reader.open(format, source, error))
+    return false;
+  *schemas = reader.schemas();
+  return true;
+}

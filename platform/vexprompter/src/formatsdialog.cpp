@@ -66,9 +66,10 @@ public:
       format_->setCurrentIndex(given);
     else
       format_->setCurrentText(format);
-    // The format's settings box (separator, lines to skip, ...): what it
+    // The reader's settings box (separator, lines to skip, ...): what it
     // holds goes with the dataset's macros, so the new dataset is read as
-    // the user set it.
+    // the user set it. The engine's writers take no settings: a writer's
+    // prompt offers none rather than keep values no run would use.
     settingsPrompt_ = new QVEXFormatPrompt(this);
     settingsPrompt_->setReader(!writer);
     settingsPrompt_->hide();
@@ -80,6 +81,7 @@ public:
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(format_, 1);
     formatRow->addWidget(settingsButton_);
+    settingsButton_->setVisible(!writer);
     layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), formatRow);
     auto* row = new QHBoxLayout;
     dataset_ = new QLineEdit(dataset, this);
@@ -119,7 +121,7 @@ public:
         settingsPrompt_->setRuntimeMacros(QString());
         settingsPrompt_->setFormat(this->format());
       }
-      settingsButton_->setEnabled(settingsPrompt_->settingsBoxQuery() != nullptr);
+      settingsButton_->setEnabled(settingsButton_->isVisibleTo(this) && settingsPrompt_->settingsBoxQuery());
       buttons->button(QDialogButtonBox::Ok)
           ->setEnabled(!format_->currentText().trimmed().isEmpty() && !dataset_->text().trimmed().isEmpty());
     };
@@ -140,7 +142,8 @@ public:
   // The dataset's macros with the settings box's values over them.
   QString settings(const QString& macros) const
   {
-    if (settingsPrompt_->format() != format() || settingsPrompt_->runtimeMacros() == macros)
+    if (!settingsButton_->isEnabled() || settingsPrompt_->format() != format() ||
+        settingsPrompt_->runtimeMacros() == macros)
       return macros;
     QStringList pairs = ui::core::sdfStringToList(macros, QLatin1Char(','));
     const QStringList box = ui::core::sdfStringToList(settingsPrompt_->runtimeMacros(), QLatin1Char(','));

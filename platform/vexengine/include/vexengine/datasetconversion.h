@@ -3,6 +3,8 @@
 // every source dataset's features, in the list's order, into one
 // destination dataset, through the engine's own readers and writers.
 
+#include "vexengine/featuretypeschema.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,4 +28,10 @@ public:
   static bool toStore(const QString& format, const QString& source,
                       const QList<QPair<QString, QString>>& settings, const QString& store,
                       qint64 maxFeatures, qint64* written, bool* more, QString* error);
+  // The feature types a dataset holds, as its reader reads them with the
+  // settings among the parameters (as toStore takes them). False with the
+  // file and the reader's reason.
+  static bool schemas(const QString& format, const QString& source,
+                      const QList<QPair<QString, QString>>& settings, QList<FeatureTypeSchema>* schemas,
+                      QString* error);
 };

@@ -3,6 +3,8 @@
 // writers' and conversion's entry points over GDAL/OGR, whose libraries only
 // a process that reads or writes a dataset loads.
 
+#include "vexengine/featuretypeschema.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,6 +23,9 @@ struct DatasetEngineFunctions
   bool (*toStore)(const QString& format, const QString& source,
                   const QList<QPair<QString, QString>>& settings, const QString& store, qint64 maxFeatures,
                   qint64* written, bool* more, QString* error) = nullptr;
+  bool (*schemas)(const QString& format, const QString& source,
+                  const QList<QPair<QString, QString>>& settings, QList<FeatureTypeSchema>* schemas,
+                  QString* error) = nullptr;
 };
 
 // The plugin's one exported function, answering its table.
