@@ -4,6 +4,7 @@
 
 #include "documentcontroller.h"
 
+#include "datasetpromptmacros.h"
 #include "datasetrenameoperation.h"
 #include "dovapp.h"
 #include "dovconstworkspacedoc.h"
@@ -55,30 +56,6 @@ QString optionValue(const QStringList& options, const QString& key)
     if (options.at(i) == key)
       return options.at(i + 1);
   return QString();
-}
-
-// A dataset's connection macros ("--NAME value ...", values encoded) in the
-// prompt's form ("NAME","value",...), so that the prompt and its settings
-// box start from the dataset's own settings and give them back whole. A
-// setting named for the dataset ("CSV_SEPARATOR_CSV_2") goes by the box's
-// own name.
-QString promptMacros(const QString& connectionMacros, const QString& keyword)
-{
-  const QString suffix = QLatin1Char('_') + keyword;
-  const QStringList words = connectionMacros.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  QStringList pairs;
-  for (qsizetype i = 0; i < words.size(); ++i) {
-    if (!words.at(i).startsWith(QLatin1String("--")))
-      continue;
-    // A name followed by the next name has an empty value.
-    const bool valued = i + 1 < words.size() && !words.at(i + 1).startsWith(QLatin1String("--"));
-    QString name = words.at(i).mid(2);
-    if (name.endsWith(suffix) && name.size() > suffix.size())
-      name.chop(suffix.size());
-    pairs << name;
-    pairs << (valued ? ui::core::vexParsableTextDecode(words.at(++i)) : QString());
-  }
-  return ui::core::listToSdfString(pairs, QStringLiteral(","), 1);
 }
 
 // The GENERATE arguments built from the prompt's answers: the line's own
@@ -158,7 +135,8 @@ void DocumentController::updateDataset(DovMainDoc* mainDoc, const QString& keywo
   if (DatasetMgr* manager = mainDoc->datasetMgr(keyword)) {
     QString runtimeMacros;
     manager->getConnectionParameters(format, dataset, runtimeMacros, false, true, true);
-    options << QStringLiteral("RUNTIME_MACROS") << promptMacros(runtimeMacros, keyword);
+    options << QStringLiteral("RUNTIME_MACROS")
+            << DatasetPromptMacros::fromConnection(runtimeMacros, keyword);
     const QString replacement = replacementFormat(mainDoc, format, isReader);
     if (!replacement.isEmpty())
       format = replacement;

@@ -1,5 +1,6 @@
 #include "readfeaturetypesfromdataset.h"
 
+#include "datasetpromptmacros.h"
 #include "dovapp.h"
 
 #include "dovdoc.h"
@@ -131,7 +132,11 @@ bool readFeatureTypesFromDataset(DovMainDoc* document, const QString& format, co
               third.replace(first + QStringLiteral("_OUT_"), first + QStringLiteral("_IN_"));
             if (!third.contains(QLatin1String("TABLELIST,")))
               tableList = document->workspaceFeatureTypesList(chosen);
-            settings += QLatin1Char(',') + third;
+            // The dataset's own settings start the prompt and its settings
+            // box, and read the dataset again as it is read in runs.
+            settings += QLatin1Char(',') + sdf({QStringLiteral("RUNTIME_MACROS"),
+                                                DatasetPromptMacros::fromConnection(third, chosen)},
+                                               QStringLiteral(","));
           }
         }
         if (document->isWriter(chosen) && document->keywordType(startFormat, false) == 0 &&

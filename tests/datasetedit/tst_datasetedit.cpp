@@ -25,6 +25,7 @@
 #include "qveximportfeattypedlg.h"
 #include "qvexlkcontroller.h"
 #include "updatedatasetaction.h"
+#include "updatefeaturetypesaction.h"
 #include "visualizeaction.h"
 #include "vxscache.h"
 
@@ -125,11 +126,12 @@ class TestDatasetEdit : public QObject
   }
 
   // The format prompt filled in as the user does: the format chosen, the
-  // dataset typed, the settings box opened with "Parameters..." and filled
-  // (`box`, when given), OK clicked. `shown` gets the settings the box
-  // started from.
-  static DialogAnswer promptWithSettings(const QString& format, const QString& dataset,
-                                         const QVariantMap& box, QString* shown = nullptr)
+  // dataset typed, the settings box opened with "Parameters..." and
+  // answered with `box` (values to fill, true to keep what it shows, false
+  // to cancel it), then OK clicked, or Cancel when `accept` is false.
+  // `shown` gets the settings the box started from.
+  static DialogAnswer promptWithSettings(const QString& format, const QString& dataset, const QVariant& box,
+                                         QString* shown = nullptr, bool accept = true)
   {
     DialogAnswer answer;
     answer.kind = "formats";
@@ -147,21 +149,21 @@ class TestDatasetEdit : public QObject
         return false;
       DialogAnswer fill;
       fill.kind = "query";
-      fill.value = box.isEmpty() ? QVariant(false) : QVariant(box);
+      fill.value = box;
       fill.callback = [=](QObject* query) -> QVariant {
         if (shown)
           *shown = QVEXParameterInnerForm::joinValues(
               qobject_cast<QVEXQueryDialog*>(query)->form()->toDict(true), {});
-        return fill.value;
+        return box;
       };
       DialogScript::push(fill);
       QTest::mouseClick(settings, Qt::LeftButton);
-      QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-      if (!ok->isEnabled())
-        return false;
-      // Only the test's answer to look at: the box's values, nothing typed.
-      if (box.isEmpty())
-        return false;
+      QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+      QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+      if (!accept || !ok->isEnabled()) {
+        buttons->button(QDialogButtonBox::Cancel)->click();
+        return QVariant();
+      }
       ok->click();
       return QVariant();
     };
@@ -546,7 +548,7 @@ private slots:
     const int entries = history()->count();
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     DialogScript::push(
-        promptWithSettings("CSV", csv, {{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
+        promptWithSettings("CSV", csv, QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
     QTest::keyClick(DovApp::mainWindow(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
     QTRY_COMPARE(history()->count(), entries + 1);
@@ -574,6 +576,26 @@ private slots:
     QVERIFY2(log.filter(QRegularExpression("Read 4 feature\\(s\\) of zones-export")).size() == 1,
              qPrintable(log.join('\n')));
     QVERIFY2(log.contains("Translation was SUCCESSFUL"), qPrintable(log.join('\n')));
+
+    // The export gains a column: Update Feature Types on the reader's
+    // feature type reads the file as the reader is set; its settings box
+    // starts from the reader's settings.
+    QFile grown(csv);
+    QVERIFY(grown.open(QIODevice::WriteOnly));
+    grown.write("# zones exported 2026-12-31\nZONE;code;area;inhabitants;WKT\n"
+                "Zentrum;0123;2.02;1204;POLYGON ((-40 -40, 40 -40, 40 40, -40 40, -40 -40))\n");
+    grown.close();
+    const int before = history()->count();
+    QString shown;
+    DialogScript::push(promptWithSettings("CSV", csv, true, &shown));
+    DovRecordNode* node = mainDoc()->recordNodeMgr()->getList(keyword).first();
+    UpdateFeatureTypesAction(QList<DovObjectID>{node->id()}, nullptr).trigger();
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    const QHash<QString, QString> started = QVEXParameterInnerForm::splitValues(shown);
+    QCOMPARE(started.value("CSV_SEPARATOR"), QString("SEMICOLON"));
+    QCOMPARE(started.value("CSV_SKIP_LINES"), QString("1"));
+    QTRY_COMPARE(history()->count(), before + 1);
+    QCOMPARE(attributesOf(keyword, "code", &codeType), (QStringList{"ZONE", "code", "area", "inhabitants"}));
   }
 
   // Update Reader on the sample's zones with the settings box: the zones
@@ -596,7 +618,7 @@ private slots:
     const int entries = history()->count();
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     DialogScript::push(
-        promptWithSettings("CSV", csv, {{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
+        promptWithSettings("CSV", csv, QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
     UpdateDatasetAction(true, old, nullptr).trigger();
     QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
     QTRY_COMPARE(history()->count(), entries + 1);
@@ -634,7 +656,7 @@ private slots:
 
     // The reader's settings come back into the next update's box.
     QString shown;
-    DialogScript::push(promptWithSettings("CSV", csv, {}, &shown));
+    DialogScript::push(promptWithSettings("CSV", csv, false, &shown, false));
     UpdateDatasetAction(true, keyword, nullptr).trigger();
     QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
     const QHash<QString, QString> values = QVEXParameterInnerForm::splitValues(shown);
