@@ -46,6 +46,7 @@ constexpr int kSummaryWidth = 78;
 constexpr int kNamesLineWidth = 77;
 
 const QString kCoordSys = QStringLiteral("COORDSYS");
+const QString kIgnoreCannedSchema = QStringLiteral("IGNORE_CANNED_SCHEMA");
 
 // The reader's settings the new dataset holds (a parameter per setting of
 // the format's settings box, named for the dataset: "CSV_SEPARATOR_CSV_2")
@@ -73,7 +74,6 @@ void defineReaderSettings(DatasetMgr* manager, const QString& format, const QStr
     }
   }
 }
-const QString kIgnoreCannedSchema = QStringLiteral("IGNORE_CANNED_SCHEMA");
 
 // The build that wrote a workspace file, read from its root element; -1
 // when the head of the file does not name one.

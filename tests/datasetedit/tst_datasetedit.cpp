@@ -145,6 +145,8 @@ class TestDatasetEdit : public QObject
       formats->setCurrentIndex(formats->findData(format));
       path->clear();
       QTest::keyClicks(path, dataset);
+      if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+        dialog->grab().save(QDir(shots).filePath("formatprompt.png"));
       if (!settings->isEnabled())
         return false;
       DialogAnswer fill;
