@@ -4,6 +4,7 @@
 
 #include "documentcontroller.h"
 
+#include "datasetpromptmacros.h"
 #include "datasetrenameoperation.h"
 #include "dovapp.h"
 #include "dovconstworkspacedoc.h"
@@ -134,7 +135,8 @@ void DocumentController::updateDataset(DovMainDoc* mainDoc, const QString& keywo
   if (DatasetMgr* manager = mainDoc->datasetMgr(keyword)) {
     QString runtimeMacros;
     manager->getConnectionParameters(format, dataset, runtimeMacros, false, true, true);
-    options << QStringLiteral("RUNTIME_MACROS") << runtimeMacros;
+    options << QStringLiteral("RUNTIME_MACROS")
+            << DatasetPromptMacros::fromConnection(runtimeMacros, keyword);
     const QString replacement = replacementFormat(mainDoc, format, isReader);
     if (!replacement.isEmpty())
       format = replacement;

@@ -25,6 +25,7 @@
 #include "qvexext/qvexselectiondialog.h"
 #include "qvexformatdialog.h"
 #include "tmk/exceptions.h"
+#include "ui/param/model/formatutil.h"
 #include "vexformat.h"
 #include "vexuicore/names.h"
 #include "vexuicore/services.h"
@@ -46,6 +47,33 @@ constexpr int kNamesLineWidth = 77;
 
 const QString kCoordSys = QStringLiteral("COORDSYS");
 const QString kIgnoreCannedSchema = QStringLiteral("IGNORE_CANNED_SCHEMA");
+
+// The reader's settings the new dataset holds (a parameter per setting of
+// the format's settings box, named for the dataset: "CSV_SEPARATOR_CSV_2")
+// get the box's own definition lines under that name, so that they are the
+// reader's parameters: shown and edited with it, handed to the viewer and
+// to the prompt of an update.
+void defineReaderSettings(DatasetMgr* manager, const QString& format, const QString& keyword)
+{
+  const QStringList lines = ui::param::model::FormatUtil::instance()->settingsBoxLines(format, true);
+  const QString suffix = QLatin1Char('_') + keyword;
+  for (DatasetParameterRecord& parameter : manager->parameters) {
+    if (!parameter.guiLine.isEmpty() || !parameter.name.endsWith(suffix))
+      continue;
+    const QString generic = parameter.name.chopped(suffix.size());
+    for (const QString& line : lines) {
+      QStringList words = line.split(QLatin1Char(' '));
+      if (words.value(0) != QLatin1String("GUI"))
+        continue;
+      const qsizetype at = words.indexOf(generic, 1);
+      if (at < 0)
+        continue;
+      words[at] = parameter.name;
+      parameter.guiLine = words.join(QLatin1Char(' '));
+      break;
+    }
+  }
+}
 
 // The build that wrote a workspace file, read from its root element; -1
 // when the head of the file does not name one.
@@ -417,6 +445,8 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
         manager->setParameterValue(it.key() + QLatin1Char('_') + keyword, it.value(), true);
       directives << it.key() << it.value();
     }
+    if (manager && mainDoc->isReader(keyword))
+      defineReaderSettings(manager, mainDoc->keywordFormat(keyword), keyword);
     const QString joined = ui::core::vexParsableTextEncodedJoin(directives, QStringLiteral(","));
     if (mainDoc->isReader(keyword))
       mainDoc->setReaderGenDirectives(keyword, joined);

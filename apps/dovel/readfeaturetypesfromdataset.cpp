@@ -1,5 +1,6 @@
 #include "readfeaturetypesfromdataset.h"
 
+#include "datasetpromptmacros.h"
 #include "dovapp.h"
 
 #include "dovdoc.h"
@@ -9,6 +10,7 @@
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexprogressdialog.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "tmk/encoding.h"
@@ -130,7 +132,11 @@ bool readFeatureTypesFromDataset(DovMainDoc* document, const QString& format, co
               third.replace(first + QStringLiteral("_OUT_"), first + QStringLiteral("_IN_"));
             if (!third.contains(QLatin1String("TABLELIST,")))
               tableList = document->workspaceFeatureTypesList(chosen);
-            settings += QLatin1Char(',') + third;
+            // The dataset's own settings start the prompt and its settings
+            // box, and read the dataset again as it is read in runs.
+            settings += QLatin1Char(',') + sdf({QStringLiteral("RUNTIME_MACROS"),
+                                                DatasetPromptMacros::fromConnection(third, chosen)},
+                                               QStringLiteral(","));
           }
         }
         if (document->isWriter(chosen) && document->keywordType(startFormat, false) == 0 &&
@@ -214,7 +220,15 @@ bool readFeatureTypesFromDataset(DovMainDoc* document, const QString& format, co
   const QList<ui::cmd::SchemaResult> read =
       command->isFinished() ? command->results() : QList<ui::cmd::SchemaResult>();
   if (command->isAborted() || command->failed() || read.isEmpty()) {
+    // The reader's reason (a damaged file, a setting it cannot apply) is
+    // the user's to read.
+    const QString reason = command->isAborted() ? QString() : command->errorText();
     command->abort();
+    if (!reason.isEmpty())
+      QVEXMessageBox::showError(
+          DovApp::dialogParent(),
+          QCoreApplication::translate("DovReadFeatureTypes", "The feature types could not be read."), reason,
+          DovApp::applicationDisplayName(), QString(), QString());
     return false;
   }
   if (checkEncoding && !confirmNamesEncoding(document, read, {}))

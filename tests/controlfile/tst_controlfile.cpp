@@ -572,6 +572,9 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     DialogScript::push("formats", answer);
+    // A dataset that is not there: the reader's reason in a box.
+    if (QByteArray(QTest::currentDataTag()) == "nothing readable")
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
     DovApp::activeDocumentController()->openFile(control, -1);
     QCOMPARE(superDoc()->filePath, control);
     QStringList writers;

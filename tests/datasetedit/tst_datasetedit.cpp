@@ -3,7 +3,9 @@
 // parameter file the worker reads (quoting, owner-only, removed after the
 // run, a file that cannot be written reported); Add Reader by its key,
 // through the real worker, as one "Create Readers" that undo takes back;
-// Add Writer through the real worker on the datasets a user types.
+// Add Writer through the real worker on the datasets a user types; the
+// format's settings box in the prompt shapes the reader made, its run and
+// its data viewed.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -17,11 +19,18 @@
 #include "dovreadersaddreaderasresourceaction.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
+#include "dovvisualizermanager.h"
 #include "dovwritersaddwriteraction.h"
 #include "enginetesthelpers.h"
 #include "qveximportfeattypedlg.h"
+#include "qvexlkcontroller.h"
+#include "updatedatasetaction.h"
+#include "updatefeaturetypesaction.h"
+#include "visualizeaction.h"
+#include "vxscache.h"
 
 #include "dovdumpcompare.h"
+#include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovmodeldump.h"
@@ -30,6 +39,7 @@
 #include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexparameterinnerform.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogfilewidget.h"
 #include "sampleprogram.h"
@@ -43,7 +53,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,9 +63,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,6 +123,107 @@ class TestDatasetEdit : public QObject
     answerFormats("CSV", dataset, metaMacros);
     DovApp::activeDocumentController()->addDataset(mainDoc(), QString(), "READER", true);
     return ended.wait(kRunTimeoutMs) || !ended.isEmpty();
+  }
+
+  // The format prompt filled in as the user does: the format chosen, the
+  // dataset typed, the settings box opened with "Parameters..." and
+  // answered with `box` (values to fill, true to keep what it shows, false
+  // to cancel it), then OK clicked, or Cancel when `accept` is false.
+  // `shown` gets the settings the box started from.
+  static DialogAnswer promptWithSettings(const QString& format, const QString& dataset, const QVariant& box,
+                                         QString* shown = nullptr, bool accept = true)
+  {
+    DialogAnswer answer;
+    answer.kind = "formats";
+    answer.callback = [=](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QDialog*>(object);
+      auto* formats = dialog ? dialog->findChild<QComboBox*>("format") : nullptr;
+      auto* path = dialog ? dialog->findChild<QLineEdit*>("dataset") : nullptr;
+      auto* settings = dialog ? dialog->findChild<QPushButton*>("settings") : nullptr;
+      if (!formats || !path || !settings)
+        return false;
+      formats->setCurrentIndex(formats->findData(format));
+      path->clear();
+      QTest::keyClicks(path, dataset);
+      if (const QString shots = qEnvironmentVariable("VEX_DIALOG_SHOTS"); !shots.isEmpty())
+        dialog->grab().save(QDir(shots).filePath("formatprompt.png"));
+      if (!settings->isEnabled())
+        return false;
+      DialogAnswer fill;
+      fill.kind = "query";
+      fill.value = box;
+      fill.callback = [=](QObject* query) -> QVariant {
+        if (shown)
+          *shown = QVEXParameterInnerForm::joinValues(
+              qobject_cast<QVEXQueryDialog*>(query)->form()->toDict(true), {});
+        return box;
+      };
+      DialogScript::push(fill);
+      QTest::mouseClick(settings, Qt::LeftButton);
+      QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+      QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+      if (!accept || !ok->isEnabled()) {
+        buttons->button(QDialogButtonBox::Cancel)->click();
+        return QVariant();
+      }
+      ok->click();
+      return QVariant();
+    };
+    return answer;
+  }
+
+  // A CSV as a user exports it: ';' between values, a comment line above
+  // the header, zones whose values a guess would change (leading zeros,
+  // decimals, a late word, a gap), accents and a separator inside quotes.
+  QString writeZonesExport(const QString& name)
+  {
+    QDir(m_dir.path()).mkpath("export");
+    const QString path = m_dir.filePath("export/" + name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    file.write("# zones exported 2026-12-30 from the register\n"
+               "ZONE;code;area;WKT\n"
+               "Zentrum;0123;2.02;POLYGON ((-40 -40, 40 -40, 40 40, -40 40, -40 -40))\n"
+               "\"Nord; oben\";0456;0.44;POLYGON ((-40 80, 40 80, 40 160, -40 160, -40 80))\n"
+               "Hafen-S\xc3\xbc"
+               "d;;79.97;POLYGON ((110 -80, 190 -80, 190 0, 110 0, 110 -80))\n"
+               "Westend;ENG;12;POLYGON ((-200 -20, -120 -20, -120 60, -200 60, -200 -20))\n");
+    return path;
+  }
+
+  // Whether the log shows a run of the workspace's transformers that ended
+  // (a run's log starts afresh; a generating run runs none).
+  static bool workspaceRunEnded()
+  {
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    return log.contains("Running Clipper") && !log.filter(QRegularExpression("^Translation was")).isEmpty();
+  }
+
+  // The attribute names of a dataset's one feature type and the type of `of`.
+  static QStringList attributesOf(const QString& keyword, const QString& of, QString* type)
+  {
+    const QList<DovRecordNode*> nodes = mainDoc()->recordNodeMgr()->getList(keyword);
+    if (nodes.size() != 1 || !nodes.first()->featureType())
+      return {};
+    DovFeatureType* featureType = nodes.first()->featureType();
+    if (DovAttribute* attribute = featureType->attribute(of))
+      *type = attribute->attributeDef().type;
+    return featureType->attributeNames();
+  }
+
+  // The viewer's rows of its one open dataset, each its values joined by '|'.
+  static QStringList viewedRows(QString* header)
+  {
+    QVEXLKController* viewer = DovApp::mainWindow()->visualizerManager()->controller();
+    if (viewer->datasets().size() != 1)
+      return {};
+    const std::shared_ptr<VxsCache> cache = viewer->cache(viewer->datasets().first().id);
+    *header = cache->attributeNames().join('|');
+    QStringList rows;
+    for (const VxsCache::Row& row : cache->rows())
+      rows << row.values.join('|');
+    return rows;
   }
 
 private slots:
@@ -417,6 +532,190 @@ private slots:
     QVERIFY(!QFile::exists(superDoc()->parameterFilePath));
     history()->undoLast();
     QCOMPARE(mainDoc()->writers(), writersBefore);
+  }
+
+  // Ctrl+Alt+R with the format's settings box: ';' between values, the
+  // comment line skipped. The feature type takes its attributes from the
+  // header line below the comment, the reader keeps the settings, View
+  // Source Data shows every value as it is in the file, and a run reads
+  // the four rows.
+  void addReaderWithItsSettings()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString csv = writeZonesExport("zones-export.csv");
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push(
+        promptWithSettings("CSV", csv, QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(mainDoc()->readers().size(), readersBefore.size() + 1);
+    const QString keyword = mainDoc()->readers().last();
+    QString codeType;
+    QCOMPARE(attributesOf(keyword, "code", &codeType), (QStringList{"ZONE", "code", "area"}));
+    // Leading zeros and a late word: the code is text.
+    QVERIFY2(!codeType.contains("int") && !codeType.contains("real"), qPrintable(codeType));
+
+    std::unique_ptr<VisualizeAction> view(VisualizeAction::createForDataset(mainDoc(), keyword, {}, nullptr));
+    QCOMPARE(view->text(), QString("&View Source Data..."));
+    view->trigger();
+    QString header;
+    QTRY_VERIFY(!viewedRows(&header).isEmpty());
+    QCOMPARE(header, QString("ZONE|code|area"));
+    QCOMPARE(viewedRows(&header), (QStringList{"Zentrum|0123|2.02", "Nord; oben|0456|0.44",
+                                               QString("Hafen-S\u00fcd||79.97"), "Westend|ENG|12"}));
+
+    // F5: the run reads the file as the reader is set.
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(workspaceRunEnded(), kRunTimeoutMs);
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    QVERIFY2(log.filter(QRegularExpression("Read 4 feature\\(s\\) of zones-export")).size() == 1,
+             qPrintable(log.join('\n')));
+    QVERIFY2(log.contains("Translation was SUCCESSFUL"), qPrintable(log.join('\n')));
+
+    // The export gains a column: Update Feature Types on the reader's
+    // feature type reads the file as the reader is set; its settings box
+    // starts from the reader's settings.
+    QFile grown(csv);
+    QVERIFY(grown.open(QIODevice::WriteOnly));
+    grown.write("# zones exported 2026-12-31\nZONE;code;area;inhabitants;WKT\n"
+                "Zentrum;0123;2.02;1204;POLYGON ((-40 -40, 40 -40, 40 40, -40 40, -40 -40))\n");
+    grown.close();
+    const int before = history()->count();
+    QString shown;
+    DialogScript::push(promptWithSettings("CSV", csv, true, &shown));
+    DovRecordNode* node = mainDoc()->recordNodeMgr()->getList(keyword).first();
+    UpdateFeatureTypesAction(QList<DovObjectID>{node->id()}, nullptr).trigger();
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    const QHash<QString, QString> started = QVEXParameterInnerForm::splitValues(shown);
+    QCOMPARE(started.value("CSV_SEPARATOR"), QString("SEMICOLON"));
+    QCOMPARE(started.value("CSV_SKIP_LINES"), QString("1"));
+    QTRY_COMPARE(history()->count(), before + 1);
+    QCOMPARE(attributesOf(keyword, "code", &codeType), (QStringList{"ZONE", "code", "area", "inhabitants"}));
+  }
+
+  // Update Reader on the sample's zones with the settings box: the zones
+  // come from a ';' export with a comment line; the feature type keeps its
+  // connections and takes the export's attributes. F5 clips the roads by
+  // the new zones, and View Written Data shows their names; the next
+  // update's settings box starts from the reader's own settings.
+  void updateReaderWithItsSettings()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString csv = writeZonesExport("zones.csv");
+    QFile::remove(m_dir.filePath("output/clipped.pks"));
+    const QString old = "CSV_1";
+    const int links =
+        mainDoc()->recordNodeMgr()->getList(old).first()->outputs().first()->connectedFeatureLinks().size();
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push(
+        promptWithSettings("CSV", csv, QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}}));
+    UpdateDatasetAction(true, old, nullptr).trigger();
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QString keyword;
+    for (const QString& reader : mainDoc()->readers())
+      if (!readersBefore.contains(reader))
+        keyword = reader;
+    QVERIFY(!keyword.isEmpty());
+    QString areaType;
+    QCOMPARE(attributesOf(keyword, "area", &areaType), (QStringList{"ZONE", "code", "area"}));
+    const QList<DovRecordNode*> zones = mainDoc()->recordNodeMgr()->getList(keyword);
+    QCOMPARE(zones.first()->name(), QString("zones"));
+    QCOMPARE(zones.first()->outputs().first()->connectedFeatureLinks().size(), links);
+
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(workspaceRunEnded(), kRunTimeoutMs);
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    QVERIFY2(log.contains("Translation was SUCCESSFUL"), qPrintable(log.join('\n')));
+    QVERIFY(QFileInfo::exists(m_dir.filePath("output/clipped.pks")));
+    std::unique_ptr<VisualizeAction> view(
+        VisualizeAction::createForDataset(mainDoc(), "PACKSTORE_1", {}, nullptr));
+    QCOMPARE(view->text(), QString("&View Written Data..."));
+    view->trigger();
+    QString header;
+    QTRY_VERIFY(!viewedRows(&header).isEmpty());
+    const int zone = int(header.split('|').indexOf("ZONE"));
+    QVERIFY2(zone >= 0, qPrintable(header));
+    QSet<QString> named;
+    for (const QString& row : viewedRows(&header))
+      named << row.split('|').value(zone);
+    const QSet<QString> exported{"Zentrum", "Nord; oben", QString("Hafen-S\u00fcd"), "Westend"};
+    QVERIFY2(named.contains("Zentrum") && exported.contains(named),
+             qPrintable(QStringList(named.begin(), named.end()).join(',')));
+
+    // The reader's settings come back into the next update's box.
+    QString shown;
+    DialogScript::push(promptWithSettings("CSV", csv, false, &shown, false));
+    UpdateDatasetAction(true, keyword, nullptr).trigger();
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    const QHash<QString, QString> values = QVEXParameterInnerForm::splitValues(shown);
+    QCOMPARE(values.value("CSV_SEPARATOR"), QString("SEMICOLON"));
+    QCOMPARE(values.value("CSV_SKIP_LINES"), QString("1"));
+  }
+
+  // Writers > Import Feature Types from a dataset no fixture lists: the
+  // engine's reader reads it with the settings box's values, so the
+  // feature type has the attributes of the header below the comment line.
+  // Without the settings the file does not read as CSV: a box says why and
+  // nothing changes.
+  void importFeatureTypesWithTheirSettings_data()
+  {
+    QTest::addColumn<QVariantMap>("box");
+    QTest::newRow("';', one line skipped")
+        << QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}};
+    QTest::newRow("the defaults") << QVariantMap{{"CSV_SEPARATOR", "COMMA"}};
+  }
+  void importFeatureTypesWithTheirSettings()
+  {
+    QFETCH(QVariantMap, box);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString csv = writeZonesExport("zones-export.csv");
+    const bool readable = box.value("CSV_SEPARATOR") == "SEMICOLON";
+    const QString before = dumpWithoutView();
+    const int entries = history()->count();
+    DialogScript::push(promptWithSettings("CSV", csv, box));
+    if (!readable)
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+    QMenu* writers = DovApp::mainWindow()->writersMenu();
+    emit writers->aboutToShow();
+    QAction* import = nullptr;
+    for (QAction* action : writers->actions())
+      if (action->objectName() == "ImportFeatureTypes")
+        import = action;
+    QVERIFY(import && import->isEnabled());
+    import->trigger();
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    if (!readable) {
+      const platform::seams::DialogRecord said = DialogScript::records().last();
+      QCOMPARE(said.texts.value(0), QString("The feature types could not be read."));
+      QVERIFY2(said.texts.value(1).contains("zones-export.csv"), qPrintable(said.texts.join(' ')));
+      QCOMPARE(history()->count(), entries);
+      QCOMPARE(dumpWithoutView(), before);
+      return;
+    }
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Import Writer Feature Types"));
+    QStringList attributes;
+    for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(QString("PACKSTORE_1")))
+      if (node->name() == "zones-export")
+        attributes = node->featureType()->attributeNames();
+    QCOMPARE(attributes, (QStringList{"ZONE", "code", "area"}));
   }
 
   // With no writer to offer, the model asks which feature types of the new

@@ -648,6 +648,87 @@ private slots:
     undoIsExact(before);
   }
 
+  // "Edit Description..." of a custom transformer, in its two forms: one
+  // embedded in the workspace (the editor's custom transformer mode, a tab
+  // of the workspace) and one opened on its own from its file. The text
+  // typed is one "Edit Description" entry, is saved with the file, and the
+  // editor shows it again once the file is opened anew.
+  void editDescriptionOfACustomTransformer_data()
+  {
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("embedded in the workspace") << true;
+    QTest::newRow("opened on its own") << false;
+  }
+  void editDescriptionOfACustomTransformer()
+  {
+    QFETCH(bool, embedded);
+    DovApp app;
+    QString path;
+    if (embedded) {
+      openSample(app);
+      path = superDoc()->filePath;
+    } else {
+      app.commandLineInfo().parse({"vexdovel"});
+      QVERIFY(app.init());
+      path = m_dir.filePath("MyCustom_described.vxt");
+      QFile::remove(path);
+      QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt", path));
+      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+      // The file holds two versions: the newest is edited.
+      DialogScript::push("dialog", 1);
+      DovApp::activeDocumentController()->openFile(path, -1);
+      QVERIFY(superDoc());
+    }
+    const auto customDocument = [embedded]() -> DovDoc* {
+      return embedded ? static_cast<DovDoc*>(superDoc()->subDocument("ZoneFilter"))
+                      : superDoc()->primaryDocument();
+    };
+    QVERIFY(customDocument());
+    const int entries = history()->count();
+    const QString text = QString("Keeps the zones named A \u2014 \"Zone\" as written, <b>not</b> markup");
+    int mode = -1;
+    QString shown;
+    DialogScript::push(DialogAnswer{
+        "dialog", true, false, [&](QObject* object) {
+          auto* dialog = qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
+          QVEXParameter* field = dialog ? dialog->propertiesWidget()->parameterNamed("DESCRIPTION") : nullptr;
+          if (!field)
+            return QVariant(false);
+          mode = dialog->mode();
+          field->setToValue(text);
+          return QVariant();
+        }});
+    EditDocumentPropertiesAction(customDocument(), nullptr).onTriggered();
+    QCOMPARE(mode, embedded ? 2 : 1);
+    QCOMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Edit Description"));
+    QCOMPARE(customDocument()->parameterValue("DESCRIPTION", 2), text);
+
+    // Saved (a linked transformer asks how: over its version), closed,
+    // opened again: the editor starts from the text.
+    if (!embedded)
+      DialogScript::push("messagebox", int(QMessageBox::No));
+    QVERIFY(DovApp::activeDocumentController()->save());
+    QVERIFY(DovApp::activeDocumentController()->closeDocument(false));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("Keeps the zones named A"));
+    if (!embedded)
+      DialogScript::push("dialog", 1);
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(superDoc() && customDocument());
+    DialogScript::push(DialogAnswer{
+        "dialog", false, false, [&](QObject* object) {
+          auto* dialog = qobject_cast<QVEXDocumentPropertiesEditorDialog*>(object);
+          QVEXParameter* field = dialog ? dialog->propertiesWidget()->parameterNamed("DESCRIPTION") : nullptr;
+          shown = field ? field->value() : QString();
+          return QVariant(false);
+        }});
+    EditDocumentPropertiesAction(customDocument(), nullptr).onTriggered();
+    QCOMPARE(shown, text);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+  }
+
   // One workspace parameter in its own form: one "Edit User Parameter".
   void editParameterIsOneEntry()
   {

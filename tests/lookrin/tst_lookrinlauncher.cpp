@@ -1,15 +1,20 @@
 // The data-inspection launcher: its command line, the viewer window opening
 // viewspaces and caches and cleaning up the hand-over files it was given,
-// messages from later starts, and the real program run once per user with
-// later starts handing their arguments over.
+// messages from later starts, the reader settings a dataset is opened with
+// (on the command line, or handed over from a workspace's reader or a
+// format prompt), and the real program run once per user with later
+// starts handing their arguments over.
 
 #include "lookrinmain.h"
 
 #include <qvexargumentinterpreter.h>
 #include <qvexjsonviewspacesaver.h>
 #include <qvexlkcontroller.h>
+#include <seams/dialogscript.h>
 #include <seams/seamstest.h>
+#include <vxscache.h>
 
+#include <QAction>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,6 +23,8 @@
 #include <QTest>
 
 #include <csignal>
+
+using platform::seams::DialogScript;
 
 namespace {
 
@@ -31,6 +38,22 @@ QString writeViewspace(const QString& path, const QStringList& caches)
     viewspace.addDataset(0, "VXS", cache, {});
   QVEXJsonViewspaceSaver saver;
   return saver.saveToFile(QUrl::fromLocalFile(path), viewspace) ? path : QString();
+}
+
+// A ';' export with a comment line above its header, and values a guess
+// would change.
+QString writeExport(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return QString();
+  file.write("# places exported 2026-12-30, separator ;\n"
+             "name;code;area\n"
+             "\"Saint-\xc3\x89tienne; Loire\";0123;2.02\n"
+             "Monaco;98000;0.44\n"
+             "Vatican;;\n"
+             "London;ENG;1572.1\n");
+  return path;
 }
 
 QProcessEnvironment childEnvironment(const QString& log)
@@ -179,6 +202,97 @@ private slots:
     window->close();
     QVERIFY(!QFileInfo::exists(vjv));
     QVERIFY(QFileInfo::exists(cache));
+  }
+
+  // A dataset opens with the reader settings it is given: "-p" pairs on
+  // the command line, or the parameters of a hand-over viewspace as a
+  // workspace's reader ("--NAME value") or a format prompt ("NAME,value")
+  // gives them. Every value reads as it is in the file; a setting the
+  // reader cannot apply opens nothing and says which.
+  void readerSettingsTakeEffect_data()
+  {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("handedOver"); // viewspace parameters; none: the file itself
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("command line") << QStringList{"-p", "CSV_SEPARATOR=SEMICOLON", "-p", "CSV_SKIP_LINES=1"}
+                                  << QStringList{} << QString();
+    QTest::newRow("a workspace's reader")
+        << QStringList{"--single-application", "--delete-on-close", "-p",
+                       "__dov_run_with_full_inspection__=yes"}
+        << QStringList{"RUNTIME_MACROS",
+                       "--CSV_FIELD_NAMES_CSV_2 YES --CSV_SEPARATOR_CSV_2 SEMICOLON --CSV_SKIP_LINES_CSV_2 1",
+                       "SKIP_PROMPT_IF_VALID", "yes"}
+        << QString();
+    QTest::newRow("a format prompt")
+        << QStringList{}
+        << QStringList{"RUNTIME_MACROS", "\"CSV_SEPARATOR\",\"SEMICOLON\",\"CSV_SKIP_LINES\",\"1\""}
+        << QString();
+    QTest::newRow("a separator the reader has not")
+        << QStringList{"-p", "CSV_SEPARATOR=PIPE", "-p", "CSV_SKIP_LINES=1"} << QStringList{}
+        << "CSV_SEPARATOR";
+  }
+  void readerSettingsTakeEffect()
+  {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, handedOver);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    const QString csv = writeExport(dir.filePath("places.csv"));
+    QString opened = csv;
+    if (!handedOver.isEmpty()) {
+      QVEXViewspace viewspace;
+      viewspace.views().append(QVEXViewspace::View());
+      viewspace.addDataset(0, "CSV", csv, handedOver);
+      opened = dir.filePath("hand-over.vjv");
+      QVERIFY(QVEXJsonViewspaceSaver().saveToFile(QUrl::fromLocalFile(opened), viewspace));
+    }
+    QVEXLKController controller;
+    QVEXArgumentInterpreter interpreter;
+    QCOMPARE(interpreter.interpret(QStringList{"vexlookrin"} + options + QStringList{opened}), 0);
+    const bool any = controller.openFromInterpreter(interpreter);
+    if (!refused.isEmpty()) {
+      QVERIFY(!any);
+      QVERIFY(controller.datasets().isEmpty());
+      QVERIFY2(controller.statusText().contains(refused), qPrintable(controller.statusText()));
+      return;
+    }
+    QVERIFY2(any, qPrintable(controller.statusText()));
+    QCOMPARE(controller.datasets().size(), 1);
+    const std::shared_ptr<VxsCache> cache = controller.cache(controller.datasets().first().id);
+    QCOMPARE(cache->attributeNames(), (QStringList{"name", "code", "area"}));
+    QStringList rows;
+    for (const VxsCache::Row& row : cache->rows())
+      rows << row.values.join('|');
+    QCOMPARE(rows, (QStringList{QString("Saint-\u00c9tienne; Loire|0123|2.02"), "Monaco|98000|0.44",
+                                "Vatican||", "London|ENG|1572.1"}));
+    controller.viewerWindow()->close();
+  }
+
+  // File > Open on a dataset whose reader has settings opens the format's
+  // settings box first: the file is read as set there; a cancelled box
+  // opens nothing.
+  void openAsksForTheReaderSettings()
+  {
+    QTemporaryDir dir;
+    const QString csv = writeExport(dir.filePath("places.csv"));
+    QVEXLKController controller;
+    QAction* open = controller.viewerWindow()->findChild<QAction*>("lkOpen");
+    QVERIFY(open);
+    DialogScript::push("openfile", csv);
+    DialogScript::push("query", false);
+    open->trigger();
+    QVERIFY(controller.datasets().isEmpty());
+    DialogScript::push("openfile", csv);
+    DialogScript::push("query", QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}, {"CSV_SKIP_LINES", "1"}});
+    open->trigger();
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(controller.datasets().size(), 1);
+    const std::shared_ptr<VxsCache> cache = controller.cache(controller.datasets().first().id);
+    QCOMPARE(cache->attributeNames(), (QStringList{"name", "code", "area"}));
+    QCOMPARE(cache->rows().size(), 4);
+    QCOMPARE(cache->rows().first().values,
+             (QStringList{QString("Saint-\u00c9tienne; Loire"), "0123", "2.02"}));
+    controller.viewerWindow()->close();
   }
 
   // Without --delete-on-close nothing is removed.

@@ -53,6 +53,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -984,9 +985,17 @@ private slots:
     QList<ui::cmd::SchemaResult> results{ui::cmd::SchemaResult{"before", {}, {}, {}, {}, {}, {}}};
     QString format = "F", chosen = "D";
     DialogScript::push("formats", QVariantMap{{"format", "CSV"}, {"dataset", dataset}, {"idList", "roads"}});
+    // A dataset the fixture does not list is read by the engine's reader,
+    // whose reason for failing is shown.
+    const bool unlisted = QByteArray(QTest::currentDataTag()) == "unknown dataset";
+    if (unlisted)
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
     QCOMPARE(readFeatureTypesFromDataset(main, {}, {}, "CSV_1", true, {}, "dov_ft_update", results, format,
                                          chosen, true, 2, false),
              read);
+    if (unlisted)
+      QVERIFY(
+          DialogScript::records().last().texts.value(1).contains("/data/none.csv: the file does not exist"));
     const auto record = DialogScript::records().first();
     QCOMPARE(record.title, QString("Specify Data Source"));
     QVERIFY(record.extra.value("settings").toString().contains("TABLELIST"));

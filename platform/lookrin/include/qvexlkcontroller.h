@@ -70,6 +70,8 @@ public:
   void updateDatasetRelativeOrder(const QList<QUuid>& order);
   // Dropped local files, each opened as a dataset of the format its suffix names.
   void openDataset(const QList<QUrl>& urls);
+  // The format a file's suffix names ("csv" CSV, "geojson" FEATJSON, ...).
+  static QString formatOfFile(const QString& path);
   QUuid openDataset(const QString& format, const QString& dataset, const QStringList& parameters,
                     int sourcePrompt, const QString& unused, Options options = {});
 

@@ -10,6 +10,7 @@
 #include "vexengine/datasetengine.h"
 
 #include "vexuicore/safetextdocument.h"
+#include "vexuicore/text.h"
 #include <qvexlog/qvexlogmanager.h>
 #include <vexobj/ifeature.h>
 #include <vexobj/obsoletestrings.h>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -33,11 +35,55 @@ namespace {
 
 constexpr int kDatasetIdRole = Qt::UserRole + 1;
 
+// A dataset's parameters (name, value, name, value, ...) as the pairs the
+// engine's reader picks its settings from. The reader's settings travel in
+// "RUNTIME_MACROS", as a workspace's reader gives them ("--NAME value ...",
+// values encoded) or as a format prompt does ("NAME,value,..."); a pair
+// given by itself ("-p CSV_SEPARATOR=SEMICOLON") counts too and comes last,
+// so it wins. A workspace names a setting for its dataset
+// ("CSV_SEPARATOR_CSV_2"): the reader knows it by the setting's own name.
+QList<QPair<QString, QString>> readerSettings(const QString& format, const QStringList& parameters)
+{
+  const QRegularExpression datasetSuffix(QStringLiteral("_%1_\\d+$").arg(QRegularExpression::escape(format)));
+  QList<QPair<QString, QString>> macros;
+  QList<QPair<QString, QString>> given;
+  for (qsizetype i = 0; i + 1 < parameters.size(); i += 2) {
+    const QString& name = parameters.at(i);
+    const QString& value = parameters.at(i + 1);
+    if (name != QLatin1String("RUNTIME_MACROS")) {
+      given.append({name, value});
+      continue;
+    }
+    const QString text = value.trimmed();
+    if (text.startsWith(QLatin1String("--"))) {
+      const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      for (qsizetype k = 0; k < words.size(); ++k) {
+        if (!words.at(k).startsWith(QLatin1String("--")))
+          continue;
+        // A name followed by the next name has an empty value.
+        const bool valued = k + 1 < words.size() && !words.at(k + 1).startsWith(QLatin1String("--"));
+        const QString& key = words.at(k);
+        if (valued)
+          ++k;
+        macros.append({key, valued ? ui::core::vexParsableTextDecode(words.at(k)) : QString()});
+      }
+    } else {
+      const QStringList pairs = ui::core::sdfStringToList(text, QLatin1Char(','));
+      for (qsizetype k = 0; k + 1 < pairs.size(); k += 2)
+        macros.append({pairs.at(k), pairs.at(k + 1)});
+    }
+  }
+  QList<QPair<QString, QString>> settings = macros + given;
+  for (auto& [name, value] : settings)
+    name.remove(datasetSuffix);
+  return settings;
+}
+
 // Reads the dataset through the engine's reader into a feature store in a
 // folder of its own; the open store is read page by page, and its name goes
 // with the folder.
-bool readThroughEngine(const QString& format, const QString& path, VxsCache& into, bool* shortened,
-                       QString* error)
+bool readThroughEngine(const QString& format, const QString& path, const QStringList& parameters,
+                       VxsCache& into, bool* shortened, QString* error)
 {
   QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("vexlookrin-XXXXXX")));
   if (!folder.isValid()) {
@@ -46,7 +92,8 @@ bool readThroughEngine(const QString& format, const QString& path, VxsCache& int
   }
   const QString store = folder.filePath(QStringLiteral("features.vxs"));
   qint64 written = 0;
-  if (!DatasetEngine::toStore(format, path, store, SourceDataFile::kMaxRows, &written, shortened, error))
+  if (!DatasetEngine::toStore(format, path, readerSettings(format, parameters), store,
+                              SourceDataFile::kMaxRows, &written, shortened, error))
     return false;
   if (!into.open(store, error))
     return false;
@@ -245,7 +292,7 @@ QUuid QVEXLKController::addDataset(const QString& format, const QString& path, c
   if (!store && !lines && DatasetEngine::canRead(format)) {
     // What the engine reads or writes is read by the engine's own reader,
     // with its geometry, into a feature store the viewer shows like a cache.
-    readThroughEngine(format, path, *cache, &shortened, &error);
+    readThroughEngine(format, path, parameters, *cache, &shortened, &error);
   } else if (!store) {
     // A format the engine does not know: its lines as text.
     SourceDataFile::read(format, path, *cache, &error);
@@ -291,18 +338,22 @@ void QVEXLKController::openDataset(const QList<QUrl>& urls)
       continue;
     }
     const QString path = url.toLocalFile();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    // The engine's names of the formats it writes under these suffixes.
-    static const QHash<QString, QString> formats{{QStringLiteral("vxs"), QStringLiteral("VXS")},
-                                                 {QStringLiteral("pks"), QStringLiteral("PACKSTORE")},
-                                                 {QStringLiteral("geojson"), QStringLiteral("FEATJSON")},
-                                                 {QStringLiteral("json"), QStringLiteral("FEATJSON")},
-                                                 {QStringLiteral("sqlite"), QStringLiteral("SQLITE3")},
-                                                 {QStringLiteral("db"), QStringLiteral("SQLITE3")},
-                                                 {QStringLiteral("lnf"), QStringLiteral("LINEFILE")}};
-    const QString format = formats.value(suffix, suffix.toUpper());
-    addDataset(format, path, {});
+    addDataset(formatOfFile(path), path, {});
   }
+}
+
+QString QVEXLKController::formatOfFile(const QString& path)
+{
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  // The engine's names of the formats it writes under these suffixes.
+  static const QHash<QString, QString> formats{{QStringLiteral("vxs"), QStringLiteral("VXS")},
+                                               {QStringLiteral("pks"), QStringLiteral("PACKSTORE")},
+                                               {QStringLiteral("geojson"), QStringLiteral("FEATJSON")},
+                                               {QStringLiteral("json"), QStringLiteral("FEATJSON")},
+                                               {QStringLiteral("sqlite"), QStringLiteral("SQLITE3")},
+                                               {QStringLiteral("db"), QStringLiteral("SQLITE3")},
+                                               {QStringLiteral("lnf"), QStringLiteral("LINEFILE")}};
+  return formats.value(suffix, suffix.toUpper());
 }
 
 void QVEXLKController::removeDataset(const QUuid& id, bool)

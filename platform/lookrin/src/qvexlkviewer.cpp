@@ -6,6 +6,7 @@
 
 #include <qtsingleapplication.h>
 #include <qvexext/qvexfilechoosers.h>
+#include <qvexext/qvexformatprompt.h>
 #include <qvexext/qvexutils.h>
 #include <qvexlog/qvexlogmanager.h>
 
@@ -84,6 +85,18 @@ QMainWindow* QVEXLKController::viewerWindow()
                              tr("Feature caches and viewspaces (*.vxs *.vjv);;All files (*)"));
     if (path.isEmpty())
       return;
+    // A dataset whose reader has settings (separator, lines to skip, ...)
+    // is read as the user sets them in the format's settings box.
+    const QString format = formatOfFile(path);
+    QVEXFormatPrompt settings(format, path);
+    settings.setReader(true);
+    if (QFileInfo(path).suffix().compare(QLatin1String("vjv"), Qt::CaseInsensitive) != 0 &&
+        settings.settingsBoxQuery()) {
+      if (!settings.showSettingsBox())
+        return;
+      addDataset(format, path, {QStringLiteral("RUNTIME_MACROS"), settings.runtimeMacros()});
+      return;
+    }
     QVEXArgumentInterpreter chosen;
     chosen.interpret({path}, false);
     openFromInterpreter(chosen);
@@ -129,9 +142,12 @@ bool QVEXLKController::openFromInterpreter(const QVEXArgumentInterpreter& interp
         }
       continue;
     }
-    const int before = int(datasets().size());
-    openDataset(QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
-    any = any || datasets().size() > before;
+    // The command line's "-p" pairs are the dataset's parameters: a
+    // reader's settings among them take effect.
+    if (!openDataset(formatOfFile(path), QFileInfo(path).absoluteFilePath(), interpreter.parameterList(),
+                     interpreter.sourcePrompt() ? SourcePromptIfNeeded : NoSourcePrompt, QString())
+             .isNull())
+      any = true;
   }
   for (const DatasetEntry& d : datasets())
     QVEXLogManager::instance()->message(4, tr("Lookrin shows '%1'").arg(d.path), QStringLiteral("lookrin"));

@@ -14,6 +14,7 @@ extern "C" Q_DECL_EXPORT const DatasetEngineFunctions* vexDatasetEngineFunctions
     t.canWrite = &DatasetWriter::canWrite;
     t.convert = &DatasetConversion::convert;
     t.toStore = &DatasetConversion::toStore;
+    t.schemas = &DatasetConversion::schemas;
     return t;
   }();
   return &table;

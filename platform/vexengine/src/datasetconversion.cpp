@@ -51,12 +51,14 @@ bool DatasetConversion::convert(const QString& sourceFormat, const QStringList& 
   return true;
 }
 
-bool DatasetConversion::toStore(const QString& format, const QString& source, const QString& store,
+bool DatasetConversion::toStore(const QString& format, const QString& source,
+                                const QList<QPair<QString, QString>>& settings, const QString& store,
                                 qint64 maxFeatures, qint64* written, bool* more, QString* error)
 {
   *written = 0;
   *more = false;
   DatasetReader reader;
+  reader.setSettings(DatasetReader::settingsIn(format, QString(), settings));
   if (!reader.open(format, source, error) || !reader.select(QString(), error))
     return false;
   FeatureStoreWriter writer;
@@ -78,5 +80,18 @@ bool DatasetConversion::toStore(const QString& format, const QString& source, co
     return false;
   }
   *written = writer.written();
+  return true;
+}
+
+bool DatasetConversion::schemas(const QString& format, const QString& source,
+                                const QList<QPair<QString, QString>>& settings,
+                                QList<FeatureTypeSchema>* schemas, QString* error)
+{
+  schemas->clear();
+  DatasetReader reader;
+  reader.setSettings(DatasetReader::settingsIn(format, QString(), settings));
+  if (!reader.open(format, source, error))
+    return false;
+  *schemas = reader.schemas();
   return true;
 }

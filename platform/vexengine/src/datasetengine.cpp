@@ -33,7 +33,7 @@ const DatasetEngineFunctions* functions()
     if (auto entry = reinterpret_cast<DatasetEngineEntry>(library.resolve(kDatasetEngineEntry))) {
       const DatasetEngineFunctions* found = entry();
       if (found && found->version == DatasetEngineFunctions::kVersion && found->canRead && found->canWrite &&
-          found->convert && found->toStore) {
+          found->convert && found->toStore && found->schemas) {
         s_functions = found;
         break;
       }
@@ -71,13 +71,26 @@ bool DatasetEngine::convert(const QString& sourceFormat, const QStringList& sour
   return false;
 }
 
-bool DatasetEngine::toStore(const QString& format, const QString& source, const QString& store,
+bool DatasetEngine::toStore(const QString& format, const QString& source,
+                            const QList<QPair<QString, QString>>& settings, const QString& store,
                             qint64 maxFeatures, qint64* written, bool* more, QString* error)
 {
   if (const DatasetEngineFunctions* f = functions())
-    return f->toStore(format, source, store, maxFeatures, written, more, error);
+    return f->toStore(format, source, settings, store, maxFeatures, written, more, error);
   *written = 0;
   *more = false;
+  *error = QCoreApplication::translate(
+      "DatasetEngine", "The dataset readers and writers (the plugin vexdatasets) cannot be loaded");
+  return false;
+}
+
+bool DatasetEngine::schemas(const QString& format, const QString& source,
+                            const QList<QPair<QString, QString>>& settings, QList<FeatureTypeSchema>* schemas,
+                            QString* error)
+{
+  if (const DatasetEngineFunctions* f = functions())
+    return f->schemas(format, source, settings, schemas, error);
+  schemas->clear();
   *error = QCoreApplication::translate(
       "DatasetEngine", "The dataset readers and writers (the plugin vexdatasets) cannot be loaded");
   return false;

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QVariant>
 
 #include "vexobj/obsoletestrings.h"
 
@@ -83,8 +85,12 @@ bool Feature::rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStri
     QByteArray text;
     if (v.isString())
       text = v.toString().toUtf8();
+    else if (v.isDouble() && v.toVariant().typeId() == QMetaType::LongLong)
+      text = QByteArray::number(v.toVariant().toLongLong());
     else if (v.isDouble())
-      text = QByteArray::number(v.toDouble(), 'g', 17);
+      // The shortest text that reads back as the same number: 1572.1 stays
+      // 1572.1 (17 digits would show 1572.0999999999999).
+      text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     else if (v.isBool())
       text = v.toBool() ? "true" : "false";
     else if (!v.isNull())

@@ -1,6 +1,7 @@
 #include "ui/prompter/formatsdialog.h"
 
 #include "qvexext/qvexdialog.h"
+#include "qvexext/qvexformatprompt.h"
 #include "qvexformatdialog.h"
 #include "seams/dialogscript.h"
 #include "vexobj/formatregistry.h"
@@ -18,9 +19,15 @@
 #include <QRegularExpression>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace {
 
 QString quotedListEntry(const QString& path);
+int runFormatsDialog(const QString& startFormat, const QString& startDataset, const QString& title,
+                     QString& format, QString& metafile, QString& dataset, QString& coordsys,
+                     QString& settings, QString& metaMacros, QString& idList, int writer,
+                     QWidget* parentWidget, const std::function<QVariant(QObject*)>& script);
 
 // The formats offered, full names with their codes as the other format
 // choices show them: (label, code).
@@ -41,7 +48,8 @@ class FormatsDialog : public QVEXDialog
 {
 public:
   FormatsDialog(const QString& format, const QString& dataset, const QString& title, const QString& helpKey,
-                bool writer, bool offersSchema, bool readerFeatureTypes, QWidget* parent)
+                bool writer, bool offersSchema, bool readerFeatureTypes, const QString& macros,
+                QWidget* parent)
       : QVEXDialog(helpKey, parent)
   {
     setObjectName(QStringLiteral("formatsDialog"));
@@ -58,7 +66,23 @@ public:
       format_->setCurrentIndex(given);
     else
       format_->setCurrentText(format);
-    layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), format_);
+    // The reader's settings box (separator, lines to skip, ...): what it
+    // holds goes with the dataset's macros, so the new dataset is read as
+    // the user set it. The engine's writers take no settings: a writer's
+    // prompt offers none rather than keep values no run would use.
+    settingsPrompt_ = new QVEXFormatPrompt(this);
+    settingsPrompt_->setReader(!writer);
+    settingsPrompt_->hide();
+    settingsPrompt_->setFormat(this->format());
+    settingsPrompt_->setRuntimeMacros(macros);
+    settingsButton_ = new QPushButton(QCoreApplication::translate("VEXPrompter", "&Parameters..."), this);
+    settingsButton_->setObjectName(QStringLiteral("settings"));
+    connect(settingsButton_, &QPushButton::clicked, this, [this] { settingsPrompt_->showSettingsBox(); });
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(format_, 1);
+    formatRow->addWidget(settingsButton_);
+    settingsButton_->setVisible(!writer);
+    layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), formatRow);
     auto* row = new QHBoxLayout;
     dataset_ = new QLineEdit(dataset, this);
     dataset_->setObjectName(QStringLiteral("dataset"));
@@ -92,6 +116,12 @@ public:
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     const auto updateOk = [this, buttons] {
+      // Another format's settings are not this one's.
+      if (settingsPrompt_->format() != this->format()) {
+        settingsPrompt_->setRuntimeMacros(QString());
+        settingsPrompt_->setFormat(this->format());
+      }
+      settingsButton_->setEnabled(settingsButton_->isVisibleTo(this) && settingsPrompt_->settingsBoxQuery());
       buttons->button(QDialogButtonBox::Ok)
           ->setEnabled(!format_->currentText().trimmed().isEmpty() && !dataset_->text().trimmed().isEmpty());
     };
@@ -109,9 +139,31 @@ public:
   }
   QString dataset() const { return dataset_->text().trimmed(); }
   QString schemaChoice() const { return schema_ ? schema_->currentData().toString() : QString(); }
+  // The dataset's macros with the settings box's values over them.
+  QString settings(const QString& macros) const
+  {
+    if (!settingsButton_->isEnabled() || settingsPrompt_->format() != format() ||
+        settingsPrompt_->runtimeMacros() == macros)
+      return macros;
+    QStringList pairs = ui::core::sdfStringToList(macros, QLatin1Char(','));
+    const QStringList box = ui::core::sdfStringToList(settingsPrompt_->runtimeMacros(), QLatin1Char(','));
+    for (qsizetype i = 0; i + 1 < box.size(); i += 2) {
+      qsizetype at = -1;
+      for (qsizetype k = 0; k + 1 < pairs.size(); k += 2)
+        if (pairs.at(k) == box.at(i))
+          at = k;
+      if (at >= 0)
+        pairs[at + 1] = box.at(i + 1);
+      else
+        pairs << box.at(i) << box.at(i + 1);
+    }
+    return ui::core::listToSdfString(pairs, QStringLiteral(","), 1);
+  }
 
 private:
   QComboBox* format_;
+  QVEXFormatPrompt* settingsPrompt_ = nullptr;
+  QPushButton* settingsButton_ = nullptr;
   QComboBox* schema_ = nullptr;
   QLineEdit* dataset_;
 };
@@ -173,7 +225,11 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
     for (const auto& choice : formatChoices(writer != 0))
       offered << choice.first;
     record.extra.insert(QStringLiteral("formats"), offered);
-    const QVariant value = DialogScript::take(record, false).value;
+    const platform::seams::DialogAnswer taken = DialogScript::take(record, false);
+    if (taken.callback)
+      return runFormatsDialog(startFormat, startDataset, title, format, metafile, dataset, coordsys, settings,
+                              metaMacros, idList, writer, parentWidget, taken.callback);
+    const QVariant value = taken.value;
     if (!value.isValid() || (value.typeId() == QMetaType::Bool && !value.toBool()) ||
         (value.typeId() != QMetaType::Bool && value.typeId() != QMetaType::QVariantMap))
       return 0;
@@ -188,18 +244,39 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
     idList = answer.value(QStringLiteral("idList")).toString();
     return 1;
   }
+  return runFormatsDialog(startFormat, startDataset, title, format, metafile, dataset, coordsys, settings,
+                          metaMacros, idList, writer, parentWidget, {});
+}
+
+namespace {
+
+int runFormatsDialog(const QString& startFormat, const QString& startDataset, const QString& title,
+                     QString& format, QString& metafile, QString& dataset, QString& coordsys,
+                     QString& settings, QString& metaMacros, QString& idList, int writer,
+                     QWidget* parentWidget, const std::function<QVariant(QObject*)>& script)
+{
   // An update keeps the writer's feature types: no schema choice then.
   const bool offersSchema = writer != 0 && settingOf(settings, QStringLiteral("_VEX_UPDATE_DATASET_"))
                                                    .compare(QLatin1String("yes"), Qt::CaseInsensitive) != 0;
   const bool readerFeatureTypes = settingOf(settings, QStringLiteral("READER_FEATURE_TYPES"))
                                       .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+  const QString given = rewrittenSettings(settings);
   FormatsDialog dialog(startFormat, startDataset, title, helpKeyOf(settings), writer != 0, offersSchema,
-                       readerFeatureTypes, parentWidget);
-  if (dialog.exec() != QDialog::Accepted)
+                       readerFeatureTypes, given, parentWidget);
+  if (script) {
+    // A test fills the dialog's widgets as the user does; it accepts or
+    // cancels through the dialog's own buttons.
+    const QVariant result = script(&dialog);
+    if (result.isValid() && dialog.result() == 0)
+      dialog.setResult(result.toBool() ? QDialog::Accepted : QDialog::Rejected);
+    if (dialog.result() != QDialog::Accepted)
+      return 0;
+  } else if (dialog.exec() != QDialog::Accepted) {
     return 0;
+  }
   format = dialog.format();
   dataset = dialog.dataset();
-  settings = rewrittenSettings(settings);
+  settings = dialog.settings(given);
   if (offersSchema) {
     QStringList macros = ui::core::sdfStringToList(settings, QLatin1Char(','));
     macros << QVEXFormatDialog::kSchemaChoiceParameter << dialog.schemaChoice();
@@ -211,6 +288,8 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
   idList.clear();
   return 1;
 }
+
+} // namespace
 
 QString guessFormatFromDataset(const QString& dataset)
 {

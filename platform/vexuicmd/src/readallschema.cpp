@@ -3,6 +3,8 @@
 #include "seams/failures.h"
 #include "seams/folders.h"
 #include "seams/reset.h"
+#include "vexengine/datasetengine.h"
+#include "vexuicore/text.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,6 +53,50 @@ SchemaResult resultFromJson(const QJsonObject& object)
   for (const QJsonValue& v : object.value(QStringLiteral("geometries")).toArray())
     result.genericGeometries << v.toString();
   return result;
+}
+
+// The reader settings among the directives: the "RUNTIME_MACROS" pairs
+// the prompt gave ("CSV_SEPARATOR", "SEMICOLON", ...).
+QList<QPair<QString, QString>> settingsIn(const QStringList& directives)
+{
+  QList<QPair<QString, QString>> settings;
+  for (qsizetype i = 0; i + 1 < directives.size(); i += 2) {
+    if (directives.at(i) != QLatin1String("RUNTIME_MACROS"))
+      continue;
+    const QStringList pairs = ui::core::sdfStringToList(directives.at(i + 1), QLatin1Char(','));
+    for (qsizetype k = 0; k + 1 < pairs.size(); k += 2)
+      settings.append({pairs.at(k), pairs.at(k + 1)});
+  }
+  return settings;
+}
+
+// The feature types the engine's reader finds in each dataset of the list
+// (blank- or comma-separated, quoted where a path holds a blank).
+QList<SchemaResult> readDatasetSchemas(const QString& format, const QString& datasets,
+                                       const QList<QPair<QString, QString>>& settings, QString* error)
+{
+  QList<SchemaResult> found;
+  QStringList paths = ui::core::pathSplitter(datasets, QLatin1Char(' '), QLatin1Char('"'));
+  if (paths.size() == 1 && paths.first().contains(QLatin1Char(',')) && !QFile::exists(paths.first()))
+    paths = ui::core::pathSplitter(datasets, QLatin1Char(','), QLatin1Char('"'));
+  for (QString path : std::as_const(paths)) {
+    path = path.trimmed();
+    if (path.isEmpty())
+      continue;
+    QList<FeatureTypeSchema> schemas;
+    if (!DatasetEngine::schemas(format, path, settings, &schemas, error))
+      return {};
+    for (const FeatureTypeSchema& schema : std::as_const(schemas)) {
+      SchemaResult result;
+      result.name = schema.name;
+      for (const auto& [name, type] : schema.attributes) {
+        result.attributeNames << name;
+        result.typeMap.insert(name, type);
+      }
+      found << result;
+    }
+  }
+  return found;
 }
 
 bool hasDirective(const QStringList& pairs, const QString& name)
@@ -106,6 +152,12 @@ bool ReadAllSchema::waitUnlessAborted(int milliseconds) const
   return !isAborted();
 }
 
+QString ReadAllSchema::errorText() const
+{
+  QMutexLocker lock(&resultsMutex_);
+  return errorText_;
+}
+
 QList<SchemaResult> ReadAllSchema::readCachedSchemas() const
 {
   QList<SchemaResult> found;
@@ -141,6 +193,7 @@ void ReadAllSchema::run()
       hasDirective(directives(), QStringLiteral("READ_CACHED_SCHEMA"))) {
     found = readCachedSchemas();
   } else {
+    bool listed = false;
     QFile file(fixtureFile());
     QJsonArray entries;
     if (file.open(QIODevice::ReadOnly))
@@ -158,7 +211,22 @@ void ReadAllSchema::run()
       }
       for (const QJsonValue& ft : entry.value(QStringLiteral("featureTypes")).toArray())
         found << resultFromJson(ft.toObject());
+      listed = true;
       break;
+    }
+    // A dataset the fixture does not list is read by the engine's reader,
+    // with the settings the user gave its format.
+    if (!listed && DatasetEngine::canRead(formatName())) {
+      QString error;
+      found = readDatasetSchemas(formatName(), datasetName(), settingsIn(directives()), &error);
+      if (!error.isEmpty()) {
+        {
+          QMutexLocker lock(&resultsMutex_);
+          errorText_ = error;
+        }
+        setFailed();
+        return;
+      }
     }
   }
   if (platform::seams::Failures::isOn(QStringLiteral("schema.read"))) {

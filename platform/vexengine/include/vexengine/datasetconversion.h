@@ -3,6 +3,10 @@
 // every source dataset's features, in the list's order, into one
 // destination dataset, through the engine's own readers and writers.
 
+#include "vexengine/featuretypeschema.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +21,17 @@ public:
   // A copy of one dataset in a feature store file ("VXS"), for a viewer:
   // every feature type with the attributes its reader declares, at most
   // maxFeatures features (*more tells whether the dataset holds further
-  // ones). False with the file and the reader's reason.
-  static bool toStore(const QString& format, const QString& source, const QString& store, qint64 maxFeatures,
-                      qint64* written, bool* more, QString* error);
+  // ones). settings: the dataset's parameters as (name, value) pairs; the
+  // reader's own among them ("CSV_SEPARATOR", also "--" or "Source" before
+  // it) are applied or refused by name. False with the file and the
+  // reader's reason.
+  static bool toStore(const QString& format, const QString& source,
+                      const QList<QPair<QString, QString>>& settings, const QString& store,
+                      qint64 maxFeatures, qint64* written, bool* more, QString* error);
+  // The feature types a dataset holds, as its reader reads them with the
+  // settings among the parameters (as toStore takes them). False with the
+  // file and the reader's reason.
+  static bool schemas(const QString& format, const QString& source,
+                      const QList<QPair<QString, QString>>& settings, QList<FeatureTypeSchema>* schemas,
+                      QString* error);
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The format and dataset prompt: the user picks a format, a dataset and the
-// format's settings. Scripted kind "formats": the answer is a map with any
-// of the out fields ("format", "metafile", "dataset", "coordsys",
-// "settings", "metaMacros", "idList"), or false to cancel; the record keeps
-// the settings text the prompt was given.
+// format's settings ("Parameters..." opens its settings box). Scripted kind
+// "formats": the answer is a map with any of the out fields ("format",
+// "metafile", "dataset", "coordsys", "settings", "metaMacros", "idList"),
+// or false to cancel; an answer with a callback is handed the prompt itself
+// to fill and accept as the user does. The record keeps the settings text
+// the prompt was given.
 
 #include <QString>
 #include <QWidget>
@@ -11,7 +13,8 @@
 // 1 when the user accepted (the out fields are written), 0 when cancelled
 // (nothing is written). `settings` comes in as SDF runtime macros and goes
 // out rewritten: the "RUNTIME_MACROS" entry it holds (the dataset's own
-// macros), without the prompt's own keys. The metafile given back is the
+// macros) with the settings box's values over them, without the prompt's
+// own keys. The metafile given back is the
 // chosen format's (named after it) unless a script says otherwise. `writer` non-zero offers the registry's
 // writer formats, else its reader formats. A browsed path holding a comma, a quote or a blank is quoted
 // (quotes doubled), as dataset lists are written.

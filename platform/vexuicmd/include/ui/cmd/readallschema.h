@@ -4,7 +4,9 @@
 // (matched by format and dataset text, with an optional delay and failure)
 // and, for the format "VXS" with the directive "READ_CACHED_SCHEMA", from
 // the header line of each ".vxs" file named in the dataset (";"-joined).
-// abort() ends a running read at once, without results.
+// A dataset the fixture does not list is read by the engine's reader
+// (DatasetEngine), with the reader settings among the "RUNTIME_MACROS"
+// directive's pairs. abort() ends a running read at once, without results.
 
 #include "ui/cmd/command.h"
 #include "ui/cmd/reader.h"
@@ -27,6 +29,8 @@ public:
   void setVexFunction(const QString& function) { function_ = function; }
   QString vexFunction() const { return function_; }
   QList<SchemaResult> results() const;
+  // Why a failed read failed, when the reader said ("" otherwise).
+  QString errorText() const;
 
   void run() override;
 
@@ -48,6 +52,7 @@ private:
   QString function_;
   mutable QMutex resultsMutex_;
   QList<SchemaResult> results_;
+  QString errorText_;
 };
 
 } // namespace ui::cmd
