@@ -841,6 +841,9 @@ private slots:
     QVERIFY(split->leftSplitter().savedSizes.isEmpty());
     QSplitter* left = split->leftSplitter().splitter;
     QSplitter* right = split->rightSplitter().splitter;
+    // A drag is the user's, on laid-out sides: on a loaded machine the
+    // right side may not have its width yet when the test gets here.
+    QTRY_VERIFY(left->width() > 0 && qAbs(right->width() - left->width()) <= 1);
     const int before = left->sizes().value(0);
     QSplitterHandle* handle = left->handle(1);
     const QPoint grip = handle->rect().center();

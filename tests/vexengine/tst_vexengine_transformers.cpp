@@ -438,7 +438,7 @@ private slots:
                {{"cities", "CSV", "cities"}}, {"cities"}, {"Result"});
     QVERIFY2(g.ok, qPrintable(g.error));
     QCOMPARE(g.out.value("Result").size(), 1);
-    const EngineFeature& city = g.out.value("Result").first();
+    const EngineFeature city = g.out.value("Result").first();
     QCOMPARE(attributesText(city), QString("name=L'Haÿ-les-Roses"));
     QVERIFY(city.geometry);
     QCOMPARE(wkt(city.geometry.get()), QString("POINT (2.33 48.78)"));
