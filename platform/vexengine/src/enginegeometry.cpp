@@ -1,5 +1,7 @@
 #include "vexengine/enginegeometry.h"
 
+#include "wktreader.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -162,19 +164,29 @@ EngineGeometry::Ptr EngineGeometry::fromWkb(const unsigned char* bytes, size_t s
 
 EngineGeometry::Ptr EngineGeometry::fromWkt(const QString& text, QString* error)
 {
+  return fromWktUtf8(text.toUtf8(), error);
+}
+
+EngineGeometry::Ptr EngineGeometry::fromWktUtf8(const QByteArray& text, QString* error)
+{
   // GEOS's reader recurses once a parenthesis: a deep text ends the stack.
   int depth = 0;
-  for (const QChar ch : text) {
-    if (ch == QLatin1Char('(') && ++depth > kMaxWktDepth) {
+  for (const char ch : text) {
+    if (ch == '(' && ++depth > kMaxWktDepth) {
       *error = QStringLiteral("the geometry is nested more than %1 levels deep").arg(kMaxWktDepth);
       return nullptr;
     }
-    if (ch == QLatin1Char(')'))
+    if (ch == ')')
       --depth;
   }
   GEOSContextHandle_t c = context();
+  static WktReader plain(c);
+  if (GEOSGeometry* g = plain.read(text.constData(), size_t(text.size())))
+    return adopt(g);
+  // What the plain reader left, GEOS's reader answers, with its own message.
+  lastMessage().clear();
   static GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
-  GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, text.toUtf8().constData());
+  GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, text.constData());
   if (!g)
     *error = takeMessage("unreadable geometry");
   return adopt(g);

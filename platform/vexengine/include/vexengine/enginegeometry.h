@@ -25,6 +25,8 @@ public:
   static Ptr fromWkb(const unsigned char* bytes, size_t size, QString* error);
   // Refuses a text nested deeper than kMaxWktDepth parentheses.
   static Ptr fromWkt(const QString& text, QString* error);
+  // The same from the text's UTF-8 bytes, as a dataset holds them.
+  static Ptr fromWktUtf8(const QByteArray& text, QString* error);
   static constexpr int kMaxWktDepth = 64;
   static QByteArray toWkb(const GEOSGeometry* geometry);
   static QString toWkt(const GEOSGeometry* geometry);
