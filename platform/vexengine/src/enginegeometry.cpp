@@ -195,7 +195,12 @@ EngineGeometry::Ptr EngineGeometry::fromWktUtf8(const QByteArray& text, QString*
 QByteArray EngineGeometry::toWkb(const GEOSGeometry* geometry)
 {
   GEOSContextHandle_t c = context();
-  static GEOSWKBWriter* writer = GEOSWKBWriter_create_r(c);
+  // Z is written where the geometry has it (GEOS writes two dimensions unless told).
+  static GEOSWKBWriter* writer = [c] {
+    GEOSWKBWriter* w = GEOSWKBWriter_create_r(c);
+    GEOSWKBWriter_setOutputDimension_r(c, w, 3);
+    return w;
+  }();
   size_t size = 0;
   unsigned char* bytes = GEOSWKBWriter_write_r(c, writer, geometry, &size);
   QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
@@ -209,6 +214,7 @@ QString EngineGeometry::toWkt(const GEOSGeometry* geometry)
   static GEOSWKTWriter* writer = [c] {
     GEOSWKTWriter* w = GEOSWKTWriter_create_r(c);
     GEOSWKTWriter_setTrim_r(c, w, 1);
+    GEOSWKTWriter_setOutputDimension_r(c, w, 3);
     return w;
   }();
   char* text = GEOSWKTWriter_write_r(c, writer, geometry);
