@@ -369,8 +369,9 @@ private slots:
 
   // The engine reads WKT into the geometry GEOS's own reader makes of it:
   // the same type, dimensions and coordinates to the bit, and the same
-  // refusals. Plain texts take the engine's quick path; the rest (EMPTY,
-  // M, a plus sign, curves, faults) are GEOS's to answer.
+  // refusals; it hands each to a writer as the WKB GEOS writes of it, and
+  // its interface's form keeps the heights. Plain texts take the engine's quick
+  // path; the rest (EMPTY, M, a plus sign, curves, faults) are GEOS's to answer.
   void wktReadAsGeosReadsIt_data()
   {
     QTest::addColumn<QByteArray>("wkt");
@@ -383,6 +384,7 @@ private slots:
         "POINT (0.1 0.30000000000000004)",
         "POINT (2.2250738585072014e-308 1.7976931348623157e308)",
         "POINT (4.9e-324 123456789012345678901234567890)",
+        "LINESTRING (99999999.99999999 -1, 12345678901.5 2)",
         "POINT (-0 5.)",
         "POINT (1 2 3)",
         "POINT Z (1 2 3)",
@@ -459,6 +461,18 @@ private slots:
       return out.toHex();
     };
     QCOMPARE(wkb(read.get()), wkb(expected.get()));
+    // And it goes to a writer as the WKB GEOS writes of it.
+    QCOMPARE(EngineGeometry::toWkb(read.get()).toHex(), wkb(expected.get()));
+    // The log's text of it: coordinates of ten whole digits overran GEOS's trimmed writer.
+    const QString text = EngineGeometry::toWkt(read.get());
+    QVERIFY2(text.startsWith(QString::fromLatin1(wkt.trimmed().left(5)), Qt::CaseInsensitive),
+             qPrintable(text));
+    // The engine interface's form (the feature store's) keeps its heights.
+    if (GEOSHasZ_r(c, read.get()) == 1 && !text.contains("EMPTY")) {
+      const EngineGeometry::Ptr back = EngineGeometry::fromJson(EngineGeometry::toJson(read.get()), &error);
+      QVERIFY2(back, qPrintable(error));
+      QCOMPARE(wkb(back.get()), wkb(expected.get()));
+    }
     GEOSWKBWriter_destroy_r(c, writer);
   }
 

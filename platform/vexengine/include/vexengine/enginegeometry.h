@@ -31,7 +31,8 @@ public:
   static QByteArray toWkb(const GEOSGeometry* geometry);
   static QString toWkt(const GEOSGeometry* geometry);
 
-  // {"kind": "point" | "line" | "area" | "collection", "coords": [[x, y], ...], "parts": [...]}
+  // {"kind": "point" | "line" | "area" | "collection", "coords": [[x, y], ...], "parts": [...]};
+  // a coordinate with a height is [x, y, z].
   static QJsonValue toJson(const GEOSGeometry* geometry);
   static Ptr fromJson(const QJsonValue& json, QString* error);
 
