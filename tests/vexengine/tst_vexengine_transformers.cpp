@@ -394,6 +394,8 @@ private slots:
         "POLYGON ((0 0,\n 4 0,\t4 4,\r\n 0 0))",
         "MULTIPOINT (1 2, 3 4)",
         "MULTIPOINT ((1 2), (3 4))",
+        "MULTIPOINT ((1 2), 3 4)",
+        "MULTIPOINT (1 2, (3 4))",
         "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), ((5 5, 6 5, 6 6, 5 5), (5.1 5.1, 5.5 5.2, 5.5 5.5, 5.1 5.1)))",
         "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1), GEOMETRYCOLLECTION (POINT (3 4)))",

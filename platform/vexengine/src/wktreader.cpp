@@ -131,16 +131,22 @@ GEOSGeometry* WktReader::multi(int collectionType, GEOSGeometry* (WktReader::*pa
   return collect(collectionType, parts);
 }
 
-// Points with or without their own parentheses: (1 2, 3 4) or ((1 2), (3 4)).
+// Points with or without their own parentheses, (1 2, 3 4) or ((1 2), (3 4)),
+// as the first point has it: GEOS's reader refuses the two forms mixed.
 GEOSGeometry* WktReader::multiPoint()
 {
   if (!take('('))
     return nullptr;
+  skipSpace();
+  const bool bracketed = p_ != end_ && *p_ == '(';
   std::vector<GEOSGeometry*> parts;
   do {
     skipSpace();
     GEOSGeometry* g = nullptr;
-    if (p_ != end_ && *p_ == '(') {
+    const bool own = p_ != end_ && *p_ == '(';
+    if (own != bracketed) {
+      // left to GEOS's reader
+    } else if (bracketed) {
       g = point();
     } else {
       count_ = 0;
