@@ -424,6 +424,53 @@ private slots:
     QVERIFY(!QFileInfo::exists(folder));
   }
 
+  // A geometry's heights are written with it, beside a flat one.
+  void geometryKeepsItsZ_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("CSV") << "CSV"
+                         << "heights.csv";
+    QTest::newRow("Feature JSON") << "FEATJSON"
+                                  << "heights.json";
+    QTest::newRow("SQLite") << "SQLITE3"
+                            << "heights.sqlite";
+  }
+  void geometryKeepsItsZ()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    const QString path = Folders::tempFolder() + QLatin1Char('/') + file;
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(format, path, {}, &error), qPrintable(error));
+    QVERIFY2(writer.write(feature(QStringLiteral("peaks"), {{QStringLiteral("id"), 1}},
+                                  QStringLiteral("POINT Z (7.25 46.5 4478.25)")),
+                          &error),
+             qPrintable(error));
+    QVERIFY2(writer.write(feature(QStringLiteral("peaks"), {{QStringLiteral("id"), 2}},
+                                  QStringLiteral("LINESTRING (0 0, 1 1)")),
+                          &error),
+             qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    GDALAllRegister();
+    GDALDataset* dataset = GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                             nullptr, nullptr, nullptr);
+    QVERIFY(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    QStringList read;
+    while (OGRFeature* f = layer->GetNextFeature()) {
+      char* wkt = nullptr;
+      if (const OGRGeometry* g = f->GetGeometryRef())
+        g->exportToWkt(&wkt, wkbVariantIso);
+      read << QString::fromUtf8(wkt ? wkt : "none");
+      CPLFree(wkt);
+      OGRFeature::DestroyFeature(f);
+    }
+    GDALClose(dataset);
+    QCOMPARE(read, (QStringList{"POINT Z (7.25 46.5 4478.25)", "LINESTRING (0 0,1 1)"}));
+  }
+
   // Values come back exactly and every attribute is written: a computed
   // value sometimes whole, sometimes fractional; an attribute only some
   // features carry; 2^53+1; codes with leading zeros and late text;

@@ -367,6 +367,117 @@ private slots:
     same(outside, o.out.value("Outside"));
   }
 
+  // The engine reads WKT into the geometry GEOS's own reader makes of it:
+  // the same type, dimensions and coordinates to the bit, and the same
+  // refusals; it hands each to a writer as the WKB GEOS writes of it, and
+  // its interface's form keeps the heights. Plain texts take the engine's quick
+  // path; the rest (EMPTY, M, a plus sign, curves, faults) are GEOS's to answer.
+  void wktReadAsGeosReadsIt_data()
+  {
+    QTest::addColumn<QByteArray>("wkt");
+    const QByteArray texts[] = {
+        "POINT (1 2)",
+        "POINT(1 2)",
+        "point (1 2)",
+        "  POINT  ( -0.5   .25 )  ",
+        "POINT (1e5 -2.5E-3)",
+        "POINT (0.1 0.30000000000000004)",
+        "POINT (2.2250738585072014e-308 1.7976931348623157e308)",
+        "POINT (4.9e-324 123456789012345678901234567890)",
+        "LINESTRING (99999999.99999999 -1, 12345678901.5 2)",
+        "POINT (-0 5.)",
+        "POINT (1 2 3)",
+        "POINT Z (1 2 3)",
+        "LINESTRING (0 0, 1 1, 2 0)",
+        "LINESTRING Z (0 0 1, 1 1 2)",
+        "POLYGON ((0 0, 4 0, 4 4, 0 4, 0 0), (1 1, 2 1, 2 2, 1 1))",
+        "POLYGON ((0 0,\n 4 0,\t4 4,\r\n 0 0))",
+        "MULTIPOINT (1 2, 3 4)",
+        "MULTIPOINT ((1 2), (3 4))",
+        "MULTIPOINT ((1 2), 3 4)",
+        "MULTIPOINT (1 2, (3 4))",
+        "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))",
+        "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), ((5 5, 6 5, 6 6, 5 5), (5.1 5.1, 5.5 5.2, 5.5 5.5, 5.1 5.1)))",
+        "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1), GEOMETRYCOLLECTION (POINT (3 4)))",
+        // Left to GEOS's reader.
+        "POINT EMPTY",
+        "POLYGON EMPTY",
+        "GEOMETRYCOLLECTION (POINT EMPTY, POINT (1 2))",
+        "POINT (+1 2)",
+        "POINT M (1 2 3)",
+        "POINT ZM (1 2 3 4)",
+        "POINT (1 2 3 4)",
+        "POINT (nan 1)",
+        "POINT (1e999 1)",
+        "CIRCULARSTRING (0 0, 1 1, 2 0)",
+        "SRID=4326;POINT (1 2)",
+        // Faults.
+        "",
+        "POINT",
+        "POINT (1 2",
+        "POINT (1 2, 3 4)",
+        "POINT (1 2) and more",
+        "POINT (1,2)",
+        "POINT Z (1 2)",
+        "LINESTRING (1 2)",
+        "LINESTRING (0 0, 1 1 1)",
+        "POLYGON ((0 0, 1 0, 1 1))",
+        "POLYGON ((0 0, 1 0, 1 1, 0 0)",
+        "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)),)",
+        "POINT (1.2.3 4)",
+        "POINT (0x10 1)",
+        "POINT (1 2)\"",
+    };
+    for (const QByteArray& text : texts)
+      QTest::newRow(text.isEmpty() ? "(empty)"
+                                   : QByteArray(text).replace('\n', "\\n").replace('\r', "\\r").constData())
+          << text;
+  }
+  void wktReadAsGeosReadsIt()
+  {
+    QFETCH(QByteArray, wkt);
+    GEOSContextHandle_t c = EngineGeometry::context();
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
+    const EngineGeometry::Ptr expected =
+        EngineGeometry::adopt(GEOSWKTReader_read_r(c, reader, wkt.constData()));
+    GEOSWKTReader_destroy_r(c, reader);
+    QString error;
+    const EngineGeometry::Ptr read = EngineGeometry::fromWktUtf8(wkt, &error);
+    QCOMPARE(bool(read), bool(expected));
+    if (!expected) {
+      QVERIFY(!error.isEmpty());
+      return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(GEOSGeomTypeId_r(c, read.get()), GEOSGeomTypeId_r(c, expected.get()));
+    QCOMPARE(GEOSGeom_getCoordinateDimension_r(c, read.get()),
+             GEOSGeom_getCoordinateDimension_r(c, expected.get()));
+    QCOMPARE(GEOSHasZ_r(c, read.get()), GEOSHasZ_r(c, expected.get()));
+    GEOSWKBWriter* writer = GEOSWKBWriter_create_r(c);
+    GEOSWKBWriter_setOutputDimension_r(c, writer, 3);
+    const auto wkb = [&](const GEOSGeometry* g) {
+      size_t size = 0;
+      unsigned char* bytes = GEOSWKBWriter_write_r(c, writer, g, &size);
+      const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+      GEOSFree_r(c, bytes);
+      return out.toHex();
+    };
+    QCOMPARE(wkb(read.get()), wkb(expected.get()));
+    // And it goes to a writer as the WKB GEOS writes of it.
+    QCOMPARE(EngineGeometry::toWkb(read.get()).toHex(), wkb(expected.get()));
+    // The log's text of it: coordinates of ten whole digits overran GEOS's trimmed writer.
+    const QString text = EngineGeometry::toWkt(read.get());
+    QVERIFY2(text.startsWith(QString::fromLatin1(wkt.trimmed().left(5)), Qt::CaseInsensitive),
+             qPrintable(text));
+    // The engine interface's form (the feature store's) keeps its heights.
+    if (GEOSHasZ_r(c, read.get()) == 1 && !text.contains("EMPTY")) {
+      const EngineGeometry::Ptr back = EngineGeometry::fromJson(EngineGeometry::toJson(read.get()), &error);
+      QVERIFY2(back, qPrintable(error));
+      QCOMPARE(wkb(back.get()), wkb(expected.get()));
+    }
+    GEOSWKBWriter_destroy_r(c, writer);
+  }
+
   // The querier's tables hold every attribute any feature carries, each
   // value as it came: an attribute that first appears on a later feature,
   // a fraction after whole numbers, text after numbers, a number past 2^53.

@@ -207,8 +207,11 @@ private:
         return;
       }
     }
-    for (const auto& [index, part] : parts_) {
-      EngineFeature inside = candidate;
+    const bool restEmpty = EngineGeometry::isEmpty(rest.get());
+    for (size_t i = 0; i < parts_.size(); ++i) {
+      const auto& [index, part] = parts_.at(i);
+      // The last part takes the candidate itself when nothing of it is left outside.
+      EngineFeature inside = restEmpty && i + 1 == parts_.size() ? std::move(candidate) : candidate;
       inside.geometry = part;
       if (merge_)
         for (const auto& a : clippers_.at(index).attributes)
@@ -216,7 +219,7 @@ private:
             inside.attributes.append(a);
       emitTo(inside_, std::move(inside));
     }
-    if (!EngineGeometry::isEmpty(rest.get())) {
+    if (!restEmpty) {
       candidate.geometry = rest;
       emitTo(outside_, std::move(candidate));
     }

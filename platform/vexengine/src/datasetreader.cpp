@@ -620,7 +620,7 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
         if (value.trimmed().isEmpty())
           continue;
         QString geometryError;
-        out->geometry = EngineGeometry::fromWkt(QString::fromUtf8(value), &geometryError);
+        out->geometry = EngineGeometry::fromWktUtf8(value, &geometryError);
         if (!out->geometry) {
           *error = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
                        .arg(csv_->line())

@@ -1,8 +1,13 @@
 #include "vexengine/enginegeometry.h"
 
+#include "wktreader.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSysInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <geos_c.h>
@@ -33,25 +38,35 @@ QString takeMessage(const char* fallback)
   return message.isEmpty() ? QString::fromLatin1(fallback) : message;
 }
 
+// [x, y], or [x, y, z] where the coordinate has a height.
 QJsonArray coordinates(GEOSContextHandle_t c, const GEOSGeometry* g)
 {
   QJsonArray out;
   const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(c, g);
   unsigned int size = 0;
-  if (!seq || !GEOSCoordSeq_getSize_r(c, seq, &size))
+  unsigned int dimensions = 2;
+  if (!seq || !GEOSCoordSeq_getSize_r(c, seq, &size) || !GEOSCoordSeq_getDimensions_r(c, seq, &dimensions))
     return out;
   for (unsigned int i = 0; i < size; ++i) {
     double x = 0;
     double y = 0;
-    GEOSCoordSeq_getXY_r(c, seq, i, &x, &y);
-    out.append(QJsonArray{x, y});
+    double z = std::nan("");
+    if (dimensions > 2)
+      GEOSCoordSeq_getXYZ_r(c, seq, i, &x, &y, &z);
+    else
+      GEOSCoordSeq_getXY_r(c, seq, i, &x, &y);
+    out.append(std::isnan(z) ? QJsonArray{x, y} : QJsonArray{x, y, z});
   }
   return out;
 }
 
+// A sequence has heights when a coordinate has one; the others have none (NaN, as in GEOS).
 GEOSCoordSequence* sequenceFrom(GEOSContextHandle_t c, const QJsonArray& coords, QString* error)
 {
-  GEOSCoordSequence* seq = GEOSCoordSeq_create_r(c, unsigned(coords.size()), 2);
+  bool heights = false;
+  for (const QJsonValue& xyz : coords)
+    heights = heights || xyz.toArray().at(2).isDouble();
+  GEOSCoordSequence* seq = GEOSCoordSeq_create_r(c, unsigned(coords.size()), heights ? 3 : 2);
   for (int i = 0; i < coords.size(); ++i) {
     const QJsonArray xy = coords.at(i).toArray();
     if (xy.size() < 2 || !xy.at(0).isDouble() || !xy.at(1).isDouble()) {
@@ -59,7 +74,11 @@ GEOSCoordSequence* sequenceFrom(GEOSContextHandle_t c, const QJsonArray& coords,
       *error = QStringLiteral("a coordinate is not a pair of numbers");
       return nullptr;
     }
-    GEOSCoordSeq_setXY_r(c, seq, unsigned(i), xy.at(0).toDouble(), xy.at(1).toDouble());
+    if (heights)
+      GEOSCoordSeq_setXYZ_r(c, seq, unsigned(i), xy.at(0).toDouble(), xy.at(1).toDouble(),
+                            xy.at(2).isDouble() ? xy.at(2).toDouble() : std::nan(""));
+    else
+      GEOSCoordSeq_setXY_r(c, seq, unsigned(i), xy.at(0).toDouble(), xy.at(1).toDouble());
   }
   return seq;
 }
@@ -130,6 +149,118 @@ GEOSGeometry* build(GEOSContextHandle_t c, const QJsonObject& o, QString* error,
   return nullptr;
 }
 
+template <typename T>
+void appendRaw(QByteArray* out, T value)
+{
+  out->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// A flat geometry's WKB as GEOS's writer makes it (the machine's byte
+// order), without the stream GEOS's writer goes through for each geometry.
+// False for what it leaves to GEOS's writer: an empty part.
+bool appendFlatWkb(GEOSContextHandle_t c, const GEOSGeometry* g, QByteArray* out)
+{
+  const int type = GEOSGeomTypeId_r(c, g);
+  if (type < 0 || GEOSisEmpty_r(c, g) != 0)
+    return false;
+  const auto header = [out](quint32 wkbType) {
+    out->append(char(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0));
+    appendRaw(out, wkbType);
+  };
+  const auto sequence = [c, out](const GEOSGeometry* line, bool counted) {
+    const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(c, line);
+    unsigned int size = 0;
+    if (!seq || !GEOSCoordSeq_getSize_r(c, seq, &size))
+      return false;
+    if (counted)
+      appendRaw(out, quint32(size));
+    const qsizetype at = out->size();
+    out->resize(at + qsizetype(size) * 2 * qsizetype(sizeof(double)));
+    return GEOSCoordSeq_copyToBuffer_r(c, seq, reinterpret_cast<double*>(out->data() + at), 0, 0) != 0;
+  };
+  switch (type) {
+  case GEOS_POINT:
+    header(1);
+    return sequence(g, false);
+  case GEOS_LINESTRING:
+  case GEOS_LINEARRING:
+    header(2);
+    return sequence(g, true);
+  case GEOS_POLYGON: {
+    const int holes = GEOSGetNumInteriorRings_r(c, g);
+    if (holes < 0)
+      return false;
+    header(3);
+    appendRaw(out, quint32(holes + 1));
+    if (!sequence(GEOSGetExteriorRing_r(c, g), true))
+      return false;
+    for (int i = 0; i < holes; ++i)
+      if (!sequence(GEOSGetInteriorRingN_r(c, g, i), true))
+        return false;
+    return true;
+  }
+  default: {
+    const int parts = GEOSGetNumGeometries_r(c, g);
+    if (parts < 0)
+      return false;
+    header(quint32(type == GEOS_MULTIPOINT        ? 4
+                   : type == GEOS_MULTILINESTRING ? 5
+                   : type == GEOS_MULTIPOLYGON    ? 6
+                                                  : 7));
+    appendRaw(out, quint32(parts));
+    for (int i = 0; i < parts; ++i)
+      if (!appendFlatWkb(c, GEOSGetGeometryN_r(c, g, i), out))
+        return false;
+    return true;
+  }
+  }
+}
+
+// GEOS's trimmed WKT writer puts each number into 28 bytes on the stack,
+// sixteen decimals after the whole digits: a coordinate of ten whole digits
+// or more (after rounding) overruns them. Such geometries are written untrimmed.
+bool fitsTrimmed(GEOSContextHandle_t c, const GEOSGeometry* g)
+{
+  const auto fits = [c](const GEOSGeometry* line) {
+    const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(c, line);
+    unsigned int size = 0;
+    unsigned int dimensions = 2;
+    if (!seq || !GEOSCoordSeq_getSize_r(c, seq, &size) || !GEOSCoordSeq_getDimensions_r(c, seq, &dimensions))
+      return true;
+    for (unsigned int i = 0; i < size; ++i)
+      for (unsigned int d = 0; d < std::min(dimensions, 3u); ++d) {
+        double v = 0;
+        if (GEOSCoordSeq_getOrdinate_r(c, seq, i, d, &v) && std::isfinite(v) && std::fabs(v) >= 1e8)
+          return false;
+      }
+    return true;
+  };
+  switch (GEOSGeomTypeId_r(c, g)) {
+  case GEOS_POINT:
+  case GEOS_LINESTRING:
+  case GEOS_LINEARRING:
+    return fits(g);
+  case GEOS_POLYGON: {
+    if (GEOSisEmpty_r(c, g) != 0)
+      return true;
+    if (!fits(GEOSGetExteriorRing_r(c, g)))
+      return false;
+    const int holes = GEOSGetNumInteriorRings_r(c, g);
+    for (int i = 0; i < holes; ++i)
+      if (!fits(GEOSGetInteriorRingN_r(c, g, i)))
+        return false;
+    return true;
+  }
+  default: {
+    const int parts = GEOSGetNumGeometries_r(c, g);
+    for (int i = 0; i < parts; ++i)
+      if (!fitsTrimmed(c, GEOSGetGeometryN_r(c, g, i)))
+        return false;
+    return true;
+  }
+  }
+}
+
 } // namespace
 
 GEOSContextHandle_t EngineGeometry::context()
@@ -162,19 +293,29 @@ EngineGeometry::Ptr EngineGeometry::fromWkb(const unsigned char* bytes, size_t s
 
 EngineGeometry::Ptr EngineGeometry::fromWkt(const QString& text, QString* error)
 {
+  return fromWktUtf8(text.toUtf8(), error);
+}
+
+EngineGeometry::Ptr EngineGeometry::fromWktUtf8(const QByteArray& text, QString* error)
+{
+  GEOSContextHandle_t c = context();
+  static WktReader plain(c);
+  if (GEOSGeometry* g = plain.read(text.constData(), size_t(text.size())))
+    return adopt(g);
   // GEOS's reader recurses once a parenthesis: a deep text ends the stack.
   int depth = 0;
-  for (const QChar ch : text) {
-    if (ch == QLatin1Char('(') && ++depth > kMaxWktDepth) {
+  for (const char ch : text) {
+    if (ch == '(' && ++depth > kMaxWktDepth) {
       *error = QStringLiteral("the geometry is nested more than %1 levels deep").arg(kMaxWktDepth);
       return nullptr;
     }
-    if (ch == QLatin1Char(')'))
+    if (ch == ')')
       --depth;
   }
-  GEOSContextHandle_t c = context();
+  // What the plain reader left, GEOS's reader answers, with its own message.
+  lastMessage().clear();
   static GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
-  GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, text.toUtf8().constData());
+  GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, text.constData());
   if (!g)
     *error = takeMessage("unreadable geometry");
   return adopt(g);
@@ -183,10 +324,18 @@ EngineGeometry::Ptr EngineGeometry::fromWkt(const QString& text, QString* error)
 QByteArray EngineGeometry::toWkb(const GEOSGeometry* geometry)
 {
   GEOSContextHandle_t c = context();
-  static GEOSWKBWriter* writer = GEOSWKBWriter_create_r(c);
+  QByteArray out;
+  if (GEOSGeom_getCoordinateDimension_r(c, geometry) == 2 && appendFlatWkb(c, geometry, &out))
+    return out;
+  // Z is written where the geometry has it (GEOS writes two dimensions unless told).
+  static GEOSWKBWriter* writer = [c] {
+    GEOSWKBWriter* w = GEOSWKBWriter_create_r(c);
+    GEOSWKBWriter_setOutputDimension_r(c, w, 3);
+    return w;
+  }();
   size_t size = 0;
   unsigned char* bytes = GEOSWKBWriter_write_r(c, writer, geometry, &size);
-  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  out = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
   GEOSFree_r(c, bytes);
   return out;
 }
@@ -194,13 +343,16 @@ QByteArray EngineGeometry::toWkb(const GEOSGeometry* geometry)
 QString EngineGeometry::toWkt(const GEOSGeometry* geometry)
 {
   GEOSContextHandle_t c = context();
-  static GEOSWKTWriter* writer = [c] {
+  const auto make = [c](bool trim) {
     GEOSWKTWriter* w = GEOSWKTWriter_create_r(c);
-    GEOSWKTWriter_setTrim_r(c, w, 1);
+    GEOSWKTWriter_setTrim_r(c, w, trim ? 1 : 0);
+    GEOSWKTWriter_setOutputDimension_r(c, w, 3);
     return w;
-  }();
-  char* text = GEOSWKTWriter_write_r(c, writer, geometry);
-  const QString out = QString::fromUtf8(text);
+  };
+  static GEOSWKTWriter* trimmed = make(true);
+  static GEOSWKTWriter* fixed = make(false);
+  char* text = GEOSWKTWriter_write_r(c, fitsTrimmed(c, geometry) ? trimmed : fixed, geometry);
+  const QString out = QString::fromUtf8(text ? text : "");
   GEOSFree_r(c, text);
   return out;
 }

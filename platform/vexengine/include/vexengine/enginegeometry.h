@@ -25,11 +25,14 @@ public:
   static Ptr fromWkb(const unsigned char* bytes, size_t size, QString* error);
   // Refuses a text nested deeper than kMaxWktDepth parentheses.
   static Ptr fromWkt(const QString& text, QString* error);
+  // The same from the text's UTF-8 bytes, as a dataset holds them.
+  static Ptr fromWktUtf8(const QByteArray& text, QString* error);
   static constexpr int kMaxWktDepth = 64;
   static QByteArray toWkb(const GEOSGeometry* geometry);
   static QString toWkt(const GEOSGeometry* geometry);
 
-  // {"kind": "point" | "line" | "area" | "collection", "coords": [[x, y], ...], "parts": [...]}
+  // {"kind": "point" | "line" | "area" | "collection", "coords": [[x, y], ...], "parts": [...]};
+  // a coordinate with a height is [x, y, z].
   static QJsonValue toJson(const GEOSGeometry* geometry);
   static Ptr fromJson(const QJsonValue& json, QString* error);
 
