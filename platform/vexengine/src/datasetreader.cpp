@@ -12,9 +12,11 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <charconv>
 #include <cmath>
 #include <cpl_error.h>
 #include <cpl_http.h>
+#include <cstring>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -106,9 +108,8 @@ bool exactInteger(const QByteArray& v, qlonglong* out)
     ++p;
   if (!isDigits(p, end) || (*p == '0' && end - p > 1) || v == "-0")
     return false;
-  bool ok = false;
-  *out = v.toLongLong(&ok);
-  return ok;
+  const auto read = std::from_chars(v.constData(), end, *out);
+  return read.ec == std::errc() && read.ptr == end;
 }
 
 // A decimal number whose double gives back the same text.
@@ -140,10 +141,21 @@ bool exactReal(const QByteArray& v, double* out)
   }
   if (p != end)
     return false;
-  bool ok = false;
-  *out = v.toDouble(&ok);
-  if (!ok || !std::isfinite(*out))
+  const auto read = std::from_chars(v.constData(), end, *out);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(*out))
     return false;
+  // The shortest text in the writers' form, in fixed and in exponent form.
+  char text[400];
+  const auto same = [&](std::to_chars_result made) {
+    return made.ec == std::errc() && made.ptr - text == v.size() &&
+           std::memcmp(text, v.constData(), v.size()) == 0;
+  };
+  if (same(std::to_chars(text, text + sizeof text, *out)) ||
+      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::fixed)) ||
+      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::scientific)))
+    return true;
+  // Qt's shortest forms, which earlier writers wrote: zeros after a long
+  // number's digits.
   const int shortest = QLocale::FloatingPointShortest;
   return v == QByteArray::number(*out, 'f', shortest) || v == QByteArray::number(*out, 'g', shortest) ||
          v == QByteArray::number(*out, 'e', shortest);
