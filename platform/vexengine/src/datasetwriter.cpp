@@ -316,6 +316,7 @@ bool DatasetWriter::open(const QString& format, const QString& path, const QList
   declared_ = declared;
   types_.clear();
   typeIndex_.clear();
+  lastType_ = -1;
   warnings_.clear();
   foldersToMake_.clear();
   foldersMade_.clear();
@@ -428,6 +429,15 @@ bool DatasetWriter::prepare(QString* error)
 
 int DatasetWriter::typeFor(const QString& name)
 {
+  // Features of a stream mostly are of the feature type before.
+  if (lastType_ >= 0 && types_.at(lastType_).name == name)
+    return lastType_;
+  lastType_ = lookUpType(name);
+  return lastType_;
+}
+
+int DatasetWriter::lookUpType(const QString& name)
+{
   const auto found = typeIndex_.constFind(name);
   if (found != typeIndex_.constEnd())
     return found.value();
@@ -457,9 +467,11 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
 {
   const int t = typeFor(feature.featureType);
   Type& type = types_[t];
-  FeatureSpill::Entry entry;
+  // One entry for every feature: its lists keep their room.
+  FeatureSpill::Entry& entry = spill_->scratch();
   entry.type = t;
-  entry.values.reserve(feature.attributes.size());
+  entry.values.resize(0);
+  entry.wkb.resize(0);
   // Features of a stream mostly carry the attributes of the one before in
   // the same order: their columns are known without a look-up.
   if (type.lastColumns.size() < feature.attributes.size())
@@ -467,7 +479,12 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   for (qsizetype i = 0; i < feature.attributes.size(); ++i) {
     const auto& a = feature.attributes.at(i);
     int c = type.lastColumns.at(i);
-    if (c < 0 || type.columns.at(c).name != a.first)
+    // Names mostly share their text with the column's: no comparison then.
+    const auto known = [&](int column) {
+      const QString& name = type.columns.at(column).name;
+      return (name.constData() == a.first.constData() && name.size() == a.first.size()) || name == a.first;
+    };
+    if (c < 0 || !known(c))
       c = type.lastColumns[i] = type.columnIndex.value(a.first, -1);
     if (c < 0) {
       if (type.declared)
@@ -485,7 +502,8 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
       column.kind = join(column.kind, kindOf(a.second, &beyond));
       column.beyondDouble = column.beyondDouble || beyond;
     }
-    if (!a.second.isNull())
+    // A gap is no value (a null pointer is none either).
+    if (a.second.isValid() && a.second.typeId() != QMetaType::Nullptr)
       entry.values.append({qint32(c), a.second});
   }
   if (feature.geometry) {

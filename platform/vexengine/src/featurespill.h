@@ -33,6 +33,8 @@ public:
   bool rewind(QString* error);
   bool next(Entry* entry);
   void close();
+  // An entry to fill for append(), kept to spare its lists' allocations.
+  Entry& scratch() { return scratch_; }
 
 private:
   bool flush(QString* error);
@@ -42,4 +44,5 @@ private:
   QFile file_;
   QByteArray buffer_; // what is to be written, then what was read and not yet taken
   qsizetype at_ = 0;
+  Entry scratch_;
 };

@@ -95,6 +95,7 @@ private:
   bool prepare(QString* error);
   bool makeFolders(QString* error);
   int typeFor(const QString& name);
+  int lookUpType(const QString& name);
   bool writeOgr(const EngineFeature& feature, QString* error);
   bool createLayer(Type& type, QString* error);
   bool setValue(OGRFeature& out, Column& column, const QVariant& value);
@@ -117,6 +118,7 @@ private:
   GDALDataset* dataset_ = nullptr; // SQLITE3: every feature type
   QList<Type> types_;
   QHash<QString, int> typeIndex_;
+  int lastType_ = -1;
   std::unique_ptr<FeatureStoreWriter> store_;
   std::unique_ptr<QSaveFile> lines_;
   QStringList warnings_;
