@@ -15,6 +15,8 @@
 #include <QPair>
 #include <QVariant>
 
+#include <string>
+
 class FeatureSpill
 {
 public:
@@ -42,7 +44,7 @@ private:
   bool take(void* out, qsizetype size);
 
   QFile file_;
-  QByteArray buffer_; // what is to be written, then what was read and not yet taken
+  std::string buffer_; // what is to be written, then what was read and not yet taken
   qsizetype at_ = 0;
   Entry scratch_;
 };
