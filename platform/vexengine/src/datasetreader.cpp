@@ -163,7 +163,9 @@ bool exactReal(const QByteArray& v, double* value)
       ++first;
     const qsizetype significant =
         (fractionEnd - first) - (first < fraction - 1 && fraction != fractionEnd ? 1 : 0);
-    if (significant <= 15) {
+    // Far below 1e-300 a double holds fewer digits.
+    const bool normal = first < fraction || first - fraction < 290;
+    if (significant <= 15 && normal) {
       if (value)
         return std::from_chars(v.constData(), end, *value).ec == std::errc();
       return true;
