@@ -629,6 +629,28 @@ private slots:
     QCOMPARE(ys, (QList<double>{43.7384, 1e-300, -1, 90}));
   }
 
+  // Feature JSON has no number for NaN or an infinity: such a value is
+  // written as null and said, never dropped without a word.
+  void nonFiniteRealsAreSaid()
+  {
+    const QString path = Folders::tempFolder() + QStringLiteral("/nonfinite.json");
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("FEATJSON"), path, {}, &error), qPrintable(error));
+    for (const double v : {1.5, std::nan(""), std::numeric_limits<double>::infinity()})
+      QVERIFY2(writer.write(feature(QStringLiteral("values"), {{QStringLiteral("v"), v}}), &error),
+               qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    const QByteArray text = readAll(path);
+    QVERIFY2(text.contains("{ \"v\": 1.5 }") && text.count("{ \"v\": null }") == 2, text.constData());
+    QCOMPARE(
+        writer.warnings(),
+        QStringList{QStringLiteral("2 value(s) of the attribute v of values are not finite numbers, which "
+                                   "Feature JSON cannot hold, and were written as null to %1 (the first: "
+                                   "\"nan\")")
+                        .arg(path)});
+  }
+
   // A feature type that declares attributes writes those, in their types;
   // a value that does not fit is written empty and said, never cut.
   void declaredTypesSayWhatDoesNotFit()
