@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace {
@@ -97,6 +100,46 @@ private slots:
     QCOMPARE(read.last().value("admin").toString(), QString("ENG"));
     QCOMPARE(read.last().value("area").toDouble(), 3.0);
     QVERIFY(reader.warnings().isEmpty());
+  }
+
+  // A column is real only when every value is the shortest text of its
+  // double, in plain or exponent form; then each value is that double.
+  void csvRealsOnlyWhenExact_data()
+  {
+    QTest::addColumn<QByteArrayList>("values");
+    QTest::addColumn<bool>("real");
+    QTest::newRow("plain decimals, -0 and 15 digits")
+        << QByteArrayList{"2.02", "0.1", "-0", "0.000001", "123456789012345", "0.44"} << true;
+    QTest::newRow("17 digits and exponents")
+        << QByteArrayList{"3.0300000000000002", "1e-300", "0.30000000000000004", "1e+21", "2.5"} << true;
+    QTest::newRow("a trailing zero") << QByteArrayList{"2.02", "2.50"} << false;
+    QTest::newRow("more digits than the double") << QByteArrayList{"0.1", "0.10000000000000001"} << false;
+    QTest::newRow("below the normal doubles")
+        << QByteArrayList{"0.5", "0." + QByteArray(323, '0') + "3"} << false;
+  }
+  void csvRealsOnlyWhenExact()
+  {
+    QFETCH(QByteArrayList, values);
+    QFETCH(bool, real);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("values.csv"), "v\n" + values.join('\n') + '\n'));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("values.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), values.size());
+    QCOMPARE(typeOf(reader, "v") == QLatin1String("vex_real64"), real);
+    for (int i = 0; i < values.size(); ++i) {
+      const QVariant v = read.at(i).value("v");
+      if (!real) {
+        QCOMPARE(v.toString().toUtf8(), values.at(i));
+        continue;
+      }
+      QCOMPARE(v.typeId(), int(QMetaType::Double));
+      const double expected = std::strtod(values.at(i).constData(), nullptr);
+      QVERIFY2(std::memcmp(&expected, static_cast<const double*>(v.constData()), sizeof expected) == 0,
+               values.at(i).constData());
+    }
   }
 
   // Declared types are taken where a value holds them exactly; a value

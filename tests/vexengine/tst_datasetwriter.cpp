@@ -94,6 +94,53 @@ Run runCities(const QString& folder, const QList<QPair<QString, QString>>& repla
   return run;
 }
 
+// A workspace of a CSV reader, a Calculator (area15 := area * 1.5) and a
+// writer of format onto destination, run by the engine program in folder.
+Run runComputed(const QString& folder, const QString& format, const QString& destination)
+{
+  const QString workspace = QStringLiteral(R"(VXW0001
+<?xml version="1.0" encoding="UTF-8"?>
+<WORKSPACE FORMAT_VERSION="1" TYPE="0">
+  <DOCUMENT TITLE="Main">
+    <DATASETS>
+      <DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="CSV" NAME="areas" ENABLED="true">
+        <DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="areas.csv"/>
+      </DATASET>
+      <DATASET KEYWORD="%1_2" ROLE="WRITER" FORMAT="%1" NAME="out" ENABLED="true">
+        <DATASET_PARM NAME="DestDataset_%1_2" VALUE="%2"/>
+      </DATASET>
+    </DATASETS>
+    <FEATURE_TYPES>
+      <FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="areas" ENABLED="true"/>
+      <FEATURE_TYPE ID="2" KEYWORD="%1_2" IS_SOURCE="false" FEATURE_TYPE_NAME="areas" ENABLED="true"/>
+    </FEATURE_TYPES>
+    <TRANSFORMERS>
+      <TRANSFORMER ID="3" TYPE="Calculator" NAME="Calculator" ENABLED="true">
+        <XFORM_PARM PARM_NAME="EXPRESSION" PARM_VALUE="area15 := @Value(area) * 1.5"/>
+        <PORT ID="3.1" DIR="in" NAME="Input"/><PORT ID="3.2" DIR="out" NAME="Output"/>
+      </TRANSFORMER>
+    </TRANSFORMERS>
+    <FEAT_LINKS>
+      <FEAT_LINK ID="4" SOURCE_NODE="1" SOURCE_PORT_DESC="out:areas" TARGET_NODE="3" TARGET_PORT_DESC="in:Input" ENABLED="true"/>
+      <FEAT_LINK ID="5" SOURCE_NODE="3" SOURCE_PORT_DESC="out:Output" TARGET_NODE="2" TARGET_PORT_DESC="in:areas" ENABLED="true"/>
+    </FEAT_LINKS>
+  </DOCUMENT>
+</WORKSPACE>
+)")
+                                .arg(format, destination);
+  writeFile(folder + QStringLiteral("/computed.vxw"), workspace.toUtf8());
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(Folders::installFolder() + QStringLiteral("vex"), {folder + QStringLiteral("/computed.vxw")});
+  Run run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.exitCode = process.exitCode();
+  run.output = QString::fromUtf8(process.readAll());
+  return run;
+}
+
 EngineFeature feature(const QString& type, const QList<QPair<QString, QVariant>>& attributes,
                       const QString& wkt = {})
 {
@@ -560,6 +607,95 @@ private slots:
     QCOMPARE(bigs, (QList<qlonglong>{big, -3, 7}));
     QCOMPARE(admins, (QStringList{"12", "ENG", "2.02"}));
     QCOMPARE(lates, (QStringList{"", "only here", ""}));
+  }
+
+  // A computed real keeps every digit through the engine: 2.02 * 1.5 is
+  // 3.0300000000000002, not the 3.03 of 15 digits; 0.1 stays 0.1, a gap
+  // stays a gap, 2^53 + 1 an integer, and coordinates keep theirs.
+  void computedRealsKeepEveryDigit_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Feature JSON") << "FEATJSON"
+                                  << "out/areas.json";
+    QTest::newRow("CSV") << "CSV"
+                         << "out/areas.csv";
+  }
+  void computedRealsKeepEveryDigit()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/computed");
+    writeFile(folder + QStringLiteral("/areas.csv"),
+              "name,area,big,tiny,WKT\n"
+              "Monaco,2.02,9007199254740993,1e-300,POINT (7.4246 43.7384)\n"
+              "Vatican,0.44,-5,,POINT (0.30000000000000004 1e-300)\n"
+              "Tenth,0.1,7,2.5,\n"
+              "\"Gap, \"\"none\"\"\",,8,,POINT (-180 90)\n");
+    const Run run = runComputed(folder, format, file);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains(QStringLiteral("Translation was SUCCESSFUL")), qPrintable(run.output));
+    const QByteArray text = readAll(folder + QLatin1Char('/') + file);
+    for (const char* written : {"3.0300000000000002", "0.66", "0.15000000000000002", "2.02", "0.44",
+                                "9007199254740993", "1e-300", "0.30000000000000004"})
+      QVERIFY2(text.contains(written), text.constData());
+    QVERIFY2(!text.contains("3.03,") && !text.contains("3.03 "), text.constData());
+
+    GDALAllRegister();
+    GDALDataset* dataset = GDALDataset::Open((folder + QLatin1Char('/') + file).toUtf8().constData(),
+                                             GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    QVERIFY(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    QStringList names;
+    QList<double> areas, areas15, tinies, xs, ys;
+    QList<qlonglong> bigs;
+    const auto real = [](OGRFeature* f, const char* name) {
+      const int i = f->GetFieldIndex(name);
+      return f->IsFieldSetAndNotNull(i) ? f->GetFieldAsDouble(i) : -1.0;
+    };
+    while (OGRFeature* f = layer->GetNextFeature()) {
+      names << QString::fromUtf8(f->GetFieldAsString("name"));
+      areas << real(f, "area");
+      areas15 << real(f, "area15");
+      tinies << real(f, "tiny");
+      bigs << f->GetFieldAsInteger64("big");
+      const OGRPoint* p = f->GetGeometryRef() ? f->GetGeometryRef()->toPoint() : nullptr;
+      xs << (p ? p->getX() : -1.0);
+      ys << (p ? p->getY() : -1.0);
+      OGRFeature::DestroyFeature(f);
+    }
+    GDALClose(dataset);
+    const double a[] = {2.02, 0.44, 0.1};
+    QCOMPARE(names, (QStringList{"Monaco", "Vatican", "Tenth", "Gap, \"none\""}));
+    QCOMPARE(areas, (QList<double>{a[0], a[1], a[2], -1}));
+    QCOMPARE(areas15, (QList<double>{a[0] * 1.5, a[1] * 1.5, a[2] * 1.5, -1}));
+    QVERIFY(areas15.at(0) != 3.03);
+    QCOMPARE(tinies, (QList<double>{1e-300, -1, 2.5, -1}));
+    QCOMPARE(bigs, (QList<qlonglong>{9007199254740993LL, -5, 7, 8}));
+    QCOMPARE(xs, (QList<double>{7.4246, 0.30000000000000004, -1, -180}));
+    QCOMPARE(ys, (QList<double>{43.7384, 1e-300, -1, 90}));
+  }
+
+  // Feature JSON has no number for NaN or an infinity: such a value is
+  // written as null and said, never dropped without a word.
+  void nonFiniteRealsAreSaid()
+  {
+    const QString path = Folders::tempFolder() + QStringLiteral("/nonfinite.json");
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("FEATJSON"), path, {}, &error), qPrintable(error));
+    for (const double v : {1.5, std::nan(""), std::numeric_limits<double>::infinity()})
+      QVERIFY2(writer.write(feature(QStringLiteral("values"), {{QStringLiteral("v"), v}}), &error),
+               qPrintable(error));
+    QVERIFY2(writer.commit(&error), qPrintable(error));
+    const QByteArray text = readAll(path);
+    QVERIFY2(text.contains("{ \"v\": 1.5 }") && text.count("{ \"v\": null }") == 2, text.constData());
+    QCOMPARE(
+        writer.warnings(),
+        QStringList{QStringLiteral("2 value(s) of the attribute v of values are not finite numbers, which "
+                                   "Feature JSON cannot hold, and were written as null to %1 (the first: "
+                                   "\"nan\")")
+                        .arg(path)});
   }
 
   // A feature type that declares attributes writes those, in their types;

@@ -1,5 +1,7 @@
 #include "csvrecordreader.h"
 
+#include <cstring>
+
 namespace {
 
 const QString kTooLong = QStringLiteral("Maximum number of characters allowed reached.");
@@ -72,11 +74,15 @@ bool CsvRecordReader::open(const QString& path, char separator, int skipLines, Q
     return false;
   }
   line_ = 0;
-  QByteArray skipped;
-  for (int i = 0; i < skipLines && !file_.atEnd(); ++i)
-    if (!readLine(&skipped, error))
+  at_ = end_ = 0;
+  bufferStart_ = 0;
+  ended_ = false;
+  const char* skipped = nullptr;
+  qsizetype size = 0;
+  for (int i = 0; i < skipLines && !atEnd(); ++i)
+    if (!readLine(&skipped, &size, error))
       return false;
-  dataStart_ = file_.pos();
+  dataStart_ = bufferStart_ + at_;
   firstLine_ = line_;
   if (dataStart_ == 0) {
     // A byte order mark is not part of the first field's name.
@@ -96,6 +102,9 @@ bool CsvRecordReader::open(const QString& path, char separator, int skipLines, Q
 void CsvRecordReader::rewind()
 {
   file_.seek(dataStart_);
+  bufferStart_ = dataStart_;
+  at_ = end_ = 0;
+  ended_ = false;
   line_ = firstLine_;
 }
 
@@ -113,11 +122,70 @@ bool CsvRecordReader::readCappedLine(QIODevice* device, QByteArray* buffer, QByt
   return read <= kMaxRecordBytes;
 }
 
-bool CsvRecordReader::readLine(QByteArray* line, QString* error)
+void CsvRecordReader::fill()
 {
-  const bool fits = readCappedLine(&file_, &buffer_, line);
+  constexpr qsizetype kChunk = 1 << 20;
+  if (at_ > 0) {
+    std::memmove(buffer_.data(), buffer_.constData() + at_, size_t(end_ - at_));
+    bufferStart_ += at_;
+    end_ -= at_;
+    at_ = 0;
+  }
+  if (buffer_.size() - end_ < kChunk)
+    buffer_.resize(end_ + kChunk);
+  const qint64 read = file_.read(buffer_.data() + end_, buffer_.size() - end_);
+  if (read <= 0)
+    ended_ = true;
+  else
+    end_ += qsizetype(read);
+}
+
+bool CsvRecordReader::atEnd()
+{
+  if (at_ == end_ && !ended_)
+    fill();
+  return at_ == end_;
+}
+
+// Plain ASCII without NUL, eight bytes at a time: most lines of most files.
+static bool plainAscii(const char* p, qsizetype size)
+{
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    quint64 word;
+    std::memcpy(&word, p + i, 8);
+    const quint64 zero = (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
+    if ((word & 0x8080808080808080ULL) || zero)
+      return false;
+  }
+  for (; i < size; ++i)
+    if (p[i] == 0 || (uchar(p[i]) & 0x80))
+      return false;
+  return true;
+}
+
+bool CsvRecordReader::readLine(const char** line, qsizetype* size, QString* error)
+{
+  qsizetype searched = 0;
+  for (;;) {
+    const char* from = buffer_.constData() + at_;
+    const auto* found =
+        static_cast<const char*>(std::memchr(from + searched, '\n', size_t(end_ - at_ - searched)));
+    if (found) {
+      *size = found + 1 - from;
+      break;
+    }
+    searched = end_ - at_;
+    if (ended_ || searched > kMaxRecordBytes) {
+      *size = end_ - at_;
+      break;
+    }
+    fill();
+  }
+  *line = buffer_.constData() + at_;
+  at_ += *size;
   ++line_;
-  if (!fits) {
+  if (*size > kMaxRecordBytes) {
     *error = QStringLiteral("Cannot read %1 line %2: %3 A line holds at most %4 bytes")
                  .arg(path_)
                  .arg(line_)
@@ -125,14 +193,16 @@ bool CsvRecordReader::readLine(QByteArray* line, QString* error)
                  .arg(kMaxRecordBytes);
     return false;
   }
-  if (line->contains('\0')) {
+  if (plainAscii(*line, *size))
+    return true;
+  if (std::memchr(*line, 0, size_t(*size))) {
     *error = QStringLiteral("Cannot read %1 line %2: the line holds a NUL byte; the file holds binary data, "
                             "not text")
                  .arg(path_)
                  .arg(line_);
     return false;
   }
-  if (!isUtf8(*line)) {
+  if (!isUtf8(QByteArray::fromRawData(*line, *size))) {
     *error = QStringLiteral("Cannot read %1 line %2: the line is not UTF-8 text").arg(path_).arg(line_);
     return false;
   }
@@ -142,21 +212,24 @@ bool CsvRecordReader::readLine(QByteArray* line, QString* error)
 bool CsvRecordReader::next(QList<QByteArray>* fields, QString* error)
 {
   fields->clear();
-  QByteArray line;
+  record_.clear();
+  spans_.resize(0);
+  const char* line = nullptr;
+  qsizetype size = 0;
   // Blank lines between records hold no record.
   do {
-    if (file_.atEnd())
+    if (atEnd())
       return false;
-    if (!readLine(&line, error))
+    if (!readLine(&line, &size, error))
       return false;
-  } while (line == "\n" || line == "\r\n" || line.isEmpty());
+  } while (size == 0 || (size == 1 && line[0] == '\n') || (size == 2 && line[0] == '\r' && line[1] == '\n'));
   recordLine_ = line_;
-  QByteArray field;
+  qsizetype start = 0; // the field's first byte in record_
   bool quoted = false;
   bool inQuote = false;
   qint64 recordBytes = 0;
   for (;;) {
-    recordBytes += line.size();
+    recordBytes += size;
     if (recordBytes > kMaxRecordBytes) {
       *error = QStringLiteral("Cannot read %1 line %2: %3 A record holds at most %4 bytes")
                    .arg(path_)
@@ -165,49 +238,66 @@ bool CsvRecordReader::next(QList<QByteArray>* fields, QString* error)
                    .arg(kMaxRecordBytes);
       return false;
     }
-    qsizetype end = line.size();
+    qsizetype end = size;
     qsizetype ending = 0;
-    if (end > 0 && line.at(end - 1) == '\n') {
-      ending = (end > 1 && line.at(end - 2) == '\r') ? 2 : 1;
+    if (end > 0 && line[end - 1] == '\n') {
+      ending = (end > 1 && line[end - 2] == '\r') ? 2 : 1;
       end -= ending;
     }
-    const char* data = line.constData();
-    for (qsizetype i = 0; i < end; ++i) {
-      const char c = data[i];
+    qsizetype i = 0;
+    while (i < end) {
       if (inQuote) {
-        if (c != '"') {
-          field += c;
-        } else if (i + 1 < end && data[i + 1] == '"') {
-          field += '"';
-          ++i;
+        const auto* quote = static_cast<const char*>(std::memchr(line + i, '"', size_t(end - i)));
+        const qsizetype stop = quote ? quote - line : end;
+        record_.append(line + i, size_t(stop - i));
+        i = stop;
+        if (!quote)
+          break;
+        if (i + 1 < end && line[i + 1] == '"') {
+          record_.push_back('"');
+          i += 2;
         } else {
           inQuote = false;
+          ++i;
         }
-      } else if (c == separator_) {
-        fields->append(field.isEmpty() ? QByteArray() : field);
-        field.clear();
+        continue;
+      }
+      const char c = line[i];
+      if (c == separator_) {
+        spans_.append({start, qsizetype(record_.size()) - start});
+        start = qsizetype(record_.size());
         quoted = false;
-      } else if (c == '"' && field.isEmpty() && !quoted) {
+        ++i;
+      } else if (c == '"' && qsizetype(record_.size()) == start && !quoted) {
         inQuote = true;
         quoted = true;
+        ++i;
       } else {
-        field += c;
+        // Up to the next separator: a quote inside a value is the value's own.
+        const auto* next = static_cast<const char*>(std::memchr(line + i, separator_, size_t(end - i)));
+        const qsizetype stop = next ? next - line : end;
+        record_.append(line + i, size_t(stop - i));
+        i = stop;
       }
     }
     if (!inQuote)
       break;
     // A line break inside quotes is the value's own, as the file holds it.
-    if (ending == 0 || file_.atEnd()) {
+    if (ending == 0 || atEnd()) {
       *error = QStringLiteral("Cannot read %1: the quoted value that starts on line %2 is not closed before "
                               "the end of the file")
                    .arg(path_)
                    .arg(recordLine_);
       return false;
     }
-    field += line.mid(end);
-    if (!readLine(&line, error))
+    record_.append(line + end, size_t(ending));
+    if (!readLine(&line, &size, error))
       return false;
   }
-  fields->append(field.isEmpty() ? QByteArray() : field);
+  spans_.append({start, qsizetype(record_.size()) - start});
+  fields->reserve(spans_.size());
+  for (const auto& span : std::as_const(spans_))
+    fields->append(span.second == 0 ? QByteArray()
+                                    : QByteArray::fromRawData(record_.data() + span.first, span.second));
   return true;
 }

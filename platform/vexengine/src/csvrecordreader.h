@@ -8,7 +8,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QPair>
 #include <QString>
+
+#include <string>
 
 class CsvRecordReader
 {
@@ -22,6 +25,8 @@ public:
   void rewind();
   // False at the end (error empty) or on a fault (error names the line).
   // An empty field, quoted or not, is null: quoted tells them from "".
+  // The fields are views of the reader's own buffer, valid until the next
+  // call: copy a value to keep it.
   bool next(QList<QByteArray>* fields, QString* error);
   // The line the record last read starts on.
   qint64 line() const { return recordLine_; }
@@ -33,11 +38,21 @@ public:
   static bool readCappedLine(QIODevice* device, QByteArray* buffer, QByteArray* line);
 
 private:
-  bool readLine(QByteArray* line, QString* error);
+  // The next line, its break included, as a view of buffer_ valid until
+  // the next read; size 0 at the end.
+  bool readLine(const char** line, qsizetype* size, QString* error);
+  bool atEnd();
+  void fill();
 
   QString path_;
   QFile file_;
-  QByteArray buffer_;
+  QByteArray buffer_; // what was read of the file from bufferStart_
+  qsizetype at_ = 0;  // the first byte not yet taken
+  qsizetype end_ = 0; // the end of what was read
+  qint64 bufferStart_ = 0;
+  bool ended_ = false; // the file has no more bytes
+  QByteArray record_;  // the fields of the record last read, unquoted, one after the other
+  QList<QPair<qsizetype, qsizetype>> spans_;
   char separator_ = ',';
   qint64 dataStart_ = 0;
   qint64 line_ = 0; // lines read so far

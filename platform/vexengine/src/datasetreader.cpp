@@ -12,9 +12,11 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <charconv>
 #include <cmath>
 #include <cpl_error.h>
 #include <cpl_http.h>
+#include <cstring>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -106,13 +108,20 @@ bool exactInteger(const QByteArray& v, qlonglong* out)
     ++p;
   if (!isDigits(p, end) || (*p == '0' && end - p > 1) || v == "-0")
     return false;
-  bool ok = false;
-  *out = v.toLongLong(&ok);
-  return ok;
+  if (end - p <= 18) { // within 64 bits whatever the digits
+    qlonglong n = 0;
+    for (const char* d = p; d < end; ++d)
+      n = n * 10 + (*d - '0');
+    *out = *v.constData() == '-' ? -n : n;
+    return true;
+  }
+  const auto read = std::from_chars(v.constData(), end, *out);
+  return read.ec == std::errc() && read.ptr == end;
 }
 
-// A decimal number whose double gives back the same text.
-bool exactReal(const QByteArray& v, double* out)
+// A decimal number whose double gives back the same text. With value
+// null only whether it is one.
+bool exactReal(const QByteArray& v, double* value)
 {
   const char* p = v.constData();
   const char* end = p + v.size();
@@ -123,13 +132,17 @@ bool exactReal(const QByteArray& v, double* out)
     ++p;
   if (p == digits)
     return false;
+  const qsizetype whole = p - digits;
+  const char* fraction = p;
+  bool exponent = false;
   if (p < end && *p == '.') {
-    const char* fraction = ++p;
+    fraction = ++p;
     while (p < end && *p >= '0' && *p <= '9')
       ++p;
     if (p == fraction)
       return false;
   }
+  const char* fractionEnd = p;
   if (p < end && (*p == 'e' || *p == 'E')) {
     ++p;
     if (p < end && (*p == '+' || *p == '-'))
@@ -137,13 +150,44 @@ bool exactReal(const QByteArray& v, double* out)
     if (!isDigits(p, end))
       return false;
     p = end;
+    exponent = true;
   }
   if (p != end)
     return false;
-  bool ok = false;
-  *out = v.toDouble(&ok);
-  if (!ok || !std::isfinite(*out))
+  // Up to 15 digits in plain form, no zero before the first digit but a lone
+  // one and none after the last decimal: every such text is the shortest of
+  // its double (a double holds 15 decimal digits).
+  if (!exponent && (whole == 1 || *digits != '0') && (fraction == fractionEnd || fractionEnd[-1] != '0')) {
+    const char* first = digits;
+    while (first < fractionEnd && (*first == '0' || *first == '.'))
+      ++first;
+    const qsizetype significant =
+        (fractionEnd - first) - (first < fraction - 1 && fraction != fractionEnd ? 1 : 0);
+    // Far below 1e-300 a double holds fewer digits.
+    const bool normal = first < fraction || first - fraction < 290;
+    if (significant <= 15 && normal) {
+      if (value)
+        return std::from_chars(v.constData(), end, *value).ec == std::errc();
+      return true;
+    }
+  }
+  double scratch = 0;
+  double* out = value ? value : &scratch;
+  const auto read = std::from_chars(v.constData(), end, *out);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(*out))
     return false;
+  // The shortest text in the writers' form, in fixed and in exponent form.
+  char text[400];
+  const auto same = [&](std::to_chars_result made) {
+    return made.ec == std::errc() && made.ptr - text == v.size() &&
+           std::memcmp(text, v.constData(), v.size()) == 0;
+  };
+  if (same(std::to_chars(text, text + sizeof text, *out)) ||
+      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::fixed)) ||
+      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::scientific)))
+    return true;
+  // Qt's shortest forms, which earlier writers wrote: zeros after a long
+  // number's digits.
   const int shortest = QLocale::FloatingPointShortest;
   return v == QByteArray::number(*out, 'f', shortest) || v == QByteArray::number(*out, 'g', shortest) ||
          v == QByteArray::number(*out, 'e', shortest);
@@ -500,7 +544,6 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
   };
   widen(names.size());
   qlonglong integer = 0;
-  double real = 0;
   for (;;) {
     if (!reader.next(&fields, error)) {
       if (!error->isEmpty())
@@ -536,7 +579,7 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       } else if (int32s.at(i) && (integer < INT_MIN || integer > INT_MAX)) {
         int32s[i] = false;
       }
-      if (reals.at(i) && !exactReal(v, &real))
+      if (reals.at(i) && !exactReal(v, nullptr))
         reals[i] = false;
     }
   }

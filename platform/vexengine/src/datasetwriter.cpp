@@ -1,6 +1,7 @@
 #include "vexengine/datasetwriter.h"
 
 #include "featurespill.h"
+#include "featuretextfile.h"
 #include "writerstaging.h"
 
 #include <QDate>
@@ -16,8 +17,10 @@
 #include <cstring>
 #include <gdal_priv.h>
 #include <limits>
+#include <memory>
 #include <ogrsf_frmts.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -313,6 +316,7 @@ bool DatasetWriter::open(const QString& format, const QString& path, const QList
   declared_ = declared;
   types_.clear();
   typeIndex_.clear();
+  lastType_ = -1;
   warnings_.clear();
   foldersToMake_.clear();
   foldersMade_.clear();
@@ -425,6 +429,15 @@ bool DatasetWriter::prepare(QString* error)
 
 int DatasetWriter::typeFor(const QString& name)
 {
+  // Features of a stream mostly are of the feature type before.
+  if (lastType_ >= 0 && types_.at(lastType_).name == name)
+    return lastType_;
+  lastType_ = lookUpType(name);
+  return lastType_;
+}
+
+int DatasetWriter::lookUpType(const QString& name)
+{
   const auto found = typeIndex_.constFind(name);
   if (found != typeIndex_.constEnd())
     return found.value();
@@ -454,9 +467,11 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
 {
   const int t = typeFor(feature.featureType);
   Type& type = types_[t];
-  FeatureSpill::Entry entry;
+  // One entry for every feature: its lists keep their room.
+  FeatureSpill::Entry& entry = spill_->scratch();
   entry.type = t;
-  entry.values.reserve(feature.attributes.size());
+  entry.values.resize(0);
+  entry.wkb.resize(0);
   // Features of a stream mostly carry the attributes of the one before in
   // the same order: their columns are known without a look-up.
   if (type.lastColumns.size() < feature.attributes.size())
@@ -464,7 +479,12 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   for (qsizetype i = 0; i < feature.attributes.size(); ++i) {
     const auto& a = feature.attributes.at(i);
     int c = type.lastColumns.at(i);
-    if (c < 0 || type.columns.at(c).name != a.first)
+    // Names mostly share their text with the column's: no comparison then.
+    const auto known = [&](int column) {
+      const QString& name = type.columns.at(column).name;
+      return (name.constData() == a.first.constData() && name.size() == a.first.size()) || name == a.first;
+    };
+    if (c < 0 || !known(c))
       c = type.lastColumns[i] = type.columnIndex.value(a.first, -1);
     if (c < 0) {
       if (type.declared)
@@ -482,7 +502,8 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
       column.kind = join(column.kind, kindOf(a.second, &beyond));
       column.beyondDouble = column.beyondDouble || beyond;
     }
-    if (!a.second.isNull())
+    // A gap is no value (a null pointer is none either).
+    if (a.second.isValid() && a.second.typeId() != QMetaType::Nullptr)
       entry.values.append({qint32(c), a.second});
   }
   if (feature.geometry) {
@@ -581,23 +602,15 @@ QString DatasetWriter::ogrError(const char* fallback) const
 
 bool DatasetWriter::createLayer(Type& type, QString* error)
 {
-  const bool csv = format_ == QLatin1String("CSV");
-  GDALDataset* dataset = csv ? type.dataset : dataset_;
   char** options = nullptr;
-  if (csv) {
-    // The types file beside the table keeps the attributes' types.
-    options = CSLSetNameValue(options, "CREATE_CSVT", "YES");
-    options = CSLSetNameValue(options, "STRING_QUOTING", "IF_NEEDED");
-    if (type.geometry)
-      options = CSLSetNameValue(options, "GEOMETRY", "AS_WKT");
-  } else if (format_ == QLatin1String("SQLITE3")) {
+  if (format_ == QLatin1String("SQLITE3")) {
     // The driver would lower-case names and change their signs: a name stays as it is.
     options = CSLSetNameValue(options, "LAUNDER", "NO");
   }
   const QByteArray name = type.name.toUtf8();
   CPLErrorReset();
-  type.layer = dataset->CreateLayer(name.isEmpty() ? "features" : name.constData(), nullptr,
-                                    type.geometry || !csv ? wkbUnknown : wkbNone, options);
+  type.layer =
+      dataset_->CreateLayer(name.isEmpty() ? "features" : name.constData(), nullptr, wkbUnknown, options);
   CSLDestroy(options);
   if (!type.layer) {
     *error = QStringLiteral("Cannot write the feature type %1 to %2 (%3 driver): %4")
@@ -619,10 +632,7 @@ bool DatasetWriter::createLayer(Type& type, QString* error)
       field.SetType(OFTInteger64);
       break;
     case Real:
-      // The CSV driver writes reals with 15 digits: a value of 16 or 17
-      // would change, so the text of every digit goes instead.
-      column.realAsText = csv;
-      field.SetType(csv || (column.beyondDouble && column.declaredType.isEmpty()) ? OFTString : OFTReal);
+      field.SetType(OFTReal);
       break;
     case Date:
       field.SetType(OFTDate);
@@ -636,10 +646,6 @@ bool DatasetWriter::createLayer(Type& type, QString* error)
     default:
       break;
     }
-    if (column.kind == Real && column.beyondDouble && column.declaredType.isEmpty()) {
-      column.kind = Text; // an integer past 2^53 beside reals: text keeps every digit
-      column.realAsText = false;
-    }
     CPLErrorReset();
     if (type.layer->CreateField(&field) != OGRERR_NONE) {
       *error = QStringLiteral("Cannot write the attribute %1 of %2 to %3: %4")
@@ -649,6 +655,129 @@ bool DatasetWriter::createLayer(Type& type, QString* error)
     column.field = type.layer->GetLayerDefn()->GetFieldCount() - 1;
   }
   return true;
+}
+
+// An integer past 2^53 beside reals, in a column that declares no type:
+// text keeps every digit.
+void DatasetWriter::settleKinds(Type& type)
+{
+  for (Column& column : type.columns)
+    if (column.kind == Real && column.beyondDouble && column.declaredType.isEmpty())
+      column.kind = Text;
+}
+
+bool DatasetWriter::openText(Type& type, QString* error)
+{
+  QList<QByteArray> names;
+  QList<FeatureTextFile::ColumnType> kinds;
+  for (const Column& column : std::as_const(type.columns)) {
+    names.append(column.name.toUtf8());
+    switch (column.kind) {
+    case Boolean:
+      kinds.append(FeatureTextFile::Boolean);
+      break;
+    case Int32:
+      kinds.append(FeatureTextFile::Integer);
+      break;
+    case Int64:
+      kinds.append(FeatureTextFile::Integer64);
+      break;
+    case Real:
+      kinds.append(FeatureTextFile::Real);
+      break;
+    case Date:
+      kinds.append(FeatureTextFile::Date);
+      break;
+    case Time:
+      kinds.append(FeatureTextFile::Time);
+      break;
+    case DateTime:
+      kinds.append(FeatureTextFile::DateTime);
+      break;
+    default:
+      kinds.append(FeatureTextFile::String);
+    }
+  }
+  const bool csv = format_ == QLatin1String("CSV");
+  const QByteArray name = type.name.toUtf8();
+  type.file = std::make_shared<FeatureTextFile>();
+  QString reason;
+  if (!type.file->open(csv ? FeatureTextFile::Csv : FeatureTextFile::FeatureJson,
+                       staging_->filePath(type.staged), name.isEmpty() ? QByteArray("features") : name, names,
+                       kinds, type.geometry, &reason)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+    return false;
+  }
+  type.pending.fill(nullptr, type.columns.size());
+  return true;
+}
+
+void DatasetWriter::unfit(Column& column, const QVariant& value)
+{
+  if (column.unfit++ == 0)
+    column.firstUnfit = QString::fromUtf8(exactText(value));
+}
+
+void DatasetWriter::writeText(FeatureTextFile& file, int c, Column& column, const QVariant& value)
+{
+  qint64 n = 0;
+  double d = 0;
+  bool fits = true;
+  switch (column.kind) {
+  case Boolean:
+    fits = exactInteger(value, 0, 1, &n);
+    if (fits)
+      file.boolean(c, n != 0);
+    break;
+  case Int32:
+    fits = exactInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &n);
+    if (fits)
+      file.integer(c, n);
+    break;
+  case Int64:
+    fits = exactInteger(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n);
+    if (fits)
+      file.integer(c, n);
+    break;
+  case Real:
+    fits = exactReal(value, &d);
+    if (fits && !std::isfinite(d) && format_ != QLatin1String("CSV")) {
+      // Feature JSON has no number that is not finite.
+      file.null(c);
+      if (column.nonFinite++ == 0)
+        column.firstNonFinite = QString::fromUtf8(exactText(value));
+      return;
+    }
+    if (fits)
+      file.real(c, d);
+    break;
+  case Date:
+  case DateTime:
+  case Time:
+    if (value.typeId() == QMetaType::QTime && value.toTime().isValid()) {
+      file.time(c, value.toTime());
+    } else if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+      if (column.kind == DateTime)
+        file.dateTime(c, value.toDate(), QTime(0, 0), 0);
+      else
+        file.date(c, value.toDate());
+    } else if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()) {
+      const QDateTime when = value.toDateTime();
+      file.dateTime(c, when.date(), when.time(), tzFlag(when));
+    } else {
+      fits = false;
+    }
+    break;
+  default:
+    if (value.typeId() == QMetaType::QString)
+      file.text(c, *static_cast<const QString*>(value.constData()));
+    else
+      file.text(c, QString::fromUtf8(exactText(value)));
+  }
+  if (!fits) {
+    file.null(c);
+    unfit(column, value);
+  }
 }
 
 bool DatasetWriter::setValue(OGRFeature& out, Column& column, const QVariant& value)
@@ -675,9 +804,7 @@ bool DatasetWriter::setValue(OGRFeature& out, Column& column, const QVariant& va
     break;
   case Real:
     fits = exactReal(value, &d);
-    if (fits && column.realAsText)
-      out.SetField(field, QByteArray::number(d, 'g', QLocale::FloatingPointShortest).constData());
-    else if (fits)
+    if (fits)
       out.SetField(field, d);
     break;
   case Date:
@@ -704,41 +831,9 @@ bool DatasetWriter::setValue(OGRFeature& out, Column& column, const QVariant& va
   }
   if (!fits) {
     out.SetFieldNull(field);
-    if (column.unfit++ == 0)
-      column.firstUnfit = QString::fromUtf8(exactText(value));
+    unfit(column, value);
   }
   return fits;
-}
-
-// The types file of a CSV table names its reals "Real" again: the
-// driver wrote them as text to keep their digits.
-bool DatasetWriter::retypeReals(const Type& type, QString* error)
-{
-  const QString staged = QFileInfo(type.staged).completeBaseName() + QStringLiteral(".csvt");
-  if (!staging_->exists(staged))
-    return true;
-  QFile file(staging_->filePath(staged));
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(type.target, file.errorString());
-    return false;
-  }
-  QByteArray text = file.readAll();
-  file.close();
-  QByteArray ending;
-  while (text.endsWith('\n') || text.endsWith('\r')) {
-    ending.prepend(text.back());
-    text.chop(1);
-  }
-  QList<QByteArray> types = text.split(',');
-  const int offset = type.geometry ? 1 : 0;
-  for (const Column& column : type.columns)
-    if (column.realAsText && column.field + offset < types.size())
-      types[column.field + offset] = "Real";
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(types.join(',') + ending) < 0) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(type.target, file.errorString());
-    return false;
-  }
-  return true;
 }
 
 bool DatasetWriter::commitOgr(QString* error)
@@ -752,12 +847,18 @@ bool DatasetWriter::commitOgr(QString* error)
       typeFor(QFileInfo(path_).completeBaseName());
   }
   const bool csv = format_ == QLatin1String("CSV");
-  GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(ogrDriver(format_));
-  if (!driver) {
-    *error = QStringLiteral("Cannot write %1: GDAL has no %2 driver")
-                 .arg(path_, QString::fromLatin1(ogrDriver(format_)));
-    return false;
+  // CSV and Feature JSON are written here, to keep every digit of every
+  // number; the drivers round reals and coordinates to 15 digits.
+  const bool text = csv || format_ == QLatin1String("FEATJSON");
+  GDALDriver* driver = nullptr;
+  if (!text) {
+    GDALAllRegister();
+    driver = GetGDALDriverManager()->GetDriverByName(ogrDriver(format_));
+    if (!driver) {
+      *error = QStringLiteral("Cannot write %1: GDAL has no %2 driver")
+                   .arg(path_, QString::fromLatin1(ogrDriver(format_)));
+      return false;
+    }
   }
   // Where each feature type goes: a CSV writer's first one takes the
   // destination, each further one a file named after it beside it.
@@ -765,6 +866,7 @@ bool DatasetWriter::commitOgr(QString* error)
   QSet<QString> taken{path_};
   for (int i = 0; i < types_.size(); ++i) {
     Type& type = types_[i];
+    settleKinds(type);
     if (!csv) {
       type.staged =
           QStringLiteral("data") +
@@ -783,22 +885,32 @@ bool DatasetWriter::commitOgr(QString* error)
       type.target = folder.filePath(QStringLiteral("%1_%2.csv").arg(base).arg(n));
     taken.insert(type.target);
   }
-  auto create = [&](const QString& staged, GDALDataset** dataset) {
+  if (text) {
+    if (!csv && types_.size() > 1) {
+      *error = QStringLiteral("Cannot write the feature type %1 to %2: a Feature JSON file holds one feature "
+                              "type, and %3 goes there")
+                   .arg(types_.at(1).name, path_, types_.constFirst().name);
+      return false;
+    }
+    for (Type& type : types_)
+      if (!openText(type, error))
+        return false;
+  } else {
     CPLErrorReset();
-    *dataset = driver->Create(staging_->filePath(staged).toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!*dataset)
+    dataset_ = driver->Create(staging_->filePath(types_.constFirst().staged).toUtf8().constData(), 0, 0, 0,
+                              GDT_Unknown, nullptr);
+    if (!dataset_) {
       *error =
           QStringLiteral("Cannot write %1 (%2 driver): %3")
               .arg(path_, QString::fromLatin1(ogrDriver(format_)), ogrError("the dataset cannot be created"));
-    return *dataset != nullptr;
-  };
-  if (!csv && !create(types_.constFirst().staged, &dataset_))
-    return false;
-  for (Type& type : types_)
-    if ((csv && !create(type.staged, &type.dataset)) || !createLayer(type, error))
       return false;
-  if (format_ == QLatin1String("SQLITE3"))
-    dataset_->StartTransaction();
+    }
+    for (Type& type : types_)
+      if (!createLayer(type, error))
+        return false;
+    if (format_ == QLatin1String("SQLITE3"))
+      dataset_->StartTransaction();
+  }
 
   QString reason;
   if (!spill_->rewind(&reason)) {
@@ -810,15 +922,36 @@ bool DatasetWriter::commitOgr(QString* error)
   while (read < spilled_ && spill_->next(&entry)) {
     ++read;
     Type& type = types_[entry.type];
+    std::unique_ptr<OGRGeometry> geometry;
+    if (!entry.wkb.isEmpty()) {
+      OGRGeometry* made = nullptr;
+      if (OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &made, entry.wkb.size()) ==
+          OGRERR_NONE)
+        geometry.reset(made);
+    }
+    if (text) {
+      FeatureTextFile& file = *type.file;
+      for (const auto& v : std::as_const(entry.values))
+        type.pending[v.first] = &v.second;
+      file.startFeature(geometry.get());
+      for (int c = 0; c < type.columns.size(); ++c) {
+        const QVariant* value = std::exchange(type.pending[c], nullptr);
+        if (value)
+          writeText(file, c, type.columns[c], *value);
+        else
+          file.absent(c);
+      }
+      if (!file.endFeature(&reason)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+        return false;
+      }
+      continue;
+    }
     OGRFeature out(type.layer->GetLayerDefn());
     for (const auto& v : std::as_const(entry.values))
       setValue(out, type.columns[v.first], v.second);
-    if (!entry.wkb.isEmpty()) {
-      OGRGeometry* geometry = nullptr;
-      if (OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry, entry.wkb.size()) ==
-          OGRERR_NONE)
-        out.SetGeometryDirectly(geometry);
-    }
+    if (geometry)
+      out.SetGeometryDirectly(geometry.release());
     CPLErrorReset();
     if (type.layer->CreateFeature(&out) != OGRERR_NONE) {
       *error = QStringLiteral("Cannot write feature %1 of %2 to %3 (%4 driver): %5")
@@ -836,35 +969,42 @@ bool DatasetWriter::commitOgr(QString* error)
     return false;
   }
   spill_->close();
-  if (format_ == QLatin1String("SQLITE3"))
-    dataset_->CommitTransaction();
-  CPLErrorReset();
   for (Type& type : types_)
-    if (type.dataset) {
-      GDALClose(type.dataset);
-      type.dataset = nullptr;
+    if (type.file) {
+      const bool finished = type.file->finish(&reason);
+      type.file.reset();
+      if (!finished) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+        return false;
+      }
     }
   if (dataset_) {
+    if (format_ == QLatin1String("SQLITE3"))
+      dataset_->CommitTransaction();
+    CPLErrorReset();
     GDALClose(dataset_);
     dataset_ = nullptr;
-  }
-  if (CPLGetLastErrorType() >= CE_Failure) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(path_, ogrError("the dataset cannot be closed"));
-    return false;
+    if (CPLGetLastErrorType() >= CE_Failure) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, ogrError("the dataset cannot be closed"));
+      return false;
+    }
   }
 
-  if (csv)
-    for (const Type& type : types_)
-      if (!retypeReals(type, error))
-        return false;
   for (Type& type : types_)
-    for (Column& column : type.columns)
+    for (Column& column : type.columns) {
       if (column.unfit > 0)
         warnings_.append(
             QStringLiteral("%1 value(s) of the attribute %2 of %3 do not fit its declared type %4 "
                            "and were written empty to %5 (the first: \"%6\")")
                 .arg(column.unfit)
                 .arg(column.name, type.name, column.declaredType, type.target, column.firstUnfit));
+      if (column.nonFinite > 0)
+        warnings_.append(QStringLiteral("%1 value(s) of the attribute %2 of %3 are not finite numbers, which "
+                                        "Feature JSON cannot hold, and were written as null to %4 (the "
+                                        "first: \"%5\")")
+                             .arg(column.nonFinite)
+                             .arg(column.name, type.name, type.target, column.firstNonFinite));
+    }
 
   // Onto the destinations, each with the files the driver writes beside it.
   for (const Type& type : types_) {
@@ -945,10 +1085,7 @@ void DatasetWriter::discard()
     lines_->cancelWriting();
   lines_.reset();
   for (Type& type : types_)
-    if (type.dataset) {
-      GDALClose(type.dataset);
-      type.dataset = nullptr;
-    }
+    type.file.reset();
   if (dataset_) {
     GDALClose(dataset_);
     dataset_ = nullptr;

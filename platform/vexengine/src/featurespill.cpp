@@ -21,7 +21,7 @@ enum Tag : char
 constexpr qsizetype kBuffer = 1 << 20;
 
 template <typename T>
-void put(QByteArray& out, T value)
+void put(std::string& out, T value)
 {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -35,17 +35,17 @@ bool FeatureSpill::open(const QString& path, QString* error)
     *error = file_.errorString();
     return false;
   }
-  buffer_.reserve(kBuffer + 4096);
+  buffer_.reserve(size_t(kBuffer) + 4096);
   return true;
 }
 
 bool FeatureSpill::flush(QString* error)
 {
-  if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) {
+  if (!buffer_.empty() && file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
     *error = file_.errorString();
     return false;
   }
-  buffer_.resize(0);
+  buffer_.clear();
   return true;
 }
 
@@ -59,29 +59,29 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-      buffer_.append(Null);
+      buffer_.push_back(Null);
       break;
     case QMetaType::Bool:
-      buffer_.append(Bool);
-      buffer_.append(char(value.toBool()));
+      buffer_.push_back(Bool);
+      buffer_.push_back(char(value.toBool()));
       break;
     case QMetaType::Int:
-      buffer_.append(Int32);
+      buffer_.push_back(Int32);
       put(buffer_, qint32(value.toInt()));
       break;
     case QMetaType::LongLong:
-      buffer_.append(Int64);
+      buffer_.push_back(Int64);
       put(buffer_, qint64(value.toLongLong()));
       break;
     case QMetaType::Double:
-      buffer_.append(Double);
+      buffer_.push_back(Double);
       put(buffer_, value.toDouble());
       break;
     case QMetaType::QString: {
-      const QString text = value.toString();
-      buffer_.append(Text);
+      const QString& text = *static_cast<const QString*>(value.constData());
+      buffer_.push_back(Text);
       put(buffer_, qint32(text.size()));
-      buffer_.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+      buffer_.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
       break;
     }
     default: {
@@ -94,15 +94,15 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
                      .arg(QString::fromLatin1(value.typeName()));
         return false;
       }
-      buffer_.append(Other);
+      buffer_.push_back(Other);
       put(buffer_, qint32(bytes.size()));
-      buffer_.append(bytes);
+      buffer_.append(bytes.constData(), size_t(bytes.size()));
     }
     }
   }
   put(buffer_, qint32(entry.wkb.size()));
-  buffer_.append(entry.wkb);
-  return buffer_.size() < kBuffer || flush(error);
+  buffer_.append(entry.wkb.constData(), size_t(entry.wkb.size()));
+  return qsizetype(buffer_.size()) < kBuffer || flush(error);
 }
 
 bool FeatureSpill::rewind(QString* error)
@@ -111,7 +111,7 @@ bool FeatureSpill::rewind(QString* error)
     *error = file_.errorString();
     return false;
   }
-  buffer_.resize(0);
+  buffer_.clear();
   at_ = 0;
   return true;
 }
@@ -119,23 +119,23 @@ bool FeatureSpill::rewind(QString* error)
 // Makes size bytes readable at at_, reading on from the file.
 bool FeatureSpill::ensure(qint64 size)
 {
-  if (at_ + size <= buffer_.size())
+  if (at_ + size <= qsizetype(buffer_.size()))
     return true;
-  buffer_.remove(0, at_);
+  buffer_.erase(0, size_t(at_));
   at_ = 0;
   const qint64 wanted = std::max<qint64>(kBuffer, size);
-  const qsizetype had = buffer_.size();
-  buffer_.resize(qsizetype(wanted));
+  const qsizetype had = qsizetype(buffer_.size());
+  buffer_.resize(size_t(wanted));
   const qint64 got = file_.read(buffer_.data() + had, wanted - had);
-  buffer_.resize(had + qsizetype(std::max<qint64>(got, 0)));
-  return size <= buffer_.size();
+  buffer_.resize(size_t(had + qsizetype(std::max<qint64>(got, 0))));
+  return size <= qsizetype(buffer_.size());
 }
 
 bool FeatureSpill::take(void* out, qsizetype size)
 {
   if (!ensure(size))
     return false;
-  std::memcpy(out, buffer_.constData() + at_, size_t(size));
+  std::memcpy(out, buffer_.data() + at_, size_t(size));
   at_ += size;
   return true;
 }
@@ -186,7 +186,7 @@ bool FeatureSpill::next(Entry* entry)
       qint32 length = 0;
       if (!take(&length, sizeof length) || length < 0 || !ensure(qint64(length) * 2))
         return false;
-      v.second = QVariant(QString(reinterpret_cast<const QChar*>(buffer_.constData() + at_), length));
+      v.second = QVariant(QString(reinterpret_cast<const QChar*>(buffer_.data() + at_), length));
       at_ += qint64(length) * 2;
       break;
     }
@@ -194,7 +194,7 @@ bool FeatureSpill::next(Entry* entry)
       qint32 length = 0;
       if (!take(&length, sizeof length) || length < 0 || !ensure(length))
         return false;
-      QDataStream stream(QByteArray::fromRawData(buffer_.constData() + at_, length));
+      QDataStream stream(QByteArray::fromRawData(buffer_.data() + at_, length));
       stream.setVersion(QDataStream::Qt_6_0);
       stream >> v.second;
       at_ += length;
@@ -209,7 +209,10 @@ bool FeatureSpill::next(Entry* entry)
   qint32 length = 0;
   if (!take(&length, sizeof length) || length < 0 || !ensure(length))
     return false;
-  entry->wkb = QByteArray(buffer_.constData() + at_, length);
+  if (length > 0)
+    entry->wkb = QByteArray(buffer_.data() + at_, length);
+  else
+    entry->wkb.clear();
   at_ += length;
   return true;
 }
@@ -217,6 +220,6 @@ bool FeatureSpill::next(Entry* entry)
 void FeatureSpill::close()
 {
   file_.close();
-  buffer_ = QByteArray();
+  buffer_ = std::string();
   at_ = 0;
 }

@@ -15,6 +15,8 @@
 #include <QPair>
 #include <QVariant>
 
+#include <string>
+
 class FeatureSpill
 {
 public:
@@ -33,6 +35,8 @@ public:
   bool rewind(QString* error);
   bool next(Entry* entry);
   void close();
+  // An entry to fill for append(), kept to spare its lists' allocations.
+  Entry& scratch() { return scratch_; }
 
 private:
   bool flush(QString* error);
@@ -40,6 +44,7 @@ private:
   bool take(void* out, qsizetype size);
 
   QFile file_;
-  QByteArray buffer_; // what is to be written, then what was read and not yet taken
+  std::string buffer_; // what is to be written, then what was read and not yet taken
   qsizetype at_ = 0;
+  Entry scratch_;
 };

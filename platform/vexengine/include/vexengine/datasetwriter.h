@@ -1,16 +1,18 @@
 #pragma once
-// Writes a dataset feature by feature: CSV, FEATJSON (GeoJSON) and SQLITE3
-// through GDAL/OGR, LINEFILE one text line per feature (`text_line_data`),
-// VXS and PACKSTORE feature store files, NULL and VISUALIZER nothing.
+// Writes a dataset feature by feature: CSV and FEATJSON (GeoJSON) in the
+// forms GDAL/OGR's drivers write, every number to its last digit
+// (featuretextfile.h), SQLITE3 through GDAL/OGR, LINEFILE one text line per
+// feature (`text_line_data`), VXS and PACKSTORE feature store files, NULL
+// and VISUALIZER nothing.
 //
 // Nothing is created before a feature arrives or the writer commits, and
-// everything is written under a temporary name: the GDAL/OGR formats in a
+// everything is written under a temporary name: CSV, FEATJSON and SQLITE3 in a
 // private folder beside the destination (writerstaging.h), the others
 // through QSaveFile. Commit renames onto the destination, so a failed run
 // leaves no half-written dataset that looks complete. A writer never
 // removes a folder: a destination that is one is refused by name.
 //
-// The GDAL/OGR formats' schema: a feature type that declares attributes
+// The schema of CSV, FEATJSON and SQLITE3: a feature type that declares attributes
 // writes those with their declared types (a value that does not fit is
 // written empty and counted in warnings()); one that declares none writes
 // every attribute any of its features carries, each in a type that holds
@@ -28,6 +30,7 @@
 #include <memory>
 
 class FeatureSpill;
+class FeatureTextFile;
 class GDALDataset;
 class OGRFeature;
 class OGRLayer;
@@ -68,10 +71,11 @@ private:
     QString declaredType; // empty: the type comes from the values
     int kind = 0;         // undeclared: the narrowest kind that holds every value
     bool beyondDouble = false;
-    int field = -1;          // the OGR layer's field
-    bool realAsText = false; // CSV: written in its shortest exact form, typed Real in the types file
+    int field = -1; // SQLite: the OGR layer's field
     qint64 unfit = 0;
     QString firstUnfit;
+    qint64 nonFinite = 0; // Feature JSON: reals it cannot hold
+    QString firstNonFinite;
   };
   struct Type
   {
@@ -81,20 +85,25 @@ private:
     QHash<QString, int> columnIndex;
     QList<int> lastColumns; // by attribute place, the column the feature before had there
     bool geometry = false;
-    GDALDataset* dataset = nullptr; // CSV: one a feature type
-    OGRLayer* layer = nullptr;
-    QString staged; // its file in the staging folder
+    OGRLayer* layer = nullptr;             // SQLite
+    std::shared_ptr<FeatureTextFile> file; // CSV and Feature JSON
+    QList<const QVariant*> pending;        // a feature's values by column, while it is written
+    QString staged;                        // its file in the staging folder
     QString target;
   };
 
   bool prepare(QString* error);
   bool makeFolders(QString* error);
   int typeFor(const QString& name);
+  int lookUpType(const QString& name);
   bool writeOgr(const EngineFeature& feature, QString* error);
   bool createLayer(Type& type, QString* error);
   bool setValue(OGRFeature& out, Column& column, const QVariant& value);
+  void settleKinds(Type& type);
+  bool openText(Type& type, QString* error);
+  void writeText(FeatureTextFile& file, int c, Column& column, const QVariant& value);
+  void unfit(Column& column, const QVariant& value);
   bool commitOgr(QString* error);
-  bool retypeReals(const Type& type, QString* error);
   QString ogrError(const char* fallback) const;
   void removeCreatedFolders();
 
@@ -106,9 +115,10 @@ private:
   bool prepared_ = false;
   std::unique_ptr<WriterStaging> staging_;
   std::unique_ptr<FeatureSpill> spill_;
-  GDALDataset* dataset_ = nullptr; // FEATJSON and SQLITE3: every feature type
+  GDALDataset* dataset_ = nullptr; // SQLITE3: every feature type
   QList<Type> types_;
   QHash<QString, int> typeIndex_;
+  int lastType_ = -1;
   std::unique_ptr<FeatureStoreWriter> store_;
   std::unique_ptr<QSaveFile> lines_;
   QStringList warnings_;
