@@ -237,6 +237,50 @@ private slots:
     QFile::remove(workspace);
   }
 
+  // A workspace the worker generates for a ';' export carries the
+  // separator as one of the reader's parameters, with its settings box
+  // line: the authoring program shows it with the reader and saves it.
+  void generatedReaderSettingIsTheReadersParameter()
+  {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("zones.csv");
+    QVERIFY(writeFile(data, "ZONE;code;area\nNord; oben;0123;2.02\n"));
+    const QString generated = dir.filePath("generated.vxw");
+    const QString request = dir.filePath("generate.txt");
+    QVERIFY(writeFile(request, "GENERATE CSV NULL \"" + data.toUtf8() + "\" \"" + generated.toUtf8() +
+                                   "\" --CSV_SEPARATOR SEMICOLON LOG_STANDARDOUT YES"));
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QProcess worker;
+    worker.start(Folders::installFolder() + "vexworker", {"PARAMETER_FILE", request});
+    QVERIFY(worker.waitForFinished(30000));
+    QCOMPARE(worker.exitCode(), 0);
+    DovApp::activeDocumentController()->openFile(generated, -1);
+    DovMainDoc* main = DovApp::activeDocument()->mainDocument();
+    QVERIFY(main && !main->readers().isEmpty());
+    const QString keyword = main->readers().first();
+    const QString name = "CSV_SEPARATOR_" + keyword;
+    const QString line = "GUI LOOKUP_CHOICE " + name + " Comma,COMMA%Semicolon,SEMICOLON%Tab,TAB Separator:";
+    const auto separator = [&]() -> DatasetParameterRecord {
+      for (const DatasetParameterRecord& p : main->datasetMgr(keyword)->parameters)
+        if (p.name == name)
+          return p;
+      return {};
+    };
+    QCOMPARE(separator().value, QString("SEMICOLON"));
+    QCOMPARE(separator().guiLine, line);
+    QVERIFY(main->datasetMgr(keyword)->getFormatParameters().contains(name));
+    QVERIFY(!main->datasetMgr(keyword)->getHardCodedParameters().contains(name));
+
+    const QString saved = dir.filePath("saved.vxw");
+    QVERIFY(DovApp::activeDocumentController()->saveContentTo(saved));
+    const QByteArray text = readAll(saved);
+    QVERIFY2(text.contains(QString("NAME=\"%1\" VALUE=\"SEMICOLON\"").arg(name).toUtf8()), text.constData());
+    QVERIFY2(text.contains(line.toUtf8()), text.constData());
+    QVERIFY(messageTexts().isEmpty());
+  }
+
   // A data file on the command line opens as an untitled, modified
   // workspace that the worker generated, its reader in a sticky bookmark;
   // the run's files are gone.

@@ -823,6 +823,7 @@ private slots:
     QVERIFY(engine.finish());
     QCOMPARE(engine.process.exitCode(), 1);
     QVERIFY2(engine.lines().join('\n').contains("cannot name the feature cache folder"), engine.output);
+    QCOMPARE(engine.lines().last(), QStringLiteral("ERROR|Translation FAILED"));
     // Nothing was cached anywhere below the test's folders.
     const QString root = QFileInfo(Folders::tempFolder()).absolutePath();
     QDirIterator it(root, {QStringLiteral("*.vxs")}, QDir::Files, QDirIterator::Subdirectories);

@@ -217,7 +217,8 @@ int EngineRun::exec(const QStringList& argv)
           play({{QStringLiteral("ERROR|The document GUID \"%1\" cannot name the feature cache folder: %2")
                      .arg(translation.documentGuid, guidFolder.reason()),
                  false,
-                 {}}});
+                 {}},
+                {kFailure, false, {}}});
           endDebugging();
           return finish(1, false);
         }

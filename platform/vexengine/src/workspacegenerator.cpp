@@ -1,8 +1,11 @@
 #include "workspacegenerator.h"
 
+#include "vexobj/formatregistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QSaveFile>
 #include <QUuid>
 #include <QXmlStreamWriter>
@@ -16,6 +19,30 @@ void property(QXmlStreamWriter& xml, const QString& name, const QString& value)
   xml.writeEmptyElement(QStringLiteral("PROPERTY"));
   xml.writeAttribute(QStringLiteral("NAME"), name);
   xml.writeAttribute(QStringLiteral("VALUE"), value);
+}
+
+// A setting's line of the format's settings box under the dataset's own
+// name ("GUI LOOKUP_CHOICE CSV_SEPARATOR_CSV_1 ..."), as the authoring
+// program defines a reader's settings: with it the setting is one of the
+// reader's parameters there, shown and kept. Empty when the box has none.
+QString settingLine(const QString& format, bool reader, const QString& setting, const QString& name)
+{
+  const std::optional<vex::FormatInfo> info = vex::FormatRegistry::instance().find(format);
+  if (!info)
+    return {};
+  const QString own = reader ? QStringLiteral("readerSettingsBox") : QStringLiteral("writerSettingsBox");
+  const QJsonValue lines = info->json.contains(own) ? info->json.value(own) : info->json.value("settingsBox");
+  for (const QJsonValue& line : lines.toArray()) {
+    QStringList words = line.toString().split(QLatin1Char(' '));
+    if (words.value(0) != QLatin1String("GUI"))
+      continue;
+    const qsizetype at = words.indexOf(setting, 1);
+    if (at < 0)
+      continue;
+    words[at] = name;
+    return words.join(QLatin1Char(' '));
+  }
+  return {};
 }
 
 } // namespace
@@ -97,9 +124,12 @@ bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
   QStringList names = settings.keys();
   names.sort();
   for (const QString& name : std::as_const(names)) {
+    const QString own = name + QLatin1Char('_') + keyword;
     xml.writeEmptyElement(QStringLiteral("DATASET_PARM"));
-    xml.writeAttribute(QStringLiteral("NAME"), name + QLatin1Char('_') + keyword);
+    xml.writeAttribute(QStringLiteral("NAME"), own);
     xml.writeAttribute(QStringLiteral("VALUE"), settings.value(name));
+    if (const QString line = settingLine(format, reader, name, own); !line.isEmpty())
+      xml.writeAttribute(QStringLiteral("GUI_LINE"), line);
   }
   xml.writeEndElement(); // DATASET
   if (translation) {
