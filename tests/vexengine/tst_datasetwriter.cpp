@@ -322,6 +322,22 @@ private slots:
     QCOMPARE(entries(empty), QStringList{QStringLiteral("cities.vxw")});
   }
 
+  // An output that would leave the disk without room stops the run with the
+  // reason, before the disk fills, and leaves nothing behind.
+  void aRunThatWouldFillTheDiskStops()
+  {
+    const QString folder = Folders::tempFolder() + QStringLiteral("/full");
+    qputenv("VEX_STANDIN_FAILURES", "spill.diskLow");
+    const Run run = runCities(folder, {});
+    qunsetenv("VEX_STANDIN_FAILURES");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("stopped before the disk fills: 0 MB free on the disk of ")),
+             qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("SUCCESSFUL")), qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("vexpart")), qPrintable(run.output));
+    QCOMPARE(entries(folder), (QStringList{QStringLiteral("cities.csv"), QStringLiteral("cities.vxw")}));
+  }
+
   // Links planted at the names the writer used to use, in a shared output
   // folder, are left alone with what they point at.
   void plantedLinksRedirectNothing()
@@ -417,6 +433,12 @@ private slots:
     QCOMPARE(written, (QStringList{QStringLiteral("__.csv"), QStringLiteral("___.._.._x.csv"),
                                    QStringLiteral("_etc_passwd.csv"), QStringLiteral("main.csv")}));
     QCOMPARE(readAll(out + QStringLiteral("/main.csv")), QByteArray("n,\n1\n1\n"));
+    // The run's log names each file with its own count.
+    const QList<QPair<QString, qint64>> files{{out + QStringLiteral("/main.csv"), 2},
+                                              {out + QStringLiteral("/___.._.._x.csv"), 1},
+                                              {out + QStringLiteral("/__.csv"), 1},
+                                              {out + QStringLiteral("/_etc_passwd.csv"), 1}};
+    QCOMPARE(writer.writtenFiles(), files);
     for (const QString& up :
          {root, root + QStringLiteral("/.."), Folders::tempFolder() + QStringLiteral("/a")})
       QVERIFY(QDir(up).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Hidden).isEmpty());

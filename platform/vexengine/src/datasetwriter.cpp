@@ -380,12 +380,28 @@ bool DatasetWriter::makeFolders(QString* error)
   return true;
 }
 
+QList<QPair<QString, qint64>> DatasetWriter::writtenFiles() const
+{
+  QList<QPair<QString, qint64>> files;
+  for (const Type& type : types_) {
+    auto same =
+        std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == type.target; });
+    if (same == files.end())
+      files.append({type.target, type.written});
+    else
+      same->second += type.written;
+  }
+  return files;
+}
+
 void DatasetWriter::removeCreatedFolders()
 {
   // Only what this writer made, and only while it is empty.
+  QStringList kept;
   for (auto it = foldersMade_.crbegin(); it != foldersMade_.crend(); ++it)
-    QDir().rmdir(*it);
-  foldersMade_.clear();
+    if (!QDir().rmdir(*it) && QFileInfo(*it).isDir())
+      kept.prepend(*it);
+  foldersMade_ = kept;
 }
 
 bool DatasetWriter::prepare(QString* error)
@@ -922,6 +938,7 @@ bool DatasetWriter::commitOgr(QString* error)
   while (read < spilled_ && spill_->next(&entry)) {
     ++read;
     Type& type = types_[entry.type];
+    ++type.written;
     std::unique_ptr<OGRGeometry> geometry;
     if (!entry.wkb.isEmpty()) {
       OGRGeometry* made = nullptr;

@@ -1,6 +1,12 @@
 #include "featurespill.h"
 
+#include <seams/failures.h>
+
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +25,14 @@ enum Tag : char
 };
 
 constexpr qsizetype kBuffer = 1 << 20;
+
+// What the spill leaves free on its disk: 512 MB, or a twentieth of a
+// small disk.
+qint64 diskReserve(const struct statvfs& disk)
+{
+  const qint64 size = qint64(disk.f_blocks) * qint64(disk.f_frsize);
+  return std::min<qint64>(qint64(512) << 20, size / 20);
+}
 
 template <typename T>
 void put(std::string& out, T value)
@@ -39,8 +53,33 @@ bool FeatureSpill::open(const QString& path, QString* error)
   return true;
 }
 
+// Every feature stays in the spill until the commit writes them all again:
+// a run whose output outgrows the disk stops while the disk still has room
+// for the user's other work, instead of filling it.
+bool FeatureSpill::roomFor(qint64 bytes, QString* error) const
+{
+  struct statvfs disk
+  {};
+  const QByteArray folder = QFile::encodeName(QFileInfo(file_.fileName()).absolutePath());
+  if (statvfs(folder.constData(), &disk) != 0)
+    return true; // nothing to measure by: the write itself says when the disk is full
+  qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+  if (platform::seams::Failures::isOn(QStringLiteral("spill.diskLow")))
+    free = 0;
+  if (free - bytes >= diskReserve(disk))
+    return true;
+  *error = QStringLiteral("stopped before the disk fills: %1 MB free on the disk of %2 after %3 MB of "
+                          "features kept for the output")
+               .arg(free >> 20)
+               .arg(QDir::toNativeSeparators(QFileInfo(folder).absolutePath()))
+               .arg(file_.size() >> 20);
+  return false;
+}
+
 bool FeatureSpill::flush(QString* error)
 {
+  if (!buffer_.empty() && !roomFor(qint64(buffer_.size()), error))
+    return false;
   if (!buffer_.empty() && file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
     *error = file_.errorString();
     return false;
@@ -107,7 +146,9 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
 
 bool FeatureSpill::rewind(QString* error)
 {
-  if (!flush(error) || !file_.seek(0)) {
+  if (!flush(error))
+    return false;
+  if (!file_.seek(0)) {
     *error = file_.errorString();
     return false;
   }

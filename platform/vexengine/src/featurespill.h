@@ -40,6 +40,7 @@ public:
 
 private:
   bool flush(QString* error);
+  bool roomFor(qint64 bytes, QString* error) const;
   bool ensure(qint64 size);
   bool take(void* out, qsizetype size);
 

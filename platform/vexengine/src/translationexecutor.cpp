@@ -569,7 +569,14 @@ bool TranslationExecutor::Run::commit(QString* error)
       return false;
     for (const QString& warning : writer->warnings())
       log(QStringLiteral("WARN|") + warning);
-    log(QStringLiteral("INFORM|Wrote %1 feature(s) to %2").arg(written).arg(path));
+    const QList<QPair<QString, qint64>> files = writer->writtenFiles();
+    if (files.size() < 2) {
+      log(QStringLiteral("INFORM|Wrote %1 feature(s) to %2").arg(written).arg(path));
+      continue;
+    }
+    // Several feature types into one CSV destination: each file says its own.
+    for (const auto& [file, count] : files)
+      log(QStringLiteral("INFORM|Wrote %1 feature(s) to %2").arg(count).arg(file));
   }
   for (Node& n : nodes_)
     for (auto& [output, cache] : n.caches) {
@@ -593,6 +600,9 @@ void TranslationExecutor::Run::discard()
 {
   for (auto& [keyword, writer] : writers_)
     writer->discard();
+  // A folder one writer made may have held another's work until now.
+  for (auto& [keyword, writer] : writers_)
+    writer->removeCreatedFolders();
   for (Node& n : nodes_)
     for (auto& [output, cache] : n.caches)
       if (cache)

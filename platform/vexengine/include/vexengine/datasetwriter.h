@@ -51,6 +51,12 @@ public:
   bool write(const EngineFeature& feature, QString* error);
   bool commit(QString* error);
   void discard();
+  // Removes the folders this writer made that are empty; a folder that
+  // still held another writer's work is tried again on the next call.
+  void removeCreatedFolders();
+  // After a commit: each file written and the features it holds, in the
+  // order they were made (one file but for a CSV of several feature types).
+  QList<QPair<QString, qint64>> writtenFiles() const;
   qint64 written() const { return written_; }
   QString path() const { return path_; }
   // What commit changed, one sentence each (values that did not fit their
@@ -90,6 +96,7 @@ private:
     QList<const QVariant*> pending;        // a feature's values by column, while it is written
     QString staged;                        // its file in the staging folder
     QString target;
+    qint64 written = 0;
   };
 
   bool prepare(QString* error);
@@ -105,7 +112,6 @@ private:
   void unfit(Column& column, const QVariant& value);
   bool commitOgr(QString* error);
   QString ogrError(const char* fallback) const;
-  void removeCreatedFolders();
 
   QString format_;
   QString path_;
