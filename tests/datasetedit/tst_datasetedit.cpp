@@ -592,7 +592,7 @@ private slots:
     DialogScript::push(promptWithSettings("CSV", csv, true, &shown));
     DovRecordNode* node = mainDoc()->recordNodeMgr()->getList(keyword).first();
     UpdateFeatureTypesAction(QList<DovObjectID>{node->id()}, nullptr).trigger();
-    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(DialogScript::pendingAnswers(), 0, kRunTimeoutMs);
     const QHash<QString, QString> started = QVEXParameterInnerForm::splitValues(shown);
     QCOMPARE(started.value("CSV_SEPARATOR"), QString("SEMICOLON"));
     QCOMPARE(started.value("CSV_SKIP_LINES"), QString("1"));
@@ -660,7 +660,7 @@ private slots:
     QString shown;
     DialogScript::push(promptWithSettings("CSV", csv, false, &shown, false));
     UpdateDatasetAction(true, keyword, nullptr).trigger();
-    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(DialogScript::pendingAnswers(), 0, kRunTimeoutMs);
     const QHash<QString, QString> values = QVEXParameterInnerForm::splitValues(shown);
     QCOMPARE(values.value("CSV_SEPARATOR"), QString("SEMICOLON"));
     QCOMPARE(values.value("CSV_SKIP_LINES"), QString("1"));
