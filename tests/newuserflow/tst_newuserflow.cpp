@@ -17,6 +17,7 @@
 #include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
+#include "dovparameters.h"
 #include "dovports.h"
 #include "qvexformatdialog.h"
 #include "qvexlog/qvexlogfilewidget.h"
@@ -26,9 +27,13 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolTip>
 
@@ -295,6 +300,85 @@ private slots:
     const QList<DovFeatLink*> links = reopened.first()->inputs().value(0)->connectedFeatureLinks();
     QCOMPARE(links.size(), 1);
     QCOMPARE(links.first()->fromPort()->parentNode()->name(), QString("Clipper"));
+  }
+
+  // Writers > Add Writer, CSV, Parameters...: the separator set in the
+  // writer's settings box is the writer's own, and F5 writes the file with
+  // it in the header and every row.
+  void newWriterWritesWithItsSettings()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    const QStringList writersBefore = mainDoc()->writers();
+    const QString out = m_dir.filePath("roads-inside.csv");
+    QFile::remove(out);
+    DialogScript::push("featuretype", true);
+    platform::seams::DialogAnswer prompt;
+    prompt.kind = "formats";
+    prompt.callback = [out](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QDialog*>(object);
+      auto* formats = dialog ? dialog->findChild<QComboBox*>("format") : nullptr;
+      auto* path = dialog ? dialog->findChild<QLineEdit*>("dataset") : nullptr;
+      auto* settings = dialog ? dialog->findChild<QPushButton*>("settings") : nullptr;
+      if (!formats || !path || !settings || settings->isHidden())
+        return false;
+      formats->setCurrentIndex(formats->findData("CSV"));
+      path->clear();
+      QTest::keyClicks(path, out);
+      if (!settings->isEnabled())
+        return false;
+      DialogScript::push("query", QVariantMap{{"CSV_SEPARATOR", "SEMICOLON"}});
+      QTest::mouseClick(settings, Qt::LeftButton);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      return QVariant();
+    };
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push(prompt);
+    QVERIFY(click(DovApp::mainWindow()->writersMenu(), "WritersAddWriter"));
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+    const QString writer = newWriter(writersBefore);
+    QVERIFY(!writer.isEmpty());
+    QStringList parameters;
+    for (const DatasetParameterRecord& p : mainDoc()->datasetMgr(writer)->parameters)
+      parameters << p.name + '=' + p.value;
+    QVERIFY2(parameters.contains("CSV_SEPARATOR_" + writer + "=SEMICOLON"), qPrintable(parameters.join(' ')));
+
+    // The Clipper's inside roads to the new writer, by a port drag.
+    DovRecordNode* featureType = mainDoc()->recordNodeMgr()->getList(writer).value(0);
+    QVERIFY(featureType);
+    QTRY_VERIFY(canvas()->sceneController()->itemForObject(featureType->id()));
+    DovFeatPort* inside = nullptr;
+    for (DovFeatPort* port : nodeNamed("Clipper")->outputs())
+      if (port->name() == "Inside")
+        inside = port;
+    QVERIFY(inside);
+    canvas()->view()->ensureVisible(
+        canvas()
+            ->sceneController()
+            ->itemForObject(featureType->id())
+            ->sceneBoundingRect()
+            .united(canvas()->sceneController()->itemForObject(inside->id())->sceneBoundingRect()));
+    QCoreApplication::processEvents();
+    drag(centreOf(inside->id()), centreOf(featureType->inputs().value(0)->id()));
+    QCOMPARE(featureType->inputs().value(0)->connectedFeatureLinks().size(), 1);
+
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !DovApp::mainWindow()->logWidget()->lines().filter(QRegularExpression("^Translation was")).isEmpty(),
+        kRunTimeoutMs);
+    const QStringList log = DovApp::mainWindow()->logWidget()->lines();
+    QVERIFY2(log.contains("Translation was SUCCESSFUL"), qPrintable(log.join('\n')));
+    QFile file(out);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(log.join('\n')));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.size() > 2);
+    const QByteArray header = lines.first();
+    QVERIFY2(header.contains("ROAD_ID") && header.contains(';') && !header.contains(','), header.constData());
+    for (const QByteArray& line : lines.mid(1, lines.size() - 2))
+      QVERIFY2(line.count(';') == header.count(';'), line.constData());
   }
 
   // A selected connection dragged from its middle: let go over empty

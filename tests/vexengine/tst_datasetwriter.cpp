@@ -7,6 +7,7 @@
 #include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "vexengine/datasetconversion.h"
+#include "vexengine/datasetreader.h"
 #include "vexengine/datasetwriter.h"
 #include "vexengine/enginegeometry.h"
 
@@ -133,6 +134,51 @@ Run runComputed(const QString& folder, const QString& format, const QString& des
   process.setWorkingDirectory(folder);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(Folders::installFolder() + QStringLiteral("vex"), {folder + QStringLiteral("/computed.vxw")});
+  Run run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.exitCode = process.exitCode();
+  run.output = QString::fromUtf8(process.readAll());
+  return run;
+}
+
+// A CSV reader of places.csv and a CSV writer onto out/places.csv whose
+// dataset holds the writer parameters given, run by the engine program.
+using WriterParameters = QList<QPair<QString, QString>>;
+
+Run runSettings(const QString& folder, const WriterParameters& writerParameters)
+{
+  QString parameters;
+  for (const auto& [name, value] : writerParameters)
+    parameters += QStringLiteral("<DATASET_PARM NAME=\"%1\" VALUE=\"%2\"/>").arg(name, value);
+  const QString workspace = QStringLiteral(R"(VXW0001
+<?xml version="1.0" encoding="UTF-8"?>
+<WORKSPACE FORMAT_VERSION="1" TYPE="0">
+  <DOCUMENT TITLE="Main">
+    <DATASETS>
+      <DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="CSV" NAME="places" ENABLED="true">
+        <DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="places.csv"/>
+      </DATASET>
+      <DATASET KEYWORD="CSV_2" ROLE="WRITER" FORMAT="CSV" NAME="out" ENABLED="true">
+        <DATASET_PARM NAME="DestDataset_CSV_2" VALUE="out/places.csv"/>%1
+      </DATASET>
+    </DATASETS>
+    <FEATURE_TYPES>
+      <FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="places" ENABLED="true"/>
+      <FEATURE_TYPE ID="2" KEYWORD="CSV_2" IS_SOURCE="false" FEATURE_TYPE_NAME="places" ENABLED="true"/>
+    </FEATURE_TYPES>
+    <FEAT_LINKS>
+      <FEAT_LINK ID="3" SOURCE_NODE="1" SOURCE_PORT_DESC="out:places" TARGET_NODE="2" TARGET_PORT_DESC="in:places" ENABLED="true"/>
+    </FEAT_LINKS>
+  </DOCUMENT>
+</WORKSPACE>
+)")
+                                .arg(parameters);
+  writeFile(folder + QStringLiteral("/settings.vxw"), workspace.toUtf8());
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(Folders::installFolder() + QStringLiteral("vex"), {folder + QStringLiteral("/settings.vxw")});
   Run run;
   if (!process.waitForFinished(60000))
     return run;
@@ -629,6 +675,80 @@ private slots:
     QCOMPARE(bigs, (QList<qlonglong>{big, -3, 7}));
     QCOMPARE(admins, (QStringList{"12", "ENG", "2.02"}));
     QCOMPARE(lates, (QStringList{"", "only here", ""}));
+  }
+
+  // The CSV writer's settings take effect: the separator in the header and
+  // every row (values holding it, a comma or a quote quoted), the field
+  // names line left out on request; the file read back with the same
+  // settings gives every value. A setting the writer cannot apply fails
+  // the run by its name before anything is written.
+  void csvWriterSettingsTakeEffect_data()
+  {
+    QTest::addColumn<WriterParameters>("parameters");
+    QTest::addColumn<QByteArray>("expected"); // the file, or the refusal
+    const QByteArray rows = "\"Zürich; Nord\";0123;\"say \"\"hi\"\", then\"\n"
+                            "Saint-Étienne;0007;\"a;b,c\"\n"
+                            "Crème brûlée;ENG;\"line one\nline two\"\n";
+    QTest::newRow("semicolon") << WriterParameters{{"CSV_SEPARATOR_CSV_2", "SEMICOLON"}}
+                               << "name;code;note\n" + rows;
+    QTest::newRow("semicolon, no field names")
+        << WriterParameters{{"CSV_SEPARATOR_CSV_2", "SEMICOLON"}, {"CSV_FIELD_NAMES_CSV_2", "NO"}} << rows;
+    QTest::newRow("tab") << WriterParameters{{"CSV_SEPARATOR_CSV_2", "TAB"}}
+                         << QByteArray(QByteArray("name;code;note\n" + rows)
+                                           .replace(";0", "\t0")
+                                           .replace(";ENG;", "\tENG\t")
+                                           .replace("name;code;note", "name\tcode\tnote")
+                                           .replace("0123;", "0123\t")
+                                           .replace("0007;", "0007\t"));
+    QTest::newRow("unknown setting") << WriterParameters{{"CSV_SEPARATOR_CSV_2", "SEMICOLON"},
+                                                         {"CSV_QUOTE_CSV_2", "'"}}
+                                     << QByteArray("cannot apply the setting CSV_QUOTE \"'\"");
+    QTest::newRow("separator it has not") << WriterParameters{{"CSV_SEPARATOR_CSV_2", "PIPE"}}
+                                          << QByteArray("cannot apply the setting CSV_SEPARATOR \"PIPE\"");
+    QTest::newRow("lines to skip") << WriterParameters{{"CSV_SKIP_LINES_CSV_2", "2"}}
+                                   << QByteArray("cannot apply the setting CSV_SKIP_LINES \"2\"");
+  }
+  void csvWriterSettingsTakeEffect()
+  {
+    QFETCH(WriterParameters, parameters);
+    QFETCH(QByteArray, expected);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/writersettings");
+    QDir(folder).removeRecursively();
+    writeFile(folder + QStringLiteral("/places.csv"), "name,code,note\n"
+                                                      "\"Zürich; Nord\",0123,\"say \"\"hi\"\", then\"\n"
+                                                      "Saint-Étienne,0007,\"a;b,c\"\n"
+                                                      "Crème brûlée,ENG,\"line one\nline two\"\n");
+    const Run run = runSettings(folder, parameters);
+    const QString written = folder + QStringLiteral("/out/places.csv");
+    if (expected.startsWith("cannot apply")) {
+      QVERIFY(run.exitCode != 0);
+      QVERIFY2(run.output.contains(QStringLiteral("ERROR|The CSV writer ") + QString::fromUtf8(expected)),
+               qPrintable(run.output));
+      QVERIFY2(!run.output.contains(QStringLiteral("SUCCESSFUL")), qPrintable(run.output));
+      QVERIFY(!QFileInfo::exists(written));
+      return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains(QStringLiteral("Translation was SUCCESSFUL")), qPrintable(run.output));
+    QCOMPARE(readAll(written), expected);
+    if (!expected.startsWith("name"))
+      return;
+    // Read back by the CSV reader with the same separator.
+    DatasetReader reader;
+    reader.setSettings(QHash<QString, QString>{{QStringLiteral("CSV_SEPARATOR"), parameters.first().second}});
+    QString error;
+    QVERIFY2(reader.open(QStringLiteral("CSV"), written, &error) && reader.select(QString(), &error),
+             qPrintable(error));
+    QStringList values;
+    EngineFeature f;
+    while (reader.next(&f, &error))
+      for (const auto& a : std::as_const(f.attributes))
+        values << a.first + QLatin1Char('=') + a.second.toString();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(values,
+             (QStringList{QString::fromUtf8("name=Zürich; Nord"), "code=0123", "note=say \"hi\", then",
+                          QString::fromUtf8("name=Saint-Étienne"), "code=0007", "note=a;b,c",
+                          QString::fromUtf8("name=Crème brûlée"), "code=ENG", "note=line one\nline two"}));
   }
 
   // A computed real keeps every digit through the engine: 2.02 * 1.5 is

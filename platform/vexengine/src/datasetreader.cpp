@@ -336,6 +336,8 @@ QHash<QString, QString> DatasetReader::settingsIn(const QString& format, const Q
   return settings;
 }
 
+char DatasetReader::csvSeparatorOf(const QString& value) { return separatorOf(value); }
+
 QStringList DatasetReader::settingNames(const QString& format)
 {
   return format == QLatin1String("CSV") ? csvSettingNames() : QStringList();

@@ -1,5 +1,7 @@
 #include "vexengine/datasetwriter.h"
 
+#include "vexengine/datasetreader.h"
+
 #include "featurespill.h"
 #include "featuretextfile.h"
 #include "writerstaging.h"
@@ -307,6 +309,60 @@ QStringList DatasetWriter::targets(const QString& format, const QString& path,
   return out;
 }
 
+QHash<QString, QString> DatasetWriter::settingsIn(const QString& format, const QString& keyword,
+                                                  const QList<QPair<QString, QString>>& parameters)
+{
+  // A reader's "Source" settings are not a writer's; "Dest" ones are.
+  QList<QPair<QString, QString>> own;
+  const QString dest = QStringLiteral("Dest") + format + QLatin1Char('_');
+  for (const auto& [key, value] : parameters) {
+    QString name = key;
+    if (name.startsWith(QLatin1String("--")))
+      name.remove(0, 2);
+    if (name.startsWith(QLatin1String("Source")))
+      continue;
+    if (name.startsWith(dest))
+      name.remove(0, 4);
+    own.append({name, value});
+  }
+  return DatasetReader::settingsIn(format, keyword, own);
+}
+
+bool DatasetWriter::checkSettings(const QString& format, const QHash<QString, QString>& settings,
+                                  QString* error)
+{
+  for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+    const QString& name = it.key();
+    const QString value = it.value().trimmed();
+    // An empty value sets nothing.
+    if (it.value().isEmpty())
+      continue;
+    QString refusal;
+    if (format != QLatin1String("CSV")) {
+      refusal = QStringLiteral("the %1 writer has no such setting").arg(format);
+    } else if (name == QLatin1String("CSV_SEPARATOR")) {
+      if (!DatasetReader::csvSeparatorOf(it.value()))
+        refusal = QStringLiteral("the separator is one of COMMA, SEMICOLON and TAB");
+    } else if (name == QLatin1String("CSV_FIELD_NAMES")) {
+      if (value.compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0 &&
+          value.compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0)
+        refusal = QStringLiteral("it is YES or NO");
+    } else if (name == QLatin1String("CSV_SKIP_LINES")) {
+      // A reader's setting: a file being written has no lines to skip.
+      if (value != QLatin1String("0"))
+        refusal = QStringLiteral("a writer skips no lines");
+    } else {
+      refusal = QStringLiteral("the %1 writer has no such setting").arg(format);
+    }
+    if (!refusal.isEmpty()) {
+      *error = QStringLiteral("The %1 writer cannot apply the setting %2 \"%3\": %4")
+                   .arg(format, name, it.value(), refusal);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool DatasetWriter::open(const QString& format, const QString& path, const QList<FeatureTypeSchema>& declared,
                          QString* error)
 {
@@ -330,6 +386,8 @@ bool DatasetWriter::open(const QString& format, const QString& path, const QList
     *error = QStringLiteral("The format %1 cannot be written by this engine").arg(format);
     return false;
   }
+  if (!checkSettings(format, settings_, error))
+    return false;
   if (path.trimmed().isEmpty()) {
     *error = QStringLiteral("The %1 writer names no destination dataset").arg(format);
     return false;
@@ -717,6 +775,13 @@ bool DatasetWriter::openText(Type& type, QString* error)
   const bool csv = format_ == QLatin1String("CSV");
   const QByteArray name = type.name.toUtf8();
   type.file = std::make_shared<FeatureTextFile>();
+  if (csv) {
+    const char separator = DatasetReader::csvSeparatorOf(settings_.value(QStringLiteral("CSV_SEPARATOR")));
+    type.file->setCsvLayout(separator ? separator : ',',
+                            settings_.value(QStringLiteral("CSV_FIELD_NAMES"))
+                                    .trimmed()
+                                    .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0);
+  }
   QString reason;
   if (!type.file->open(csv ? FeatureTextFile::Csv : FeatureTextFile::FeatureJson,
                        staging_->filePath(type.staged), name.isEmpty() ? QByteArray("features") : name, names,

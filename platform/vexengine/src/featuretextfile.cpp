@@ -269,9 +269,11 @@ bool FeatureTextFile::open(Form form, const QString& path, const QByteArray& nam
     out_.append("WKT");
     types_.append("WKT");
   }
+  // The types file keeps commas whatever the table's separator: readers
+  // take it as a list.
   for (int i = 0; i < columns.size(); ++i) {
     if (i + offset_ > 0) {
-      out_.push_back(',');
+      out_.push_back(separator_);
       types_.append(',');
     }
     appendCsvText(&out_, QString::fromUtf8(columns.at(i)));
@@ -279,9 +281,11 @@ bool FeatureTextFile::open(Form form, const QString& path, const QByteArray& nam
   }
   // The driver's mark of a table of one column: a separator after its name.
   if (cells_ == 1)
-    out_.push_back(',');
+    out_.push_back(separator_);
   out_.push_back('\n');
   types_.append('\n');
+  if (!fieldNames_)
+    out_.clear();
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   typesPath_ = (dot > slash ? path.left(dot) : path) + QStringLiteral(".csvt");
@@ -314,7 +318,7 @@ void FeatureTextFile::cell(int column)
     const QByteArray& key = keys_.at(column);
     out_.append(key.constData(), size_t(key.size()));
   } else if (column + offset_ > 0) {
-    out_.push_back(',');
+    out_.push_back(separator_);
   }
 }
 
@@ -439,7 +443,7 @@ bool FeatureTextFile::endFeature(QString* error)
     // A table of one column writes an empty value as a separator: an
     // empty line would be no record.
     if (cells_ == 1 && out_.size() == lineStart_)
-      out_.push_back(',');
+      out_.push_back(separator_);
     out_.push_back('\n');
   }
   ++features_;

@@ -40,6 +40,14 @@ public:
     DateTime
   };
 
+  // A CSV table's separator (',', ';' or a tab) and whether its first line
+  // names the columns; set before open().
+  void setCsvLayout(char separator, bool fieldNames)
+  {
+    separator_ = separator;
+    fieldNames_ = fieldNames;
+  }
+
   // name: the Feature JSON collection's name; columns: names and types;
   // wkt: the CSV table has a first column of geometries.
   bool open(Form form, const QString& path, const QByteArray& name, const QList<QByteArray>& columns,
@@ -81,6 +89,8 @@ private:
   QList<QByteArray> keys_; // Feature JSON: each column's name as a key, quoted
   int offset_ = 0;         // CSV: 1 when the table's first column holds geometries
   int cells_ = 0;          // CSV: the table's columns
+  char separator_ = ',';
+  bool fieldNames_ = true;
   std::string out_;
   size_t lineStart_ = 0;
   bool firstCell_ = true;

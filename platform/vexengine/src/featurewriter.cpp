@@ -3,6 +3,7 @@
 #include "startertransformers.h"
 
 #include "vexengine/datasetwriter.h"
+#include "vexuicore/text.h"
 
 #include <algorithm>
 
@@ -14,6 +15,12 @@ public:
   bool prepare(QString* error) override
   {
     const QString path = run_->resolvePath(parameter(QStringLiteral("DATASET")));
+    // The writer's settings box: its values as (name, value) pairs.
+    const QStringList pairs = ui::core::sdfStringToList(parameter(QStringLiteral("FORMAT_PROMPT")));
+    QList<QPair<QString, QString>> settings;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+      settings.append({pairs.at(i), pairs.at(i + 1)});
+    writer_.setSettings(DatasetWriter::settingsIn(parameter(QStringLiteral("FORMAT")), QString(), settings));
     QString reason;
     if (!writer_.open(parameter(QStringLiteral("FORMAT")), path, {}, &reason)) {
       *error = QStringLiteral("%1 (FeatureWriter): %2").arg(node_->name, reason);

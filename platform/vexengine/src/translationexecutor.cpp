@@ -298,6 +298,10 @@ bool TranslationExecutor::Run::openWriters(QString* error)
         declared.append(schema);
       }
     auto writer = std::make_unique<DatasetWriter>();
+    QList<QPair<QString, QString>> parameters;
+    for (auto it = dataset->parameters.cbegin(); it != dataset->parameters.cend(); ++it)
+      parameters.append({it.key(), it.value()});
+    writer->setSettings(DatasetWriter::settingsIn(dataset->format, dataset->keyword, parameters));
     if (!writer->open(dataset->format, resolvePath(datasetPath(file_, *dataset)), declared, error))
       return false;
     writers_[n.writerKeyword] = std::move(writer);

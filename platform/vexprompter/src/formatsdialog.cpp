@@ -66,10 +66,9 @@ public:
       format_->setCurrentIndex(given);
     else
       format_->setCurrentText(format);
-    // The reader's settings box (separator, lines to skip, ...): what it
-    // holds goes with the dataset's macros, so the new dataset is read as
-    // the user set it. The engine's writers take no settings: a writer's
-    // prompt offers none rather than keep values no run would use.
+    // The format's settings box (a reader's separator, lines to skip, ...;
+    // a writer's own box): what it holds goes with the dataset's macros, so
+    // the new dataset is read or written as the user set it.
     settingsPrompt_ = new QVEXFormatPrompt(this);
     settingsPrompt_->setReader(!writer);
     settingsPrompt_->hide();
@@ -81,7 +80,6 @@ public:
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(format_, 1);
     formatRow->addWidget(settingsButton_);
-    settingsButton_->setVisible(!writer);
     layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), formatRow);
     auto* row = new QHBoxLayout;
     dataset_ = new QLineEdit(dataset, this);
@@ -121,7 +119,7 @@ public:
         settingsPrompt_->setRuntimeMacros(QString());
         settingsPrompt_->setFormat(this->format());
       }
-      settingsButton_->setEnabled(settingsButton_->isVisibleTo(this) && settingsPrompt_->settingsBoxQuery());
+      settingsButton_->setEnabled(settingsPrompt_->settingsBoxQuery());
       buttons->button(QDialogButtonBox::Ok)
           ->setEnabled(!format_->currentText().trimmed().isEmpty() && !dataset_->text().trimmed().isEmpty());
     };

@@ -43,6 +43,9 @@ public:
   // Refuses a setting the format's reader does not offer or a value it
   // cannot apply, naming it.
   static bool checkSettings(const QString& format, const QHash<QString, QString>& settings, QString* error);
+  // CSV_SEPARATOR's value ("SEMICOLON", ";") as the character; 0 for none
+  // of COMMA, SEMICOLON and TAB.
+  static char csvSeparatorOf(const QString& value);
   // The attributes the workspace declares for the feature types read (name,
   // type): their values take the declared types where they hold them exactly.
   void declareAttributes(const QList<QPair<QString, QString>>& attributes) { declared_ = attributes; }

@@ -44,6 +44,18 @@ public:
 
   static bool canWrite(const QString& format);
 
+  // The format's settings, as its writer's settings box names them
+  // ("CSV_SEPARATOR"): open() applies each or refuses it by name.
+  void setSettings(const QHash<QString, QString>& settings) { settings_ = settings; }
+  // The settings among a writer's parameters: "<FORMAT>_<NAME>", also with
+  // the dataset's keyword after it ("CSV_SEPARATOR_CSV_2") or "Dest" and
+  // "--" before it.
+  static QHash<QString, QString> settingsIn(const QString& format, const QString& keyword,
+                                            const QList<QPair<QString, QString>>& parameters);
+  // Refuses a setting the format's writer does not offer or a value it
+  // cannot apply, naming it.
+  static bool checkSettings(const QString& format, const QHash<QString, QString>& settings, QString* error);
+
   // declared: the writer's feature types; a feature type that declares
   // attributes writes those, one that declares none writes what arrives.
   bool open(const QString& format, const QString& path, const QList<FeatureTypeSchema>& declared,
@@ -116,6 +128,7 @@ private:
   QString format_;
   QString path_;
   QList<FeatureTypeSchema> declared_;
+  QHash<QString, QString> settings_;
   QStringList foldersToMake_; // the destination's missing folders, outermost first
   QStringList foldersMade_;
   bool prepared_ = false;
