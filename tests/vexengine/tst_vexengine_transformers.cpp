@@ -555,6 +555,50 @@ private slots:
     QCOMPARE(wkt(city.geometry.get()), QString("POINT (2.33 48.78)"));
   }
 
+  // The FeatureWriter's options box: each option takes effect or the run
+  // stops before anything is written, naming it.
+  void featureWriterOptionsTakeEffectOrAreRefused_data()
+  {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("refused"); // empty: the run writes
+    QTest::newRow("overwrite on, UTF-8, no comment")
+        << QStringList{"OVERWRITE", "YES", "CHARSET", "UTF-8", "HEADER_COMMENT", ""} << QString();
+    QTest::newRow("overwrite off, the dataset exists")
+        << QStringList{"OVERWRITE", "NO"} << QString("OVERWRITE \"NO\": %1 exists");
+    QTest::newRow("another encoding") << QStringList{"CHARSET", "ISO-8859-1"}
+                                      << QString("CHARSET \"ISO-8859-1\": the writer writes UTF-8 only");
+    QTest::newRow("a header comment")
+        << QStringList{"HEADER_COMMENT", "made by hand"} << QString("HEADER_COMMENT \"made by hand\"");
+    QTest::newRow("an option it does not know") << QStringList{"APPEND", "YES"} << QString("APPEND \"YES\"");
+  }
+  void featureWriterOptionsTakeEffectOrAreRefused()
+  {
+    QFETCH(QStringList, options);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    QVERIFY(writeStore(dir.filePath("rows.vxs"), "rows", {feature({{"name", "Zürich"}, {"code", "0123"}})}));
+    const QString out = dir.filePath("out.csv");
+    QFile kept(out);
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("the user's own\n");
+    kept.close();
+    const Outcome o = runOne(
+        dir.path(), "FeatureWriter",
+        {{"FORMAT", "CSV"}, {"DATASET", out}, {"WRITER_OPTIONS", ui::core::listToSdfString(options, ",", 1)}},
+        {{"rows", "VXS", "rows"}}, {"Input"}, {"Summary"});
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    if (refused.isEmpty()) {
+      QVERIFY2(o.ok, qPrintable(o.error));
+      QCOMPARE(bytes, QByteArray("name,code\nZürich,0123\n"));
+      return;
+    }
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.contains("cannot apply the writer option " + refused.arg(out)), qPrintable(o.error));
+    QCOMPARE(bytes, QByteArray("the user's own\n"));
+  }
+
   // A workspace as the authoring program writes it: "TABLE_DEF" holds the
   // tables it declared as inputs were connected, the query its own
   // parameter; a declared column no feature carries is still a column, a
