@@ -197,7 +197,10 @@ class TestDatasetEdit : public QObject
   static bool workspaceRunEnded()
   {
     const QStringList log = DovApp::mainWindow()->logWidget()->lines();
-    return log.contains("Running Clipper") && !log.filter(QRegularExpression("^Translation was")).isEmpty();
+    // The log's last line comes before the engine's process has ended:
+    // what the test does next waits for the runner to be idle too.
+    return log.contains("Running Clipper") && !log.filter(QRegularExpression("^Translation was")).isEmpty() &&
+           !DovApp::translationRunner()->isRunning();
   }
 
   // The attribute names of a dataset's one feature type and the type of `of`.
