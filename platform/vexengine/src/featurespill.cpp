@@ -60,8 +60,8 @@ bool FeatureSpill::roomFor(qint64 bytes, QString* error) const
 {
   struct statvfs disk
   {};
-  const QByteArray folder = QFile::encodeName(QFileInfo(file_.fileName()).absolutePath());
-  if (statvfs(folder.constData(), &disk) != 0)
+  const QString staging = QFileInfo(file_.fileName()).absolutePath();
+  if (statvfs(QFile::encodeName(staging).constData(), &disk) != 0)
     return true; // nothing to measure by: the write itself says when the disk is full
   qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
   if (platform::seams::Failures::isOn(QStringLiteral("spill.diskLow")))
@@ -71,7 +71,8 @@ bool FeatureSpill::roomFor(qint64 bytes, QString* error) const
   *error = QStringLiteral("stopped before the disk fills: %1 MB free on the disk of %2 after %3 MB of "
                           "features kept for the output")
                .arg(free >> 20)
-               .arg(QDir::toNativeSeparators(QFileInfo(folder).absolutePath()))
+               // the destination's folder: the private staging folder in it is hidden
+               .arg(QDir::toNativeSeparators(QFileInfo(staging).absolutePath()))
                .arg(file_.size() >> 20);
   return false;
 }
