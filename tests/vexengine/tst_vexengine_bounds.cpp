@@ -4,7 +4,9 @@
 // Each bound reached fails the run naming it ("... exceeds the bound of N MB
 // on ..."), ends "Translation FAILED" with exit code 1, never an abort, and
 // leaves nothing written. The bounds are set low through the workspace's
-// settings or the command line, so that each is reached at once.
+// settings or the command line, so that each is reached at once. A header
+// of 10,000 columns of one name reads as names of their own (the time it
+// takes is measured by bench_enginerun).
 
 #include "seams/folders.h"
 #include "seams/seamstest.h"
@@ -249,6 +251,34 @@ private slots:
     QVERIFY2(written.contains("\"Sant Julià, 1\",3.02,0124"), qPrintable(written));
     QVERIFY2(written.contains("\"Sant Julià, 7\",,0130"), qPrintable(written));
     QCOMPARE(written.count('\n'), 31);
+  }
+
+  // Each column of a name the header gives before is a name of its own:
+  // the name with the least free "_<n>", a name the header gives itself
+  // kept; every value stays in its column.
+  void columnsOfOneNameGetNamesOfTheirOwn()
+  {
+    QStringList header(10000, "a");
+    header[2] = "a_3";
+    header[5] = "";
+    QStringList row;
+    for (int i = 0; i < header.size(); ++i)
+      row << QString::number(i);
+    QVERIFY(writeFile(folder_ + "/places.csv", (header.join(',') + '\n' + row.join(',') + '\n').toUtf8()));
+    const QString junction = "<TRANSFORMER ID=\"3\" TYPE=\"Junction\" NAME=\"J\"><PORT DIR=\"in\" "
+                             "NAME=\"Input\"/><PORT DIR=\"out\" NAME=\"Output\"/></TRANSFORMER>";
+    QVERIFY(writeFile(folder_ + "/ws.vxw", workspace({}, junction)));
+    const Run run = start({folder_ + "/ws.vxw"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.log.left(4000)));
+    const QStringList lines =
+        QString::fromUtf8(readAll(folder_ + "/out.csv")).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList names = lines.at(0).split(',');
+    QCOMPARE(names.size(), 10000);
+    QCOMPARE(names.mid(0, 8), (QStringList{"a", "a_2", "a_3", "a_4", "a_5", "field_6", "a_6", "a_7"}));
+    QCOMPARE(names.last(), "a_9999");
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 10000);
+    QCOMPARE(lines.at(1), row.join(','));
   }
 
   // Memory that runs out under the bounds (here a machine of 2 GB and a
