@@ -204,6 +204,13 @@ private slots:
     QTest::newRow("the Calculator doubling a text")
         << Settings{{"MAX_VALUE_MB", "1"}} << QStringList{} << QString() << doubling(40)
         << "Doubler (Calculator): the value of s would be a text of 1048576 characters, which " + valueBound;
+    QTest::newRow("a variable doubling from feature to feature")
+        << Settings{{"MAX_VALUE_MB", "1"}} << QStringList{} << QString()
+        << "<TRANSFORMER ID=\"3\" TYPE=\"VariableSetter\" NAME=\"Vars\"><XFORM_PARM PARM_NAME=\"VAR_NAME\" "
+           "PARM_VALUE=\"v\"/><XFORM_PARM PARM_NAME=\"VALUE\" PARM_VALUE=\"'x' + @Variable(v) + "
+           "@Variable(v)\"/><PORT DIR=\"in\" NAME=\"Input\"/><PORT DIR=\"out\" "
+           "NAME=\"Output\"/></TRANSFORMER>"
+        << "Vars (VariableSetter): the value of the variable v " + valueBound;
     QTest::newRow("the writers' bytes together")
         << Settings{{"MAX_OUTPUT_MB", "1"}} << QStringList{} << QString() << doubling(15) << runOutput;
     QTest::newRow("the bound on the command line")
@@ -233,6 +240,24 @@ private slots:
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.log.contains("ERROR|" + message), qPrintable(run.log.left(4000)));
     QVERIFY(run.log.contains("Translation FAILED"));
+    QVERIFY(!run.log.contains("SUCCESSFUL"));
+    verifyNothingWritten();
+  }
+
+  // A value past the bound that reaches a querier is named, never kept as a
+  // gap in its table.
+  void aValueTooLargeForTheQuerierIsNamed()
+  {
+    QVERIFY(writeFile(folder_ + "/places.csv",
+                      "name,note\nVaduz," + QByteArray(1'500'000, 'n') + "\nAndorra,ok\n"));
+    QVERIFY(writeFile(folder_ + "/ws.vxw", workspace({{"MAX_VALUE_MB", "1"}},
+                                                     querier("SELECT name FROM places WHERE note IS NULL"))));
+    const Run run = start({folder_ + "/ws.vxw"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(
+        run.log.contains("ERROR|Query (InlineQuerier): the features of places cannot be kept: the value of "
+                         "note exceeds the bound of 1 MB on a value (MAX_VALUE_MB)"),
+        qPrintable(run.log));
     QVERIFY(!run.log.contains("SUCCESSFUL"));
     verifyNothingWritten();
   }

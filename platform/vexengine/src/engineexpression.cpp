@@ -741,7 +741,7 @@ QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QS
   // A part that cannot be computed leaves the whole without a value, not one
   // computed on from the gap.
   QString reason;
-  Evaluator evaluator(feature, variables, &reason, valueBound_);
+  Evaluator evaluator(feature, variables, error ? &reason : nullptr, valueBound_);
   const QVariant value = evaluator.eval(root_.get());
   if (boundReached)
     *boundReached = evaluator.boundReached();

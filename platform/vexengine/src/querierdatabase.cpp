@@ -294,6 +294,16 @@ bool QuerierDatabase::load(QuerierTable* table, QString* error)
     return false;
   }
   bool ok = true;
+  // A value SQLite refuses to hold would be left NULL: the load stops, naming it.
+  QString refused;
+  const auto bound = [&](int rc, const QString& name) {
+    if (rc != SQLITE_OK && refused.isEmpty())
+      refused = rc == SQLITE_TOOBIG
+                    ? QStringLiteral("the value of %1 %2")
+                          .arg(name, RunBounds::exceeds(bounds_.value, QStringLiteral("a value"),
+                                                        RunBounds::kValueSetting))
+                    : QStringLiteral("the value of %1 cannot be kept: %2").arg(name, lastError());
+  };
   for (EngineFeature& f : table->features) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -304,30 +314,38 @@ bool QuerierDatabase::load(QuerierTable* table, QString* error)
         continue;
       switch (kindOf(v)) {
       case QuerierTable::Integer:
-        sqlite3_bind_int64(stmt, p, v.toLongLong());
+        bound(sqlite3_bind_int64(stmt, p, v.toLongLong()), a.first);
         break;
       case QuerierTable::Real:
-        sqlite3_bind_double(stmt, p, v.toDouble());
+        bound(sqlite3_bind_double(stmt, p, v.toDouble()), a.first);
         break;
       case QuerierTable::Blob: {
         const QByteArray bytes = v.toByteArray();
-        sqlite3_bind_blob64(stmt, p, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        bound(sqlite3_bind_blob64(stmt, p, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT),
+              a.first);
         break;
       }
       default: {
         const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text64(stmt, p, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+        bound(sqlite3_bind_text64(stmt, p, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8),
+              a.first);
         break;
       }
       }
     }
     if (geometry && f.geometry) {
       const QByteArray bytes = wkb(f.geometry.get());
-      sqlite3_bind_blob64(stmt, int(columns.size()), bytes.constData(), sqlite3_uint64(bytes.size()),
-                          SQLITE_TRANSIENT);
+      bound(sqlite3_bind_blob64(stmt, int(columns.size()), bytes.constData(), sqlite3_uint64(bytes.size()),
+                                SQLITE_TRANSIENT),
+            QStringLiteral("the geometry"));
     }
     f = EngineFeature();
+    if (!refused.isEmpty()) {
+      *error = refused;
+      ok = false;
+      break;
+    }
     if (sqlite3_step(stmt) != SQLITE_DONE) {
       *error = lastError();
       ok = false;

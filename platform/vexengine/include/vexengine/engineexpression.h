@@ -36,7 +36,8 @@ public:
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                     QString* error) const;
   // The longest text a value may grow to, in characters; a value that would
-  // pass it is none, with the reason in error and boundReached set.
+  // pass it is none, with the reason in error and boundReached set. Without
+  // error, the value is the one evaluate(feature, variables) gives.
   void setValueBound(qint64 characters) { valueBound_ = characters; }
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables, QString* error,
                     bool* boundReached) const;
