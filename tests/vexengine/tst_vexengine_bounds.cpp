@@ -220,6 +220,13 @@ private slots:
     QTest::newRow("the default bound on the writers' bytes")
         << Settings{} << QStringList{} << QString("bounds.outputFull") << calculator("kept := 1")
         << "The run's output exceeds the bound of 100000 MB on the output of a run (MAX_OUTPUT_MB)";
+    QTest::newRow("the default bound, reached by a FeatureWriter")
+        << Settings{} << QStringList{} << QString("bounds.outputFull")
+        << "<TRANSFORMER ID=\"3\" TYPE=\"FeatureWriter\" NAME=\"Write\"><XFORM_PARM PARM_NAME=\"FORMAT\" "
+           "PARM_VALUE=\"CSV\"/><XFORM_PARM PARM_NAME=\"DATASET\" PARM_VALUE=\"copy.csv\"/><PORT DIR=\"in\" "
+           "NAME=\"Input\"/><PORT DIR=\"out\" NAME=\"Output\"/></TRANSFORMER>"
+        << "Write (FeatureWriter): The run's output exceeds the bound of 100000 MB on the output of a run "
+           "(MAX_OUTPUT_MB)";
     QTest::newRow("a bound that is no number")
         << Settings{{"MAX_VALUE_MB", "lots"}} << QStringList{} << QString() << calculator("kept := 1")
         << "The setting MAX_VALUE_MB is refused: \"lots\" is no whole number above 0";
