@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -283,6 +284,20 @@ private slots:
     QVERIFY2(written.contains("\"Sant Julià, 1\",3.02,0124"), qPrintable(written));
     QVERIFY2(written.contains("\"Sant Julià, 7\",,0130"), qPrintable(written));
     QCOMPARE(written.count('\n'), 31);
+    // And as GDAL reads it, where it is installed.
+    const QString ogrinfo = QStandardPaths::findExecutable("ogrinfo");
+    if (ogrinfo.isEmpty())
+      return;
+    QProcess gdal;
+    gdal.start(ogrinfo, {"-ro", "-al", "-q", folder_ + "/out.csv"});
+    QVERIFY(gdal.waitForFinished(30000));
+    const QString read = QString::fromUtf8(gdal.readAllStandardOutput());
+    QCOMPARE(read.count("OGRFeature(out)"), 30);
+    // The last feature as GDAL types it (the writer's types file beside the table).
+    const QString last = read.mid(read.indexOf("OGRFeature(out):30"));
+    QVERIFY2(last.contains("name (String) = Sant Julià, 29") && last.contains(") = 31.02") &&
+                 last.contains("code (String) = 0152"),
+             qPrintable(last));
   }
 
   // Each column of a name the header gives before is a name of its own:
