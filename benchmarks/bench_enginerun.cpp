@@ -10,6 +10,8 @@
 // writer, beside the same clip done with GEOS directly (an STR tree of the
 // prepared areas, each point tested against the areas its envelope meets),
 // this program started again as that child (--direct-clip).
+// And a CSV file whose header gives one name 10,000 times, read into a CSV
+// writer: the reader makes each column a name of its own.
 // Run: build/bin/bench_enginerun
 #include "vexutil/interprocessreceiver.h"
 
@@ -115,6 +117,38 @@ QString translationFile(const QString& format, const QString& destination, bool 
                                    counts ? QStringLiteral("true") : QStringLiteral("false"))
                               .toUtf8();
   const QString path = folder().filePath(QStringLiteral("run-%1-%2.vxw").arg(format).arg(counts));
+  QFile out(path);
+  out.open(QIODevice::WriteOnly);
+  out.write(text);
+  return path;
+}
+
+// One row under a header of 10,000 columns of one name, read into a CSV writer.
+QString sameNamesTranslation(const QString& destination)
+{
+  const QString source = folder().filePath(QStringLiteral("same-names.csv"));
+  QFile csv(source);
+  csv.open(QIODevice::WriteOnly);
+  QByteArrayList header(10000, "name");
+  QByteArrayList row;
+  for (int i = 0; i < header.size(); ++i)
+    row << QByteArray::number(i);
+  csv.write(header.join(',') + '\n' + row.join(',') + '\n');
+  csv.close();
+  const QByteArray text = QStringLiteral(R"(VXW0001
+<WORKSPACE FORMAT_VERSION="1" TYPE="0"><DOCUMENT TITLE="Main"><DATASETS>
+<DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="CSV" NAME="rows"><DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="%1"/></DATASET>
+<DATASET KEYWORD="CSV_2" ROLE="WRITER" FORMAT="CSV" NAME="out"><DATASET_PARM NAME="DestDataset_CSV_2" VALUE="%2"/></DATASET>
+</DATASETS><FEATURE_TYPES>
+<FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="same-names"/>
+<FEATURE_TYPE ID="2" KEYWORD="CSV_2" IS_SOURCE="false" FEATURE_TYPE_NAME="out"/>
+</FEATURE_TYPES><FEAT_LINKS>
+<FEAT_LINK ID="3" SOURCE_NODE="1" SOURCE_PORT_DESC="out:same-names" TARGET_NODE="2" TARGET_PORT_DESC="in:out"/>
+</FEAT_LINKS></DOCUMENT></WORKSPACE>
+)")
+                              .arg(source, destination)
+                              .toUtf8();
+  const QString path = folder().filePath(QStringLiteral("same-names.vxw"));
   QFile out(path);
   out.open(QIODevice::WriteOnly);
   out.write(text);
@@ -462,6 +496,18 @@ void BM_DirectGeosClip(benchmark::State& state)
   state.SetLabel("GEOS: STR tree of prepared areas");
 }
 
+// A header of 10,000 columns of one name, made names of their own.
+void BM_EngineColumnsOfOneName(benchmark::State& state)
+{
+  const QString destination = folder().filePath(QStringLiteral("same-names-out.csv"));
+  const QString xlate = sameNamesTranslation(destination);
+  for (auto _ : state) {
+    QFile::remove(destination);
+    report(state, runProcess(QStringLiteral(VEX_BENCH_HOME "vex"), {xlate}), 1);
+  }
+  state.SetLabel("10,000 columns of one name, CSV writer");
+}
+
 } // namespace
 
 BENCHMARK(BM_Engine)
@@ -474,6 +520,7 @@ BENCHMARK(BM_Engine)
 BENCHMARK(BM_Ogr2ogr)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DirectGeosClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineColumnsOfOneName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -650,16 +650,17 @@ private slots:
     QTest::newRow("steps") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                               "SELECT COUNT(*) FROM n"
                            << "the query is stopped: it ran more than 2000000 steps, the querier's bound on "
-                              "steps (a recursive WITH without end, or a join too large?)";
-    QTest::newRow("rows")
-        << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n"
-        << "the query is stopped: it gives more than 1000 rows, the querier's bound on rows";
+                              "steps (MAX_QUERIER_STEPS; a recursive WITH without end, or a join too large?)";
+    QTest::newRow("rows") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n"
+                          << "the query is stopped: it gives more than 1000 rows, the querier's bound on "
+                             "rows (MAX_QUERIER_ROWS)";
     QTest::newRow("a join of rows") << "SELECT a.name FROM rows a, rows b, rows c, rows d"
                                     << "the query is stopped: it gives more than 1000 rows, the querier's "
-                                       "bound on rows";
+                                       "bound on rows (MAX_QUERIER_ROWS)";
     QTest::newRow("memory") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                                "SELECT x FROM n ORDER BY x DESC"
-                            << "the query is stopped: it needs more than 8 MB, the querier's bound on memory";
+                            << "the query is stopped: it needs more than 8 MB, the querier's bound on memory "
+                               "(MAX_QUERIER_MEMORY_MB)";
   }
   void querierStopsAtItsBounds()
   {
@@ -673,7 +674,11 @@ private slots:
     for (int i = 0; i < 10; ++i)
       table.add(feature({{"name", QString("place %1").arg(i)}}));
     QVERIFY2(db.load(&table, &error), qPrintable(error));
-    db.setBounds({sql.contains("ORDER BY") ? 100'000'000'000LL : 2'000'000, 1000, 8'000'000});
+    QuerierDatabase::Bounds bounds;
+    bounds.steps = sql.contains("ORDER BY") ? 100'000'000'000LL : 2'000'000;
+    bounds.rows = 1000;
+    bounds.memory = 8'000'000;
+    db.setBounds(bounds);
     qint64 rows = 0;
     QVERIFY(!db.query(
         sql, [&rows](EngineFeature&&) { return ++rows > 0; }, &error));

@@ -1,6 +1,7 @@
 #include "vexengine/datasetreader.h"
 
 #include "csvrecordreader.h"
+#include "uniquenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -597,16 +598,14 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       declared.insert(names.at(i).trimmed(), fileTypes.at(i));
   for (const auto& [name, type] : std::as_const(declared_))
     declared.insert(name, type);
-  QSet<QString> taken;
+  UniqueNames taken;
   for (int i = 0; i < names.size(); ++i) {
     CsvColumn column;
     column.name = names.at(i).trimmed();
     if (column.name.isEmpty())
       column.name = QStringLiteral("field_%1").arg(i + 1);
     // A name the header gives twice is the second time a name of its own.
-    for (int n = 2; taken.contains(column.name); ++n)
-      column.name = names.at(i).trimmed() + QStringLiteral("_%1").arg(n);
-    taken.insert(column.name);
+    column.name = taken.take(column.name, names.at(i).trimmed());
     if (table->geometryColumn < 0 && column.name.compare(QLatin1String("WKT"), Qt::CaseInsensitive) == 0) {
       table->geometryColumn = i;
     } else if (declared.contains(column.name)) {

@@ -4,6 +4,7 @@
 
 #include "featurespill.h"
 #include "featuretextfile.h"
+#include "uniquenames.h"
 #include "writerstaging.h"
 
 #include <QDate>
@@ -944,7 +945,8 @@ bool DatasetWriter::commitOgr(QString* error)
   // Where each feature type goes: a CSV writer's first one takes the
   // destination, each further one a file named after it beside it.
   const QDir folder = QFileInfo(path_).dir();
-  QSet<QString> taken{path_};
+  UniqueNames taken;
+  taken.insert(path_);
   for (int i = 0; i < types_.size(); ++i) {
     Type& type = types_[i];
     settleKinds(type);
@@ -961,10 +963,8 @@ bool DatasetWriter::commitOgr(QString* error)
       continue;
     }
     const QString base = fileNameFor(type.name);
-    type.target = folder.filePath(base + QStringLiteral(".csv"));
-    for (int n = 2; taken.contains(type.target); ++n)
-      type.target = folder.filePath(QStringLiteral("%1_%2.csv").arg(base).arg(n));
-    taken.insert(type.target);
+    type.target = taken.take(folder.filePath(base + QStringLiteral(".csv")), folder.filePath(base),
+                             QStringLiteral(".csv"));
   }
   if (text) {
     if (!csv && types_.size() > 1) {

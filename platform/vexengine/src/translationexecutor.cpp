@@ -81,6 +81,8 @@ public:
     terminatorsRedirected_ =
         redirected_ && file.settings.value(QStringLiteral("REDIRECT_TERMINATORS")) == visualizer;
     terminateRejected_ = file.settings.value(QStringLiteral("TERMINATE_REJECTED")) == QLatin1String("YES");
+    QString boundsError;
+    boundsRefused_ = !bounds_.read(file.settings, &boundsError) ? boundsError : QString();
   }
 
   bool execute(const Hooks& hooks, QString* error);
@@ -107,6 +109,7 @@ public:
       return resolved;
     return QDir::cleanPath(QDir(baseFolder_).absoluteFilePath(resolved));
   }
+  RunBounds& bounds() override { return bounds_; }
 
   bool runs(const TranslationFile::Node& node) const
   {
@@ -144,6 +147,8 @@ public:
   bool redirected_ = false;            // every writer's output goes to the Visual Preview
   bool terminatorsRedirected_ = false; // and Terminators show what reaches them instead of stopping
   bool terminateRejected_ = false;     // a rejected feature nothing takes ends the run
+  RunBounds bounds_;
+  QString boundsRefused_; // a bound setting that is no number
   Hooks hooks_;
   std::vector<Node> nodes_;
   QHash<QString, int> byId_;
@@ -385,7 +390,7 @@ void TranslationExecutor::Run::deliver(int target, int input, EngineFeature&& fe
     feature.featureType = n.node->name;
     QString error;
     DatasetWriter* writer = writers_.at(n.writerKeyword).get();
-    if (!writer->write(feature, &error))
+    if (!bounds_.countOutput(feature, &error) || !writer->write(feature, &error))
       fail(error);
     return;
   }
@@ -638,6 +643,10 @@ void TranslationExecutor::Run::makeSteps(const QList<int>& order)
 bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
 {
   hooks_ = hooks;
+  if (!boundsRefused_.isEmpty()) {
+    *error = boundsRefused_;
+    return false;
+  }
   CustomTransformerExpander expander(CustomTransformerExpander::defaultFolders());
   if (!expander.expand(&file_, error))
     return false;
