@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 #include <ogrsf_frmts.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -492,7 +493,7 @@ bool DatasetWriter::prepare(QString* error)
       return false;
     }
     spill_ = std::make_unique<FeatureSpill>();
-    if (!spill_->open(staging_->filePath(QStringLiteral("spill")), &reason)) {
+    if (!spill_->open(staging_->descriptor(), QStringLiteral("spill"), info.absolutePath(), &reason)) {
       *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
       return false;
     }
@@ -966,6 +967,7 @@ bool DatasetWriter::commitOgr(QString* error)
       type.target = folder.filePath(QStringLiteral("%1_%2.csv").arg(base).arg(n));
     taken.insert(type.target);
   }
+  staging_->waitForCoUser();
   if (text) {
     if (!csv && types_.size() > 1) {
       *error = QStringLiteral("Cannot write the feature type %1 to %2: a Feature JSON file holds one feature "
@@ -978,8 +980,14 @@ bool DatasetWriter::commitOgr(QString* error)
         return false;
   } else {
     CPLErrorReset();
+    // SQLite's own file layer resolves /proc/self/fd to the folder's name
+    // again; GDAL's keeps the path that reaches the held folder, for the
+    // journal too.
+    const std::string ownVfs = CPLGetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", "");
+    CPLSetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", "YES");
     dataset_ = driver->Create(staging_->filePath(types_.constFirst().staged).toUtf8().constData(), 0, 0, 0,
                               GDT_Unknown, nullptr);
+    CPLSetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", ownVfs.empty() ? nullptr : ownVfs.c_str());
     if (!dataset_) {
       *error =
           QStringLiteral("Cannot write %1 (%2 driver): %3")
@@ -1119,6 +1127,7 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
   staging_->remove();
+  warnings_.append(staging_->warnings());
   staging_.reset();
   return true;
 }
