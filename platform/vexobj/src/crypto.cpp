@@ -35,8 +35,8 @@ bool sodiumReady()
   return ok;
 }
 
-// The owner as this user sees it; "keys.foreignOwner" reads every key file
-// and folder as another user's, which a test cannot make without root.
+// A key file's owner; "keys.foreignOwner" reads each as another user's,
+// which a test cannot make without root.
 uid_t ownerOf(const struct stat& st)
 {
   return platform::seams::Failures::isOn(QStringLiteral("keys.foreignOwner")) ? getuid() + 1 : st.st_uid;
@@ -57,7 +57,7 @@ QString keyPairRefusal(const QString& folder)
         .arg(folder);
   if (!S_ISDIR(st.st_mode))
     return QStringLiteral("the key folder %1 is not a folder").arg(folder);
-  if (ownerOf(st) != getuid())
+  if (st.st_uid != getuid())
     return QStringLiteral("the key folder %1 belongs to another user").arg(folder);
   if (st.st_mode & (S_IWGRP | S_IWOTH))
     return QStringLiteral("the key folder %1 can be written by others (mode %2)")
