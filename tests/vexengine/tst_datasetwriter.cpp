@@ -24,11 +24,14 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gdal_priv.h>
 #include <limits>
+#include <memory>
 #include <ogrsf_frmts.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -438,6 +441,70 @@ private slots:
     QVERIFY2(!run.output.contains(QStringLiteral("SUCCESSFUL")), qPrintable(run.output));
     QVERIFY2(!run.output.contains(QStringLiteral("vexpart")), qPrintable(run.output));
     QCOMPARE(entries(folder), (QStringList{QStringLiteral("cities.csv"), QStringLiteral("cities.vxw")}));
+  }
+
+  // On a small disk: the guard counts the output the commit writes beside
+  // the spill, and a write of the commit that meets a full disk anyway
+  // names the system's reason; neither leaves anything behind.
+  void aFullDiskIsNamed()
+  {
+    if (geteuid() != 0)
+      QSKIP("a small disk of its own needs root to mount");
+    const QString disk = Folders::tempFolder() + QStringLiteral("/disk");
+    QDir().mkpath(disk);
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") != 0)
+      QSKIP("no tmpfs can be mounted here");
+    const std::unique_ptr<const char, void (*)(const char*)> mounted(
+        strdup(QFile::encodeName(disk).constData()), [](const char* path) {
+          umount2(path, MNT_DETACH);
+          free(const_cast<char*>(path));
+        });
+    const QString long1k = QString(1000, QLatin1Char('x'));
+
+    // 3 MB kept as UTF-16, 1.5 MB more to write: the guard stops the run.
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("CSV"), disk + QStringLiteral("/big.csv"), {}, &error),
+             qPrintable(error));
+    bool ok = true;
+    for (int i = 0; i < 1500 && ok; ++i)
+      ok = writer.write(feature(QStringLiteral("big"), {{QStringLiteral("text"), long1k}}), &error);
+    if (ok)
+      ok = writer.commit(&error);
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(QStringLiteral("stopped before the disk fills")), qPrintable(error));
+    writer.discard();
+    QVERIFY(entries(disk).isEmpty());
+
+    // Room for the spill and its output, but the disk fills before the commit.
+    const QString signal = Folders::tempFolder() + QStringLiteral("/paused");
+    Failures::set(QStringLiteral("staging.beforeCommit"), true, signal);
+    QVERIFY2(writer.open(QStringLiteral("CSV"), disk + QStringLiteral("/big.csv"), {}, &error),
+             qPrintable(error));
+    for (int i = 0; i < 100; ++i)
+      QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("text"), long1k}}), &error),
+               qPrintable(error));
+    bool committed = true;
+    QThread* commit = QThread::create([&] { committed = writer.commit(&error); });
+    commit->start();
+    QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(signal) && !deadline.hasExpired())
+      QThread::msleep(5);
+    QFile filler(disk + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(64 * 1024, 'f');
+    while (filler.write(block) > 0) {
+    }
+    filler.close();
+    QFile::remove(signal);
+    QVERIFY(commit->wait(60000));
+    delete commit;
+    Failures::set(QStringLiteral("staging.beforeCommit"), false);
+    QVERIFY(!committed);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1/big.csv: ").arg(disk)) &&
+                 error.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+             qPrintable(error));
+    QCOMPARE(entries(disk), QStringList{QStringLiteral("filler")});
   }
 
   // Links planted at the names the writer used to use, in a shared output

@@ -967,6 +967,12 @@ bool DatasetWriter::commitOgr(QString* error)
       type.target = folder.filePath(QStringLiteral("%1_%2.csv").arg(base).arg(n));
     taken.insert(type.target);
   }
+  // Every feature is kept by now.
+  QString reason;
+  if (!spill_->rewind(&reason)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+    return false;
+  }
   staging_->waitForCoUser();
   if (text) {
     if (!csv && types_.size() > 1) {
@@ -1001,11 +1007,6 @@ bool DatasetWriter::commitOgr(QString* error)
       dataset_->StartTransaction();
   }
 
-  QString reason;
-  if (!spill_->rewind(&reason)) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
-    return false;
-  }
   FeatureSpill::Entry entry;
   qint64 read = 0;
   while (read < spilled_ && spill_->next(&entry)) {

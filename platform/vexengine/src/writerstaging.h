@@ -43,7 +43,8 @@ public:
   // replaced by someone else while it ran.
   QStringList warnings() const { return warnings_; }
 
-  // Stops before the staged files are written when the failure switch
+  // Stops before the staged files are written (every feature kept in the
+  // spill by then) when the failure switch
   // "staging.beforeCommit" names a file: writes the private folder's path
   // there and waits (30 s at most) until the file is removed, so that a
   // test can act as a co-user of the output folder meanwhile.
