@@ -106,8 +106,6 @@ bool markedAsRun(int folder, const QString& host, qint64 pid)
 
 } // namespace
 
-const char* WriterStaging::markerName() { return kMarker; }
-
 WriterStaging::~WriterStaging() { remove(); }
 
 bool WriterStaging::create(const QString& folder, const QString& base, QString* error)
@@ -143,9 +141,8 @@ bool WriterStaging::create(const QString& folder, const QString& base, QString* 
   name_ = QFile::decodeName(name);
   folder_ = openat(output_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st;
-  // Still the folder just made: this user's, private and empty.
-  if (folder_ < 0 || fstat(folder_, &st) != 0 || st.st_uid != getuid() || (st.st_mode & 077) != 0 ||
-      st.st_nlink != 2) {
+  // Still the folder just made: this user's and private.
+  if (folder_ < 0 || fstat(folder_, &st) != 0 || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
     *error = QStringLiteral("the private folder made in %1 was replaced by someone else").arg(folder);
     if (folder_ >= 0)
       close(folder_);

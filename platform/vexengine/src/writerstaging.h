@@ -54,8 +54,6 @@ public:
   // only folders of this user, marked as a run's, holding nothing but plain
   // files.
   static void removeLeftovers(const QString& folder);
-  // The marker's name inside each private folder.
-  static const char* markerName();
 
 private:
   bool stillNamed() const;
