@@ -446,8 +446,15 @@ private slots:
   // On a small disk: the guard counts the output the commit writes beside
   // the spill, and a write of the commit that meets a full disk anyway
   // names the system's reason; neither leaves anything behind.
+  void aFullDiskIsNamed_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("CSV") << "CSV";
+    QTest::newRow("SQLite") << "SQLITE3";
+  }
   void aFullDiskIsNamed()
   {
+    QFETCH(QString, format);
     if (geteuid() != 0)
       QSKIP("a small disk of its own needs root to mount");
     const QString disk = Folders::tempFolder() + QStringLiteral("/disk");
@@ -464,8 +471,7 @@ private slots:
     // 3 MB kept as UTF-16, 1.5 MB more to write: the guard stops the run.
     DatasetWriter writer;
     QString error;
-    QVERIFY2(writer.open(QStringLiteral("CSV"), disk + QStringLiteral("/big.csv"), {}, &error),
-             qPrintable(error));
+    QVERIFY2(writer.open(format, disk + QStringLiteral("/big.csv"), {}, &error), qPrintable(error));
     bool ok = true;
     for (int i = 0; i < 1500 && ok; ++i)
       ok = writer.write(feature(QStringLiteral("big"), {{QStringLiteral("text"), long1k}}), &error);
@@ -479,8 +485,7 @@ private slots:
     // Room for the spill and its output, but the disk fills before the commit.
     const QString signal = Folders::tempFolder() + QStringLiteral("/paused");
     Failures::set(QStringLiteral("staging.beforeCommit"), true, signal);
-    QVERIFY2(writer.open(QStringLiteral("CSV"), disk + QStringLiteral("/big.csv"), {}, &error),
-             qPrintable(error));
+    QVERIFY2(writer.open(format, disk + QStringLiteral("/big.csv"), {}, &error), qPrintable(error));
     for (int i = 0; i < 100; ++i)
       QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("text"), long1k}}), &error),
                qPrintable(error));
@@ -501,7 +506,7 @@ private slots:
     delete commit;
     Failures::set(QStringLiteral("staging.beforeCommit"), false);
     QVERIFY(!committed);
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1/big.csv: ").arg(disk)) &&
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1/big.csv").arg(disk)) &&
                  error.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
              qPrintable(error));
     QCOMPARE(entries(disk), QStringList{QStringLiteral("filler")});

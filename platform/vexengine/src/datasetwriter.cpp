@@ -664,6 +664,12 @@ QString DatasetWriter::ogrError(const char* fallback) const
 {
   const char* message = CPLGetLastErrorMsg();
   QString text = message && *message ? QString::fromUtf8(message) : QString::fromLatin1(fallback);
+  // A driver says "disk I/O error" of a full disk: the system's reason too.
+  if (staging_ && staging_->diskFull()) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    if (!text.contains(reason))
+      text += QStringLiteral(" (%1)").arg(reason);
+  }
   // The staging folder is no name the user knows; the message is one line.
   if (staging_) {
     for (const Type& type : types_)
@@ -1070,9 +1076,11 @@ bool DatasetWriter::commitOgr(QString* error)
       }
     }
   if (dataset_) {
-    if (format_ == QLatin1String("SQLITE3"))
-      dataset_->CommitTransaction();
     CPLErrorReset();
+    if (format_ == QLatin1String("SQLITE3") && dataset_->CommitTransaction() != OGRERR_NONE) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, ogrError("the features cannot be committed"));
+      return false;
+    }
     GDALClose(dataset_);
     dataset_ = nullptr;
     if (CPLGetLastErrorType() >= CE_Failure) {

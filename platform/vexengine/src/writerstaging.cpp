@@ -20,6 +20,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -188,6 +189,15 @@ bool WriterStaging::exists(const QString& name) const
   return folder_ >= 0 &&
          fstatat(folder_, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
          S_ISREG(st.st_mode);
+}
+
+bool WriterStaging::diskFull() const
+{
+  struct statvfs disk
+  {};
+  // Less than a block or two: a driver's next page does not fit.
+  return folder_ >= 0 && fstatvfs(folder_, &disk) == 0 &&
+         qint64(disk.f_bavail) * qint64(disk.f_frsize) < 65536;
 }
 
 bool WriterStaging::stillNamed() const

@@ -35,6 +35,8 @@ public:
   // The held folder's descriptor, for openat() and the like.
   int descriptor() const { return folder_; }
   bool exists(const QString& name) const;
+  // True when the disk of the held folder has no room left.
+  bool diskFull() const;
   // Renames a staged file onto target, which is in the output folder:
   // replaces a plain file, never a folder or a link.
   bool moveOut(const QString& name, const QString& target, QString* error);
