@@ -640,6 +640,28 @@ private slots:
     QCOMPARE(entries(victim), (QStringList{QStringLiteral("precious.txt"), QStringLiteral("sub")}));
   }
 
+  // A link at the destination's name is neither written through nor
+  // replaced: the commit fails naming it, and both stay as they were.
+  void aLinkAtTheDestinationStays()
+  {
+    const QString out = sharedFolder(Folders::tempFolder() + QStringLiteral("/shared"));
+    const QString victim = Folders::tempFolder() + QStringLiteral("/victim");
+    makeKeep(victim);
+    const QString destination = out + QStringLiteral("/big.csv");
+    QVERIFY(QFile::link(victim + QStringLiteral("/precious.txt"), destination));
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("CSV"), destination, {}, &error), qPrintable(error));
+    QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("n"), 1}}), &error),
+             qPrintable(error));
+    QVERIFY(!writer.commit(&error));
+    QCOMPARE(error,
+             QStringLiteral("Cannot write %1: %1 is a link, which a writer never replaces").arg(destination));
+    QCOMPARE(QFileInfo(destination).symLinkTarget(), victim + QStringLiteral("/precious.txt"));
+    QVERIFY(keepIsWhole(victim));
+    QCOMPARE(entries(out), QStringList{QStringLiteral("big.csv")});
+  }
+
   // A run that dies leaves its staging folder; the next writer into that
   // folder removes it, and nothing that is not plainly a dead run's.
   void whatADeadRunLeftIsRemoved()

@@ -1105,7 +1105,28 @@ bool DatasetWriter::commitOgr(QString* error)
                              .arg(column.name, type.name, type.target, column.firstNonFinite));
     }
 
-  // Onto the destinations, each with the files the driver writes beside it.
+  // Onto the destinations, each with the files the driver writes beside it;
+  // every name is checked first, so that none is written unless all can be.
+  const auto besides = [](const Type& type, const char* suffix) {
+    const QFileInfo target(type.target);
+    return std::make_pair(
+        QFileInfo(type.staged).completeBaseName() + QLatin1Char('.') + QLatin1String(suffix),
+        target.dir().filePath(target.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix)));
+  };
+  for (const Type& type : types_) {
+    if (!csv && &type != &types_.constFirst())
+      continue;
+    bool free = staging_->canReplace(type.target, &reason);
+    for (const char* suffix : {"csvt", "prj"}) {
+      const auto [sibling, target] = besides(type, suffix);
+      if (free && sibling != type.staged && staging_->exists(sibling))
+        free = staging_->canReplace(target, &reason);
+    }
+    if (!free) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+      return false;
+    }
+  }
   for (const Type& type : types_) {
     if (!csv && &type != &types_.constFirst())
       continue; // one dataset holds every feature type

@@ -207,6 +207,27 @@ bool WriterStaging::stillNamed() const
          sameFolder(st, device_, inode_);
 }
 
+bool WriterStaging::canReplace(const QString& target, QString* error) const
+{
+  struct stat st;
+  if (folder_ < 0 || QDir::cleanPath(QFileInfo(target).absolutePath()) != outputPath_) {
+    *error = QStringLiteral("%1 is not in the folder %2").arg(target, outputPath_);
+    return false;
+  }
+  if (fstatat(output_, QFile::encodeName(QFileInfo(target).fileName()).constData(), &st,
+              AT_SYMLINK_NOFOLLOW) != 0)
+    return true;
+  if (S_ISDIR(st.st_mode))
+    *error = QStringLiteral("%1 is a folder").arg(target);
+  else if (S_ISLNK(st.st_mode))
+    *error = QStringLiteral("%1 is a link, which a writer never replaces").arg(target);
+  else if (!S_ISREG(st.st_mode))
+    *error = QStringLiteral("%1 is not a plain file").arg(target);
+  else
+    return true;
+  return false;
+}
+
 bool WriterStaging::moveOut(const QString& name, const QString& target, QString* error)
 {
   const QFileInfo info(target);

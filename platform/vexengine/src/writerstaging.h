@@ -37,6 +37,9 @@ public:
   bool exists(const QString& name) const;
   // True when the disk of the held folder has no room left.
   bool diskFull() const;
+  // Whether moveOut() may put a file at target: a name in the output
+  // folder that is free or a plain file's.
+  bool canReplace(const QString& target, QString* error) const;
   // Renames a staged file onto target, which is in the output folder:
   // replaces a plain file, never a folder or a link.
   bool moveOut(const QString& name, const QString& target, QString* error);
