@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cpl_error.h>
@@ -20,8 +21,24 @@
 #include <cstring>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
+#include <unistd.h>
 
 namespace {
+
+// The first folder on the way to path (path itself when it is one) that
+// this user may not enter; "" when there is none.
+QString unenterableFolder(const QString& path, bool withPath)
+{
+  const QStringList parts =
+      QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString folder;
+  for (int i = 0; i < parts.size() - (withPath ? 0 : 1); ++i) {
+    folder += QLatin1Char('/') + parts.at(i);
+    if (access(QFile::encodeName(folder).constData(), X_OK) != 0 && errno == EACCES)
+      return folder;
+  }
+  return QString();
+}
 
 const char* ogrDriver(const QString& format)
 {
@@ -411,6 +428,12 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
     return false;
   }
   const QFileInfo info(path);
+  const QString unenterable = unenterableFolder(path, info.isDir());
+  if (!unenterable.isEmpty()) {
+    *error = QStringLiteral("Cannot read %1: the folder %2 cannot be entered (permission denied)")
+                 .arg(path, unenterable);
+    return false;
+  }
   if (!info.exists()) {
     *error = QStringLiteral("Cannot read %1: the file does not exist").arg(path);
     return false;

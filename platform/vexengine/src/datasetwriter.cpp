@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <ogrsf_frmts.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -493,7 +494,7 @@ bool DatasetWriter::prepare(QString* error)
       return false;
     }
     spill_ = std::make_unique<FeatureSpill>();
-    if (!spill_->open(staging_->filePath(QStringLiteral("spill")), &reason)) {
+    if (!spill_->open(staging_->descriptor(), QStringLiteral("spill"), info.absolutePath(), &reason)) {
       *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
       return false;
     }
@@ -664,6 +665,12 @@ QString DatasetWriter::ogrError(const char* fallback) const
 {
   const char* message = CPLGetLastErrorMsg();
   QString text = message && *message ? QString::fromUtf8(message) : QString::fromLatin1(fallback);
+  // A driver says "disk I/O error" of a full disk: the system's reason too.
+  if (staging_ && staging_->diskFull()) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    if (!text.contains(reason))
+      text += QStringLiteral(" (%1)").arg(reason);
+  }
   // The staging folder is no name the user knows; the message is one line.
   if (staging_) {
     for (const Type& type : types_)
@@ -966,6 +973,13 @@ bool DatasetWriter::commitOgr(QString* error)
     type.target = taken.take(folder.filePath(base + QStringLiteral(".csv")), folder.filePath(base),
                              QStringLiteral(".csv"));
   }
+  // Every feature is kept by now.
+  QString reason;
+  if (!spill_->rewind(&reason)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+    return false;
+  }
+  staging_->waitForCoUser();
   if (text) {
     if (!csv && types_.size() > 1) {
       *error = QStringLiteral("Cannot write the feature type %1 to %2: a Feature JSON file holds one feature "
@@ -978,8 +992,14 @@ bool DatasetWriter::commitOgr(QString* error)
         return false;
   } else {
     CPLErrorReset();
+    // SQLite's own file layer resolves /proc/self/fd to the folder's name
+    // again; GDAL's keeps the path that reaches the held folder, for the
+    // journal too.
+    const std::string ownVfs = CPLGetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", "");
+    CPLSetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", "YES");
     dataset_ = driver->Create(staging_->filePath(types_.constFirst().staged).toUtf8().constData(), 0, 0, 0,
                               GDT_Unknown, nullptr);
+    CPLSetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", ownVfs.empty() ? nullptr : ownVfs.c_str());
     if (!dataset_) {
       *error =
           QStringLiteral("Cannot write %1 (%2 driver): %3")
@@ -993,11 +1013,6 @@ bool DatasetWriter::commitOgr(QString* error)
       dataset_->StartTransaction();
   }
 
-  QString reason;
-  if (!spill_->rewind(&reason)) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
-    return false;
-  }
   FeatureSpill::Entry entry;
   qint64 read = 0;
   while (read < spilled_ && spill_->next(&entry)) {
@@ -1061,9 +1076,11 @@ bool DatasetWriter::commitOgr(QString* error)
       }
     }
   if (dataset_) {
-    if (format_ == QLatin1String("SQLITE3"))
-      dataset_->CommitTransaction();
     CPLErrorReset();
+    if (format_ == QLatin1String("SQLITE3") && dataset_->CommitTransaction() != OGRERR_NONE) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, ogrError("the features cannot be committed"));
+      return false;
+    }
     GDALClose(dataset_);
     dataset_ = nullptr;
     if (CPLGetLastErrorType() >= CE_Failure) {
@@ -1088,7 +1105,28 @@ bool DatasetWriter::commitOgr(QString* error)
                              .arg(column.name, type.name, type.target, column.firstNonFinite));
     }
 
-  // Onto the destinations, each with the files the driver writes beside it.
+  // Onto the destinations, each with the files the driver writes beside it;
+  // every name is checked first, so that none is written unless all can be.
+  const auto besides = [](const Type& type, const char* suffix) {
+    const QFileInfo target(type.target);
+    return std::make_pair(
+        QFileInfo(type.staged).completeBaseName() + QLatin1Char('.') + QLatin1String(suffix),
+        target.dir().filePath(target.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix)));
+  };
+  for (const Type& type : types_) {
+    if (!csv && &type != &types_.constFirst())
+      continue;
+    bool free = staging_->canReplace(type.target, &reason);
+    for (const char* suffix : {"csvt", "prj"}) {
+      const auto [sibling, target] = besides(type, suffix);
+      if (free && sibling != type.staged && staging_->exists(sibling))
+        free = staging_->canReplace(target, &reason);
+    }
+    if (!free) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+      return false;
+    }
+  }
   for (const Type& type : types_) {
     if (!csv && &type != &types_.constFirst())
       continue; // one dataset holds every feature type
@@ -1119,6 +1157,7 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
   staging_->remove();
+  warnings_.append(staging_->warnings());
   staging_.reset();
   return true;
 }

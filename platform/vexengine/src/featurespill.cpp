@@ -4,11 +4,13 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -42,10 +44,18 @@ void put(std::string& out, T value)
 
 } // namespace
 
-bool FeatureSpill::open(const QString& path, QString* error)
+bool FeatureSpill::open(int folder, const QString& name, const QString& shownFolder, QString* error)
 {
-  file_.setFileName(path);
-  if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+  shownFolder_ = shownFolder;
+  // Made new in the held folder, never through a name someone could replace.
+  const int fd = openat(folder, QFile::encodeName(name).constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  if (!file_.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     *error = file_.errorString();
     return false;
   }
@@ -53,26 +63,27 @@ bool FeatureSpill::open(const QString& path, QString* error)
   return true;
 }
 
-// Every feature stays in the spill until the commit writes them all again:
-// a run whose output outgrows the disk stops while the disk still has room
-// for the user's other work, instead of filling it.
+// Every feature stays in the spill until the commit writes them all again,
+// beside it: the guard counts the spill and about as much again for the
+// output to come, so that a run whose output outgrows the disk stops while
+// the disk still has room for the user's other work, instead of filling it
+// at commit.
 bool FeatureSpill::roomFor(qint64 bytes, QString* error) const
 {
   struct statvfs disk
   {};
-  const QString staging = QFileInfo(file_.fileName()).absolutePath();
-  if (statvfs(QFile::encodeName(staging).constData(), &disk) != 0)
+  if (fstatvfs(file_.handle(), &disk) != 0)
     return true; // nothing to measure by: the write itself says when the disk is full
   qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
   if (platform::seams::Failures::isOn(QStringLiteral("spill.diskLow")))
     free = 0;
-  if (free - bytes >= diskReserve(disk))
+  const qint64 spill = file_.size() + bytes;
+  if (free - bytes - spill >= diskReserve(disk))
     return true;
   *error = QStringLiteral("stopped before the disk fills: %1 MB free on the disk of %2 after %3 MB of "
-                          "features kept for the output")
+                          "features kept for the output, which needs about as much again when written")
                .arg(free >> 20)
-               // the destination's folder: the private staging folder in it is hidden
-               .arg(QDir::toNativeSeparators(QFileInfo(staging).absolutePath()))
+               .arg(QDir::toNativeSeparators(shownFolder_))
                .arg(file_.size() >> 20);
   return false;
 }
@@ -81,9 +92,14 @@ bool FeatureSpill::flush(QString* error)
 {
   if (!buffer_.empty() && !roomFor(qint64(buffer_.size()), error))
     return false;
-  if (!buffer_.empty() && file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
-    *error = file_.errorString();
-    return false;
+  // A write cut short (a disk filling) sets no error; the next one says why.
+  for (qint64 at = 0; at < qint64(buffer_.size());) {
+    const qint64 wrote = file_.write(buffer_.data() + at, qint64(buffer_.size()) - at);
+    if (wrote <= 0) {
+      *error = file_.errorString();
+      return false;
+    }
+    at += wrote;
   }
   buffer_.clear();
   return true;

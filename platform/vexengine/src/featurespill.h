@@ -29,7 +29,9 @@ public:
     QByteArray wkb;
   };
 
-  bool open(const QString& path, QString* error);
+  // Creates name inside the folder held by the descriptor folder; messages
+  // name shownFolder as the disk's.
+  bool open(int folder, const QString& name, const QString& shownFolder, QString* error);
   bool append(const Entry& entry, QString* error);
   // Ends writing; next() then reads the features back in their order.
   bool rewind(QString* error);
@@ -45,6 +47,7 @@ private:
   bool take(void* out, qsizetype size);
 
   QFile file_;
+  QString shownFolder_;
   std::string buffer_; // what is to be written, then what was read and not yet taken
   qsizetype at_ = 0;
   Entry scratch_;

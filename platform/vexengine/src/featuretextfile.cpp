@@ -453,9 +453,14 @@ bool FeatureTextFile::endFeature(QString* error)
 
 bool FeatureTextFile::flush(QString* error)
 {
-  if (!out_.empty() && file_.write(out_.data(), qint64(out_.size())) != qint64(out_.size())) {
-    *error = file_.errorString();
-    return false;
+  // A write cut short (a disk filling) sets no error; the next one says why.
+  for (qint64 at = 0; at < qint64(out_.size());) {
+    const qint64 wrote = file_.write(out_.data() + at, qint64(out_.size()) - at);
+    if (wrote <= 0) {
+      *error = file_.errorString();
+      return false;
+    }
+    at += wrote;
   }
   out_.clear();
   return true;
@@ -474,7 +479,9 @@ bool FeatureTextFile::finish(QString* error)
   }
   if (form_ == Csv) {
     QFile types(typesPath_);
-    if (!types.open(QIODevice::WriteOnly | QIODevice::Truncate) || types.write(types_) != types_.size()) {
+    // Unbuffered: a full disk fails the write here, not silently at close.
+    if (!types.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        types.write(types_) != types_.size()) {
       *error = types.errorString();
       return false;
     }
