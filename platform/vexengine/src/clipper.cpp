@@ -219,10 +219,12 @@ private:
       // The last part takes the candidate itself when nothing of it is left outside.
       EngineFeature inside = restEmpty && i + 1 == parts_.size() ? std::move(candidate) : candidate;
       inside.geometry = part;
-      if (merge_)
+      if (merge_) {
+        inside.attributes.reserve(inside.attributes.size() + clippers_.at(index).attributes.size());
         for (const auto& a : clippers_.at(index).attributes)
           if (!inside.has(a.first))
             inside.attributes.append(a);
+      }
       emitTo(inside_, std::move(inside));
     }
     if (!restEmpty) {
