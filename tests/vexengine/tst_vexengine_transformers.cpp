@@ -4,6 +4,7 @@
 
 #include "querierdatabase.h"
 #include "seams/failures.h"
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "vexengine/featurestorewriter.h"
 #include "vexengine/translationexecutor.h"
@@ -337,6 +338,9 @@ private slots:
     QVERIFY(lastClipper < firstOut && firstOut < lastCandidate);
     QCOMPARE(o.log.filter("candidate(s) that came before the last clipper were kept on disk").size(),
              onDisk ? 1 : 0);
+    // What waited on disk is gone with the run.
+    QVERIFY(
+        QDir(platform::seams::Folders::tempFolder()).entryList({"clipper-*"}, QDir::AllEntries).isEmpty());
     QVERIFY(o.out.value("<Rejected>").isEmpty());
     const QList<EngineFeature> clippers = o.in.value("Clipper");
     const QList<EngineFeature> candidates = o.in.value("Candidate");
@@ -393,6 +397,24 @@ private slots:
     QVERIFY(inside.size() > 200 && outside.size() > 200); // the data meets both sides
     same(inside, o.out.value("Inside"));
     same(outside, o.out.value("Outside"));
+  }
+
+  // Candidates that must wait on a disk without room stop the run, naming
+  // the Clipper and the disk; nothing leaves the Clipper.
+  void clipperStopsWhenTheDiskCannotHoldItsCandidates()
+  {
+    platform::seams::Failures::set("clipper.holdOnDisk");
+    platform::seams::Failures::set("spill.diskLow");
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("zones.csv"), "code,WKT\n1,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"
+                                                 "2,\"POLYGON ((20 0, 30 0, 30 10, 20 10, 20 0))\"\n"));
+    const Outcome o = runOne(dir.path(), "Clipper", {}, {{"zones", "CSV", "Clipper+Candidate"}},
+                             {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.startsWith("Under (Clipper): cannot keep its candidates until the clippers end: stopped "
+                                "before the disk fills"),
+             qPrintable(o.error));
+    QVERIFY(o.out.isEmpty());
   }
 
   // The engine reads WKT into the geometry GEOS's own reader makes of it:

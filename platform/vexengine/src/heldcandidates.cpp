@@ -1,6 +1,7 @@
 #include "heldcandidates.h"
 
 #include <seams/failures.h>
+#include <seams/folders.h>
 
 #include <QDir>
 
@@ -56,7 +57,10 @@ qint32 HeldCandidates::nameIndex(const QString& name)
 bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
 {
   if (!spill_) {
-    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vex-clipper-XXXXXX"));
+    // The run's temporary folder holds a private folder of its own, gone with it.
+    const QString temporary = platform::seams::Folders::tempFolder();
+    QDir().mkpath(temporary);
+    folder_ = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/clipper-XXXXXX"));
     spill_ = std::make_unique<FeatureSpill>();
     if (!folder_->isValid()) {
       *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->errorString());
