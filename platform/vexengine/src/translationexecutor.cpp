@@ -204,6 +204,9 @@ QList<int> TranslationExecutor::Run::runOrder() const
 // other first, keep the file's order (the Clipper then holds on disk).
 void TranslationExecutor::Run::readClippersFirst(QList<int>* order) const
 {
+  if (std::none_of(nodes_.cbegin(), nodes_.cend(),
+                   [](const Node& n) { return n.active && n.node->type == QLatin1String("Clipper"); }))
+    return;
   const int n = int(nodes_.size());
   QList<QList<QPair<int, QString>>> next(n); // target and its input port's name
   for (const TranslationFile::Link& link : file_.links) {
@@ -227,7 +230,6 @@ void TranslationExecutor::Run::readClippersFirst(QList<int>* order) const
     return;
   QHash<int, QSet<int>> clips;
   QHash<int, QSet<int>> candidates;
-  bool anyClipper = false;
   for (int s : std::as_const(sources)) {
     QList<bool> seen(n, false);
     QList<int> stack{s};
@@ -235,17 +237,13 @@ void TranslationExecutor::Run::readClippersFirst(QList<int>* order) const
     while (!stack.isEmpty()) {
       const int at = stack.takeLast();
       for (const auto& [to, port] : std::as_const(next.at(at))) {
-        if (nodes_.at(to).node->type == QLatin1String("Clipper")) {
-          anyClipper = true;
+        if (nodes_.at(to).node->type == QLatin1String("Clipper"))
           (port == QLatin1String("Clipper") ? clips : candidates)[s].insert(to);
-        }
         if (!std::exchange(seen[to], true))
           stack.append(to);
       }
     }
   }
-  if (!anyClipper)
-    return;
   // s before t: s feeds the clippers of a Clipper that t feeds only candidates.
   const auto before = [&](int s, int t) {
     const QSet<int>& tClips = clips.value(t);
