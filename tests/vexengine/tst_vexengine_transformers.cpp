@@ -3,6 +3,8 @@
 // says, and what a hostile query reaches (nothing).
 
 #include "querierdatabase.h"
+#include "seams/failures.h"
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "vexengine/featurestorewriter.h"
 #include "vexengine/translationexecutor.h"
@@ -22,7 +24,7 @@ struct Source
 {
   QString name;   // the reader's feature type
   QString format; // "CSV" or "VXS"
-  QString input;  // the transformer's input it feeds
+  QString input;  // the transformer's input it feeds; "A+B" feeds two
 };
 
 struct Outcome
@@ -69,11 +71,14 @@ Outcome runOne(const QString& folder, const QString& type, const QList<QPair<QSt
                .arg(60 + o);
   xml += "</TRANSFORMERS><FEAT_LINKS>";
   for (int i = 0; i < sources.size(); ++i)
-    xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"%2\" SOURCE_PORT_DESC=\"out:%3\" TARGET_NODE=\"50\" "
-                   "TARGET_PORT_DESC=\"in:%4\"/>")
-               .arg(10 + i)
-               .arg(i + 1)
-               .arg(sources.at(i).name, sources.at(i).input);
+    for (const QString& input : sources.at(i).input.split('+'))
+      xml +=
+          QString("<FEAT_LINK ID=\"%1-%2\" SOURCE_NODE=\"%3\" SOURCE_PORT_DESC=\"out:%4\" TARGET_NODE=\"50\" "
+                  "TARGET_PORT_DESC=\"in:%5\"/>")
+              .arg(10 + i)
+              .arg(input)
+              .arg(i + 1)
+              .arg(sources.at(i).name, input);
   for (int o = 0; o < outputs.size(); ++o)
     xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"50\" SOURCE_PORT_DESC=\"out:%2\" TARGET_NODE=\"%3\" "
                    "TARGET_PORT_DESC=\"in:Input\"/>")
@@ -253,25 +258,39 @@ private slots:
   // with every clipper and taking the rest from their union gives: the same
   // inside parts in the same order with the same merged attributes, and the
   // same outside parts. Generated: overlapping many-sided areas, and points
-  // (some on their edges), lines and areas as candidates.
+  // (some on their edges), lines and areas as candidates. Whatever the
+  // file's order the clippers are read first; the candidates of a reader
+  // that also feeds the clippers wait, in memory or on disk.
   void clipperEqualsPlainOverlay_data()
   {
     QTest::addColumn<bool>("merge");
-    QTest::addColumn<bool>("clippersFirst"); // read before the candidates: these are clipped as they come
-    QTest::newRow("merged attributes") << true << true;
-    QTest::newRow("candidate's attributes only") << false << true;
-    QTest::newRow("candidates first, kept until the clippers end") << true << false;
+    QTest::addColumn<bool>("clippersFirst"); // in the file
+    QTest::addColumn<bool>("zonesBoth");     // the zones feed the candidates too
+    QTest::addColumn<bool>("onDisk");        // what waits is kept on disk
+    QTest::newRow("merged attributes") << true << true << false << false;
+    QTest::newRow("candidate's attributes only") << false << true << false << false;
+    QTest::newRow("candidates first in the file, clippers read first") << true << false << false << false;
+    QTest::newRow("zones clip themselves, held in memory") << true << false << true << false;
+    QTest::newRow("zones clip themselves, held on disk") << true << false << true << true;
   }
   void clipperEqualsPlainOverlay()
   {
     QFETCH(bool, merge);
     QFETCH(bool, clippersFirst);
+    QFETCH(bool, zonesBoth);
+    QFETCH(bool, onDisk);
+    if (onDisk)
+      platform::seams::Failures::set("clipper.holdOnDisk");
     QTemporaryDir dir;
     QRandomGenerator random(68);
-    QByteArray zones = "code,label,WKT\n";
+    // Values that must come back from the disk as they went: accents,
+    // quotes, gaps, leading zeros, big and fractional numbers.
+    const QStringList notes{"\"Île d'Été \"\"north\"\"\"", "", "0123", "2.02", "123456789012345678", "-0.5"};
+    QByteArray zones = "code,label,note,WKT\n";
     for (int i = 0; i < 25; ++i)
-      zones += QString("%1,zone %1,\"%2\"\n")
+      zones += QString("%1,zone %1,%2,\"%3\"\n")
                    .arg(i)
+                   .arg(notes.at(i % notes.size()))
                    .arg(polygon(random, int(random.bounded(10000)), int(random.bounded(10000)),
                                 800 + int(random.bounded(1500)), 40 + int(random.bounded(60))))
                    .toUtf8();
@@ -304,7 +323,8 @@ private slots:
               ")\"\n";
     QVERIFY(writeFile(dir.filePath("zones.csv"), zones));
     QVERIFY(writeFile(dir.filePath("places.csv"), places));
-    QList<Source> sources{{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}};
+    QList<Source> sources{{"zones", "CSV", zonesBoth ? "Clipper+Candidate" : "Clipper"},
+                          {"places", "CSV", "Candidate"}};
     if (!clippersFirst)
       std::reverse(sources.begin(), sources.end());
     const Outcome o = runOne(dir.path(), "Clipper", {{"MERGE_ATTRIBUTES", merge ? "YES" : "NO"}}, sources,
@@ -312,14 +332,20 @@ private slots:
     QVERIFY2(o.ok, qPrintable(o.error));
     // Once the clippers have ended, a candidate leaves before the next arrives.
     const qsizetype firstOut = o.crossed.indexOf(QRegularExpression("out:.*"));
+    const qsizetype lastClipper = o.crossed.lastIndexOf("in:Clipper");
     const qsizetype lastCandidate = o.crossed.lastIndexOf("in:Candidate");
     QVERIFY(firstOut >= 0 && lastCandidate >= 0);
-    QCOMPARE(firstOut < lastCandidate, clippersFirst);
+    QVERIFY(lastClipper < firstOut && firstOut < lastCandidate);
+    QCOMPARE(o.log.filter("candidate(s) that came before the last clipper were kept on disk").size(),
+             onDisk ? 1 : 0);
+    // What waited on disk is gone with the run.
+    QVERIFY(
+        QDir(platform::seams::Folders::tempFolder()).entryList({"clipper-*"}, QDir::AllEntries).isEmpty());
     QVERIFY(o.out.value("<Rejected>").isEmpty());
     const QList<EngineFeature> clippers = o.in.value("Clipper");
     const QList<EngineFeature> candidates = o.in.value("Candidate");
     QCOMPARE(clippers.size(), 25);
-    QCOMPARE(candidates.size(), 601);
+    QCOMPARE(candidates.size(), zonesBoth ? 626 : 601);
 
     // The plain overlay: every clipper, then the difference from their union.
     GEOSContextHandle_t c = geos();
@@ -333,7 +359,10 @@ private slots:
     QList<EngineFeature> inside;
     QList<EngineFeature> outside;
     for (const EngineFeature& candidate : candidates) {
+      // Inside a clipper wholly, nothing of it is outside (a zone in itself).
+      bool covered = false;
       for (const EngineFeature& z : clippers) {
+        covered = covered || GEOSCovers_r(c, z.geometry.get(), candidate.geometry.get()) == 1;
         EngineGeometry::Ptr part =
             EngineGeometry::adopt(GEOSIntersection_r(c, candidate.geometry.get(), z.geometry.get()));
         if (EngineGeometry::isEmpty(part.get()))
@@ -348,7 +377,7 @@ private slots:
       }
       EngineGeometry::Ptr rest =
           EngineGeometry::adopt(GEOSDifference_r(c, candidate.geometry.get(), all.get()));
-      if (!EngineGeometry::isEmpty(rest.get())) {
+      if (!covered && !EngineGeometry::isEmpty(rest.get())) {
         EngineFeature f = candidate;
         f.geometry = rest;
         outside << f;
@@ -358,6 +387,9 @@ private slots:
       QCOMPARE(actual.size(), expected.size());
       for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(attributesText(actual.at(i)), attributesText(expected.at(i)));
+        for (int a = 0; a < expected.at(i).attributes.size(); ++a)
+          QCOMPARE(actual.at(i).attributes.at(a).second.typeId(),
+                   expected.at(i).attributes.at(a).second.typeId());
         QVERIFY2(GEOSEquals_r(c, actual.at(i).geometry.get(), expected.at(i).geometry.get()) == 1,
                  qPrintable(wkt(actual.at(i).geometry.get()) + " != " + wkt(expected.at(i).geometry.get())));
       }
@@ -365,6 +397,24 @@ private slots:
     QVERIFY(inside.size() > 200 && outside.size() > 200); // the data meets both sides
     same(inside, o.out.value("Inside"));
     same(outside, o.out.value("Outside"));
+  }
+
+  // Candidates that must wait on a disk without room stop the run, naming
+  // the Clipper and the disk; nothing leaves the Clipper.
+  void clipperStopsWhenTheDiskCannotHoldItsCandidates()
+  {
+    platform::seams::Failures::set("clipper.holdOnDisk");
+    platform::seams::Failures::set("spill.diskLow");
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("zones.csv"), "code,WKT\n1,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"
+                                                 "2,\"POLYGON ((20 0, 30 0, 30 10, 20 10, 20 0))\"\n"));
+    const Outcome o = runOne(dir.path(), "Clipper", {}, {{"zones", "CSV", "Clipper+Candidate"}},
+                             {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.startsWith("Under (Clipper): cannot keep its candidates until the clippers end: stopped "
+                                "before the disk fills"),
+             qPrintable(o.error));
+    QVERIFY(o.out.isEmpty());
   }
 
   // The engine reads WKT into the geometry GEOS's own reader makes of it:

@@ -265,6 +265,21 @@ bool finiteCoordinates(const OGRGeometry* geometry)
   return true;
 }
 
+// A two-dimensional point as the engine's own WKB holds it (native byte
+// order, 21 bytes): its coordinates, read without making a GDAL geometry.
+// An empty point (both not a number) is left to GDAL.
+bool flatPoint(const QByteArray& wkb, double* x, double* y)
+{
+  constexpr char native = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
+  quint32 type = 0;
+  if (wkb.size() != 21 || wkb.at(0) != native)
+    return false;
+  std::memcpy(&type, wkb.constData() + 1, sizeof type);
+  std::memcpy(x, wkb.constData() + 5, sizeof *x);
+  std::memcpy(y, wkb.constData() + 13, sizeof *y);
+  return type == 1 && !(std::isnan(*x) && std::isnan(*y));
+}
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
@@ -585,17 +600,24 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   if (feature.geometry) {
     // A geometry the dataset cannot hold fails the run; it is never written empty.
     entry.wkb = EngineGeometry::toWkb(feature.geometry.get());
-    OGRGeometry* geometry = nullptr;
-    CPLErrorReset();
-    if (entry.wkb.isEmpty() || OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry,
-                                                                 entry.wkb.size()) != OGRERR_NONE) {
-      *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry cannot be written (%4)")
-                   .arg(written_ + 1)
-                   .arg(feature.featureType, path_, ogrError("GDAL/OGR cannot read it"));
-      return false;
+    double x = 0;
+    double y = 0;
+    bool finite = false;
+    if (flatPoint(entry.wkb, &x, &y)) {
+      finite = std::isfinite(x) && std::isfinite(y);
+    } else {
+      OGRGeometry* geometry = nullptr;
+      CPLErrorReset();
+      if (entry.wkb.isEmpty() || OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry,
+                                                                   entry.wkb.size()) != OGRERR_NONE) {
+        *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry cannot be written (%4)")
+                     .arg(written_ + 1)
+                     .arg(feature.featureType, path_, ogrError("GDAL/OGR cannot read it"));
+        return false;
+      }
+      finite = finiteCoordinates(geometry);
+      OGRGeometryFactory::destroyGeometry(geometry);
     }
-    const bool finite = finiteCoordinates(geometry);
-    OGRGeometryFactory::destroyGeometry(geometry);
     if (!finite) {
       *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry has a coordinate that is "
                               "not a number or infinite")
@@ -1015,22 +1037,31 @@ bool DatasetWriter::commitOgr(QString* error)
 
   FeatureSpill::Entry entry;
   qint64 read = 0;
+  OGRPoint point; // a text file's points are written from it, made once
   while (read < spilled_ && spill_->next(&entry)) {
     ++read;
     Type& type = types_[entry.type];
     ++type.written;
     std::unique_ptr<OGRGeometry> geometry;
-    if (!entry.wkb.isEmpty()) {
+    const OGRGeometry* shape = nullptr;
+    double x = 0;
+    double y = 0;
+    if (text && flatPoint(entry.wkb, &x, &y)) {
+      point.setX(x);
+      point.setY(y);
+      shape = &point;
+    } else if (!entry.wkb.isEmpty()) {
       OGRGeometry* made = nullptr;
       if (OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &made, entry.wkb.size()) ==
           OGRERR_NONE)
         geometry.reset(made);
+      shape = geometry.get();
     }
     if (text) {
       FeatureTextFile& file = *type.file;
       for (const auto& v : std::as_const(entry.values))
         type.pending[v.first] = &v.second;
-      file.startFeature(geometry.get());
+      file.startFeature(shape);
       for (int c = 0; c < type.columns.size(); ++c) {
         const QVariant* value = std::exchange(type.pending[c], nullptr);
         if (value)

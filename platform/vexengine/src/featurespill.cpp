@@ -37,9 +37,10 @@ qint64 diskReserve(const struct statvfs& disk)
 }
 
 template <typename T>
-void put(std::string& out, T value)
+char* putAt(char* out, T value)
 {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  std::memcpy(out, &value, sizeof value);
+  return out + sizeof value;
 }
 
 } // namespace
@@ -107,39 +108,29 @@ bool FeatureSpill::flush(QString* error)
 
 bool FeatureSpill::append(const Entry& entry, QString* error)
 {
-  put(buffer_, entry.type);
-  put(buffer_, qint32(entry.values.size()));
+  // The entry's size first, so that the buffer grows once a feature.
+  others_.resize(0);
+  size_t size = 3 * sizeof(qint32) + size_t(entry.wkb.size());
   for (const auto& v : entry.values) {
-    put(buffer_, v.first);
     const QVariant& value = v.second;
+    size += sizeof(qint32) + 1;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-      buffer_.push_back(Null);
       break;
     case QMetaType::Bool:
-      buffer_.push_back(Bool);
-      buffer_.push_back(char(value.toBool()));
+      size += 1;
       break;
     case QMetaType::Int:
-      buffer_.push_back(Int32);
-      put(buffer_, qint32(value.toInt()));
+      size += sizeof(qint32);
       break;
     case QMetaType::LongLong:
-      buffer_.push_back(Int64);
-      put(buffer_, qint64(value.toLongLong()));
-      break;
     case QMetaType::Double:
-      buffer_.push_back(Double);
-      put(buffer_, value.toDouble());
+      size += sizeof(qint64);
       break;
-    case QMetaType::QString: {
-      const QString& text = *static_cast<const QString*>(value.constData());
-      buffer_.push_back(Text);
-      put(buffer_, qint32(text.size()));
-      buffer_.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
+    case QMetaType::QString:
+      size += sizeof(qint32) + size_t(static_cast<const QString*>(value.constData())->size()) * sizeof(QChar);
       break;
-    }
     default: {
       QByteArray bytes;
       QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -150,14 +141,61 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
                      .arg(QString::fromLatin1(value.typeName()));
         return false;
       }
-      buffer_.push_back(Other);
-      put(buffer_, qint32(bytes.size()));
-      buffer_.append(bytes.constData(), size_t(bytes.size()));
+      size += sizeof(qint32) + size_t(bytes.size());
+      others_.append(bytes);
     }
     }
   }
-  put(buffer_, qint32(entry.wkb.size()));
-  buffer_.append(entry.wkb.constData(), size_t(entry.wkb.size()));
+  const size_t at = buffer_.size();
+  buffer_.resize(at + size);
+  char* o = buffer_.data() + at;
+  o = putAt(o, entry.type);
+  o = putAt(o, qint32(entry.values.size()));
+  qsizetype other = 0;
+  for (const auto& v : entry.values) {
+    o = putAt(o, v.first);
+    const QVariant& value = v.second;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+      *o++ = Null;
+      break;
+    case QMetaType::Bool:
+      *o++ = Bool;
+      *o++ = char(value.toBool());
+      break;
+    case QMetaType::Int:
+      *o++ = Int32;
+      o = putAt(o, qint32(*static_cast<const int*>(value.constData())));
+      break;
+    case QMetaType::LongLong:
+      *o++ = Int64;
+      o = putAt(o, qint64(*static_cast<const qlonglong*>(value.constData())));
+      break;
+    case QMetaType::Double:
+      *o++ = Double;
+      o = putAt(o, *static_cast<const double*>(value.constData()));
+      break;
+    case QMetaType::QString: {
+      const QString& text = *static_cast<const QString*>(value.constData());
+      *o++ = Text;
+      o = putAt(o, qint32(text.size()));
+      std::memcpy(o, text.constData(), size_t(text.size()) * sizeof(QChar));
+      o += size_t(text.size()) * sizeof(QChar);
+      break;
+    }
+    default: {
+      const QByteArray& bytes = others_.at(other++);
+      *o++ = Other;
+      o = putAt(o, qint32(bytes.size()));
+      std::memcpy(o, bytes.constData(), size_t(bytes.size()));
+      o += bytes.size();
+    }
+    }
+  }
+  o = putAt(o, qint32(entry.wkb.size()));
+  if (!entry.wkb.isEmpty())
+    std::memcpy(o, entry.wkb.constData(), size_t(entry.wkb.size()));
   return qsizetype(buffer_.size()) < kBuffer || flush(error);
 }
 
@@ -187,15 +225,6 @@ bool FeatureSpill::ensure(qint64 size)
   const qint64 got = file_.read(buffer_.data() + had, wanted - had);
   buffer_.resize(size_t(had + qsizetype(std::max<qint64>(got, 0))));
   return size <= qsizetype(buffer_.size());
-}
-
-bool FeatureSpill::take(void* out, qsizetype size)
-{
-  if (!ensure(size))
-    return false;
-  std::memcpy(out, buffer_.data() + at_, size_t(size));
-  at_ += size;
-  return true;
 }
 
 bool FeatureSpill::next(Entry* entry)

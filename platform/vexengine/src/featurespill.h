@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QVariant>
 
+#include <cstring>
 #include <string>
 
 class FeatureSpill
@@ -44,11 +45,20 @@ private:
   bool flush(QString* error);
   bool roomFor(qint64 bytes, QString* error) const;
   bool ensure(qint64 size);
-  bool take(void* out, qsizetype size);
+  // Inline: a feature's every value takes a few of these.
+  bool take(void* out, qsizetype size)
+  {
+    if (at_ + size > qsizetype(buffer_.size()) && !ensure(size))
+      return false;
+    std::memcpy(out, buffer_.data() + at_, size_t(size));
+    at_ += size;
+    return true;
+  }
 
   QFile file_;
   QString shownFolder_;
   std::string buffer_; // what is to be written, then what was read and not yet taken
   qsizetype at_ = 0;
   Entry scratch_;
+  QList<QByteArray> others_; // the values of other types, streamed, of the entry being appended
 };

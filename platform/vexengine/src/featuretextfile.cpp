@@ -17,10 +17,15 @@ void appendUtf8(std::string* out, QStringView text)
 {
   const char16_t* p = text.utf16();
   const char16_t* end = p + text.size();
+  // Room for the most a unit makes (three bytes; a pair makes four), then
+  // written through a pointer and cut to what was written.
+  const size_t at = out->size();
+  out->resize(at + 3 * size_t(text.size()));
+  char* o = out->data() + at;
   while (p < end) {
     char32_t c = *p++;
     if (c < 0x80) {
-      out->push_back(char(c));
+      *o++ = char(c);
       continue;
     }
     if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
@@ -28,17 +33,18 @@ void appendUtf8(std::string* out, QStringView text)
     else if (c >= 0xD800 && c <= 0xDFFF)
       c = 0xFFFD; // half a pair is no character
     if (c < 0x800) {
-      out->push_back(char(0xC0 | (c >> 6)));
+      *o++ = char(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      out->push_back(char(0xE0 | (c >> 12)));
-      out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = char(0xE0 | (c >> 12));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
     } else {
-      out->push_back(char(0xF0 | (c >> 18)));
-      out->push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = char(0xF0 | (c >> 18));
+      *o++ = char(0x80 | ((c >> 12) & 0x3F));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
     }
-    out->push_back(char(0x80 | (c & 0x3F)));
+    *o++ = char(0x80 | (c & 0x3F));
   }
+  out->resize(size_t(o - out->data()));
 }
 
 // A CSV value is quoted when it holds a quote, a separator or a line break

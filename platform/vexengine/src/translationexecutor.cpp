@@ -123,6 +123,7 @@ public:
   }
 
   QList<int> runOrder() const;
+  void readClippersFirst(QList<int>* order) const;
   bool build(QString* error);
   bool openWriters(QString* error);
   void feedFromCaches();
@@ -197,7 +198,91 @@ QList<int> TranslationExecutor::Run::runOrder() const
   for (int i = 0; i < n; ++i)
     if (nodes_.at(i).active && !done.at(i))
       order.append(i);
+  readClippersFirst(&order);
   return order;
+}
+
+// A Clipper holds every candidate that comes before its last clipper: the
+// sources that feed a Clipper's Clipper input are read before those that
+// feed only its candidates, whatever the file's order. The other nodes keep
+// their places; a source that feeds both inputs, or sources that need each
+// other first, keep the file's order (the Clipper then holds on disk).
+void TranslationExecutor::Run::readClippersFirst(QList<int>* order) const
+{
+  if (std::none_of(nodes_.cbegin(), nodes_.cend(),
+                   [](const Node& n) { return n.active && n.node->type == QLatin1String("Clipper"); }))
+    return;
+  const int n = int(nodes_.size());
+  QList<QList<QPair<int, QString>>> next(n); // target and its input port's name
+  for (const TranslationFile::Link& link : file_.links) {
+    const int from = byId_.value(link.sourceNode, -1);
+    const int to = byId_.value(link.targetNode, -1);
+    if (!link.enabled || from < 0 || to < 0 || !nodes_.at(from).active || !nodes_.at(to).active)
+      continue;
+    QString port;
+    for (const TranslationFile::Port& p : nodes_.at(to).node->ports)
+      if (!p.output && p.key == link.targetPort)
+        port = p.name;
+    next[from].append({to, port});
+  }
+  // For each source, the Clippers it reaches by their Clipper input and by
+  // their Candidate input.
+  QList<int> sources;
+  for (int i : std::as_const(*order))
+    if (nodes_.at(i).node->source)
+      sources.append(i);
+  if (sources.size() < 2)
+    return;
+  QHash<int, QSet<int>> clips;
+  QHash<int, QSet<int>> candidates;
+  for (int s : std::as_const(sources)) {
+    QList<bool> seen(n, false);
+    QList<int> stack{s};
+    seen[s] = true;
+    while (!stack.isEmpty()) {
+      const int at = stack.takeLast();
+      for (const auto& [to, port] : std::as_const(next.at(at))) {
+        if (nodes_.at(to).node->type == QLatin1String("Clipper"))
+          (port == QLatin1String("Clipper") ? clips : candidates)[s].insert(to);
+        if (!std::exchange(seen[to], true))
+          stack.append(to);
+      }
+    }
+  }
+  // s before t: s feeds the clippers of a Clipper that t feeds only candidates.
+  const auto before = [&](int s, int t) {
+    const QSet<int>& tClips = clips.value(t);
+    for (int c : candidates.value(t))
+      if (!tClips.contains(c) && clips.value(s).contains(c))
+        return true;
+    return false;
+  };
+  // The file's order, but a source waits for those it needs first; among
+  // sources that need each other the file's order stands. Sources that
+  // reach no Clipper keep their places.
+  const auto involved = [&](int s) { return clips.contains(s) || candidates.contains(s); };
+  QList<int> reading;
+  QList<int> left;
+  for (int s : std::as_const(sources))
+    if (involved(s))
+      left.append(s);
+  while (!left.isEmpty()) {
+    int pick = 0;
+    for (int k = 0; k < left.size(); ++k) {
+      const bool waits = std::any_of(left.cbegin(), left.cend(), [&](int other) {
+        return other != left.at(k) && before(other, left.at(k));
+      });
+      if (!waits) {
+        pick = k;
+        break;
+      }
+    }
+    reading.append(left.takeAt(pick));
+  }
+  int taken = 0;
+  for (int& i : *order)
+    if (nodes_.at(i).node->source && involved(i))
+      i = reading.at(taken++);
 }
 
 bool TranslationExecutor::Run::build(QString* error)
