@@ -4,6 +4,10 @@
 #include <seams/folders.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <geos_c.h>
 
@@ -66,7 +70,15 @@ bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
       *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->errorString());
       return false;
     }
-    if (!spill_->open(folder_->filePath(QStringLiteral("candidates")), error))
+    // The spill is made through the folder as opened, never by its name again.
+    const int folder = ::open(QFile::encodeName(folder_->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool opened =
+        folder >= 0 && spill_->open(folder, QStringLiteral("candidates"), folder_->path(), error);
+    if (folder < 0)
+      *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->path());
+    else
+      ::close(folder);
+    if (!opened)
       return false;
   }
   FeatureSpill::Entry& entry = spill_->scratch();
