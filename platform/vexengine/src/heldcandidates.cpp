@@ -71,7 +71,8 @@ bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
       return false;
     }
     // The spill is made through the folder as opened, never by its name again.
-    const int folder = ::open(QFile::encodeName(folder_->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(folder_->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool opened =
         folder >= 0 && spill_->open(folder, QStringLiteral("candidates"), folder_->path(), error);
     if (folder < 0)
