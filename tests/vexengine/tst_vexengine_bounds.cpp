@@ -1,6 +1,7 @@
 // What no run of "vex" grows past, on the program path: the bytes its
 // writers are given together, the size of one value a Calculator or a query
-// makes, what one InlineQuerier query gives, and the memory of the machine.
+// makes, what one InlineQuerier query gives, the run's time, the engine's
+// memory, and the memory of the machine.
 // Each bound reached fails the run naming it ("... exceeds the bound of N MB
 // on ..."), ends "Translation FAILED" with exit code 1, never an abort, and
 // leaves nothing written. The bounds are set low through the workspace's
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using platform::seams::Folders;
 
@@ -231,6 +233,9 @@ private slots:
     QTest::newRow("a bound that is no number")
         << Settings{{"MAX_VALUE_MB", "lots"}} << QStringList{} << QString() << calculator("kept := 1")
         << "The setting MAX_VALUE_MB is refused: \"lots\" is no whole number above 0";
+    QTest::newRow("a time bound that is no number")
+        << Settings{{"MAX_RUN_SECONDS", "1.5"}} << QStringList{} << QString() << calculator("kept := 1")
+        << "The setting MAX_RUN_SECONDS is refused: \"1.5\" is no whole number above 0";
     QTest::newRow("a bound of nothing")
         << Settings{} << QStringList{"MAX_QUERIER_ROWS", "0"} << QString() << querier("SELECT * FROM places")
         << "The setting MAX_QUERIER_ROWS is refused: \"0\" is no whole number above 0";
@@ -247,6 +252,70 @@ private slots:
     QVERIFY2(!run.crashed, qPrintable(run.log));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.log.contains("ERROR|" + message), qPrintable(run.log.left(4000)));
+    QVERIFY(run.log.contains("Translation FAILED"));
+    QVERIFY(!run.log.contains("SUCCESSFUL"));
+    verifyNothingWritten();
+  }
+
+  // The run's time and memory are watched wherever the run is: inside a
+  // query, a read or between features, it stops at the bound it reached
+  // (the test's own wait of a minute far above it), names it and keeps
+  // nothing. Each of these runs would go on for minutes, or grow to
+  // gigabytes, without the bound.
+  void aRunPastItsTimeOrMemoryStopsByName_data()
+  {
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("failures");
+    QTest::addColumn<QString>("transformer");
+    QTest::addColumn<QString>("message"); // a pattern
+    const QString time =
+        "The run exceeds the bound of 1 s on the run's time \\(MAX_RUN_SECONDS\\); nothing of it "
+        "is kept";
+    // A count over a recursion without end: one statement, no row until it ends.
+    QTest::newRow("the time, inside a query")
+        << Settings{{"MAX_RUN_SECONDS", "1"}} << QStringList{} << QString()
+        << querier(
+               "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) AS c FROM n")
+        << "^ERROR\\|" + time + "$";
+    // Each line of the file takes a tenth of a second to read.
+    QTest::newRow("the time, inside a read, given on the command line")
+        << Settings{{"MAX_RUN_SECONDS", "1000"}} << QStringList{"MAX_RUN_SECONDS", "1"}
+        << QString("bounds.slowChecks") << calculator("kept := 1")
+        << "^ERROR\\|Cannot read .*/places.csv past line [0-9]+: " + time + "$";
+    // A variable that doubles from feature to feature.
+    QTest::newRow("the memory, growing between features")
+        << Settings{{"MAX_MEMORY_MB", "150"}, {"MAX_VALUE_MB", "100000"}} << QStringList{} << QString()
+        << "<TRANSFORMER ID=\"3\" TYPE=\"VariableSetter\" NAME=\"Vars\"><XFORM_PARM PARM_NAME=\"VAR_NAME\" "
+           "PARM_VALUE=\"v\"/><XFORM_PARM PARM_NAME=\"VALUE\" PARM_VALUE=\"'x' + @Variable(v) + "
+           "@Variable(v)\"/><PORT DIR=\"in\" NAME=\"Input\"/><PORT DIR=\"out\" "
+           "NAME=\"Output\"/></TRANSFORMER>"
+        << "^ERROR\\|The run exceeds the bound of 150 MB on the run's memory \\(MAX_MEMORY_MB\\): it holds "
+           "[0-9]+ MB; nothing of it is kept$";
+    // The default, from the machine's memory: reached on a machine whose
+    // memory reads as full, inside a long read.
+    const qint64 machine = qint64(::sysconf(_SC_PHYS_PAGES)) / 10 * 8 * ::sysconf(_SC_PAGESIZE);
+    QTest::newRow("the default memory bound, 80 % of the machine's")
+        << Settings{} << QStringList{} << QString("bounds.memoryFull,bounds.slowChecks")
+        << calculator("kept := 1")
+        << QString("^ERROR\\|Cannot read .*/places.csv past line [0-9]+: The run exceeds the bound of %1 MB "
+                   "on the run's memory \\(MAX_MEMORY_MB\\)")
+               .arg(machine / 1'000'000);
+  }
+  void aRunPastItsTimeOrMemoryStopsByName()
+  {
+    QFETCH(Settings, settings);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, failures);
+    QFETCH(QString, transformer);
+    QFETCH(QString, message);
+    QVERIFY(writeFile(folder_ + "/ws.vxw", workspace(settings, transformer)));
+    const Run run = start(QStringList{folder_ + "/ws.vxw"} + arguments, failures);
+    QVERIFY2(!run.crashed, qPrintable(run.log));
+    QCOMPARE(run.exitCode, 1);
+    const QRegularExpression pattern(message, QRegularExpression::MultilineOption);
+    QVERIFY(pattern.isValid());
+    QVERIFY2(pattern.match(run.log).hasMatch(), qPrintable(run.log.left(4000)));
     QVERIFY(run.log.contains("Translation FAILED"));
     QVERIFY(!run.log.contains("SUCCESSFUL"));
     verifyNothingWritten();
@@ -273,10 +342,12 @@ private slots:
   // Bounds the run stays within change nothing it writes.
   void aRunWithinItsBoundsWritesAsBefore()
   {
-    QVERIFY(
-        writeFile(folder_ + "/ws.vxw",
-                  workspace({{"MAX_OUTPUT_MB", "1"}, {"MAX_VALUE_MB", "1"}, {"MAX_QUERIER_OUTPUT_MB", "1"}},
-                            querier("SELECT name, area, code FROM places"))));
+    QVERIFY(writeFile(folder_ + "/ws.vxw", workspace({{"MAX_OUTPUT_MB", "1"},
+                                                      {"MAX_VALUE_MB", "1"},
+                                                      {"MAX_QUERIER_OUTPUT_MB", "1"},
+                                                      {"MAX_RUN_SECONDS", "60"},
+                                                      {"MAX_MEMORY_MB", "1000"}},
+                                                     querier("SELECT name, area, code FROM places"))));
     const Run run = start({folder_ + "/ws.vxw"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.log));
     QVERIFY(run.log.contains("Translation was SUCCESSFUL"));

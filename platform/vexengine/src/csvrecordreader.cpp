@@ -1,5 +1,7 @@
 #include "csvrecordreader.h"
 
+#include "runwatchdog.h"
+
 #include <cstring>
 
 namespace {
@@ -172,6 +174,11 @@ static bool plainAscii(const char* p, qsizetype size)
 
 bool CsvRecordReader::readLine(const char** line, qsizetype* size, QString* error)
 {
+  if (RunWatchdog::reached()) {
+    *error =
+        QStringLiteral("Cannot read %1 past line %2: %3").arg(path_).arg(line_).arg(RunWatchdog::message());
+    return false;
+  }
   qsizetype searched = 0;
   for (;;) {
     const char* from = buffer_.constData() + at_;

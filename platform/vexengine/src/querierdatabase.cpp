@@ -1,5 +1,7 @@
 #include "querierdatabase.h"
 
+#include "runwatchdog.h"
+
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -374,6 +376,7 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
   refusal_.clear();
   ticks_ = 0;
   tooLong_ = false;
+  runBounded_ = false;
   sqlite3_progress_handler(db_, kProgressSteps, progress, this);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
@@ -487,7 +490,9 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
     }
   }
   const bool done = rc == SQLITE_DONE;
-  if (tooLong_)
+  if (runBounded_)
+    *error = QStringLiteral("the query is stopped: ") + RunWatchdog::message();
+  else if (tooLong_)
     *error = QStringLiteral("the query is stopped: it ran more than %1 steps, the querier's bound on steps "
                             "(%2; a recursive WITH without end, or a join too large?)")
                  .arg(bounds_.steps)
@@ -509,6 +514,10 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
 int QuerierDatabase::progress(void* self)
 {
   auto* db = static_cast<QuerierDatabase*>(self);
+  if (RunWatchdog::reached()) {
+    db->runBounded_ = true;
+    return 1;
+  }
   if (++db->ticks_ * kProgressSteps <= db->bounds_.steps)
     return 0;
   db->tooLong_ = true;

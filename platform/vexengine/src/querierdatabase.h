@@ -100,6 +100,7 @@ private:
   Bounds bounds_;
   qint64 ticks_ = 0; // progress calls of the running query
   bool tooLong_ = false;
+  bool runBounded_ = false; // stopped by the run's time or memory bound
   QStringList tables_;
   bool guarded_ = false; // the authorizer judges what runs
   QString refusal_;

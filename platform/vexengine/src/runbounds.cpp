@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unistd.h>
 
 const QString RunBounds::kOutputSetting = QStringLiteral("MAX_OUTPUT_MB");
 const QString RunBounds::kValueSetting = QStringLiteral("MAX_VALUE_MB");
@@ -13,11 +14,22 @@ const QString RunBounds::kQuerierOutputSetting = QStringLiteral("MAX_QUERIER_OUT
 const QString RunBounds::kQuerierRowsSetting = QStringLiteral("MAX_QUERIER_ROWS");
 const QString RunBounds::kQuerierStepsSetting = QStringLiteral("MAX_QUERIER_STEPS");
 const QString RunBounds::kQuerierMemorySetting = QStringLiteral("MAX_QUERIER_MEMORY_MB");
+const QString RunBounds::kRunSecondsSetting = QStringLiteral("MAX_RUN_SECONDS");
+const QString RunBounds::kMemorySetting = QStringLiteral("MAX_MEMORY_MB");
 
 QStringList RunBounds::settingNames()
 {
-  return {kOutputSetting,      kValueSetting,        kQuerierOutputSetting,
-          kQuerierRowsSetting, kQuerierStepsSetting, kQuerierMemorySetting};
+  return {kOutputSetting,       kValueSetting,         kQuerierOutputSetting, kQuerierRowsSetting,
+          kQuerierStepsSetting, kQuerierMemorySetting, kRunSecondsSetting,    kMemorySetting};
+}
+
+qint64 RunBounds::defaultMemoryBytes()
+{
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page <= 0)
+    return std::numeric_limits<qint64>::max();
+  return qint64(pages) / 10 * 8 * page;
 }
 
 bool RunBounds::read(const QHash<QString, QString>& settings, QString* error)
@@ -32,7 +44,9 @@ bool RunBounds::read(const QHash<QString, QString>& settings, QString* error)
                  {kQuerierOutputSetting, &querierOutputBytes, kMegabyte},
                  {kQuerierRowsSetting, &querierRows, 1},
                  {kQuerierStepsSetting, &querierSteps, 1},
-                 {kQuerierMemorySetting, &querierMemoryBytes, kMegabyte}};
+                 {kQuerierMemorySetting, &querierMemoryBytes, kMegabyte},
+                 {kRunSecondsSetting, &runSeconds, 1},
+                 {kMemorySetting, &memoryBytes, kMegabyte}};
   for (const auto& entry : entries) {
     const auto it = settings.constFind(entry.name);
     if (it == settings.constEnd() || it.value().trimmed().isEmpty())

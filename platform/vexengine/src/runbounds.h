@@ -1,7 +1,8 @@
 #pragma once
 // What one run may make before it fails naming the bound it reached: the
 // bytes all its writers receive together, the size of one value a
-// transformer makes, and what one InlineQuerier query may do. Each bound
+// transformer makes, what one InlineQuerier query may do, the run's time
+// and its memory (those two watched by RunWatchdog). Each bound
 // is a workspace setting (PROPERTIES) or an engine keyword of the same
 // name on the command line, which wins; read by the executor and the
 // transformers through their run.
@@ -21,6 +22,8 @@ public:
   static const QString kQuerierRowsSetting;   // "MAX_QUERIER_ROWS"
   static const QString kQuerierStepsSetting;  // "MAX_QUERIER_STEPS"
   static const QString kQuerierMemorySetting; // "MAX_QUERIER_MEMORY_MB"
+  static const QString kRunSecondsSetting;    // "MAX_RUN_SECONDS": the run's wall-clock time
+  static const QString kMemorySetting;        // "MAX_MEMORY_MB": the engine process's resident memory
   static QStringList settingNames();
 
   // Defaults no real translation reaches.
@@ -30,8 +33,13 @@ public:
   qint64 querierRows = 50'000'000;
   qint64 querierSteps = 5'000'000'000LL; // a minute or two of a loaded machine
   qint64 querierMemoryBytes = 2'000LL * kMegabyte;
+  qint64 runSeconds = 24LL * 3600; // ends a forgotten run
+  // 80 % of the machine's memory: the run fails by name before the
+  // system's out-of-memory killer ends it without a word.
+  qint64 memoryBytes = defaultMemoryBytes();
 
   static constexpr qint64 kMegabyte = 1'000'000;
+  static qint64 defaultMemoryBytes();
 
   // The bounds the settings give, the defaults for those they leave out;
   // false naming the first one that is no whole positive number.

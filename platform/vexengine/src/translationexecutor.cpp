@@ -2,6 +2,7 @@
 
 #include "customtransformerexpander.h"
 #include "enginetransformer.h"
+#include "runwatchdog.h"
 #include "writersourcecheck.h"
 
 #include "vexengine/datasetreader.h"
@@ -95,7 +96,7 @@ public:
       error_ = message;
     failed_ = true;
   }
-  bool failed() const override { return failed_; }
+  bool failed() const override { return failed_ || RunWatchdog::reached(); }
   void log(const QString& line) override
   {
     if (hooks_.log)
@@ -401,6 +402,8 @@ bool TranslationExecutor::Run::openWriters(QString* error)
 
 void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&& feature)
 {
+  if (!failed_ && RunWatchdog::reached())
+    fail(RunWatchdog::message());
   if (failed_)
     return;
   Node& n = nodes_[size_t(index)];
@@ -732,6 +735,7 @@ bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
     *error = boundsRefused_;
     return false;
   }
+  const RunWatchdog watchdog(bounds_);
   CustomTransformerExpander expander(CustomTransformerExpander::defaultFolders());
   if (!expander.expand(&file_, error))
     return false;
@@ -752,6 +756,9 @@ bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
     }
   finishAll(order);
   makeSteps(order);
+  // Past a bound somewhere no feature moved since: nothing is kept either.
+  if (!failed_ && RunWatchdog::reached())
+    fail(RunWatchdog::message());
   if (failed_) {
     discard();
     *error = error_;
