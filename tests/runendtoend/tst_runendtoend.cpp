@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -516,6 +517,57 @@ private slots:
     QVERIFY(!window->isDebugging());
     QVERIFY(DovApp::activeDocument()->objectsToRun.isEmpty());
     QVERIFY(!DovApp::activeDocument()->recordFeatureCounts);
+    checkNothingLeft();
+  }
+
+  // A real engine run past its bound on memory (the machine's memory reads
+  // as full, each step of the run is slow) fails naming the bound and keeps
+  // nothing; a slow real run still stops at Stop within 2 s.
+  void realRunPastABoundOrStopped_data()
+  {
+    QTest::addColumn<QString>("failures");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("past the memory bound") << "bounds.memoryFull,bounds.slowChecks" << false;
+    QTest::newRow("stopped") << "bounds.slowChecks" << true;
+  }
+  void realRunPastABoundOrStopped()
+  {
+    QFETCH(QString, failures);
+    QFETCH(bool, stop);
+    qputenv("VEX_STANDIN_FAILURES", failures.toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("VEX_STANDIN_FAILURES"); });
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    DovTransWndMgr* runner = DovApp::translationRunner();
+    QSignalSpy ended(runner, &DovTransWndMgr::runEnded);
+    QVEXLogFileWidget* log = window->logWidget();
+    if (stop) {
+      pressRun();
+      QTRY_VERIFY(runner->processId() > 0);
+      const qint64 pid = runner->processId();
+      QTRY_VERIFY(lineIndex(log->lines(), "Starting translation") >= 0);
+      QElapsedTimer timer;
+      timer.start();
+      clickStop(window);
+      QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+      QCOMPARE(processState(pid), QString());
+      QTRY_COMPARE(ended.count(), 1);
+      QCOMPARE(ended.first().at(1).toInt(), 2);
+      QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation Aborted"));
+    } else {
+      QCOMPARE(pressRunAndWait(ended), 1);
+      QTRY_VERIFY(lineIndex(log->lines(), "Translation FAILED") >= 0);
+      const QStringList lines = log->lines();
+      const int bound = lineIndex(lines, "on the run's memory (MAX_MEMORY_MB)");
+      QVERIFY2(bound >= 0 && bound < lineIndex(lines, "Translation FAILED"), qPrintable(lines.join("\n")));
+      QVERIFY(lines.at(bound).contains("exceeds the bound of"));
+      QCOMPARE(lineIndex(lines, "SUCCESSFUL"), -1);
+      QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation failed"));
+    }
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_workspace).path() + "/output/clipped.pks"));
     checkNothingLeft();
   }
 };
