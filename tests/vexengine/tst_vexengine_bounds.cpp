@@ -282,7 +282,7 @@ private slots:
     QTest::newRow("the time, inside a read, given on the command line")
         << Settings{{"MAX_RUN_SECONDS", "1000"}} << QStringList{"MAX_RUN_SECONDS", "1"}
         << QString("bounds.slowChecks") << calculator("kept := 1")
-        << "^ERROR\\|Cannot read .*/places.csv past line [0-9]+: " + time + "$";
+        << "^ERROR\\|Cannot read .*/places.csv at line [0-9]+: " + time + "$";
     // A variable that doubles from feature to feature.
     QTest::newRow("the memory, growing between features")
         << Settings{{"MAX_MEMORY_MB", "150"}, {"MAX_VALUE_MB", "100000"}} << QStringList{} << QString()
@@ -298,7 +298,7 @@ private slots:
     QTest::newRow("the default memory bound, 80 % of the machine's")
         << Settings{} << QStringList{} << QString("bounds.memoryFull,bounds.slowChecks")
         << calculator("kept := 1")
-        << QString("^ERROR\\|Cannot read .*/places.csv past line [0-9]+: The run exceeds the bound of %1 MB "
+        << QString("^ERROR\\|Cannot read .*/places.csv at line [0-9]+: The run exceeds the bound of %1 MB "
                    "on the run's memory \\(MAX_MEMORY_MB\\)")
                .arg(machine / 1'000'000);
   }

@@ -176,7 +176,7 @@ bool CsvRecordReader::readLine(const char** line, qsizetype* size, QString* erro
 {
   if (RunWatchdog::reached()) {
     *error =
-        QStringLiteral("Cannot read %1 past line %2: %3").arg(path_).arg(line_).arg(RunWatchdog::message());
+        QStringLiteral("Cannot read %1 at line %2: %3").arg(path_).arg(line_ + 1).arg(RunWatchdog::message());
     return false;
   }
   qsizetype searched = 0;
