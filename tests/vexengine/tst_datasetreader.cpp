@@ -5,6 +5,7 @@
 
 #include "seams/seamstest.h"
 #include "vexengine/datasetreader.h"
+#include "vexengine/decimaltext.h"
 #include "vexengine/enginegeometry.h"
 #include "vexengine/translationexecutor.h"
 #include "vexengine/translationfile.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -102,8 +104,9 @@ private slots:
     QVERIFY(reader.warnings().isEmpty());
   }
 
-  // A column is real only when every value is the shortest text of its
-  // double, in plain or exponent form; then each value is that double.
+  // A column is real only when every value is a number whose double is the
+  // very decimal it writes; then each value is that double, and a text
+  // other than its shortest form ("40.70") goes on with it.
   void csvRealsOnlyWhenExact_data()
   {
     QTest::addColumn<QByteArrayList>("values");
@@ -112,8 +115,12 @@ private slots:
         << QByteArrayList{"2.02", "0.1", "-0", "0.000001", "123456789012345", "0.44"} << true;
     QTest::newRow("17 digits and exponents")
         << QByteArrayList{"3.0300000000000002", "1e-300", "0.30000000000000004", "1e+21", "2.5"} << true;
-    QTest::newRow("a trailing zero") << QByteArrayList{"2.02", "2.50"} << false;
+    QTest::newRow("trailing zeros and other forms")
+        << QByteArrayList{"40.70", "-0.50", "1e3", "1.0", "100000", "2.02", "0.0050", "1.5E+02"} << true;
+    QTest::newRow("a leading zero") << QByteArrayList{"2.5", "0123"} << false;
+    QTest::newRow("2^53 + 1 beside reals") << QByteArrayList{"2.5", "9007199254740993"} << false;
     QTest::newRow("more digits than the double") << QByteArrayList{"0.1", "0.10000000000000001"} << false;
+    QTest::newRow("a sign or a point alone") << QByteArrayList{"1.5", "+2", ".5", "5."} << false;
     QTest::newRow("below the normal doubles")
         << QByteArrayList{"0.5", "0." + QByteArray(323, '0') + "3"} << false;
   }
@@ -132,13 +139,21 @@ private slots:
     for (int i = 0; i < values.size(); ++i) {
       const QVariant v = read.at(i).value("v");
       if (!real) {
+        QCOMPARE(v.typeId(), int(QMetaType::QString));
         QCOMPARE(v.toString().toUtf8(), values.at(i));
         continue;
       }
-      QCOMPARE(v.typeId(), int(QMetaType::Double));
       const double expected = std::strtod(values.at(i).constData(), nullptr);
-      QVERIFY2(std::memcmp(&expected, static_cast<const double*>(v.constData()), sizeof expected) == 0,
-               values.at(i).constData());
+      const double got = v.toDouble();
+      QVERIFY2(std::memcmp(&expected, &got, sizeof expected) == 0, values.at(i).constData());
+      char shortest[32];
+      const auto end = std::to_chars(shortest, shortest + sizeof shortest, expected).ptr;
+      if (QByteArray(shortest, end - shortest) == values.at(i)) {
+        QCOMPARE(v.typeId(), int(QMetaType::Double));
+      } else {
+        QVERIFY2(DecimalText::holds(v), values.at(i).constData());
+        QCOMPARE(v.toString().toUtf8(), values.at(i));
+      }
     }
   }
 
@@ -158,14 +173,17 @@ private slots:
     QCOMPARE(read.at(1).value("code"), QVariant(QString("7")));
     QCOMPARE(read.at(0).value("zone"), QVariant(12));
     QCOMPARE(read.at(1).value("zone"), QVariant(QString("ENG")));
-    QCOMPARE(read.at(0).value("size"), QVariant(QString("1.50")));
+    QVERIFY(DecimalText::holds(read.at(0).value("size")));
+    QCOMPARE(read.at(0).value("size").toDouble(), 1.5);
+    QCOMPARE(read.at(0).value("size").toString(), QString("1.50"));
     QCOMPARE(read.at(1).value("size"), QVariant(2.0));
+    QCOMPARE(read.at(2).value("size"), QVariant(QString("x")));
     const QStringList warnings = reader.warnings();
     QCOMPARE(warnings.size(), 2);
     QVERIFY2(warnings.filter("codes (CSV reader").size() == 2, qPrintable(warnings.join('\n')));
     QVERIFY2(warnings.filter("values of zone kept as text").constFirst().endsWith("(1 time(s))"),
              qPrintable(warnings.join('\n')));
-    QVERIFY2(warnings.filter("values of size kept as text").constFirst().endsWith("(2 time(s))"),
+    QVERIFY2(warnings.filter("values of size kept as text").constFirst().endsWith("(1 time(s))"),
              qPrintable(warnings.join('\n')));
 
     // The types file a CSV writer leaves beside its table declares too.

@@ -1,5 +1,8 @@
 #include "vexengine/datasetreader.h"
 
+#include "vexengine/decimaltext.h"
+#include "vexengine/utf8text.h"
+
 #include "csvrecordreader.h"
 
 #include <QDir>
@@ -50,6 +53,38 @@ QString typeOf(const OGRFieldDefn* field)
     return field->GetWidth() > 0 ? QStringLiteral("vex_varchar(%1)").arg(field->GetWidth())
                                  : QStringLiteral("vex_varchar(200)");
   }
+}
+
+// A Feature JSON list as the file holds it, not GDAL's "(1:...)" text.
+QJsonArray listOf(const OGRFeature& feature, int i)
+{
+  QJsonArray list;
+  int count = 0;
+  switch (feature.GetFieldDefnRef(i)->GetType()) {
+  case OFTIntegerList: {
+    const int* values = feature.GetFieldAsIntegerList(i, &count);
+    const bool booleans = feature.GetFieldDefnRef(i)->GetSubType() == OFSTBoolean;
+    for (int n = 0; n < count; ++n)
+      list.append(booleans ? QJsonValue(values[n] != 0) : QJsonValue(values[n]));
+    break;
+  }
+  case OFTInteger64List: {
+    const GIntBig* values = feature.GetFieldAsInteger64List(i, &count);
+    for (int n = 0; n < count; ++n)
+      list.append(qint64(values[n]));
+    break;
+  }
+  case OFTRealList: {
+    const double* values = feature.GetFieldAsDoubleList(i, &count);
+    for (int n = 0; n < count; ++n)
+      list.append(values[n]);
+    break;
+  }
+  default:
+    for (char** text = feature.GetFieldAsStringList(i); text && *text; ++text)
+      list.append(utf8Text(*text));
+  }
+  return list;
 }
 
 QString lastOgrError(const char* fallback)
@@ -191,6 +226,93 @@ bool exactReal(const QByteArray& v, double* value)
   const int shortest = QLocale::FloatingPointShortest;
   return v == QByteArray::number(*out, 'f', shortest) || v == QByteArray::number(*out, 'g', shortest) ||
          v == QByteArray::number(*out, 'e', shortest);
+}
+
+// A number in JSON's form (no leading zero, digits on both sides of a
+// point) whose double is the very decimal the text writes, in another form
+// than its shortest: "40.70" is 40.7, "-0.50" -0.5, "1e3" 1000; 2^53 + 1
+// and "3.14159265358979323846" are not the decimals of their doubles.
+bool sameDecimal(const QByteArray& v, double* value)
+{
+  const char* p = v.constData();
+  const char* end = p + v.size();
+  if (p < end && *p == '-')
+    ++p;
+  if (p == end || *p < '0' || *p > '9' || (*p == '0' && p + 1 < end && p[1] >= '0' && p[1] <= '9'))
+    return false;
+  double scratch = 0;
+  double* out = value ? value : &scratch;
+  const auto read = std::from_chars(v.constData(), end, *out);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(*out))
+    return false;
+  // Both as 0.D x 10^E, D without zeros at either end.
+  constexpr int kDigits = 40;
+  char digits[kDigits];
+  int count = 0;
+  int placed = 0; // D's digits written so far, its zeros after the last other digit included
+  long long point = 0;
+  bool fraction = false;
+  bool significant = false;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      fraction = true;
+      continue;
+    }
+    if (!significant && *p == '0') {
+      if (fraction)
+        --point;
+      continue;
+    }
+    if (!fraction)
+      ++point;
+    significant = true;
+    if (placed >= kDigits) {
+      if (*p != '0')
+        return false; // more digits than any double's shortest form has
+      continue;
+    }
+    digits[placed++] = *p;
+    if (*p != '0')
+      count = placed;
+  }
+  if (!significant)
+    return true; // a zero is every zero's decimal
+  long long exponent = 0;
+  if (p < end) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+      ++p;
+    for (; p < end && exponent < 1000000; ++p)
+      exponent = exponent * 10 + (*p - '0');
+    if (negative)
+      exponent = -exponent;
+  }
+  char shortest[32];
+  const auto made = std::to_chars(shortest, shortest + sizeof shortest, *out, std::chars_format::scientific);
+  const char* q = shortest;
+  if (*q == '-')
+    ++q;
+  char own[20];
+  int ownCount = 0;
+  for (; q < made.ptr && *q != 'e'; ++q)
+    if (*q != '.')
+      own[ownCount++] = *q;
+  while (ownCount > 1 && own[ownCount - 1] == '0')
+    --ownCount;
+  int shortestExponent = 0;
+  if (q < made.ptr && *q == 'e')
+    std::from_chars(q + 1 + (q[1] == '+' ? 1 : 0), made.ptr, shortestExponent);
+  const long long ownExponent = shortestExponent + 1;
+  return ownCount == count && std::memcmp(own, digits, size_t(count)) == 0 && ownExponent == point + exponent;
+}
+
+// The CSV writer's form of a real: what it writes back for a plain double.
+bool isShortestText(const QByteArray& v, double value)
+{
+  char text[32];
+  const auto made = std::to_chars(text, text + sizeof text, value);
+  return made.ptr - text == v.size() && std::memcmp(text, v.constData(), size_t(v.size())) == 0;
 }
 
 int kindOfType(const QString& type)
@@ -508,6 +630,7 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
     return false;
   QList<QByteArray> fields;
   QList<QString> names;
+  bool oneColumnMark = false;
   if (csvFieldNames_) {
     if (!reader.next(&fields, error)) {
       if (error->isEmpty())
@@ -515,7 +638,13 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       return false;
     }
     for (const QByteArray& field : std::as_const(fields))
-      names << QString::fromUtf8(field);
+      names << utf8Text(field);
+    // "name," is a table of one column (the separator marks it as CSV), as
+    // its writers write it and the CSV driver reads it.
+    if (names.size() == 2 && names.at(1).isEmpty()) {
+      names.removeLast();
+      oneColumnMark = true;
+    }
   }
   constexpr int kMaxColumns = 10000;
   const auto tooWide = [&](qsizetype count) {
@@ -553,6 +682,12 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       break;
     }
     if (csvFieldNames_ && fields.size() > names.size()) {
+      // Values under the empty name after all: it names a second column.
+      if (oneColumnMark && fields.size() == 2 && !fields.at(1).isEmpty()) {
+        oneColumnMark = false;
+        names << QString();
+        widen(names.size());
+      }
       for (qsizetype i = names.size(); i < fields.size(); ++i)
         if (!fields.at(i).isEmpty()) {
           *error = QStringLiteral("Cannot read %1 as CSV: line %2 holds %3 values, more than the %4 columns "
@@ -581,7 +716,7 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       } else if (int32s.at(i) && (integer < INT_MIN || integer > INT_MAX)) {
         int32s[i] = false;
       }
-      if (reals.at(i) && !exactReal(v, nullptr))
+      if (reals.at(i) && !exactReal(v, nullptr) && !sameDecimal(v, nullptr))
         reals[i] = false;
     }
   }
@@ -690,8 +825,13 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
         }
         break;
       case RealKind:
-        if (exactReal(value, &real)) {
+        // A text of its own ("40.70") goes on with the number.
+        if (exactReal(value, &real) && isShortestText(value, real)) {
           out->attributes.append({column.name, real});
+          continue;
+        }
+        if (exactReal(value, &real) || sameDecimal(value, &real)) {
+          out->attributes.append({column.name, DecimalText::variant(real, utf8Text(value))});
           continue;
         }
         break;
@@ -701,7 +841,7 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
       if (column.kind != TextKind)
         warn(table.name, QStringLiteral("values of %1 kept as text: they are not %2 values as written")
                              .arg(column.name, column.type));
-      out->attributes.append({column.name, QString::fromUtf8(value)});
+      out->attributes.append({column.name, utf8Text(value)});
     }
     return true;
   }
@@ -738,11 +878,11 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
     OGRLayer* layer = dataset_->GetLayer(i);
     layers_.append(layer);
     FeatureTypeSchema schema;
-    schema.name = QString::fromUtf8(layer->GetName());
+    schema.name = utf8Text(layer->GetName());
     OGRFeatureDefn* defn = layer->GetLayerDefn();
     for (int f = 0; f < defn->GetFieldCount(); ++f)
       schema.attributes.append(
-          {QString::fromUtf8(defn->GetFieldDefn(f)->GetNameRef()), typeOf(defn->GetFieldDefn(f))});
+          {utf8Text(defn->GetFieldDefn(f)->GetNameRef()), typeOf(defn->GetFieldDefn(f))});
     schemas_.append(schema);
   }
   return true;
@@ -886,8 +1026,8 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
     out->attributes.reserve(feature->GetFieldCount());
     for (int i = 0; i < feature->GetFieldCount(); ++i) {
       const OGRFieldDefn* field = feature->GetFieldDefnRef(i);
-      const QString name = i < schema.attributes.size() ? schema.attributes.at(i).first
-                                                        : QString::fromUtf8(field->GetNameRef());
+      const QString name =
+          i < schema.attributes.size() ? schema.attributes.at(i).first : utf8Text(field->GetNameRef());
       if (!feature->IsFieldSetAndNotNull(i)) {
         out->attributes.append({name, QVariant()});
         continue;
@@ -905,8 +1045,28 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
       case OFTReal:
         out->attributes.append({name, feature->GetFieldAsDouble(i)});
         break;
-      default:
-        out->attributes.append({name, QString::fromUtf8(feature->GetFieldAsString(i))});
+      case OFTIntegerList:
+      case OFTInteger64List:
+      case OFTRealList:
+      case OFTStringList:
+        out->attributes.append({name, listOf(*feature, i)});
+        break;
+      default: {
+        QString text = utf8Text(feature->GetFieldAsString(i));
+        // A list or an object stays one, as the file holds it.
+        if (field->GetSubType() == OFSTJSON) {
+          const QJsonDocument json = QJsonDocument::fromJson(feature->GetFieldAsString(i));
+          if (json.isArray()) {
+            out->attributes.append({name, json.array()});
+            break;
+          }
+          if (json.isObject()) {
+            out->attributes.append({name, json.object()});
+            break;
+          }
+        }
+        out->attributes.append({name, text});
+      }
       }
     }
     out->geometry.reset();

@@ -92,6 +92,7 @@ private:
     int field = -1; // SQLite: the OGR layer's field
     qint64 unfit = 0;
     QString firstUnfit;
+    qint64 jsonTexts = 0; // CSV and SQLite: lists and objects written as their JSON text
     qint64 nonFinite = 0; // Feature JSON: reals it cannot hold
     QString firstNonFinite;
   };
