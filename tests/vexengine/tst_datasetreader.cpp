@@ -157,6 +157,102 @@ private slots:
     }
   }
 
+  // CR, LF and CRLF end a record alike, in any mix, as the CSV driver reads
+  // them; a line break inside quotes stays the value's own, as written.
+  void csvLineEnds_data()
+  {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("LF") << QByteArray("name,lat,note\nGenève,46.20,a\nOslo,59.91,\n") << "a";
+    QTest::newRow("CRLF") << QByteArray("name,lat,note\r\nGenève,46.20,a\r\nOslo,59.91,\r\n") << "a";
+    QTest::newRow("CR") << QByteArray("name,lat,note\rGenève,46.20,a\rOslo,59.91,\r") << "a";
+    QTest::newRow("CR, no last line end") << QByteArray("name,lat,note\rGenève,46.20,a\rOslo,59.91,") << "a";
+    QTest::newRow("mixed, blank lines")
+        << QByteArray("name,lat,note\r\nGenève,46.20,a\r\r\nOslo,59.91,\n\n") << "a";
+    QTest::newRow("CR inside quotes")
+        << QByteArray("name,lat,note\rGenève,46.20,\"one\rtwo\"\rOslo,59.91,\r") << "one\rtwo";
+    QTest::newRow("CRLF inside quotes")
+        << QByteArray("name,lat,note\nGenève,46.20,\"one\r\ntwo\"\nOslo,59.91,\n") << "one\r\ntwo";
+  }
+  void csvLineEnds()
+  {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("places.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("places.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(typeOf(reader, "lat"), QString("vex_real64"));
+    QCOMPARE(read.at(0).value("name").toString(), QString::fromUtf8("Genève"));
+    QCOMPARE(read.at(0).value("lat").toString(), QString("46.20"));
+    QCOMPARE(read.at(0).value("note").toString(), note);
+    QCOMPARE(read.at(1).value("lat").toDouble(), 59.91);
+    QVERIFY(read.at(1).value("note").isNull());
+  }
+
+  // "name," is a table of one column, as its writers mark it; values
+  // under the empty name make it a second column after all.
+  void csvOneColumn_data()
+  {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("firstColumn");
+    QTest::newRow("marked by a separator") << QByteArray("name,\nAruba\n,\nÅland\n") << QStringList{"name"}
+                                           << QStringList{"Aruba", "", QString::fromUtf8("Åland")};
+    QTest::newRow("quoted name, CR") << QByteArray("\"name\",\rAruba\r\"\"\r") << QStringList{"name"}
+                                     << QStringList{"Aruba", ""};
+    QTest::newRow("a value under the empty name")
+        << QByteArray("name,\nAruba,12\nBonaire,\n") << QStringList{"name", "field_2"}
+        << QStringList{"Aruba", "Bonaire"};
+    QTest::newRow("three names, the last empty")
+        << QByteArray("a,b,\n1,2,\n") << QStringList{"a", "b", "field_3"} << QStringList{"1"};
+  }
+  void csvOneColumn()
+  {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, firstColumn);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("one.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("one.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList schema;
+    for (const auto& a : reader.schemas().value(0).attributes)
+      schema << a.first;
+    QCOMPARE(schema, names);
+    QStringList values;
+    for (const EngineFeature& f : read) {
+      QCOMPARE(f.attributes.size(), names.size());
+      values << f.attributes.at(0).second.toString();
+    }
+    QCOMPARE(values, firstColumn);
+  }
+
+  // A byte order mark starts the file, not its first name; a U+FEFF that
+  // starts a quoted name or a value is theirs.
+  void csvByteOrderMarks()
+  {
+    QTemporaryDir dir;
+    const QByteArray bom("\xEF\xBB\xBF");
+    QVERIFY(writeFile(dir.filePath("marks.csv"),
+                      bom + "id,\"" + bom + "tag\"\n1,\"" + bom + "Zoë\"\n2," + bom + "x\n"));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("marks.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 2);
+    const QString tag = QChar(0xFEFF) + QStringLiteral("tag");
+    QCOMPARE(read.at(0).attributes.at(0).first, QString("id"));
+    QCOMPARE(read.at(0).attributes.at(1).first, tag);
+    QCOMPARE(read.at(0).value(tag).toString(), QChar(0xFEFF) + QString::fromUtf8("Zoë"));
+    QCOMPARE(read.at(1).value(tag).toString(), QChar(0xFEFF) + QStringLiteral("x"));
+  }
+
   // Declared types are taken where a value holds them exactly; a value
   // that does not stays as written and the warnings say how often.
   void csvDeclaredTypes()
