@@ -351,40 +351,79 @@ private slots:
   }
 
   // No reader of these formats takes a NUL character inside a value whole
-  // (a CSV cannot hold one, Feature JSON and SQLite readers end the value
-  // there): the writer refuses it by name and leaves no file.
-  void nulRefusedByName_data()
+  // (a CSV cannot hold one; GDAL ends a Feature JSON or SQLite string
+  // there). The engine reads "\u0000" in a Feature JSON string whole, and
+  // each writer refuses such a value by name: the run fails and leaves no
+  // output, never a value cut short.
+  void nulReadWholeThenRefused_data()
   {
     QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("destination");
     QTest::newRow("CSV") << "CSV"
-                         << "nul.csv";
+                         << "out/notes.csv";
     QTest::newRow("Feature JSON") << "FEATJSON"
-                                  << "nul.json";
+                                  << "out/notes.json";
     QTest::newRow("SQLite") << "SQLITE3"
-                            << "nul.sqlite";
+                            << "out/notes.sqlite";
   }
-  void nulRefusedByName()
+  void nulReadWholeThenRefused()
   {
     QFETCH(QString, format);
-    QFETCH(QString, file);
-    const QString path = Folders::tempFolder() + QStringLiteral("/nul/") + file;
+    QFETCH(QString, destination);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/nul");
+    QDir(folder).removeRecursively();
+    QVERIFY(writeFile(
+        folder + QStringLiteral("/notes.json"),
+        "{\"type\": \"FeatureCollection\", \"features\": [\n"
+        "{\"type\": \"Feature\", \"properties\": {\"id\": 1, \"note\": \"plain\"}, \"geometry\": null},\n"
+        "{\"type\": \"Feature\", \"properties\": {\"id\": 2, \"note\": \"ab\\u0000cd\"}, \"geometry\": "
+        "null}]}"));
+    DatasetReader reader;
+    QString error;
+    QVERIFY2(reader.open(QStringLiteral("FEATJSON"), folder + QStringLiteral("/notes.json"), &error) &&
+                 reader.select(QString(), &error),
+             qPrintable(error));
+    QStringList notes;
+    EngineFeature f;
+    while (reader.next(&f, &error))
+      notes << f.value(QStringLiteral("note")).toString();
+    QCOMPARE(notes, (QStringList{QStringLiteral("plain"), QString::fromUtf8("ab\0cd", 5)}));
+
+    const Run run =
+        runVex(folder, QStringLiteral("FEATJSON"), QStringLiteral("notes.json"), format, destination);
+    QCOMPARE(run.exitCode, 1);
+    const QString path = folder + QLatin1Char('/') + destination;
+    QVERIFY2(
+        run.output.contains(QStringLiteral("ERROR|Cannot write feature 2 of notes to %1: the value of its "
+                                           "attribute note holds a NUL character, which readers of %2 end "
+                                           "the value at")
+                                .arg(path, format)),
+        qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("Translation FAILED")), qPrintable(run.output));
+    QVERIFY(!QFileInfo::exists(path));
+  }
+
+  // A feature store keeps a value that starts with U+FEFF and a list as
+  // they were, through its JSON lines.
+  void storeKeepsMarksAndLists()
+  {
+    const QString path = Folders::tempFolder() + QStringLiteral("/store/marks.vxs");
     DatasetWriter writer;
     QString error;
-    QVERIFY2(writer.open(format, path, {}, &error), qPrintable(error));
-    EngineFeature first;
-    first.featureType = QStringLiteral("notes");
-    first.attributes = {{QStringLiteral("note"), QStringLiteral("plain")}};
-    QVERIFY2(writer.write(first, &error), qPrintable(error));
-    EngineFeature second = first;
-    second.attributes = {{QStringLiteral("note"), QString::fromUtf8("ab\0cd", 5)}};
-    QVERIFY(!writer.write(second, &error));
-    QCOMPARE(error,
-             QStringLiteral("Cannot write feature 2 of notes to %1: the value of its attribute note holds "
-                            "a NUL character, which readers of %2 end the value at")
-                 .arg(path, format));
-    writer.discard();
-    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY2(writer.open(QStringLiteral("VXS"), path, {}, &error), qPrintable(error));
+    EngineFeature f;
+    f.featureType = QStringLiteral("marks");
+    const QString tag = QChar(0xFEFF) + QString::fromUtf8("Zoë");
+    f.attributes = {{tag, tag}, {QStringLiteral("capital"), QJsonArray{QStringLiteral("Oranjestad"), 180}}};
+    QVERIFY2(writer.write(f, &error) && writer.commit(&error), qPrintable(error));
+    DatasetReader reader;
+    QVERIFY2(reader.open(QStringLiteral("VXS"), path, &error) && reader.select(QString(), &error),
+             qPrintable(error));
+    EngineFeature read;
+    QVERIFY2(reader.next(&read, &error), qPrintable(error));
+    QCOMPARE(read.value(tag).toString(), tag);
+    QCOMPARE(QJsonArray::fromVariantList(read.value(QStringLiteral("capital")).toList()),
+             (QJsonArray{QStringLiteral("Oranjestad"), 180}));
   }
 };
 

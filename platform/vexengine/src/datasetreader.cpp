@@ -885,7 +885,35 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
           {utf8Text(defn->GetFieldDefn(f)->GetNameRef()), typeOf(defn->GetFieldDefn(f))});
     schemas_.append(schema);
   }
+  nulFeatures_ = {};
+  if (format_ == QLatin1String("FEATJSON") && holdsJsonNul(path_)) {
+    QFile file(path_);
+    const QJsonDocument json = file.open(QIODevice::ReadOnly)
+                                   ? QJsonDocument::fromJson(jsonKeepingMarks(file.readAll()))
+                                   : QJsonDocument();
+    nulFeatures_ = json.object().value(QStringLiteral("features")).toArray();
+    if (nulFeatures_.isEmpty())
+      warn(schemas_.value(0).name, QStringLiteral("strings holding a NUL character (\\u0000) end there: the "
+                                                  "file's JSON is read by GDAL alone"));
+  }
   return true;
+}
+
+// Whether a Feature JSON file writes a NUL character inside a string.
+bool DatasetReader::holdsJsonNul(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray nul("\\u0000");
+  QByteArray block;
+  while (!file.atEnd()) {
+    // Each block starts with the end of the one before: a mark may span both.
+    block = block.right(nul.size() - 1) + file.read(1 << 20);
+    if (block.contains(nul))
+      return true;
+  }
+  return false;
 }
 
 bool DatasetReader::openLines(QString* error)
@@ -971,6 +999,7 @@ bool DatasetReader::select(const QString& featureType, QString* error)
       return false;
     }
     layers_.at(layer_)->ResetReading();
+    ogrRead_ = 0;
     return true;
   }
   if (format_ == QLatin1String("LINEFILE")) {
@@ -1019,6 +1048,11 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
         layers_.at(layer_)->ResetReading();
       continue;
     }
+    ++ogrRead_;
+    const QJsonObject nulValues =
+        ogrRead_ > nulFeatures_.size()
+            ? QJsonObject()
+            : nulFeatures_.at(ogrRead_ - 1).toObject().value(QStringLiteral("properties")).toObject();
     // The names were read once with the layer's schema.
     const FeatureTypeSchema& schema = schemas_.at(layer_);
     out->featureType = schema.name;
@@ -1065,6 +1099,10 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
             break;
           }
         }
+        // A NUL ends GDAL's string, not the value.
+        const QJsonValue whole = nulValues.value(name);
+        if (whole.isString() && whole.toString().contains(QChar(0)) && whole.toString().startsWith(text))
+          text = whole.toString();
         out->attributes.append({name, text});
       }
       }
@@ -1157,7 +1195,7 @@ bool DatasetReader::nextStored(EngineFeature* out, QString* error)
     if (bytes.isEmpty())
       continue;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(jsonKeepingMarks(bytes), &parseError);
     QString featureError;
     if (!document.isObject() || !EngineFeature::fromJson(document.object(), out, &featureError)) {
       *error = QStringLiteral("Cannot read %1 line %2: %3")

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,7 @@ private:
   bool scanCsv(CsvTable* table, QString* error);
   bool nextCsv(EngineFeature* feature, QString* error);
   bool openOgr(const char* driver, QString* error);
+  static bool holdsJsonNul(const QString& path);
   bool openLines(QString* error);
   bool openStore(QString* error);
   bool nextOgr(EngineFeature* feature, QString* error);
@@ -120,4 +122,8 @@ private:
   int csvSkipLines_ = 0;
   std::unique_ptr<CsvRecordReader> csv_;
   QList<QByteArray> csvFields_;
+  // Feature JSON whose strings hold "\u0000": each feature as Qt reads it,
+  // since GDAL ends a string at its NUL; the features read so far.
+  QJsonArray nulFeatures_;
+  qint64 ogrRead_ = 0;
 };

@@ -18,6 +18,13 @@
 // every attribute any of its features carries, each in a type that holds
 // all its values. To know that before the first row, features are kept in
 // a spill file (featurespill.h) and written on commit.
+//
+// Values: a real read with a text of its own (decimaltext.h) is written
+// as that text by CSV and Feature JSON, as its number by SQLite; a list or
+// an object stays one in Feature JSON, and CSV and SQLite write its JSON
+// text, said once per attribute in warnings(). A NUL character inside a
+// value, which no reader of these formats takes whole, fails the write
+// naming the attribute.
 
 #include "vexengine/enginefeature.h"
 #include "vexengine/featurestorewriter.h"

@@ -1,7 +1,9 @@
 #pragma once
-// Text from a file's UTF-8 bytes as they are: QString::fromUtf8 drops a
-// leading U+FEFF, which inside a value or a name is the value's own.
+// Text from a file's bytes as they are, for the engine's readers and
+// writers: QString::fromUtf8 and Qt's JSON parser drop a leading U+FEFF,
+// which inside a value or a name is the value's own.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
@@ -13,4 +15,16 @@ inline QString utf8Text(QByteArrayView bytes)
     return decoder(bytes);
   }
   return QString::fromUtf8(bytes);
+}
+
+// JSON text for Qt's parser, which drops a U+FEFF that starts a string:
+// each one as its escape, a byte order mark before the text left out.
+inline QByteArray jsonKeepingMarks(QByteArray json)
+{
+  const QByteArray mark("\xEF\xBB\xBF");
+  if (json.startsWith(mark))
+    json.remove(0, mark.size());
+  if (json.contains(mark))
+    json.replace(mark, "\\ufeff");
+  return json;
 }
