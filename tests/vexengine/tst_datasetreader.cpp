@@ -117,6 +117,8 @@ private slots:
         << QByteArrayList{"3.0300000000000002", "1e-300", "0.30000000000000004", "1e+21", "2.5"} << true;
     QTest::newRow("trailing zeros and other forms")
         << QByteArrayList{"40.70", "-0.50", "1e3", "1.0", "100000", "2.02", "0.0050", "1.5E+02"} << true;
+    QTest::newRow("plain, some the writer writes with an exponent")
+        << QByteArrayList{"0.0001", "10000", "120000000000000", "-0.00001", "1200.5", "0.5", "-7"} << true;
     QTest::newRow("a leading zero") << QByteArrayList{"2.5", "0123"} << false;
     QTest::newRow("2^53 + 1 beside reals") << QByteArrayList{"2.5", "9007199254740993"} << false;
     QTest::newRow("more digits than the double") << QByteArrayList{"0.1", "0.10000000000000001"} << false;

@@ -156,7 +156,8 @@ bool exactInteger(const QByteArray& v, qlonglong* out)
 
 // A decimal number whose double gives back the same text. With value
 // null only whether it is one.
-bool exactReal(const QByteArray& v, double* value)
+// writersForm: whether v is also the CSV writer's text of it (std::to_chars).
+bool exactReal(const QByteArray& v, double* value, bool* writersForm = nullptr)
 {
   const char* p = v.constData();
   const char* end = p + v.size();
@@ -201,6 +202,20 @@ bool exactReal(const QByteArray& v, double* value)
     // Far below 1e-300 a double holds fewer digits.
     const bool normal = first < fraction || first - fraction < 290;
     if (significant <= 15 && normal) {
+      if (writersForm) {
+        // The text is its shortest digits in fixed form; the writer takes
+        // the exponent form only where that is shorter ("1e+05").
+        const char* last = fractionEnd - 1;
+        while (last > first && (*last == '0' || *last == '.'))
+          --last;
+        const char* wholeEnd = fraction == fractionEnd ? fractionEnd : fraction - 1;
+        const qsizetype digitCount =
+            first == fractionEnd ? 0 : (last - first + 1) - (first < wholeEnd && last > wholeEnd ? 1 : 0);
+        const qsizetype power = first < wholeEnd ? (wholeEnd - first) - 1 : -((first - fraction) + 1);
+        const qsizetype exponentForm = (v.startsWith('-') ? 1 : 0) + digitCount + (digitCount > 1 ? 1 : 0) +
+                                       2 + (power >= 100 || power <= -100 ? 3 : 2);
+        *writersForm = digitCount == 0 || v.size() <= exponentForm;
+      }
       if (value)
         return std::from_chars(v.constData(), end, *value).ec == std::errc();
       return true;
@@ -217,8 +232,10 @@ bool exactReal(const QByteArray& v, double* value)
     return made.ec == std::errc() && made.ptr - text == v.size() &&
            std::memcmp(text, v.constData(), v.size()) == 0;
   };
-  if (same(std::to_chars(text, text + sizeof text, *out)) ||
-      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::fixed)) ||
+  const bool plain = same(std::to_chars(text, text + sizeof text, *out));
+  if (writersForm)
+    *writersForm = plain;
+  if (plain || same(std::to_chars(text, text + sizeof text, *out, std::chars_format::fixed)) ||
       same(std::to_chars(text, text + sizeof text, *out, std::chars_format::scientific)))
     return true;
   // Qt's shortest forms, which earlier writers wrote: zeros after a long
@@ -305,14 +322,6 @@ bool sameDecimal(const QByteArray& v, double* value)
     std::from_chars(q + 1 + (q[1] == '+' ? 1 : 0), made.ptr, shortestExponent);
   const long long ownExponent = shortestExponent + 1;
   return ownCount == count && std::memcmp(own, digits, size_t(count)) == 0 && ownExponent == point + exponent;
-}
-
-// The CSV writer's form of a real: what it writes back for a plain double.
-bool isShortestText(const QByteArray& v, double value)
-{
-  char text[32];
-  const auto made = std::to_chars(text, text + sizeof text, value);
-  return made.ptr - text == v.size() && std::memcmp(text, v.constData(), size_t(v.size())) == 0;
 }
 
 int kindOfType(const QString& type)
@@ -826,7 +835,7 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
         break;
       case RealKind:
         // A text of its own ("40.70") goes on with the number.
-        if (exactReal(value, &real) && isShortestText(value, real)) {
+        if (bool writersForm = false; exactReal(value, &real, &writersForm) && writersForm) {
           out->attributes.append({column.name, real});
           continue;
         }

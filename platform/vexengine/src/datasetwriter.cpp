@@ -117,9 +117,8 @@ bool jsonTextOf(const QVariant& value, QByteArray* text)
 
 int kindOf(const QVariant& value, bool* beyondDouble)
 {
-  if (DecimalText::holds(value))
-    return Real;
-  switch (value.typeId()) {
+  const int type = value.typeId();
+  switch (type) {
   case QMetaType::UnknownType:
   case QMetaType::Nullptr:
     return None;
@@ -154,7 +153,7 @@ int kindOf(const QVariant& value, bool* beyondDouble)
   case QMetaType::QDateTime:
     return DateTime;
   default:
-    return Text;
+    return type == DecimalText::typeId() ? Real : Text;
   }
 }
 
@@ -175,12 +174,9 @@ int join(int a, int b)
 // that reads back as the same double.
 QByteArray exactText(const QVariant& value)
 {
-  if (DecimalText::holds(value))
-    return static_cast<const DecimalText*>(value.constData())->text.toUtf8();
-  QByteArray json;
-  if (jsonTextOf(value, &json))
-    return json;
   switch (value.typeId()) {
+  case QMetaType::QString:
+    return static_cast<const QString*>(value.constData())->toUtf8();
   case QMetaType::Double:
   case QMetaType::Float:
     return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
@@ -192,8 +188,14 @@ QByteArray exactText(const QVariant& value)
     return value.toTime().toString(Qt::ISODateWithMs).toUtf8();
   case QMetaType::QDateTime:
     return value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
-  default:
+  default: {
+    if (DecimalText::holds(value))
+      return static_cast<const DecimalText*>(value.constData())->text.toUtf8();
+    QByteArray json;
+    if (jsonTextOf(value, &json))
+      return json;
     return value.toString().toUtf8();
+  }
   }
 }
 
@@ -201,8 +203,6 @@ QByteArray exactText(const QVariant& value)
 bool exactInteger(const QVariant& value, qint64 low, qint64 high, qint64* out)
 {
   bool ok = false;
-  if (DecimalText::holds(value))
-    return exactInteger(static_cast<const DecimalText*>(value.constData())->value, low, high, out);
   switch (value.typeId()) {
   case QMetaType::Bool:
     *out = value.toBool() ? 1 : 0;
@@ -230,6 +230,8 @@ bool exactInteger(const QVariant& value, qint64 low, qint64 high, qint64* out)
     break;
   }
   default:
+    if (DecimalText::holds(value))
+      return exactInteger(static_cast<const DecimalText*>(value.constData())->value, low, high, out);
     *out = value.toLongLong(&ok);
     if (!ok)
       return false;
@@ -240,10 +242,6 @@ bool exactInteger(const QVariant& value, qint64 low, qint64 high, qint64* out)
 bool exactReal(const QVariant& value, double* out)
 {
   bool ok = false;
-  if (DecimalText::holds(value)) {
-    *out = static_cast<const DecimalText*>(value.constData())->value;
-    return true;
-  }
   switch (value.typeId()) {
   case QMetaType::Double:
   case QMetaType::Float:
@@ -258,6 +256,10 @@ bool exactReal(const QVariant& value, double* out)
     return ok && std::isfinite(*out);
   }
   default: {
+    if (DecimalText::holds(value)) {
+      *out = static_cast<const DecimalText*>(value.constData())->value;
+      return true;
+    }
     const qint64 n = value.toLongLong(&ok);
     *out = double(n);
     return ok && std::fabs(*out) <= kExactIntegers;
@@ -896,7 +898,7 @@ void DatasetWriter::writeText(FeatureTextFile& file, int c, Column& column, cons
         column.firstNonFinite = QString::fromUtf8(exactText(value));
       return;
     }
-    if (fits && DecimalText::holds(value))
+    if (fits && value.typeId() != QMetaType::Double && DecimalText::holds(value))
       file.realText(c, static_cast<const DecimalText*>(value.constData())->text);
     else if (fits)
       file.real(c, d);

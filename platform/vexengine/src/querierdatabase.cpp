@@ -1,5 +1,7 @@
 #include "querierdatabase.h"
 
+#include "vexengine/decimaltext.h"
+
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -94,6 +96,8 @@ QString quoted(const QString& name)
 
 int kindOf(const QVariant& v)
 {
+  if (DecimalText::holds(v))
+    return QuerierTable::Real;
   switch (v.typeId()) {
   case QMetaType::Bool:
   case QMetaType::Int:

@@ -18,7 +18,11 @@ public:
   // The value to carry: DecimalText only when text is not the double's
   // shortest form (the converters are registered before the first one).
   static QVariant variant(double value, const QString& text);
-  static bool holds(const QVariant& v) { return v.typeId() == typeId(); }
+  static bool holds(const QVariant& v)
+  {
+    const int type = v.typeId();
+    return type >= QMetaType::User && type == typeId();
+  }
   static int typeId();
 
   bool operator==(const DecimalText& other) const { return value == other.value && text == other.text; }
