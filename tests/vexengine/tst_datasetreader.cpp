@@ -195,6 +195,29 @@ private slots:
     QVERIFY(read.at(1).value("note").isNull());
   }
 
+  // A CRLF split by the reader's 1 MB block is one line end: the lines
+  // after it keep their numbers.
+  void csvCrLfAcrossBlocks()
+  {
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray csv = "v\r\n";
+    // Rows of "x\r\n" from here put a CR on the block's last byte.
+    const qsizetype pad = 3 - (kBlock - 1 - 1 - (csv.size() + 2)) % 3;
+    csv += QByteArray(pad, 'a') + "\r\n";
+    while (csv.size() < kBlock + 10)
+      csv += "x\r\n";
+    QCOMPARE(csv.at(kBlock - 1), '\r');
+    QCOMPARE(csv.at(kBlock), '\n');
+    const qsizetype lines = csv.count('\n');
+    csv += "\"open\r\n";
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("long.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    QVERIFY(!reader.open("CSV", dir.filePath("long.csv"), &error));
+    QVERIFY2(error.contains(QStringLiteral("starts on line %1 ").arg(lines + 1)), qPrintable(error));
+  }
+
   // "name," is a table of one column, as its writers mark it; values
   // under the empty name make it a second column after all.
   void csvOneColumn_data()
