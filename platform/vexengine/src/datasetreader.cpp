@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -154,101 +153,10 @@ bool exactInteger(const QByteArray& v, qlonglong* out)
   return read.ec == std::errc() && read.ptr == end;
 }
 
-// A decimal number whose double gives back the same text. With value
-// null only whether it is one.
-// writersForm: whether v is also the CSV writer's text of it (std::to_chars).
-bool exactReal(const QByteArray& v, double* value, bool* writersForm = nullptr)
-{
-  const char* p = v.constData();
-  const char* end = p + v.size();
-  if (p < end && *p == '-')
-    ++p;
-  const char* digits = p;
-  while (p < end && *p >= '0' && *p <= '9')
-    ++p;
-  if (p == digits)
-    return false;
-  const qsizetype whole = p - digits;
-  const char* fraction = p;
-  bool exponent = false;
-  if (p < end && *p == '.') {
-    fraction = ++p;
-    while (p < end && *p >= '0' && *p <= '9')
-      ++p;
-    if (p == fraction)
-      return false;
-  }
-  const char* fractionEnd = p;
-  if (p < end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (p < end && (*p == '+' || *p == '-'))
-      ++p;
-    if (!isDigits(p, end))
-      return false;
-    p = end;
-    exponent = true;
-  }
-  if (p != end)
-    return false;
-  // Up to 15 digits in plain form, no zero before the first digit but a lone
-  // one and none after the last decimal: every such text is the shortest of
-  // its double (a double holds 15 decimal digits).
-  if (!exponent && (whole == 1 || *digits != '0') && (fraction == fractionEnd || fractionEnd[-1] != '0')) {
-    const char* first = digits;
-    while (first < fractionEnd && (*first == '0' || *first == '.'))
-      ++first;
-    const qsizetype significant =
-        (fractionEnd - first) - (first < fraction - 1 && fraction != fractionEnd ? 1 : 0);
-    // Far below 1e-300 a double holds fewer digits.
-    const bool normal = first < fraction || first - fraction < 290;
-    if (significant <= 15 && normal) {
-      if (writersForm) {
-        // The text is its shortest digits in fixed form; the writer takes
-        // the exponent form only where that is shorter ("1e+05").
-        const char* last = fractionEnd - 1;
-        while (last > first && (*last == '0' || *last == '.'))
-          --last;
-        const char* wholeEnd = fraction == fractionEnd ? fractionEnd : fraction - 1;
-        const qsizetype digitCount =
-            first == fractionEnd ? 0 : (last - first + 1) - (first < wholeEnd && last > wholeEnd ? 1 : 0);
-        const qsizetype power = first < wholeEnd ? (wholeEnd - first) - 1 : -((first - fraction) + 1);
-        const qsizetype exponentForm = (v.startsWith('-') ? 1 : 0) + digitCount + (digitCount > 1 ? 1 : 0) +
-                                       2 + (power >= 100 || power <= -100 ? 3 : 2);
-        *writersForm = digitCount == 0 || v.size() <= exponentForm;
-      }
-      if (value)
-        return std::from_chars(v.constData(), end, *value).ec == std::errc();
-      return true;
-    }
-  }
-  double scratch = 0;
-  double* out = value ? value : &scratch;
-  const auto read = std::from_chars(v.constData(), end, *out);
-  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(*out))
-    return false;
-  // The shortest text in the writers' form, in fixed and in exponent form.
-  char text[400];
-  const auto same = [&](std::to_chars_result made) {
-    return made.ec == std::errc() && made.ptr - text == v.size() &&
-           std::memcmp(text, v.constData(), v.size()) == 0;
-  };
-  const bool plain = same(std::to_chars(text, text + sizeof text, *out));
-  if (writersForm)
-    *writersForm = plain;
-  if (plain || same(std::to_chars(text, text + sizeof text, *out, std::chars_format::fixed)) ||
-      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::scientific)))
-    return true;
-  // Qt's shortest forms, which earlier writers wrote: zeros after a long
-  // number's digits.
-  const int shortest = QLocale::FloatingPointShortest;
-  return v == QByteArray::number(*out, 'f', shortest) || v == QByteArray::number(*out, 'g', shortest) ||
-         v == QByteArray::number(*out, 'e', shortest);
-}
-
 // A number in JSON's form (no leading zero, digits on both sides of a
-// point) whose double is the very decimal the text writes, in another form
-// than its shortest: "40.70" is 40.7, "-0.50" -0.5, "1e3" 1000; 2^53 + 1
-// and "3.14159265358979323846" are not the decimals of their doubles.
+// point) whose double is the very decimal the text writes, in whatever
+// form: "40.70" is 40.7, "-0.50" -0.5, "1e3" 1000; 2^53 + 1 and
+// "3.14159265358979323846" are not the decimals of their doubles.
 bool sameDecimal(const QByteArray& v, double* value)
 {
   const char* p = v.constData();
@@ -322,6 +230,87 @@ bool sameDecimal(const QByteArray& v, double* value)
     std::from_chars(q + 1 + (q[1] == '+' ? 1 : 0), made.ptr, shortestExponent);
   const long long ownExponent = shortestExponent + 1;
   return ownCount == count && std::memcmp(own, digits, size_t(count)) == 0 && ownExponent == point + exponent;
+}
+
+// A real as written: a decimal number whose double is the decimal it
+// writes, in its shortest form ("2.02") or another ("40.70"). With value
+// null only whether it is one; writersForm: whether v is also the CSV
+// writer's text of it (std::to_chars).
+bool exactReal(const QByteArray& v, double* value, bool* writersForm = nullptr)
+{
+  const char* p = v.constData();
+  const char* end = p + v.size();
+  if (p < end && *p == '-')
+    ++p;
+  const char* digits = p;
+  while (p < end && *p >= '0' && *p <= '9')
+    ++p;
+  if (p == digits)
+    return false;
+  const qsizetype whole = p - digits;
+  const char* fraction = p;
+  bool exponent = false;
+  if (p < end && *p == '.') {
+    fraction = ++p;
+    while (p < end && *p >= '0' && *p <= '9')
+      ++p;
+    if (p == fraction)
+      return false;
+  }
+  const char* fractionEnd = p;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-'))
+      ++p;
+    if (!isDigits(p, end))
+      return false;
+    p = end;
+    exponent = true;
+  }
+  if (p != end)
+    return false;
+  // Up to 15 digits in plain form, no zero before the first digit but a lone
+  // one and none after the last decimal: every such text is the shortest of
+  // its double (a double holds 15 decimal digits).
+  if (!exponent && (whole == 1 || *digits != '0') && (fraction == fractionEnd || fractionEnd[-1] != '0')) {
+    const char* first = digits;
+    while (first < fractionEnd && (*first == '0' || *first == '.'))
+      ++first;
+    const qsizetype significant =
+        (fractionEnd - first) - (first < fraction - 1 && fraction != fractionEnd ? 1 : 0);
+    // Far below 1e-300 a double holds fewer digits.
+    const bool normal = first < fraction || first - fraction < 290;
+    if (significant <= 15 && normal) {
+      if (writersForm) {
+        // The text is its shortest digits in fixed form; the writer takes
+        // the exponent form only where that is shorter ("1e+05").
+        const char* last = fractionEnd - 1;
+        while (last > first && (*last == '0' || *last == '.'))
+          --last;
+        const char* wholeEnd = fraction == fractionEnd ? fractionEnd : fraction - 1;
+        const qsizetype digitCount =
+            first == fractionEnd ? 0 : (last - first + 1) - (first < wholeEnd && last > wholeEnd ? 1 : 0);
+        const qsizetype power = first < wholeEnd ? (wholeEnd - first) - 1 : -((first - fraction) + 1);
+        const qsizetype exponentForm = (v.startsWith('-') ? 1 : 0) + digitCount + (digitCount > 1 ? 1 : 0) +
+                                       2 + (power >= 100 || power <= -100 ? 3 : 2);
+        *writersForm = digitCount == 0 || v.size() <= exponentForm;
+      }
+      if (value)
+        return std::from_chars(v.constData(), end, *value).ec == std::errc();
+      return true;
+    }
+  }
+  // Any other text: the very decimal of its double, in another form.
+  double scratch = 0;
+  double* out = value ? value : &scratch;
+  if (!sameDecimal(v, out))
+    return false;
+  if (writersForm) {
+    char text[32];
+    const auto made = std::to_chars(text, text + sizeof text, *out);
+    *writersForm = made.ptr - text == v.size() && std::memcmp(text, v.constData(), size_t(v.size())) == 0;
+  }
+  return true;
 }
 
 int kindOfType(const QString& type)
@@ -725,7 +714,7 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       } else if (int32s.at(i) && (integer < INT_MIN || integer > INT_MAX)) {
         int32s[i] = false;
       }
-      if (reals.at(i) && !exactReal(v, nullptr) && !sameDecimal(v, nullptr))
+      if (reals.at(i) && !exactReal(v, nullptr))
         reals[i] = false;
     }
   }
@@ -835,12 +824,9 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
         break;
       case RealKind:
         // A text of its own ("40.70") goes on with the number.
-        if (bool writersForm = false; exactReal(value, &real, &writersForm) && writersForm) {
-          out->attributes.append({column.name, real});
-          continue;
-        }
-        if (exactReal(value, &real) || sameDecimal(value, &real)) {
-          out->attributes.append({column.name, DecimalText::variant(real, utf8Text(value))});
+        if (bool writersForm = false; exactReal(value, &real, &writersForm)) {
+          out->attributes.append(
+              {column.name, writersForm ? QVariant(real) : DecimalText::variant(real, utf8Text(value))});
           continue;
         }
         break;
