@@ -4,8 +4,15 @@
 #include <seams/folders.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <geos_c.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,7 +73,18 @@ bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
       *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->errorString());
       return false;
     }
-    if (!spill_->open(folder_->filePath(QStringLiteral("candidates")), error))
+    // The spill is made inside the folder as it was made, never through a
+    // name someone could have replaced since.
+    const int folder = ::open(QFile::encodeName(folder_->path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+      *error = QStringLiteral("no temporary folder for its candidates: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+      return false;
+    }
+    const bool opened = spill_->open(folder, QStringLiteral("candidates"), folder_->path(), error);
+    ::close(folder);
+    if (!opened)
       return false;
   }
   FeatureSpill::Entry& entry = spill_->scratch();
