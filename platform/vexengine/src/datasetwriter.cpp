@@ -582,7 +582,7 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   }
   if (feature.geometry) {
     // A geometry the dataset cannot hold fails the run; it is never written empty.
-    entry.wkb = EngineGeometry::toWkb(feature.geometry.get());
+    entry.wkb = EngineGeometry::toWkb(feature.geometry);
     OGRGeometry* geometry = nullptr;
     CPLErrorReset();
     if (entry.wkb.isEmpty() || OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry,
@@ -593,6 +593,8 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
       return false;
     }
     const bool finite = finiteCoordinates(geometry);
+    if (geometry->IsMeasured() && format_ == QLatin1String("FEATJSON"))
+      ++type.measuresDropped;
     OGRGeometryFactory::destroyGeometry(geometry);
     if (!finite) {
       *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry has a coordinate that is "
@@ -1072,7 +1074,12 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
 
-  for (Type& type : types_)
+  for (Type& type : types_) {
+    if (type.measuresDropped > 0)
+      warnings_.append(QStringLiteral("%1 geometries of %2 hold M values, which Feature JSON cannot hold: "
+                                      "they were written to %3 without them")
+                           .arg(type.measuresDropped)
+                           .arg(type.name, type.target));
     for (Column& column : type.columns) {
       if (column.unfit > 0)
         warnings_.append(
@@ -1087,6 +1094,7 @@ bool DatasetWriter::commitOgr(QString* error)
                              .arg(column.nonFinite)
                              .arg(column.name, type.name, type.target, column.firstNonFinite));
     }
+  }
 
   // Onto the destinations, each with the files the driver writes beside it.
   for (const Type& type : types_) {

@@ -124,6 +124,7 @@ public:
   bool openWriters(QString* error);
   void feedFromCaches();
   void read(int index);
+  void rejectRead(int index, EngineFeature&& feature, qint64 count);
   static bool holds(const DatasetReader& reader, const QString& featureType);
   bool readsAnother(const DatasetReader& reader, const QString& keyword) const;
   void deliver(int target, int input, EngineFeature&& feature);
@@ -501,12 +502,22 @@ void TranslationExecutor::Run::read(int index)
     }
     EngineFeature f;
     const qint64 before = n.outputCounts.value(0);
+    qint64 rejected = 0;
+    reader.setRejectingGeometries(true);
     while (!failed_ && reader.next(&f, &error)) {
       f.featureType = n.node->name;
-      emitFeature(index, 0, EngineFeature(f));
+      if (reader.rejected())
+        rejectRead(index, std::move(f), ++rejected);
+      else
+        emitFeature(index, 0, EngineFeature(f));
     }
     for (const QString& warning : reader.warnings())
       log(QStringLiteral("WARN|") + warning);
+    if (rejected > 0 && !failed_)
+      log(QStringLiteral("WARN|%1 rejected %2 feature(s) of %3 whose geometry cannot be read")
+              .arg(n.node->name)
+              .arg(rejected)
+              .arg(resolvePath(one)));
     if (!error.isEmpty()) {
       fail(error);
       return;
@@ -516,6 +527,32 @@ void TranslationExecutor::Run::read(int index)
               .arg(n.outputCounts.value(0) - before)
               .arg(n.node->name, resolvePath(one)));
   }
+}
+
+// A feature the reader rejects leaves by the feature type's <Rejected>
+// port where it has one, and is otherwise handled as any rejected feature
+// that no connection takes, each of the first few named in the log.
+void TranslationExecutor::Run::rejectRead(int index, EngineFeature&& feature, qint64 count)
+{
+  Node& n = nodes_[size_t(index)];
+  for (int output = 0; output < n.outputPorts.size(); ++output)
+    if (n.node->ports.at(n.outputPorts.at(output))
+            .name.compare(QLatin1String("<Rejected>"), Qt::CaseInsensitive) == 0) {
+      emitFeature(index, output, std::move(feature));
+      return;
+    }
+  const QString reason = feature.value(QStringLiteral("vex_rejection_message")).toString();
+  if (terminateRejected_) {
+    fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")
+             .arg(n.node->name, reason));
+    return;
+  }
+  constexpr qint64 kNamedRejections = 10;
+  if (count <= kNamedRejections)
+    log(QStringLiteral("WARN|%1 rejected a feature, which no connection takes: %2. It is dropped%3")
+            .arg(n.node->name, reason,
+                 count == kNamedRejections ? QStringLiteral("; further ones are counted, not named")
+                                           : QString()));
 }
 
 bool TranslationExecutor::Run::holds(const DatasetReader& reader, const QString& featureType)
