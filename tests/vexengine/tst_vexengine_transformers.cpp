@@ -399,16 +399,15 @@ private slots:
         "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), ((5 5, 6 5, 6 6, 5 5), (5.1 5.1, 5.5 5.2, 5.5 5.5, 5.1 5.1)))",
         "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1), GEOMETRYCOLLECTION (POINT (3 4)))",
-        // Left to GEOS's reader.
+        // Where GEOS's reader changes the text (M read as Z, hexadecimal, text
+        // after the geometry), the engine's answer is tried in tst_geometryvalues.
         "POINT EMPTY",
         "POLYGON EMPTY",
         "GEOMETRYCOLLECTION (POINT EMPTY, POINT (1 2))",
         "POINT (+1 2)",
-        "POINT M (1 2 3)",
         "POINT ZM (1 2 3 4)",
         "POINT (1 2 3 4)",
         "POINT (nan 1)",
-        "POINT (1e999 1)",
         "CIRCULARSTRING (0 0, 1 1, 2 0)",
         "SRID=4326;POINT (1 2)",
         // Faults.
@@ -416,17 +415,12 @@ private slots:
         "POINT",
         "POINT (1 2",
         "POINT (1 2, 3 4)",
-        "POINT (1 2) and more",
         "POINT (1,2)",
-        "POINT Z (1 2)",
         "LINESTRING (1 2)",
-        "LINESTRING (0 0, 1 1 1)",
         "POLYGON ((0 0, 1 0, 1 1))",
         "POLYGON ((0 0, 1 0, 1 1, 0 0)",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)),)",
         "POINT (1.2.3 4)",
-        "POINT (0x10 1)",
-        "POINT (1 2)\"",
     };
     for (const QByteArray& text : texts)
       QTest::newRow(text.isEmpty() ? "(empty)"
