@@ -181,6 +181,41 @@ private slots:
   // and the log names each with GEOS's reason and counts them per input,
   // whether or not the rejected port is connected; a candidate inside a
   // rejected clipper alone leaves by Outside.
+  // M values pass the Clipper where the candidate is untouched (a point, a
+  // geometry wholly inside or outside); one it must cut is rejected naming
+  // the dimension, never cut without them.
+  void clipperKeepsMeasuresOrRejects()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("zones.csv"),
+                      "ZONE,WKT\nSquare,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "point,\"POINT M (5 5 7.5)\"\n"
+                                                  "inside,\"LINESTRING ZM (1 1 2 3, 2 2 4 5)\"\n"
+                                                  "outside,\"LINESTRING M (20 20 1, 30 30 2)\"\n"
+                                                  "across,\"LINESTRING M (5 5 1, 15 5 2)\"\n"));
+    const Outcome o =
+        runOne(dir.path(), "Clipper", {}, {{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}},
+               {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const auto named = [&](const QString& port) {
+      QStringList out;
+      for (const EngineFeature& f : o.out.value(port))
+        out << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+      return out;
+    };
+    QCOMPARE(named("Inside"),
+             (QStringList{"point POINT M (5 5 7.5)", "inside LINESTRING ZM (1 1 2 3, 2 2 4 5)"}));
+    QCOMPARE(named("Outside"), (QStringList{"outside LINESTRING M (20 20 1, 30 30 2)"}));
+    const QList<EngineFeature> rejected = o.out.value("<Rejected>");
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(
+        rejected.first().value("vex_rejection_message").toString(),
+        QString(
+            "Under (Clipper): a feature of places cannot be clipped: M values cannot pass the clipping of "
+            "its M geometry: its parts would be computed without them"));
+  }
+
   void clipperNamesRejectedClippers_data()
   {
     QTest::addColumn<int>("rejected"); // 0: no such port, 1: not connected, 2: connected

@@ -745,6 +745,8 @@ QString EngineGeometry::toWkt(const GEOSGeometry* geometry)
 
 QByteArray EngineGeometry::toWkb(const Ptr& geometry)
 {
+  if (!geometry)
+    return QByteArray();
   const Ordinates* ordinates = carried(geometry);
   if (!ordinates)
     return toWkb(geometry.get());
@@ -756,6 +758,8 @@ QByteArray EngineGeometry::toWkb(const Ptr& geometry)
 
 QString EngineGeometry::toWkt(const Ptr& geometry)
 {
+  if (!geometry)
+    return QString();
   const Ordinates* ordinates = carried(geometry);
   if (!ordinates)
     return toWkt(geometry.get());

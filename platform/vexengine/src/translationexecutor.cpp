@@ -124,7 +124,7 @@ public:
   bool openWriters(QString* error);
   void feedFromCaches();
   void read(int index);
-  void rejectRead(int index, EngineFeature&& feature, qint64 count);
+  void rejectRead(int index, const EngineFeature& feature, qint64 count);
   static bool holds(const DatasetReader& reader, const QString& featureType);
   bool readsAnother(const DatasetReader& reader, const QString& keyword) const;
   void deliver(int target, int input, EngineFeature&& feature);
@@ -507,7 +507,7 @@ void TranslationExecutor::Run::read(int index)
     while (!failed_ && reader.next(&f, &error)) {
       f.featureType = n.node->name;
       if (reader.rejected())
-        rejectRead(index, std::move(f), ++rejected);
+        rejectRead(index, f, ++rejected);
       else
         emitFeature(index, 0, EngineFeature(f));
     }
@@ -529,18 +529,12 @@ void TranslationExecutor::Run::read(int index)
   }
 }
 
-// A feature the reader rejects leaves by the feature type's <Rejected>
-// port where it has one, and is otherwise handled as any rejected feature
-// that no connection takes, each of the first few named in the log.
-void TranslationExecutor::Run::rejectRead(int index, EngineFeature&& feature, qint64 count)
+// A feature type has no <Rejected> port: a feature its reader rejects is
+// handled as any rejected feature that no connection takes, each of the
+// first few named in the log.
+void TranslationExecutor::Run::rejectRead(int index, const EngineFeature& feature, qint64 count)
 {
-  Node& n = nodes_[size_t(index)];
-  for (int output = 0; output < n.outputPorts.size(); ++output)
-    if (n.node->ports.at(n.outputPorts.at(output))
-            .name.compare(QLatin1String("<Rejected>"), Qt::CaseInsensitive) == 0) {
-      emitFeature(index, output, std::move(feature));
-      return;
-    }
+  const Node& n = nodes_[size_t(index)];
   const QString reason = feature.value(QStringLiteral("vex_rejection_message")).toString();
   if (terminateRejected_) {
     fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")

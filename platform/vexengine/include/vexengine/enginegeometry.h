@@ -37,7 +37,8 @@ public:
   // What GEOS holds: X, Y and Z.
   static QByteArray toWkb(const GEOSGeometry* geometry);
   static QString toWkt(const GEOSGeometry* geometry);
-  // With the M values the geometry carries: ISO WKB of its own dimensions.
+  // With the M values the geometry carries: ISO WKB of its own dimensions
+  // (empty for none).
   static QByteArray toWkb(const Ptr& geometry);
   static QString toWkt(const Ptr& geometry);
   // "M" or "ZM" for a geometry that carries M values, "" otherwise.
