@@ -309,6 +309,8 @@ private slots:
                             << "out/places.sqlite" << false << true;
     QTest::newRow("Feature JSON") << "FEATJSON"
                                   << "out/places.json" << true << false;
+    QTest::newRow("feature store") << "VXS"
+                                   << "out/places.vxs" << false << true;
   }
   void writersKeepDimensions()
   {
@@ -365,8 +367,13 @@ private slots:
                                         "hold: they were written to")),
         !withM);
     const QString written = dir.filePath(destination);
+    // The engine's own store holds no empty geometry.
+    if (format == QLatin1String("VXS"))
+      for (const char* id : {"9", "10", "11", "12", "13"})
+        expected[QString::fromLatin1(id)].clear();
     QCOMPARE(readByEngine(format, written), expected);
-    QCOMPARE(readByOgr(written), expected);
+    if (format != QLatin1String("VXS"))
+      QCOMPARE(readByOgr(written), expected);
   }
 
   // A rejected value is dropped with its reason in the log, each of the

@@ -813,11 +813,37 @@ QJsonValue EngineGeometry::toJson(const GEOSGeometry* g)
   }
 }
 
+QJsonValue EngineGeometry::toJson(const Ptr& geometry)
+{
+  QJsonValue json = toJson(geometry.get());
+  const Ordinates* ordinates = carried(geometry);
+  if (!ordinates || !json.isObject() || json[QStringLiteral("kind")] == QLatin1String("null"))
+    return json;
+  QJsonObject o = json.toObject();
+  QJsonArray measures;
+  for (double m : ordinates->measures)
+    measures.append(m);
+  o.insert(QStringLiteral("dimensions"), QLatin1String(ordinates->z && ordinates->m ? "ZM"
+                                                       : ordinates->m               ? "M"
+                                                                                    : "Z"));
+  o.insert(QStringLiteral("measures"), measures);
+  return o;
+}
+
 EngineGeometry::Ptr EngineGeometry::fromJson(const QJsonValue& json, QString* error)
 {
   if (!json.isObject())
     return nullptr;
-  return adopt(build(context(), json.toObject(), error, 0));
+  const QJsonObject o = json.toObject();
+  GEOSGeometry* g = build(context(), o, error, 0);
+  const QString dimensions = o.value(QStringLiteral("dimensions")).toString();
+  if (!g || dimensions.isEmpty())
+    return adopt(g);
+  std::vector<double> measures;
+  for (const QJsonValue& m : o.value(QStringLiteral("measures")).toArray())
+    measures.push_back(m.isDouble() ? m.toDouble() : std::nan(""));
+  return adoptCarrying(g, dimensions.startsWith(QLatin1Char('Z')), dimensions.endsWith(QLatin1Char('M')),
+                       std::move(measures));
 }
 
 bool EngineGeometry::isValid(const GEOSGeometry* geometry, QString* reason)

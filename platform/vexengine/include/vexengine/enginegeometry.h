@@ -47,6 +47,9 @@ public:
   // {"kind": "point" | "line" | "area" | "collection", "coords": [[x, y], ...], "parts": [...]};
   // a coordinate with a height is [x, y, z].
   static QJsonValue toJson(const GEOSGeometry* geometry);
+  // With the M values the geometry carries: "dimensions" ("M", "ZM") and
+  // "measures", its M values in coordinate order.
+  static QJsonValue toJson(const Ptr& geometry);
   static Ptr fromJson(const QJsonValue& json, QString* error);
 
   // False with GEOS's reason when the geometry is not valid.
