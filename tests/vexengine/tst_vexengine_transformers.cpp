@@ -633,6 +633,30 @@ private slots:
   // parameter; a declared column no feature carries is still a column, a
   // declared table no feature reached is an empty table, and a querier
   // without a query fails the run naming what is missing.
+  // A geometry goes into the querier's tables and comes back in its own
+  // dimensions, M values included.
+  void querierKeepsMeasures()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "b,\"LINESTRING ZM (0 0 1 2, 1 1 3 4)\"\n"
+                                                  "a,\"POINT M (1 2 3)\"\n"
+                                                  "c,\"POINT Z (1 2 3)\"\n"));
+    const QString tables = ui::core::vexParsableTextEncode("places") + "," +
+                           ui::core::vexParsableTextEncode(
+                               ui::core::listToSdfString({"name", "vex_varchar(20)"}, ",", 0, nullptr, "\""));
+    const Outcome o = runOne(
+        dir.path(), "InlineQuerier",
+        {{"TABLE_DEF", tables}, {"SQL_STATEMENT", "SELECT name, vex_geometry FROM places ORDER BY name"}},
+        {{"places", "CSV", "places"}}, {"places"}, {"Result"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QStringList rows;
+    for (const EngineFeature& f : o.out.value("Result"))
+      rows << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+    QCOMPARE(rows,
+             (QStringList{"a POINT M (1 2 3)", "b LINESTRING ZM (0 0 1 2, 1 1 3 4)", "c POINT Z (1 2 3)"}));
+  }
+
   void querierReadsTheAuthoringProgramsForm()
   {
     QTemporaryDir dir;
