@@ -33,10 +33,12 @@ struct Run
   QString log;
 };
 
-// A CSV reader of places.csv and a writer of format onto destination, run
-// by the engine program in folder.
+// A reader of places.csv (or of source, of sourceFormat) and a writer of
+// format onto destination, run by the engine program in folder.
 Run runPlaces(const QString& folder, const QString& format, const QString& destination,
-              const QString& terminateRejected = QStringLiteral("NO"))
+              const QString& terminateRejected = QStringLiteral("NO"),
+              const QString& sourceFormat = QStringLiteral("CSV"),
+              const QString& source = QStringLiteral("places.csv"))
 {
   const QString workspace = QStringLiteral(R"(VXW0001
 <?xml version="1.0" encoding="UTF-8"?>
@@ -44,8 +46,8 @@ Run runPlaces(const QString& folder, const QString& format, const QString& desti
   <DOCUMENT TITLE="Main">
     <PROPERTIES><PROPERTY NAME="TERMINATE_REJECTED" VALUE="%3"/></PROPERTIES>
     <DATASETS>
-      <DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="CSV" NAME="places" ENABLED="true">
-        <DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="places.csv"/>
+      <DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="%4" NAME="places" ENABLED="true">
+        <DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="%5"/>
       </DATASET>
       <DATASET KEYWORD="%1_2" ROLE="WRITER" FORMAT="%1" NAME="out" ENABLED="true">
         <DATASET_PARM NAME="DestDataset_%1_2" VALUE="%2"/>
@@ -61,7 +63,7 @@ Run runPlaces(const QString& folder, const QString& format, const QString& desti
   </DOCUMENT>
 </WORKSPACE>
 )")
-                                .arg(format, destination, terminateRejected);
+                                .arg(format, destination, terminateRejected, sourceFormat, source);
   writeFile(folder + QStringLiteral("/places.vxw"), workspace.toUtf8());
   QProcess process;
   process.setWorkingDirectory(folder);
@@ -374,6 +376,46 @@ private slots:
     QCOMPARE(readByEngine(format, written), expected);
     if (format != QLatin1String("VXS"))
       QCOMPARE(readByOgr(written), expected);
+  }
+
+  // Feature JSON read in: heights, empty geometries and a position's
+  // numbers beyond the height (which GeoJSON leaves to no one) come out of
+  // the CSV and SQLite writers as GDAL reads the file.
+  void featureJsonInKeepsItsValues_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("CSV") << "CSV"
+                         << "out/places.csv";
+    QTest::newRow("SQLite") << "SQLITE3"
+                            << "out/places.sqlite";
+  }
+  void featureJsonInKeepsItsValues()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, destination);
+    QTemporaryDir dir;
+    const auto feature = [](int id, const char* geometry) {
+      return "{\"type\": \"Feature\", \"properties\": {\"id\": " + QByteArray::number(id) +
+             ", \"name\": \"Île \\\"q\\\"\"}, \"geometry\": " + geometry + "}";
+    };
+    const QByteArray json =
+        "{\"type\": \"FeatureCollection\", \"features\": [" +
+        feature(1, R"({"type": "Point", "coordinates": [1, 2, 3, 4]})") + ",\n" +
+        feature(2, R"({"type": "LineString", "coordinates": [[0, 0, 1], [1.5, 2.25, -3]]})") + ",\n" +
+        feature(3, R"({"type": "LineString", "coordinates": []})") + ",\n" +
+        feature(4, R"({"type": "MultiPoint", "coordinates": [[0.1, 0.2], [1e-7, 123456789.125]]})") + ",\n" +
+        feature(5, "null") + "]}\n";
+    writeFile(dir.filePath(QStringLiteral("in.json")), json);
+    const Run run = runPlaces(dir.path(), format, destination, QStringLiteral("NO"),
+                              QStringLiteral("FEATJSON"), QStringLiteral("in.json"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.log));
+    const QMap<QString, QString> read = readByOgr(dir.filePath(QStringLiteral("in.json")));
+    QCOMPARE(read.value(QStringLiteral("1")), QStringLiteral("POINT Z (1 2 3)"));
+    const QString written = dir.filePath(destination);
+    QCOMPARE(readByEngine(format, written),
+             readByEngine(QStringLiteral("FEATJSON"), dir.filePath("in.json")));
+    QCOMPARE(readByOgr(written), read);
   }
 
   // A rejected value is dropped with its reason in the log, each of the
