@@ -633,6 +633,32 @@ private slots:
   // parameter; a declared column no feature carries is still a column, a
   // declared table no feature reached is an empty table, and a querier
   // without a query fails the run naming what is missing.
+  // A value the FeatureReader's dataset holds that is not WKT leaves by its
+  // <Rejected> port with the reason; the features around it are read.
+  void featureReaderRejectsWhatIsNotWkt()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("go.csv"), "n\n1\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "a,\"POINT M (1 2 3)\"\n"
+                                                  "b,\"POINT (0x10 2)\"\n"
+                                                  "c,POINT EMPTY\n"));
+    const Outcome o =
+        runOne(dir.path(), "FeatureReader", {{"DATASET", dir.filePath("places.csv")}, {"FORMAT", "CSV"}},
+               {{"go", "CSV", "Initiator"}}, {"Initiator"}, {"places", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QStringList read;
+    for (const EngineFeature& f : o.out.value("places"))
+      read << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+    QCOMPARE(read, (QStringList{"a POINT M (1 2 3)", "c POINT EMPTY"}));
+    const QList<EngineFeature> rejected = o.out.value("<Rejected>");
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(rejected.first().value("name").toString(), QString("b"));
+    QCOMPARE(rejected.first().value("vex_rejection_message").toString(),
+             "Cannot read the geometry on line 3 of " + dir.filePath("places.csv") +
+                 ": \"0x10\" is not a number");
+  }
+
   // A geometry goes into the querier's tables and comes back in its own
   // dimensions, M values included.
   void querierKeepsMeasures()
