@@ -680,19 +680,26 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
     out->geometry.reset();
     qlonglong integer = 0;
     double real = 0;
+    QString rejection;
     for (int i = 0; i < table.columns.size(); ++i) {
       const CsvColumn& column = table.columns.at(i);
       const QByteArray value = csvFields_.value(i);
       if (i == table.geometryColumn) {
         if (value.trimmed().isEmpty())
           continue;
+        // The value is a view of the record: the reader takes its bytes alone.
         QString geometryError;
-        out->geometry = EngineGeometry::fromWktUtf8(value, &geometryError);
+        out->geometry = EngineGeometry::fromWktUtf8(value.constData(), value.size(), &geometryError);
         if (!out->geometry) {
-          *error = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
-                       .arg(csv_->line())
-                       .arg(table.path, geometryError);
-          return false;
+          const QString why = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
+                                  .arg(csv_->line())
+                                  .arg(table.path, geometryError);
+          if (!rejecting_) {
+            *error = why;
+            return false;
+          }
+          rejected_ = true;
+          rejection = why;
         }
         continue;
       }
@@ -725,6 +732,8 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
                              .arg(column.name, column.type));
       out->attributes.append({column.name, QString::fromUtf8(value)});
     }
+    if (rejected_)
+      out->attributes.append({QStringLiteral("vex_rejection_message"), rejection});
     return true;
   }
   return false;
@@ -870,6 +879,7 @@ bool DatasetReader::select(const QString& featureType, QString* error)
 
 bool DatasetReader::next(EngineFeature* feature, QString* error)
 {
+  rejected_ = false;
   if (!csvTables_.isEmpty())
     return nextCsv(feature, error);
   if (dataset_)

@@ -599,7 +599,7 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   }
   if (feature.geometry) {
     // A geometry the dataset cannot hold fails the run; it is never written empty.
-    entry.wkb = EngineGeometry::toWkb(feature.geometry.get());
+    entry.wkb = EngineGeometry::toWkb(feature.geometry);
     double x = 0;
     double y = 0;
     bool finite = false;
@@ -616,6 +616,8 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
         return false;
       }
       finite = finiteCoordinates(geometry);
+      if (geometry->IsMeasured() && format_ == QLatin1String("FEATJSON"))
+        ++type.measuresDropped;
       OGRGeometryFactory::destroyGeometry(geometry);
     }
     if (!finite) {
@@ -1120,7 +1122,12 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
 
-  for (Type& type : types_)
+  for (Type& type : types_) {
+    if (type.measuresDropped > 0)
+      warnings_.append(QStringLiteral("%1 geometries of %2 hold M values, which Feature JSON cannot hold: "
+                                      "they were written to %3 without them")
+                           .arg(type.measuresDropped)
+                           .arg(type.name, type.target));
     for (Column& column : type.columns) {
       if (column.unfit > 0)
         warnings_.append(
@@ -1135,6 +1142,7 @@ bool DatasetWriter::commitOgr(QString* error)
                              .arg(column.nonFinite)
                              .arg(column.name, type.name, type.target, column.firstNonFinite));
     }
+  }
 
   // Onto the destinations, each with the files the driver writes beside it;
   // every name is checked first, so that none is written unless all can be.

@@ -92,7 +92,7 @@ bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
   entry.values.resize(0);
   for (const auto& a : feature.attributes)
     entry.values.append({nameIndex(a.first), a.second});
-  entry.wkb = feature.geometry ? EngineGeometry::toWkb(feature.geometry.get()) : QByteArray();
+  entry.wkb = feature.geometry ? EngineGeometry::toWkb(feature.geometry) : QByteArray();
   if (!spill_->append(entry, error))
     return false;
   ++spilled_;
