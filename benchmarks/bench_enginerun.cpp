@@ -5,11 +5,12 @@
 // sent to a receiver, for what the counts cost. Every run is a process of
 // its own: its wall time is the figure; its peak resident memory and its
 // own CPU time (from wait4) are reported as peak_MB and child_cpu_s.
-// Then a Clipper: 170,000 points (VEX_BENCH_POINTS overrides) clipped by
-// 220 generalised areas of many vertices, through the engine into a CSV
-// writer, beside the same clip done with GEOS directly (an STR tree of the
-// prepared areas, each point tested against the areas its envelope meets),
-// this program started again as that child (--direct-clip).
+// Then a Clipper: 170,000 and 1,700,000 points clipped by 220 generalised
+// areas of many vertices, through the engine into a CSV writer, the
+// points' feature type first or last in the file, beside the same clip as
+// a plain C program on GEOS's C API (bench_directclip, directclip.c).
+// And a CSV file whose header gives one name 10,000 times, read into a CSV
+// writer: the reader makes each column a name of its own.
 // Run: build/bin/bench_enginerun
 #include "vexutil/interprocessreceiver.h"
 
@@ -22,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <geos_c.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,9 +48,13 @@ qint64 rows()
   return ok && n > 0 ? n : 1000000;
 }
 
-QTemporaryDir& folder()
+// The data and outputs: a temporary folder, or VEX_BENCH_FOLDER's, kept
+// there to read back or to profile a run on.
+QDir& folder()
 {
-  static QTemporaryDir dir;
+  static QTemporaryDir temporary;
+  static QDir dir(qEnvironmentVariableIsSet("VEX_BENCH_FOLDER") ? qEnvironmentVariable("VEX_BENCH_FOLDER")
+                                                                : temporary.path());
   return dir;
 }
 
@@ -121,23 +126,60 @@ QString translationFile(const QString& format, const QString& destination, bool 
   return path;
 }
 
-qint64 points()
+// One row under a header of 10,000 columns of one name, read into a CSV writer.
+QString sameNamesTranslation(const QString& destination)
 {
-  bool ok = false;
-  const qint64 n = qEnvironmentVariable("VEX_BENCH_POINTS").toLongLong(&ok);
-  return ok && n > 0 ? n : 170000;
+  const QString source = folder().filePath(QStringLiteral("same-names.csv"));
+  QFile csv(source);
+  csv.open(QIODevice::WriteOnly);
+  QByteArrayList header(10000, "name");
+  QByteArrayList row;
+  for (int i = 0; i < header.size(); ++i)
+    row << QByteArray::number(i);
+  csv.write(header.join(',') + '\n' + row.join(',') + '\n');
+  csv.close();
+  const QByteArray text = QStringLiteral(R"(VXW0001
+<WORKSPACE FORMAT_VERSION="1" TYPE="0"><DOCUMENT TITLE="Main"><DATASETS>
+<DATASET KEYWORD="CSV_1" ROLE="READER" FORMAT="CSV" NAME="rows"><DATASET_PARM NAME="SourceDataset_CSV_1" VALUE="%1"/></DATASET>
+<DATASET KEYWORD="CSV_2" ROLE="WRITER" FORMAT="CSV" NAME="out"><DATASET_PARM NAME="DestDataset_CSV_2" VALUE="%2"/></DATASET>
+</DATASETS><FEATURE_TYPES>
+<FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="same-names"/>
+<FEATURE_TYPE ID="2" KEYWORD="CSV_2" IS_SOURCE="false" FEATURE_TYPE_NAME="out"/>
+</FEATURE_TYPES><FEAT_LINKS>
+<FEAT_LINK ID="3" SOURCE_NODE="1" SOURCE_PORT_DESC="out:same-names" TARGET_NODE="2" TARGET_PORT_DESC="in:out"/>
+</FEAT_LINKS></DOCUMENT></WORKSPACE>
+)")
+                              .arg(source, destination)
+                              .toUtf8();
+  const QString path = folder().filePath(QStringLiteral("same-names.vxw"));
+  QFile out(path);
+  out.open(QIODevice::WriteOnly);
+  out.write(text);
+  return path;
+}
+
+// A name as places and countries have them: accents, an apostrophe, and
+// now and then quotes (which the CSV doubles inside a quoted field).
+QByteArray placeName(std::mt19937& random, qint64 i)
+{
+  static const char* const stems[] = {"Saint-Étienne", "Cañada",   "Ærøskøbing", "L'Haÿ", "Zürich",
+                                      "Kraków",        "São Tomé", "Île Verte",  "Nuuk",  "Ōsaka"};
+  QByteArray name = QByteArray(stems[random() % 10]) + ' ' + QByteArray::number(i);
+  if (random() % 20 == 0)
+    return "\"" + name + " \"\"Vieux\"\"\"";
+  return name;
 }
 
 // 220 areas in a grid of 20 by 11 over the world, each a ring of 800 to
 // 2,000 vertices whose distance from its centre wanders (a generalised
-// coast), and points scattered over the world: about half fall in an area.
+// coast), with a name, a code, a population and an area.
 QString clipperFile()
 {
   static const QString path = [] {
     const QString file = folder().filePath(QStringLiteral("areas.csv"));
     QFile out(file);
     out.open(QIODevice::WriteOnly);
-    out.write("name,iso,WKT\n");
+    out.write("name,iso,pop_est,area_km2,WKT\n");
     std::mt19937 random(220);
     std::uniform_real_distribution<double> step(-0.04, 0.04);
     for (int a = 0; a < 220; ++a) {
@@ -156,7 +198,9 @@ QString clipperFile()
         if (v == 0)
           first = xy;
       }
-      out.write("area " + QByteArray::number(a) + ",A" + QByteArray::number(a) + ",\"POLYGON ((" + ring +
+      out.write(placeName(random, a) + ",A" + QByteArray::number(a) + ',' +
+                QByteArray::number(qint64(random() % 1400000000)) + ',' +
+                QByteArray::number(double(random() % 170000000) / 100.0, 'f', 2) + ",\"POLYGON ((" + ring +
                 ", " + first + "))\"\n");
     }
     return file;
@@ -164,27 +208,52 @@ QString clipperFile()
   return path;
 }
 
-QString pointFile()
+// Places as real ones lie: most near the areas' centres, the rest anywhere;
+// a name, a country code, a population (a gap now and then) and an
+// elevation with decimals.
+QString pointFile(qint64 points)
 {
-  static const QString path = [] {
-    const QString file = folder().filePath(QStringLiteral("points.csv"));
+  static std::map<qint64, QString> made;
+  QString& path = made[points];
+  if (path.isEmpty()) {
+    const QString file = folder().filePath(QStringLiteral("points-%1.csv").arg(points));
     QFile out(file);
     out.open(QIODevice::WriteOnly);
-    out.write("name,country,WKT\n");
+    out.write("name,country,population,elevation,WKT\n");
     std::mt19937 random(171075);
     std::uniform_real_distribution<double> lng(-180, 180);
     std::uniform_real_distribution<double> lat(-90, 90);
-    for (qint64 i = 0; i < points(); ++i)
-      out.write("place " + QByteArray::number(i) + ",C" + QByteArray::number(i % 250) + ",POINT (" +
-                QByteArray::number(lng(random), 'f', 5) + ' ' + QByteArray::number(lat(random), 'f', 5) +
-                ")\n");
-    return file;
-  }();
+    std::normal_distribution<double> near(0, 4);
+    QByteArray line;
+    for (qint64 i = 0; i < points; ++i) {
+      double x = lng(random);
+      double y = lat(random);
+      if (random() % 10 < 7) {
+        const int a = int(random() % 220);
+        x = std::clamp(-171 + 18 * (a % 20) + near(random), -180.0, 180.0);
+        y = std::clamp(-82 + 16.4 * (a / 20) + near(random), -90.0, 90.0);
+      }
+      line = placeName(random, i) + ",C" + QByteArray::number(i % 250) + ',';
+      if (random() % 8)
+        line += QByteArray::number(qint64(random() % 30000000));
+      line += ',' + QByteArray::number(double(int(random() % 90000) - 400) / 10.0, 'f', 1) + ",POINT (" +
+              QByteArray::number(x, 'f', 5) + ' ' + QByteArray::number(y, 'f', 5) + ")\n";
+      out.write(line);
+    }
+    path = file;
+  }
   return path;
 }
 
-QString clipTranslation(const QString& destination)
+// The clip through the engine: Inside, Outside and <Rejected> each to a
+// feature type of one CSV writer (a file each in the destination folder);
+// the points' feature type first or last in the file.
+QString clipTranslation(const QString& destination, qint64 points, bool candidatesFirst)
 {
+  const QString areas = QStringLiteral(
+      R"(<FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="areas" ENABLED="true"/>)");
+  const QString places = QStringLiteral(
+      R"(<FEATURE_TYPE ID="2" KEYWORD="CSV_2" IS_SOURCE="true" FEATURE_TYPE_NAME="points" ENABLED="true"/>)");
   const QByteArray text = QStringLiteral(R"(VXW0001
 <?xml version="1.0" encoding="UTF-8"?>
 <WORKSPACE FORMAT_VERSION="1" TYPE="0">
@@ -201,9 +270,11 @@ QString clipTranslation(const QString& destination)
       </DATASET>
     </DATASETS>
     <FEATURE_TYPES>
-      <FEATURE_TYPE ID="1" KEYWORD="CSV_1" IS_SOURCE="true" FEATURE_TYPE_NAME="areas" ENABLED="true"/>
-      <FEATURE_TYPE ID="2" KEYWORD="CSV_2" IS_SOURCE="true" FEATURE_TYPE_NAME="points" ENABLED="true"/>
+      %4
+      %5
       <FEATURE_TYPE ID="3" KEYWORD="CSV_3" IS_SOURCE="false" FEATURE_TYPE_NAME="inside" ENABLED="true"/>
+      <FEATURE_TYPE ID="8" KEYWORD="CSV_3" IS_SOURCE="false" FEATURE_TYPE_NAME="outside" ENABLED="true"/>
+      <FEATURE_TYPE ID="9" KEYWORD="CSV_3" IS_SOURCE="false" FEATURE_TYPE_NAME="rejected" ENABLED="true"/>
     </FEATURE_TYPES>
     <TRANSFORMERS>
       <TRANSFORMER ID="4" TYPE="Clipper" NAME="Clipper" ENABLED="true">
@@ -217,127 +288,19 @@ QString clipTranslation(const QString& destination)
       <FEAT_LINK ID="5" SOURCE_NODE="1" SOURCE_PORT_DESC="out:areas" TARGET_NODE="4" TARGET_PORT_DESC="in:Clipper" ENABLED="true"/>
       <FEAT_LINK ID="6" SOURCE_NODE="2" SOURCE_PORT_DESC="out:points" TARGET_NODE="4" TARGET_PORT_DESC="in:Candidate" ENABLED="true"/>
       <FEAT_LINK ID="7" SOURCE_NODE="4" SOURCE_PORT_DESC="out:Inside" TARGET_NODE="3" TARGET_PORT_DESC="in:inside" ENABLED="true"/>
+      <FEAT_LINK ID="10" SOURCE_NODE="4" SOURCE_PORT_DESC="out:Outside" TARGET_NODE="8" TARGET_PORT_DESC="in:outside" ENABLED="true"/>
+      <FEAT_LINK ID="11" SOURCE_NODE="4" SOURCE_PORT_DESC="out:&lt;Rejected&gt;" TARGET_NODE="9" TARGET_PORT_DESC="in:rejected" ENABLED="true"/>
     </FEAT_LINKS>
   </DOCUMENT>
 </WORKSPACE>
 )")
-                              .arg(clipperFile(), pointFile(), destination)
+                              .arg(clipperFile(), pointFile(points), destination,
+                                   candidatesFirst ? places : areas, candidatesFirst ? areas : places)
                               .toUtf8();
-  const QString path = folder().filePath(QStringLiteral("clip.vxw"));
+  const QString path = folder().filePath(QStringLiteral("clip-%1-%2.vxw").arg(points).arg(candidatesFirst));
   QFile out(path);
   out.open(QIODevice::WriteOnly);
   out.write(text);
-  return path;
-}
-
-// The last field of a CSV line of these files: the quoted or bare WKT.
-std::string wktOf(const std::string& line)
-{
-  const size_t quote = line.find('"');
-  if (quote != std::string::npos)
-    return line.substr(quote + 1, line.rfind('"') - quote - 1);
-  return line.substr(line.rfind(',') + 1);
-}
-
-// The same clip with GEOS alone: read both files, index the prepared areas,
-// and write each point inside an area with the area's attributes (the
-// engine's Inside with merged attributes) to a CSV file.
-int directClip(const char* areasPath, const char* pointsPath, const char* destination)
-{
-  GEOSContextHandle_t c = GEOS_init_r();
-  GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
-  GEOSWKTWriter* writer = GEOSWKTWriter_create_r(c);
-  GEOSWKTWriter_setTrim_r(c, writer, 1);
-  struct Area
-  {
-    std::string attributes;
-    GEOSGeometry* geometry;
-    const GEOSPreparedGeometry* prepared;
-  };
-  std::vector<Area> areas;
-  FILE* in = std::fopen(areasPath, "r");
-  if (!in)
-    return 1;
-  std::string line;
-  char buffer[1 << 16];
-  bool header = true;
-  const auto readLine = [&](FILE* f) {
-    line.clear();
-    while (std::fgets(buffer, sizeof buffer, f)) {
-      line += buffer;
-      if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        return true;
-      }
-    }
-    return !line.empty();
-  };
-  while (readLine(in)) {
-    if (std::exchange(header, false))
-      continue;
-    GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, wktOf(line).c_str());
-    if (!g || GEOSisValid_r(c, g) != 1)
-      continue;
-    const size_t comma = line.find(',', line.find(',') + 1);
-    areas.push_back({line.substr(0, comma), g, GEOSPrepare_r(c, g)});
-  }
-  std::fclose(in);
-  GEOSSTRtree* tree = GEOSSTRtree_create_r(c, 10);
-  for (Area& a : areas)
-    GEOSSTRtree_insert_r(c, tree, a.geometry, &a);
-  in = std::fopen(pointsPath, "r");
-  FILE* out = std::fopen(destination, "w");
-  if (!in || !out)
-    return 1;
-  std::fputs("name,country,area,iso,WKT\n", out);
-  header = true;
-  struct Query
-  {
-    GEOSContextHandle_t c;
-    const GEOSGeometry* point;
-    std::vector<const Area*> hits;
-  } query{c, nullptr, {}};
-  while (readLine(in)) {
-    if (std::exchange(header, false))
-      continue;
-    GEOSGeometry* point = GEOSWKTReader_read_r(c, reader, wktOf(line).c_str());
-    if (!point)
-      continue;
-    query.point = point;
-    query.hits.clear();
-    GEOSSTRtree_query_r(
-        c, tree, point,
-        [](void* item, void* data) {
-          auto* q = static_cast<Query*>(data);
-          const auto* a = static_cast<const Area*>(item);
-          if (GEOSPreparedIntersects_r(q->c, a->prepared, q->point) == 1)
-            q->hits.push_back(a);
-        },
-        &query);
-    const std::string attributes = line.substr(0, line.find(",POINT"));
-    for (const Area* a : query.hits) {
-      char* text = GEOSWKTWriter_write_r(c, writer, point);
-      std::fprintf(out, "%s,%s,\"%s\"\n", attributes.c_str(), a->attributes.c_str(), text);
-      GEOSFree_r(c, text);
-    }
-    GEOSGeom_destroy_r(c, point);
-  }
-  std::fclose(in);
-  std::fclose(out);
-  GEOSSTRtree_destroy_r(c, tree);
-  for (Area& a : areas) {
-    GEOSPreparedGeom_destroy_r(c, a.prepared);
-    GEOSGeom_destroy_r(c, a.geometry);
-  }
-  GEOSWKTReader_destroy_r(c, reader);
-  GEOSWKTWriter_destroy_r(c, writer);
-  GEOS_finish_r(c);
-  return 0;
-}
-
-QString& self()
-{
-  static QString path;
   return path;
 }
 
@@ -438,28 +401,47 @@ void BM_Ogr2ogr(benchmark::State& state)
   state.SetLabel(kFormats[f]);
 }
 
-// The engine's Clipper on the points and areas, the inside points written.
+// The engine's Clipper on the points and areas, every output written:
+// state.range(0) points, their feature type first (range(1) = 1) or last
+// in the translation file.
 void BM_EngineClip(benchmark::State& state)
 {
-  const QString destination = folder().filePath(QStringLiteral("engine-clip.csv"));
-  const QString xlate = clipTranslation(destination);
+  const qint64 points = state.range(0);
+  const bool candidatesFirst = state.range(1) != 0;
+  const QString destination = folder().filePath(QStringLiteral("engine-clip"));
+  const QString xlate = clipTranslation(destination + QStringLiteral("/inside.csv"), points, candidatesFirst);
   for (auto _ : state) {
-    QFile::remove(destination);
-    report(state, runProcess(QStringLiteral(VEX_BENCH_HOME "vex"), {xlate}), points());
+    QDir(destination).removeRecursively();
+    QDir().mkpath(destination);
+    report(state, runProcess(QStringLiteral(VEX_BENCH_HOME "vex"), {xlate}), points);
   }
-  state.SetLabel("Clipper, CSV writer");
+  state.SetLabel(candidatesFirst ? "Clipper, candidates first" : "Clipper, clippers first");
 }
 
-// The same clip through GEOS directly, as a process of its own.
+// The same clip in plain C with GEOS's C API, as a process of its own.
 void BM_DirectGeosClip(benchmark::State& state)
 {
-  const QString destination = folder().filePath(QStringLiteral("direct-clip.csv"));
-  const QStringList arguments{QStringLiteral("--direct-clip"), clipperFile(), pointFile(), destination};
+  const qint64 points = state.range(0);
+  const QString destination = folder().filePath(QStringLiteral("direct-clip"));
+  const QStringList arguments{clipperFile(), pointFile(points), destination};
+  for (auto _ : state) {
+    QDir(destination).removeRecursively();
+    QDir().mkpath(destination);
+    report(state, runProcess(QStringLiteral(VEX_BENCH_HOME "bench_directclip"), arguments), points);
+  }
+  state.SetLabel("GEOS C API: STR tree of prepared areas");
+}
+
+// A header of 10,000 columns of one name, made names of their own.
+void BM_EngineColumnsOfOneName(benchmark::State& state)
+{
+  const QString destination = folder().filePath(QStringLiteral("same-names-out.csv"));
+  const QString xlate = sameNamesTranslation(destination);
   for (auto _ : state) {
     QFile::remove(destination);
-    report(state, runProcess(self(), arguments), points());
+    report(state, runProcess(QStringLiteral(VEX_BENCH_HOME "vex"), {xlate}), 1);
   }
-  state.SetLabel("GEOS: STR tree of prepared areas");
+  state.SetLabel("10,000 columns of one name, CSV writer");
 }
 
 } // namespace
@@ -472,15 +454,25 @@ BENCHMARK(BM_Engine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_Ogr2ogr)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EngineClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DirectGeosClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineClip)
+    ->Args({170000, 0})
+    ->Args({170000, 1})
+    ->Args({1700000, 0})
+    ->Args({1700000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_DirectGeosClip)
+    ->Arg(170000)
+    ->Arg(1700000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_EngineColumnsOfOneName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-  if (argc == 5 && std::string(argv[1]) == "--direct-clip")
-    return directClip(argv[2], argv[3], argv[4]);
   QCoreApplication app(argc, argv);
-  self() = QCoreApplication::applicationFilePath();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

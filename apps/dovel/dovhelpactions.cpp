@@ -6,14 +6,11 @@
 
 #include "qvexext/qvexabout.h"
 #include "qvexext/qvexapplication.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexstockactions.h"
 
 #include <QIcon>
 #include <QPoint>
-
-// The maker's training site; an address of the deployment.
-const QUrl
-    DovHelpTrainingResourcesAction::kTrainingUrl(QStringLiteral("https://example.invalid/vex/academy"));
 
 DovHelpContactTellmarkSupportAction::DovHelpContactTellmarkSupportAction(QObject* parent)
     : QVEXAbstractTriggeredAction(tr("VEX &Support Center..."), QStringLiteral("HelpContactTellmarkSupport"),
@@ -68,4 +65,8 @@ DovHelpTrainingResourcesAction::DovHelpTrainingResourcesAction(QObject* parent)
   setStatusTip(tr("Access free live and on-demand VEX training"));
 }
 
-void DovHelpTrainingResourcesAction::onTriggered() { QVEXOpenUrl(kTrainingUrl); }
+// The training is a course through the installed help: the suite never goes on line.
+void DovHelpTrainingResourcesAction::onTriggered()
+{
+  QVEXHelpAssistant::instance()->showHelp(QStringLiteral("training_resources"));
+}

@@ -3,8 +3,6 @@
 
 #include "qvexext/qvexabstracttriggeredaction.h"
 
-#include <QUrl>
-
 class DovHelpContactTellmarkSupportAction : public QVEXAbstractTriggeredAction
 {
   Q_OBJECT
@@ -41,8 +39,6 @@ class DovHelpTrainingResourcesAction : public QVEXAbstractTriggeredAction
 {
   Q_OBJECT
 public:
-  // The training site of the deployment.
-  static const QUrl kTrainingUrl;
   explicit DovHelpTrainingResourcesAction(QObject* parent);
   void onTriggered() override;
 };

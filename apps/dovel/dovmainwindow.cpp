@@ -713,7 +713,10 @@ QStringList droppedLocalFiles(const QMimeData* data)
   if (!data)
     return files;
   for (const QUrl& url : data->urls()) {
-    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    QString path = QDir::toNativeSeparators(url.toLocalFile());
+    // sftp:// and smb:// from a file manager name a file on a mounted share.
+    if (path.isEmpty())
+      path = QVEXLinuxUtils::lookupGvfsUri(url);
     if (!path.isEmpty())
       files << path;
   }

@@ -14,6 +14,7 @@
 #include "dovmodeldump.h"
 #include "dovplatform.h"
 #include "qvexext/qvexabstractdovelcallback.h"
+#include "qvexext/qvexutils.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "seams/calls.h"
 #include "seams/exchange.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -321,6 +323,57 @@ private slots:
     DovApp::openFiles({package});
     QVERIFY(controllerCalls("addOrUpdateDataset").isEmpty());
     QVERIFY(openedFiles().isEmpty());
+  }
+
+  // sftp:// and smb:// URLs from a file manager open the file through the
+  // share's mount; a URL of a share that is not mounted is refused.
+  void droppedShareUrlsOpenThroughTheirMount()
+  {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", savedRuntime); });
+    const QString sftpMount = runtime.filePath("gvfs/sftp:host=files.example.com,port=2222,user=ana");
+    const QString smbMount = runtime.filePath("gvfs/smb-share:server=nas,share=maps,user=ana");
+    QVERIFY(QDir().mkpath(sftpMount + "/work area"));
+    QVERIFY(QDir().mkpath(smbMount + "/roads"));
+    QVERIFY(QFile::copy(fixture("workspaces/sample.vxw"), sftpMount + "/work area/roads.vxw"));
+    QVERIFY(QFile::copy(fixture("workspaces/sample.vxw"), smbMount + "/roads/nas.vxw"));
+
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    const QPoint centre = window->rect().center();
+    const auto drop = [&](const QUrl& url) {
+      QMimeData data;
+      data.setUrls({url});
+      QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window, &enter);
+      if (!enter.isAccepted())
+        return false;
+      QDropEvent event(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window, &event);
+      return event.isAccepted();
+    };
+
+    Calls::clear();
+    QVERIFY(drop(QUrl("sftp://ana@files.example.com:2222/work%20area/roads.vxw")));
+    QTRY_COMPARE(openedFiles(), QStringList{sftpMount + "/work area/roads.vxw@-1"});
+
+    Calls::clear();
+    QVERIFY(drop(QUrl("smb://ana@NAS/maps/roads/nas.vxw")));
+    QTRY_COMPARE(openedFiles(), QStringList{smbMount + "/roads/nas.vxw@-1"});
+
+    // Another user, another port, another share, a path out of the mount:
+    // nothing is mounted there.
+    for (const char* url :
+         {"sftp://bob@files.example.com:2222/work%20area/roads.vxw",
+          "sftp://ana@files.example.com/work%20area/roads.vxw", "smb://ana@nas/other/nas.vxw",
+          "sftp://ana@files.example.com:2222/../../etc/passwd"}) {
+      QVERIFY2(QVEXLinuxUtils::lookupGvfsUri(QUrl(url)).isEmpty(), url);
+      QVERIFY2(!drop(QUrl(url)), url);
+    }
   }
 
   void forcedOpenReachesTheController()

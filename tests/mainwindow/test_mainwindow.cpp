@@ -448,16 +448,27 @@ private slots:
     QAction* keys = findAction(window->helpMenu(), "help_dov_keyboard_shortcuts");
     QCOMPARE(keys->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+/"), QKeySequence("?")}));
     QCOMPARE(findAction(window->helpMenu(), "HelpAboutVEXDovel")->text(), QString("&About VEX Dovel"));
+    // The training, the knowledge base and the support center are pages of
+    // the help that this installation has; none goes on line.
     platform::seams::Launcher::record(true);
-    findAction(window->helpMenu(), "HelpTrainingResources")->trigger();
-    QCOMPARE(platform::seams::Launcher::records().size(), 1);
-    QCOMPARE(platform::seams::Launcher::records().first().via, QString("openUrl"));
-    // The support center is a page of the help that this installation has.
-    QVEXHelpAssistant::instance()->clearRequests();
-    findAction(window->helpMenu(), "HelpContactTellmarkSupport")->trigger();
-    QCOMPARE(QVEXHelpAssistant::instance()->requests(),
-             (QList<QStringList>{{"VEX_KEYWORD", "support_center"}}));
-    QVERIFY(QVEXHelpAssistant::instance()->hasKeyword("support_center"));
+    const QList<std::pair<QString, QString>> pages{{"HelpTrainingResources", "training_resources"},
+                                                   {"knowledgeBase", "knowledge_base"},
+                                                   {"HelpContactTellmarkSupport", "support_center"}};
+    for (const auto& [id, topic] : pages) {
+      QVEXHelpAssistant::instance()->clearRequests();
+      QMenu* menu = window->helpMenu();
+      QAction* entry = findAction(menu, id);
+      QVERIFY2(entry, qPrintable(id));
+      // Chosen from the open menu, as a user does.
+      QTest::mouseClick(window->menuBar(), Qt::LeftButton, {},
+                        window->menuBar()->actionGeometry(menu->menuAction()).center());
+      QTRY_VERIFY(menu->isVisible());
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+      QTRY_COMPARE(QVEXHelpAssistant::instance()->requests(), (QList<QStringList>{{"VEX_KEYWORD", topic}}));
+      QVERIFY2(QVEXHelpAssistant::instance()->hasKeyword(topic), qPrintable(topic));
+    }
+    for (const auto& launch : platform::seams::Launcher::records())
+      QVERIFY2(launch.via != QLatin1String("openUrl"), qPrintable(launch.program));
   }
 
   // At start-up the essentials dialog stands 50 pixels right of the main

@@ -1026,7 +1026,8 @@ void TestMendrel::helpEntriesOpenPagesOfTheHelp()
   const QList<std::pair<QString, QString>> entries{
       {QStringLiteral("HelpPackagesMendrel"), QStringLiteral("package_sdk")},
       {QStringLiteral("HelpVxtEditor"), QStringLiteral("transformer_definition_guide")},
-      {QStringLiteral("contactSupport"), QStringLiteral("support_center")}};
+      {QStringLiteral("contactSupport"), QStringLiteral("support_center")},
+      {QStringLiteral("knowledgeBase"), QStringLiteral("knowledge_base")}};
   for (const auto& [id, topic] : entries) {
     QVEXHelpAssistant::instance()->clearRequests();
     QAction* entry = action(w.get(), id);

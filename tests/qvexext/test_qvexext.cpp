@@ -851,8 +851,14 @@ private slots:
   void stockActions()
   {
     platform::seams::Launcher::record(true);
+    // The knowledge base is a page of the installed help.
+    QVEXHelpAssistant::instance()->clearRequests();
     QVEXKnowledgeBaseAction kb(nullptr);
     kb.trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests(),
+             (QList<QStringList>{{QStringLiteral("VEX_KEYWORD"), QStringLiteral("knowledge_base")}}));
+    QVERIFY(QVEXHelpAssistant::instance()->hasKeyword(QStringLiteral("knowledge_base")));
+    QVERIFY(QVEXHelpAssistant::instance()->hasKeyword(QStringLiteral("training_resources")));
     QVEXOpenFolderAction open(QStringLiteral("openFolder"), QStringLiteral("Open Folder"), nullptr);
     const QString dir = platform::seams::Folders::tempFolder();
     QDir().mkpath(dir + "/in");
@@ -863,10 +869,10 @@ private slots:
     QCOMPARE(open.targets(), QStringList{QDir(dir + "/in").absolutePath()});
     open.trigger();
     const auto launches = platform::seams::Launcher::records();
-    QCOMPARE(launches.size(), 2);
-    QCOMPARE(launches.at(0).via, QStringLiteral("openUrl"));
-    QVERIFY(launches.at(0).program.startsWith(QStringLiteral("https://")));
-    QCOMPARE(launches.at(1).program, QUrl::fromLocalFile(open.targets().first()).toString());
+    QVERIFY(!launches.isEmpty());
+    QCOMPARE(launches.last().program, QUrl::fromLocalFile(open.targets().first()).toString());
+    for (const auto& launch : launches.mid(0, launches.size() - 1))
+      QVERIFY2(launch.via != QLatin1String("openUrl"), qPrintable(launch.program));
 
     QVEXCopyPathAction copy(QStringLiteral("/w/x.vxw"), nullptr);
     copy.trigger();

@@ -271,6 +271,10 @@ private slots:
       QVERIFY(QDir().mkpath(f + "/inner"));
     QFile(vexutil::ex::FileLock::lockfilePath(stale)).open(QIODevice::WriteOnly);
     QCOMPARE(vexutil::ex::FileLock::lockfilePath(live), live + ".lock");
+    // A link among the folders: it goes, its target is never entered.
+    const QString elsewhere = Folders::tempFolder() + "/elsewhere";
+    QVERIFY(QDir().mkpath(elsewhere + "/inner"));
+    QVERIFY(QFile::link(elsewhere, base + "/linked"));
 
     HeldLock holder(live);
     QVERIFY(holder.ok());
@@ -284,6 +288,8 @@ private slots:
     QVERIFY(!QFileInfo::exists(stale));
     QVERIFY(!QFileInfo::exists(stale + ".lock"));
     QVERIFY(!QFileInfo::exists(bare));
+    QVERIFY(!QFileInfo(base + "/linked").isSymLink());
+    QVERIFY(QFileInfo(elsewhere + "/inner").isDir());
   }
 
   void temporaryStore()

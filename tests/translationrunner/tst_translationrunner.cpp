@@ -589,9 +589,22 @@ private slots:
       QFile parameters(store + "/dov-param_abcdef");
       QVERIFY(parameters.open(QIODevice::WriteOnly));
     }
+    // Links in the dead store to a folder and to a file of the user's: the
+    // links go, what they point at stays.
+    const QString victim = temp.filePath("victim");
+    QVERIFY(QDir().mkpath(victim + "/sub"));
+    QFile precious(victim + "/precious.txt");
+    QVERIFY(precious.open(QIODevice::WriteOnly) && precious.write("mine") == 4);
+    precious.close();
+    QVERIFY(QFile::link(victim, dead + "/vextmp_link"));
+    QVERIFY(QFile::link(victim + "/precious.txt", dead + "/dov-param_link"));
     DovApp app;
     startApp(app);
     QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo(victim + "/sub").isDir());
+    QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+    QVERIFY(precious.open(QIODevice::ReadOnly));
+    QCOMPARE(precious.readAll(), QByteArray("mine"));
     QVERIFY(QFileInfo::exists(live + "/vextmp_x/sub"));
     QVERIFY(QFileInfo::exists(live + "/dov-param_abcdef"));
     QDir(live).removeRecursively();

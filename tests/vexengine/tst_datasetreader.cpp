@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -461,6 +462,37 @@ private slots:
     QCOMPARE(read.size(), 1);
     QTest::qWait(100);
     QVERIFY(!server.hasPendingConnections());
+  }
+
+  // A dataset behind a folder the user may not enter is said to be so,
+  // not to be missing; so is a folder of CSV files that cannot be entered.
+  void unenterableFoldersAreSaid()
+  {
+    if (geteuid() == 0)
+      QSKIP("running as root, where folder permissions do not bind");
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("locked");
+    QVERIFY(QDir().mkpath(locked + "/deeper"));
+    QVERIFY(writeFile(locked + "/deeper/places.csv", "name\nLyon\n"));
+    QVERIFY(writeFile(locked + "/places.csv", "name\nLyon\n"));
+    QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0600), 0);
+    const struct
+    {
+      QString path;
+      QString blocked;
+    } cases[] = {{locked + "/places.csv", locked}, {locked + "/deeper/places.csv", locked}, {locked, locked}};
+    for (const auto& c : cases) {
+      DatasetReader reader;
+      QString error;
+      QVERIFY(!reader.open("CSV", c.path, &error));
+      QCOMPARE(error, QStringLiteral("Cannot read %1: the folder %2 cannot be entered (permission denied)")
+                          .arg(c.path, c.blocked));
+    }
+    chmod(QFile::encodeName(locked).constData(), 0700);
+    DatasetReader reader;
+    QString error;
+    QVERIFY(!reader.open("CSV", locked + "/none.csv", &error));
+    QVERIFY2(error.endsWith("the file does not exist"), qPrintable(error));
   }
 
   // A line is capped as the CSV driver caps one; a geometry nested past

@@ -4,6 +4,7 @@
 // names; what a killed run left is removed; a geometry no dataset can hold
 // fails the run; and every value and attribute of a feature stream comes
 // back from the CSV, Feature JSON and SQLite writers as it went in.
+#include "seams/failures.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "vexengine/datasetconversion.h"
@@ -12,22 +13,32 @@
 #include "vexengine/enginegeometry.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QThread>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gdal_priv.h>
 #include <limits>
+#include <memory>
 #include <ogrsf_frmts.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using platform::seams::Failures;
 using platform::seams::Folders;
 
 namespace {
@@ -233,6 +244,54 @@ qint64 deadPid()
   return child;
 }
 
+// An output folder anyone may write, without the sticky bit: anyone may
+// rename or replace what is in it.
+QString sharedFolder(const QString& path)
+{
+  QDir().mkpath(path);
+  chmod(QFile::encodeName(path).constData(), 0777);
+  return path;
+}
+
+// The switch "staging.beforeCommit" pauses a writer before it writes its
+// staged files: the co-user then renames the live private folder away and
+// puts a link to victim under its name. Returns the folder's first name.
+QString actAsCoUser(const QString& signal, const QString& victim, const std::function<bool()>& running)
+{
+  QDeadlineTimer deadline(60000);
+  while (!QFileInfo::exists(signal) && running() && !deadline.hasExpired())
+    QThread::msleep(5);
+  const QString staging = QString::fromUtf8(readAll(signal));
+  if (staging.isEmpty())
+    return QString();
+  const QString moved = QFileInfo(staging).absolutePath() + QStringLiteral("/moved-") +
+                        QString::number(QDateTime::currentMSecsSinceEpoch());
+  if (!QFile::rename(staging, moved) || !QFile::link(victim, staging))
+    return QString();
+  QFile::remove(signal);
+  return staging;
+}
+
+// The features of a dataset as "name=value" texts (geometry aside), read
+// back through GDAL.
+QStringList readBack(const QString& path)
+{
+  GDALAllRegister();
+  GDALDataset* dataset = GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                           nullptr, nullptr, nullptr);
+  QStringList values;
+  if (!dataset)
+    return values;
+  OGRLayer* layer = dataset->GetLayer(0);
+  for (auto& f : *layer)
+    for (int i = 0; i < f->GetFieldCount(); ++i)
+      if (QByteArray(f->GetFieldDefnRef(i)->GetNameRef()) != "WKT")
+        values << QStringLiteral("%1=%2").arg(QString::fromUtf8(f->GetFieldDefnRef(i)->GetNameRef()),
+                                              QString::fromUtf8(f->GetFieldAsString(i)));
+  GDALClose(dataset);
+  return values;
+}
+
 } // namespace
 
 class TestDatasetWriter : public QObject
@@ -384,6 +443,75 @@ private slots:
     QCOMPARE(entries(folder), (QStringList{QStringLiteral("cities.csv"), QStringLiteral("cities.vxw")}));
   }
 
+  // On a small disk: the guard counts the output the commit writes beside
+  // the spill, and a write of the commit that meets a full disk anyway
+  // names the system's reason; neither leaves anything behind.
+  void aFullDiskIsNamed_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("CSV") << "CSV";
+    QTest::newRow("SQLite") << "SQLITE3";
+  }
+  void aFullDiskIsNamed()
+  {
+    QFETCH(QString, format);
+    if (geteuid() != 0)
+      QSKIP("a small disk of its own needs root to mount");
+    const QString disk = Folders::tempFolder() + QStringLiteral("/disk");
+    QDir().mkpath(disk);
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") != 0)
+      QSKIP("no tmpfs can be mounted here");
+    const std::unique_ptr<const char, void (*)(const char*)> mounted(
+        strdup(QFile::encodeName(disk).constData()), [](const char* path) {
+          umount2(path, MNT_DETACH);
+          free(const_cast<char*>(path));
+        });
+    const QString long1k = QString(1000, QLatin1Char('x'));
+
+    // 3 MB kept as UTF-16, 1.5 MB more to write: the guard stops the run.
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(format, disk + QStringLiteral("/big.csv"), {}, &error), qPrintable(error));
+    bool ok = true;
+    for (int i = 0; i < 1500 && ok; ++i)
+      ok = writer.write(feature(QStringLiteral("big"), {{QStringLiteral("text"), long1k}}), &error);
+    if (ok)
+      ok = writer.commit(&error);
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(QStringLiteral("stopped before the disk fills")), qPrintable(error));
+    writer.discard();
+    QVERIFY(entries(disk).isEmpty());
+
+    // Room for the spill and its output, but the disk fills before the commit.
+    const QString signal = Folders::tempFolder() + QStringLiteral("/paused");
+    Failures::set(QStringLiteral("staging.beforeCommit"), true, signal);
+    QVERIFY2(writer.open(format, disk + QStringLiteral("/big.csv"), {}, &error), qPrintable(error));
+    for (int i = 0; i < 100; ++i)
+      QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("text"), long1k}}), &error),
+               qPrintable(error));
+    bool committed = true;
+    QThread* commit = QThread::create([&] { committed = writer.commit(&error); });
+    commit->start();
+    QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(signal) && !deadline.hasExpired())
+      QThread::msleep(5);
+    QFile filler(disk + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(64 * 1024, 'f');
+    while (filler.write(block) > 0) {
+    }
+    filler.close();
+    QFile::remove(signal);
+    QVERIFY(commit->wait(60000));
+    delete commit;
+    Failures::set(QStringLiteral("staging.beforeCommit"), false);
+    QVERIFY(!committed);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1/big.csv").arg(disk)) &&
+                 error.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+             qPrintable(error));
+    QCOMPARE(entries(disk), QStringList{QStringLiteral("filler")});
+  }
+
   // Links planted at the names the writer used to use, in a shared output
   // folder, are left alone with what they point at.
   void plantedLinksRedirectNothing()
@@ -413,6 +541,125 @@ private slots:
     QStringList expected = planted + QStringList{QStringLiteral("big.csv"), QStringLiteral("big.csvt")};
     expected.sort();
     QCOMPARE(entries(out), expected);
+  }
+
+  // A co-user of a shared output folder renames the live private folder
+  // away and puts a link to a folder of the user's under its name: the
+  // writer goes on in the folder it holds, writes its output whole, says
+  // so, and neither writes into nor removes from the link's target.
+  void aCoUserCannotRedirectTheStaging_data()
+  {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("CSV") << "CSV"
+                         << "big.csv";
+    QTest::newRow("Feature JSON") << "FEATJSON"
+                                  << "big.json";
+    QTest::newRow("SQLite") << "SQLITE3"
+                            << "big.sqlite";
+  }
+  void aCoUserCannotRedirectTheStaging()
+  {
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    const QString out = sharedFolder(Folders::tempFolder() + QStringLiteral("/shared"));
+    const QString victim = Folders::tempFolder() + QStringLiteral("/victim");
+    makeKeep(victim);
+    const QString signal = Folders::tempFolder() + QStringLiteral("/paused");
+    Failures::set(QStringLiteral("staging.beforeCommit"), true, signal);
+
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(format, out + QLatin1Char('/') + file, {}, &error), qPrintable(error));
+    for (const QString& city : {QStringLiteral("Lyon"), QString::fromUtf8("Zürich \"Nord\"")})
+      QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("city"), city}},
+                                    QStringLiteral("POINT (4.85 45.75)")),
+                            &error),
+               qPrintable(error));
+    bool committed = false;
+    QThread* commit = QThread::create([&] { committed = writer.commit(&error); });
+    commit->start();
+    const QString staging = actAsCoUser(signal, victim, [&] { return commit->isRunning(); });
+    QVERIFY(commit->wait(60000));
+    delete commit;
+    Failures::set(QStringLiteral("staging.beforeCommit"), false);
+    QVERIFY(!staging.isEmpty());
+
+    QVERIFY2(committed, qPrintable(error));
+    QCOMPARE(readBack(out + QLatin1Char('/') + file),
+             (QStringList{QStringLiteral("city=Lyon"), QString::fromUtf8("city=Zürich \"Nord\"")}));
+    QVERIFY(keepIsWhole(victim));
+    QCOMPARE(entries(victim), (QStringList{QStringLiteral("precious.txt"), QStringLiteral("sub")}));
+    QVERIFY(QFileInfo(staging).isSymLink());
+    QVERIFY2(writer.warnings()
+                 .join(QLatin1Char('\n'))
+                 .contains(QStringLiteral("renamed or replaced by someone else")),
+             qPrintable(writer.warnings().join(QLatin1Char('\n'))));
+    // What was moved away is the private folder, emptied.
+    const QStringList moved = QDir(out).entryList({QStringLiteral("moved-*")}, QDir::Dirs);
+    QCOMPARE(moved.size(), 1);
+    QVERIFY(entries(out + QLatin1Char('/') + moved.constFirst()).isEmpty());
+  }
+
+  // The same through the engine program: its two writers each meet the
+  // co-user; the run ends with both outputs as a quiet run writes them, and
+  // its log says what happened.
+  void aCoUserCannotRedirectARun()
+  {
+    const QString quiet = Folders::tempFolder() + QStringLiteral("/quiet");
+    QCOMPARE(runCities(quiet, {}).exitCode, 0);
+
+    const QString folder = Folders::tempFolder() + QStringLiteral("/ws");
+    sharedFolder(folder + QStringLiteral("/out"));
+    const QString victim = Folders::tempFolder() + QStringLiteral("/victim");
+    makeKeep(victim);
+    const QString signal = Folders::tempFolder() + QStringLiteral("/paused");
+    QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"), folder + QStringLiteral("/cities.csv"));
+    QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.vxw"), folder + QStringLiteral("/cities.vxw"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEX_STANDIN_FAILURES"),
+                       QStringLiteral("staging.beforeCommit=") + signal);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(Folders::installFolder() + QStringLiteral("vex"), {folder + QStringLiteral("/cities.vxw")});
+    QVERIFY(process.waitForStarted());
+    int met = 0;
+    while (!actAsCoUser(signal, victim, [&] { return !process.waitForFinished(5); }).isEmpty())
+      ++met;
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(60000));
+    const QString log = QString::fromUtf8(process.readAll());
+    QCOMPARE(met, 2);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(log.count(QStringLiteral("WARN|The private folder")) == 2, qPrintable(log));
+    for (const QString& file : {QStringLiteral("big.csv"), QStringLiteral("big.json")})
+      QCOMPARE(readAll(folder + QStringLiteral("/out/") + file),
+               readAll(quiet + QStringLiteral("/out/") + file));
+    QVERIFY(keepIsWhole(victim));
+    QCOMPARE(entries(victim), (QStringList{QStringLiteral("precious.txt"), QStringLiteral("sub")}));
+  }
+
+  // A link at the destination's name is neither written through nor
+  // replaced: the commit fails naming it, and both stay as they were.
+  void aLinkAtTheDestinationStays()
+  {
+    const QString out = sharedFolder(Folders::tempFolder() + QStringLiteral("/shared"));
+    const QString victim = Folders::tempFolder() + QStringLiteral("/victim");
+    makeKeep(victim);
+    const QString destination = out + QStringLiteral("/big.csv");
+    QVERIFY(QFile::link(victim + QStringLiteral("/precious.txt"), destination));
+    DatasetWriter writer;
+    QString error;
+    QVERIFY2(writer.open(QStringLiteral("CSV"), destination, {}, &error), qPrintable(error));
+    QVERIFY2(writer.write(feature(QStringLiteral("big"), {{QStringLiteral("n"), 1}}), &error),
+             qPrintable(error));
+    QVERIFY(!writer.commit(&error));
+    QCOMPARE(error,
+             QStringLiteral("Cannot write %1: %1 is a link, which a writer never replaces").arg(destination));
+    QCOMPARE(QFileInfo(destination).symLinkTarget(), victim + QStringLiteral("/precious.txt"));
+    QVERIFY(keepIsWhole(victim));
+    QCOMPARE(entries(out), QStringList{QStringLiteral("big.csv")});
   }
 
   // A run that dies leaves its staging folder; the next writer into that
@@ -446,6 +693,10 @@ private slots:
     QVERIFY(QFile::link(Folders::tempFolder(), holdsLink + QStringLiteral("/link")));
     const QString otherHost = out + QStringLiteral("/.x.vexpart-elsewhere-%1-dddddd").arg(deadPid());
     writeFile(otherHost + QStringLiteral("/data.csv"), "theirs");
+    // A folder of the user's that only looks like a dead run's: no marker.
+    const QString lookAlike =
+        out + QStringLiteral("/.notes.vexpart-") + hostToken() + QStringLiteral("-%1-abcdef").arg(deadPid());
+    writeFile(lookAlike + QStringLiteral("/notes.txt"), "my notes");
 
     DatasetWriter writer;
     QString error;
@@ -458,6 +709,7 @@ private slots:
     QCOMPARE(readAll(alive + QStringLiteral("/data.csv")), QByteArray("running"));
     QVERIFY(QFileInfo(holdsLink + QStringLiteral("/link")).isSymLink());
     QCOMPARE(readAll(otherHost + QStringLiteral("/data.csv")), QByteArray("theirs"));
+    QCOMPARE(readAll(lookAlike + QStringLiteral("/notes.txt")), QByteArray("my notes"));
     QCOMPARE(readAll(out + QStringLiteral("/big.csv")), QByteArray("n,\n2\n"));
   }
 

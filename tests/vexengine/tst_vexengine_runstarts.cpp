@@ -190,6 +190,7 @@ private slots:
     QTest::addColumn<QString>("read");
     QTest::newRow("stored value") << QStringList{} << false << "Monaco";
     QTest::newRow("--NAME value") << QStringList{"--SRC", "b/places.csv"} << false << "Vatican";
+    QTest::newRow("-NAME value") << QStringList{"-SRC", "b/places.csv"} << false << "Vatican";
     QTest::newRow("NAME value") << QStringList{"SRC", "b/places.csv"} << false << "Vatican";
     QTest::newRow("parameter file") << QStringList{"--SRC", "b/places.csv"} << true << "Vatican";
     QTest::newRow("named by another") << QStringList{"--DIR", "b"} << false << "Vatican";
@@ -231,14 +232,75 @@ private slots:
   }
 
   // A name the workspace does not publish fails the run before it reads,
-  // naming it; nothing is written.
+  // naming it, with two dashes or one; nothing is written.
+  void anUnknownNameFailsTheRun_data()
+  {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("--NAME") << "--SRCC"
+                            << "\"SRCC\"";
+    QTest::newRow("-NAME") << "-SRCC"
+                           << "The option \"-SRCC\" is refused";
+    QTest::newRow("an engine keyword with a dash") << "-LOG_FILENAME"
+                                                   << "The option \"-LOG_FILENAME\" is refused";
+  }
   void anUnknownNameFailsTheRun()
   {
+    QFETCH(QString, option);
+    QFETCH(QString, named);
     const QString workspace = folder_ + "/places.vxw";
     QVERIFY(writeFile(workspace, placesWorkspace()));
-    const Run run = start({workspace, "--SRCC", "b/places.csv"});
+    const Run run = start({workspace, option, "b/places.csv"});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.log.contains("\"SRCC\""), qPrintable(run.log));
+    QVERIFY2(run.log.contains(named), qPrintable(run.log));
+    QVERIFY(run.log.contains("Translation FAILED"));
+    QVERIFY(!run.log.contains("SUCCESSFUL"));
+    QVERIFY(!QFileInfo::exists(folder_ + "/out.csv"));
+  }
+
+  // User parameters that name the next one twice, 31 deep, would expand to
+  // gigabytes once one is given a value: the run fails naming the first of
+  // them and the bound, in every form the value comes, and writes nothing.
+  // One that names itself fails by name too.
+  void parametersExpandWithinABound_data()
+  {
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QString>("message");
+    const QString bound =
+        "The parameter \"P0\" exceeds the bound of 16 MB on a parameter's value as it expands";
+    QTest::newRow("--P30") << "doubling" << QStringList{"--P30", "."} << bound;
+    QTest::newRow("-XML_PARAMETER")
+        << "doubling"
+        << QStringList{"-XML_PARAMETER", "<TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER name=\"P30\">."
+                                         "</DEPLOYMENT_PARAMETER></TRANSFORMATION_REQUEST>"}
+        << bound;
+    QTest::newRow("a circle") << "circle" << QStringList{"--P30", "$(P0)"}
+                              << "The parameter \"P0\" names itself";
+  }
+  void parametersExpandWithinABound()
+  {
+    QFETCH(QString, chain);
+    QFETCH(QStringList, pairs);
+    QFETCH(QString, message);
+    // Pn is "$(Pn+1)$(Pn+1)"; in the circle each names the next once, and P30 names P0.
+    const bool circle = chain == "circle";
+    QString globals;
+    for (int i = 0; i < 30; ++i)
+      globals += QString("<GLOBAL_PARAMETER NAME=\"P%1\" VALUE=\"%2\"/>")
+                     .arg(i)
+                     .arg(circle ? QString("$(P%1)").arg(i + 1) : QString("$(P%1)$(P%1)").arg(i + 1));
+    globals += QString("<GLOBAL_PARAMETER NAME=\"P30\" VALUE=\"%1\"/>").arg(circle ? "$(P0)" : "x");
+    QByteArray bytes = placesWorkspace();
+    bytes.replace("<GLOBAL_PARAMETERS>", "<GLOBAL_PARAMETERS>" + globals.toUtf8());
+    bytes.replace("VALUE=\"out.csv\" RESOLVED_VALUE=\"out.csv\"", "VALUE=\"$(P0)/out.csv\" "
+                                                                  "RESOLVED_VALUE=\"out.csv\"");
+    QVERIFY(bytes.size() < 8000);
+    const QString workspace = folder_ + "/chain.vxw";
+    QVERIFY(writeFile(workspace, bytes));
+    const Run run = start(QStringList{workspace} + pairs);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.log.contains(message), qPrintable(run.log));
     QVERIFY(run.log.contains("Translation FAILED"));
     QVERIFY(!run.log.contains("SUCCESSFUL"));
     QVERIFY(!QFileInfo::exists(folder_ + "/out.csv"));
@@ -256,6 +318,12 @@ private slots:
         << "\"SRCC\"";
     QTest::newRow("cut request") << "<TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER name=\"SRC\">b/pl"
                                  << "deployment parameter request cannot be read";
+    // Not read, and not taken as an empty value either.
+    QTest::newRow("an external entity")
+        << "<!DOCTYPE TRANSFORMATION_REQUEST [<!ENTITY where SYSTEM \"file:///etc/hostname\">]>"
+           "<TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER name=\"SRC\">&where;</DEPLOYMENT_PARAMETER>"
+           "</TRANSFORMATION_REQUEST>"
+        << "it declares the entity \"where\" outside itself (file:///etc/hostname), which is not read";
   }
   void aDeploymentRequestIsCheckedLikeTheOtherForms()
   {

@@ -3,6 +3,8 @@
 // says, and what a hostile query reaches (nothing).
 
 #include "querierdatabase.h"
+#include "seams/failures.h"
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "vexengine/featurestorewriter.h"
 #include "vexengine/translationexecutor.h"
@@ -22,7 +24,7 @@ struct Source
 {
   QString name;   // the reader's feature type
   QString format; // "CSV" or "VXS"
-  QString input;  // the transformer's input it feeds
+  QString input;  // the transformer's input it feeds; "A+B" feeds two
 };
 
 struct Outcome
@@ -69,11 +71,14 @@ Outcome runOne(const QString& folder, const QString& type, const QList<QPair<QSt
                .arg(60 + o);
   xml += "</TRANSFORMERS><FEAT_LINKS>";
   for (int i = 0; i < sources.size(); ++i)
-    xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"%2\" SOURCE_PORT_DESC=\"out:%3\" TARGET_NODE=\"50\" "
-                   "TARGET_PORT_DESC=\"in:%4\"/>")
-               .arg(10 + i)
-               .arg(i + 1)
-               .arg(sources.at(i).name, sources.at(i).input);
+    for (const QString& input : sources.at(i).input.split('+'))
+      xml +=
+          QString("<FEAT_LINK ID=\"%1-%2\" SOURCE_NODE=\"%3\" SOURCE_PORT_DESC=\"out:%4\" TARGET_NODE=\"50\" "
+                  "TARGET_PORT_DESC=\"in:%5\"/>")
+              .arg(10 + i)
+              .arg(input)
+              .arg(i + 1)
+              .arg(sources.at(i).name, input);
   for (int o = 0; o < outputs.size(); ++o)
     xml += QString("<FEAT_LINK ID=\"%1\" SOURCE_NODE=\"50\" SOURCE_PORT_DESC=\"out:%2\" TARGET_NODE=\"%3\" "
                    "TARGET_PORT_DESC=\"in:Input\"/>")
@@ -181,6 +186,41 @@ private slots:
   // and the log names each with GEOS's reason and counts them per input,
   // whether or not the rejected port is connected; a candidate inside a
   // rejected clipper alone leaves by Outside.
+  // M values pass the Clipper where the candidate is untouched (a point, a
+  // geometry wholly inside or outside); one it must cut is rejected naming
+  // the dimension, never cut without them.
+  void clipperKeepsMeasuresOrRejects()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("zones.csv"),
+                      "ZONE,WKT\nSquare,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "point,\"POINT M (5 5 7.5)\"\n"
+                                                  "inside,\"LINESTRING ZM (1 1 2 3, 2 2 4 5)\"\n"
+                                                  "outside,\"LINESTRING M (20 20 1, 30 30 2)\"\n"
+                                                  "across,\"LINESTRING M (5 5 1, 15 5 2)\"\n"));
+    const Outcome o =
+        runOne(dir.path(), "Clipper", {}, {{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}},
+               {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const auto named = [&](const QString& port) {
+      QStringList out;
+      for (const EngineFeature& f : o.out.value(port))
+        out << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+      return out;
+    };
+    QCOMPARE(named("Inside"),
+             (QStringList{"point POINT M (5 5 7.5)", "inside LINESTRING ZM (1 1 2 3, 2 2 4 5)"}));
+    QCOMPARE(named("Outside"), (QStringList{"outside LINESTRING M (20 20 1, 30 30 2)"}));
+    const QList<EngineFeature> rejected = o.out.value("<Rejected>");
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(
+        rejected.first().value("vex_rejection_message").toString(),
+        QString(
+            "Under (Clipper): a feature of places cannot be clipped: M values cannot pass the clipping of "
+            "its M geometry: its parts would be computed without them"));
+  }
+
   void clipperNamesRejectedClippers_data()
   {
     QTest::addColumn<int>("rejected"); // 0: no such port, 1: not connected, 2: connected
@@ -253,25 +293,39 @@ private slots:
   // with every clipper and taking the rest from their union gives: the same
   // inside parts in the same order with the same merged attributes, and the
   // same outside parts. Generated: overlapping many-sided areas, and points
-  // (some on their edges), lines and areas as candidates.
+  // (some on their edges), lines and areas as candidates. Whatever the
+  // file's order the clippers are read first; the candidates of a reader
+  // that also feeds the clippers wait, in memory or on disk.
   void clipperEqualsPlainOverlay_data()
   {
     QTest::addColumn<bool>("merge");
-    QTest::addColumn<bool>("clippersFirst"); // read before the candidates: these are clipped as they come
-    QTest::newRow("merged attributes") << true << true;
-    QTest::newRow("candidate's attributes only") << false << true;
-    QTest::newRow("candidates first, kept until the clippers end") << true << false;
+    QTest::addColumn<bool>("clippersFirst"); // in the file
+    QTest::addColumn<bool>("zonesBoth");     // the zones feed the candidates too
+    QTest::addColumn<bool>("onDisk");        // what waits is kept on disk
+    QTest::newRow("merged attributes") << true << true << false << false;
+    QTest::newRow("candidate's attributes only") << false << true << false << false;
+    QTest::newRow("candidates first in the file, clippers read first") << true << false << false << false;
+    QTest::newRow("zones clip themselves, held in memory") << true << false << true << false;
+    QTest::newRow("zones clip themselves, held on disk") << true << false << true << true;
   }
   void clipperEqualsPlainOverlay()
   {
     QFETCH(bool, merge);
     QFETCH(bool, clippersFirst);
+    QFETCH(bool, zonesBoth);
+    QFETCH(bool, onDisk);
+    if (onDisk)
+      platform::seams::Failures::set("clipper.holdOnDisk");
     QTemporaryDir dir;
     QRandomGenerator random(68);
-    QByteArray zones = "code,label,WKT\n";
+    // Values that must come back from the disk as they went: accents,
+    // quotes, gaps, leading zeros, big and fractional numbers.
+    const QStringList notes{"\"Île d'Été \"\"north\"\"\"", "", "0123", "2.02", "123456789012345678", "-0.5"};
+    QByteArray zones = "code,label,note,WKT\n";
     for (int i = 0; i < 25; ++i)
-      zones += QString("%1,zone %1,\"%2\"\n")
+      zones += QString("%1,zone %1,%2,\"%3\"\n")
                    .arg(i)
+                   .arg(notes.at(i % notes.size()))
                    .arg(polygon(random, int(random.bounded(10000)), int(random.bounded(10000)),
                                 800 + int(random.bounded(1500)), 40 + int(random.bounded(60))))
                    .toUtf8();
@@ -304,7 +358,8 @@ private slots:
               ")\"\n";
     QVERIFY(writeFile(dir.filePath("zones.csv"), zones));
     QVERIFY(writeFile(dir.filePath("places.csv"), places));
-    QList<Source> sources{{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}};
+    QList<Source> sources{{"zones", "CSV", zonesBoth ? "Clipper+Candidate" : "Clipper"},
+                          {"places", "CSV", "Candidate"}};
     if (!clippersFirst)
       std::reverse(sources.begin(), sources.end());
     const Outcome o = runOne(dir.path(), "Clipper", {{"MERGE_ATTRIBUTES", merge ? "YES" : "NO"}}, sources,
@@ -312,14 +367,20 @@ private slots:
     QVERIFY2(o.ok, qPrintable(o.error));
     // Once the clippers have ended, a candidate leaves before the next arrives.
     const qsizetype firstOut = o.crossed.indexOf(QRegularExpression("out:.*"));
+    const qsizetype lastClipper = o.crossed.lastIndexOf("in:Clipper");
     const qsizetype lastCandidate = o.crossed.lastIndexOf("in:Candidate");
     QVERIFY(firstOut >= 0 && lastCandidate >= 0);
-    QCOMPARE(firstOut < lastCandidate, clippersFirst);
+    QVERIFY(lastClipper < firstOut && firstOut < lastCandidate);
+    QCOMPARE(o.log.filter("candidate(s) that came before the last clipper were kept on disk").size(),
+             onDisk ? 1 : 0);
+    // What waited on disk is gone with the run.
+    QVERIFY(
+        QDir(platform::seams::Folders::tempFolder()).entryList({"clipper-*"}, QDir::AllEntries).isEmpty());
     QVERIFY(o.out.value("<Rejected>").isEmpty());
     const QList<EngineFeature> clippers = o.in.value("Clipper");
     const QList<EngineFeature> candidates = o.in.value("Candidate");
     QCOMPARE(clippers.size(), 25);
-    QCOMPARE(candidates.size(), 601);
+    QCOMPARE(candidates.size(), zonesBoth ? 626 : 601);
 
     // The plain overlay: every clipper, then the difference from their union.
     GEOSContextHandle_t c = geos();
@@ -333,7 +394,10 @@ private slots:
     QList<EngineFeature> inside;
     QList<EngineFeature> outside;
     for (const EngineFeature& candidate : candidates) {
+      // Inside a clipper wholly, nothing of it is outside (a zone in itself).
+      bool covered = false;
       for (const EngineFeature& z : clippers) {
+        covered = covered || GEOSCovers_r(c, z.geometry.get(), candidate.geometry.get()) == 1;
         EngineGeometry::Ptr part =
             EngineGeometry::adopt(GEOSIntersection_r(c, candidate.geometry.get(), z.geometry.get()));
         if (EngineGeometry::isEmpty(part.get()))
@@ -348,7 +412,7 @@ private slots:
       }
       EngineGeometry::Ptr rest =
           EngineGeometry::adopt(GEOSDifference_r(c, candidate.geometry.get(), all.get()));
-      if (!EngineGeometry::isEmpty(rest.get())) {
+      if (!covered && !EngineGeometry::isEmpty(rest.get())) {
         EngineFeature f = candidate;
         f.geometry = rest;
         outside << f;
@@ -358,6 +422,9 @@ private slots:
       QCOMPARE(actual.size(), expected.size());
       for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(attributesText(actual.at(i)), attributesText(expected.at(i)));
+        for (int a = 0; a < expected.at(i).attributes.size(); ++a)
+          QCOMPARE(actual.at(i).attributes.at(a).second.typeId(),
+                   expected.at(i).attributes.at(a).second.typeId());
         QVERIFY2(GEOSEquals_r(c, actual.at(i).geometry.get(), expected.at(i).geometry.get()) == 1,
                  qPrintable(wkt(actual.at(i).geometry.get()) + " != " + wkt(expected.at(i).geometry.get())));
       }
@@ -365,6 +432,24 @@ private slots:
     QVERIFY(inside.size() > 200 && outside.size() > 200); // the data meets both sides
     same(inside, o.out.value("Inside"));
     same(outside, o.out.value("Outside"));
+  }
+
+  // Candidates that must wait on a disk without room stop the run, naming
+  // the Clipper and the disk; nothing leaves the Clipper.
+  void clipperStopsWhenTheDiskCannotHoldItsCandidates()
+  {
+    platform::seams::Failures::set("clipper.holdOnDisk");
+    platform::seams::Failures::set("spill.diskLow");
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("zones.csv"), "code,WKT\n1,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"
+                                                 "2,\"POLYGON ((20 0, 30 0, 30 10, 20 10, 20 0))\"\n"));
+    const Outcome o = runOne(dir.path(), "Clipper", {}, {{"zones", "CSV", "Clipper+Candidate"}},
+                             {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.startsWith("Under (Clipper): cannot keep its candidates until the clippers end: stopped "
+                                "before the disk fills"),
+             qPrintable(o.error));
+    QVERIFY(o.out.isEmpty());
   }
 
   // The engine reads WKT into the geometry GEOS's own reader makes of it:
@@ -399,16 +484,15 @@ private slots:
         "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), ((5 5, 6 5, 6 6, 5 5), (5.1 5.1, 5.5 5.2, 5.5 5.5, 5.1 5.1)))",
         "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1), GEOMETRYCOLLECTION (POINT (3 4)))",
-        // Left to GEOS's reader.
+        // Where GEOS's reader changes the text (M read as Z, hexadecimal, text
+        // after the geometry), the engine's answer is tried in tst_geometryvalues.
         "POINT EMPTY",
         "POLYGON EMPTY",
         "GEOMETRYCOLLECTION (POINT EMPTY, POINT (1 2))",
         "POINT (+1 2)",
-        "POINT M (1 2 3)",
         "POINT ZM (1 2 3 4)",
         "POINT (1 2 3 4)",
         "POINT (nan 1)",
-        "POINT (1e999 1)",
         "CIRCULARSTRING (0 0, 1 1, 2 0)",
         "SRID=4326;POINT (1 2)",
         // Faults.
@@ -416,17 +500,12 @@ private slots:
         "POINT",
         "POINT (1 2",
         "POINT (1 2, 3 4)",
-        "POINT (1 2) and more",
         "POINT (1,2)",
-        "POINT Z (1 2)",
         "LINESTRING (1 2)",
-        "LINESTRING (0 0, 1 1 1)",
         "POLYGON ((0 0, 1 0, 1 1))",
         "POLYGON ((0 0, 1 0, 1 1, 0 0)",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)),)",
         "POINT (1.2.3 4)",
-        "POINT (0x10 1)",
-        "POINT (1 2)\"",
     };
     for (const QByteArray& text : texts)
       QTest::newRow(text.isEmpty() ? "(empty)"
@@ -604,6 +683,56 @@ private slots:
   // parameter; a declared column no feature carries is still a column, a
   // declared table no feature reached is an empty table, and a querier
   // without a query fails the run naming what is missing.
+  // A value the FeatureReader's dataset holds that is not WKT leaves by its
+  // <Rejected> port with the reason; the features around it are read.
+  void featureReaderRejectsWhatIsNotWkt()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("go.csv"), "n\n1\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "a,\"POINT M (1 2 3)\"\n"
+                                                  "b,\"POINT (0x10 2)\"\n"
+                                                  "c,POINT EMPTY\n"));
+    const Outcome o =
+        runOne(dir.path(), "FeatureReader", {{"DATASET", dir.filePath("places.csv")}, {"FORMAT", "CSV"}},
+               {{"go", "CSV", "Initiator"}}, {"Initiator"}, {"places", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QStringList read;
+    for (const EngineFeature& f : o.out.value("places"))
+      read << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+    QCOMPARE(read, (QStringList{"a POINT M (1 2 3)", "c POINT EMPTY"}));
+    const QList<EngineFeature> rejected = o.out.value("<Rejected>");
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(rejected.first().value("name").toString(), QString("b"));
+    QCOMPARE(rejected.first().value("vex_rejection_message").toString(),
+             "Cannot read the geometry on line 3 of " + dir.filePath("places.csv") +
+                 ": \"0x10\" is not a number");
+  }
+
+  // A geometry goes into the querier's tables and comes back in its own
+  // dimensions, M values included.
+  void querierKeepsMeasures()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "b,\"LINESTRING ZM (0 0 1 2, 1 1 3 4)\"\n"
+                                                  "a,\"POINT M (1 2 3)\"\n"
+                                                  "c,\"POINT Z (1 2 3)\"\n"));
+    const QString tables = ui::core::vexParsableTextEncode("places") + "," +
+                           ui::core::vexParsableTextEncode(
+                               ui::core::listToSdfString({"name", "vex_varchar(20)"}, ",", 0, nullptr, "\""));
+    const Outcome o = runOne(
+        dir.path(), "InlineQuerier",
+        {{"TABLE_DEF", tables}, {"SQL_STATEMENT", "SELECT name, vex_geometry FROM places ORDER BY name"}},
+        {{"places", "CSV", "places"}}, {"places"}, {"Result"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QStringList rows;
+    for (const EngineFeature& f : o.out.value("Result"))
+      rows << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+    QCOMPARE(rows,
+             (QStringList{"a POINT M (1 2 3)", "b LINESTRING ZM (0 0 1 2, 1 1 3 4)", "c POINT Z (1 2 3)"}));
+  }
+
   void querierReadsTheAuthoringProgramsForm()
   {
     QTemporaryDir dir;
@@ -650,16 +779,17 @@ private slots:
     QTest::newRow("steps") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                               "SELECT COUNT(*) FROM n"
                            << "the query is stopped: it ran more than 2000000 steps, the querier's bound on "
-                              "steps (a recursive WITH without end, or a join too large?)";
-    QTest::newRow("rows")
-        << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n"
-        << "the query is stopped: it gives more than 1000 rows, the querier's bound on rows";
+                              "steps (MAX_QUERIER_STEPS; a recursive WITH without end, or a join too large?)";
+    QTest::newRow("rows") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n"
+                          << "the query is stopped: it gives more than 1000 rows, the querier's bound on "
+                             "rows (MAX_QUERIER_ROWS)";
     QTest::newRow("a join of rows") << "SELECT a.name FROM rows a, rows b, rows c, rows d"
                                     << "the query is stopped: it gives more than 1000 rows, the querier's "
-                                       "bound on rows";
+                                       "bound on rows (MAX_QUERIER_ROWS)";
     QTest::newRow("memory") << "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                                "SELECT x FROM n ORDER BY x DESC"
-                            << "the query is stopped: it needs more than 8 MB, the querier's bound on memory";
+                            << "the query is stopped: it needs more than 8 MB, the querier's bound on memory "
+                               "(MAX_QUERIER_MEMORY_MB)";
   }
   void querierStopsAtItsBounds()
   {
@@ -673,7 +803,11 @@ private slots:
     for (int i = 0; i < 10; ++i)
       table.add(feature({{"name", QString("place %1").arg(i)}}));
     QVERIFY2(db.load(&table, &error), qPrintable(error));
-    db.setBounds({sql.contains("ORDER BY") ? 100'000'000'000LL : 2'000'000, 1000, 8'000'000});
+    QuerierDatabase::Bounds bounds;
+    bounds.steps = sql.contains("ORDER BY") ? 100'000'000'000LL : 2'000'000;
+    bounds.rows = 1000;
+    bounds.memory = 8'000'000;
+    db.setBounds(bounds);
     qint64 rows = 0;
     QVERIFY(!db.query(
         sql, [&rows](EngineFeature&&) { return ++rows > 0; }, &error));

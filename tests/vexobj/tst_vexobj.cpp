@@ -4,6 +4,7 @@
 #include "testfixtures.h"
 
 #include <seams/calls.h>
+#include <seams/failures.h>
 #include <seams/folders.h>
 #include <seams/seamstest.h>
 #include <seams/session.h>
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -452,6 +455,70 @@ private slots:
     QCOMPARE(VEXRSADecrypt(sealed, unused, out, unused), 1);
     QCOMPARE(VEXRSADecrypt(fresh, unused, out, unused), 0);
     QCOMPARE(out.bytes(), QByteArray("pw"));
+  }
+
+  // A key pair that is not the user's alone (one another user planted, or
+  // one others can read) is refused by name and left as it is.
+  void keyPairsNotTheUsersAloneAreRefused_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("secret key 0644")
+        << "key 0644"
+        << "the key file %1/vex.key can be read or written by others (mode 0644)";
+    QTest::newRow("public key 0666")
+        << "pub 0666"
+        << "the key file %1/vex.pub can be read or written by others (mode 0666)";
+    QTest::newRow("folder 0777") << "folder 0777"
+                                 << "the key folder %1 can be written by others (mode 0777)";
+    QTest::newRow("folder a link") << "link"
+                                   << "the key folder %1 is a link";
+    QTest::newRow("another user's") << "owner"
+                                    << "the key file %1/vex.key belongs to another user";
+  }
+  void keyPairsNotTheUsersAloneAreRefused()
+  {
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    VEXObsoleteStringImp unused;
+    VEXObsoleteStringImp sealed;
+    QCOMPARE(VEXRSAEncrypt(VEXObsoleteStringImp("pw"), unused, sealed, unused), 0);
+    const QString folder = platform::seams::Folders::keyFolder();
+    const QByteArray encoded = QFile::encodeName(folder);
+    QString used = folder;
+    if (change == "key 0644")
+      QCOMPARE(chmod((encoded + "/vex.key").constData(), 0644), 0);
+    else if (change == "pub 0666")
+      QCOMPARE(chmod((encoded + "/vex.pub").constData(), 0666), 0);
+    else if (change == "folder 0777")
+      QCOMPARE(chmod(encoded.constData(), 0777), 0);
+    else if (change == "link") {
+      used = folder + "-link";
+      QVERIFY(QFile::link(folder, used));
+      platform::seams::Folders::setKeyFolder(used);
+    } else if (geteuid() == 0) {
+      QCOMPARE(chown((encoded + "/vex.key").constData(), 12345, 12345), 0);
+    } else {
+      platform::seams::Failures::set("keys.foreignOwner"); // no other owner without root
+    }
+    const QByteArray key = [&] {
+      QFile f(folder + "/vex.key");
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString expected = "The sealed-password key pair is refused: " + reason.arg(used);
+
+    VEXObsoleteStringImp out("untouched");
+    VEXObsoleteStringImp why;
+    QCOMPARE(VEXRSAEncrypt(VEXObsoleteStringImp("pw"), unused, out, why), 1);
+    QVERIFY2(QString::fromUtf8(why.bytes()).startsWith(expected), why.bytes().constData());
+    VEXObsoleteStringImp whyNot;
+    QCOMPARE(VEXRSADecrypt(sealed, unused, out, whyNot), 1);
+    QVERIFY2(QString::fromUtf8(whyNot.bytes()).startsWith(expected), whyNot.bytes().constData());
+    QCOMPARE(out.bytes(), QByteArray("untouched"));
+    QFile f(folder + "/vex.key");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), key);
+    platform::seams::Failures::set("keys.foreignOwner", false);
   }
 
   void fixtureKeyPairIsInstalled()

@@ -538,6 +538,19 @@ void TestWorkspaceModel::parameterReferencesResolve()
   // A reference to itself stops at the depth limit of 16 instead of hanging.
   QCOMPARE(mgr->parameterValue(QStringLiteral("LOOP"), UnpackResolved),
            QStringLiteral("$(LOOP)") + QString(17, QLatin1Char('x')));
+  // 31 parameters, each naming the next twice, grow within a bound: past it
+  // a reference stays as written.
+  for (int i = 0; i <= 30; ++i) {
+    GlobalParameterRecord chain;
+    chain.name = QStringLiteral("P%1").arg(i);
+    chain.value =
+        i == 30 ? QStringLiteral("x") : QStringLiteral("$(P%1)$(P%1)").arg(i + 1) + QString(300, 'p');
+    QVERIFY(mgr->addRecord(chain));
+  }
+  const QString p0 = mgr->parameterValue(QStringLiteral("P0"), UnpackResolved);
+  QVERIFY2(p0.size() <= 16'000'000 + 400, qPrintable(QString::number(p0.size())));
+  QVERIFY(p0.size() > 1'000'000);
+  QVERIFY(p0.endsWith(QStringLiteral("$(P1)") + QString(300, 'p')));
   QCOMPARE(
       mgr->getGlobalParameterReferences(QStringLiteral("a$(A)b VEX_MacroValues['B'] VEX_MacroValues(C) $(A")),
       (QStringList{"A", "B", "C"}));

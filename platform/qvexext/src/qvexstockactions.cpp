@@ -1,6 +1,7 @@
 #include "qvexext/qvexstockactions.h"
 
 #include "qvexext/qvexapplication.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexmainwindow.h"
 
 #include "qvexlog/qvexlogmanager.h"
@@ -59,22 +60,30 @@ QVEXLinkAction::QVEXLinkAction(const QString& text, const QString& id, const QUr
 
 void QVEXLinkAction::onTriggered() { QVEXOpenUrl(url_); }
 
-// Placeholder addresses: the suite never goes on line.
+QVEXHelpPageAction::QVEXHelpPageAction(const QString& text, const QString& id, const QString& keyword,
+                                       QObject* parent)
+    : QVEXAbstractTriggeredAction(text, id, parent), keyword_(keyword)
+{}
+
+void QVEXHelpPageAction::onTriggered() { QVEXHelpAssistant::instance()->showHelp(keyword_); }
+
+// The training and the knowledge base are pages of the installed help: the
+// suite never goes on line.
 QVEXGoToTrainingResourcesAction::QVEXGoToTrainingResourcesAction(QObject* parent)
-    : QVEXLinkAction(tr("&Training Resources"), QStringLiteral("trainingResources"),
-                     QUrl(QStringLiteral("https://example.invalid/vex/training")), parent)
+    : QVEXHelpPageAction(tr("&Training Resources"), QStringLiteral("trainingResources"),
+                         QStringLiteral("training_resources"), parent)
 {}
 
 QVEXContactTellmarkSupportAction::QVEXContactTellmarkSupportAction(QObject* parent)
-    : QVEXLinkAction(tr("&Contact Support"), QStringLiteral("contactSupport"),
-                     QUrl(QStringLiteral("https://example.invalid/vex/support")), parent)
+    : QVEXHelpPageAction(tr("&Contact Support"), QStringLiteral("contactSupport"),
+                         QStringLiteral("support_center"), parent)
 {}
 
 void QVEXContactTellmarkSupportAction::onTriggered() { showContactSupportPage(); }
 
 QVEXKnowledgeBaseAction::QVEXKnowledgeBaseAction(QObject* parent)
-    : QVEXLinkAction(tr("&Knowledge Base"), QStringLiteral("knowledgeBase"),
-                     QUrl(QStringLiteral("https://example.invalid/vex/knowledge")), parent)
+    : QVEXHelpPageAction(tr("&Knowledge Base"), QStringLiteral("knowledgeBase"),
+                         QStringLiteral("knowledge_base"), parent)
 {}
 
 QVEXResetWindowsAction::QVEXResetWindowsAction(QObject* parent)
@@ -130,8 +139,6 @@ QVEXCopyPathAction::QVEXCopyPathAction(const QString& path, QObject* parent)
 void QVEXCopyPathAction::onTriggered() { QApplication::clipboard()->setText(path_); }
 
 // Help topics.
-
-#include "qvexext/qvexhelpassistant.h"
 
 namespace {
 struct CommonHelpTopic

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -184,9 +187,96 @@ void QVEXConfigureLayoutSizePolicies(QLayout* layout, const QList<QSizePolicy>& 
   }
 }
 
+namespace {
+// A mount's folder name as the virtual file system writes it:
+// "<type>:<key>=<value>,..." with the values percent-encoded.
+struct GvfsMountName
+{
+  QString type;
+  QHash<QString, QString> items;
+
+  static GvfsMountName parse(const QString& name)
+  {
+    GvfsMountName mount;
+    const int colon = name.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+      return mount;
+    mount.type = name.left(colon);
+    for (const QString& item : name.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      const int eq = item.indexOf(QLatin1Char('='));
+      if (eq > 0)
+        mount.items.insert(item.left(eq), QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8()));
+    }
+    return mount;
+  }
+
+  QString item(const QString& key) const { return items.value(key); }
+};
+
+// The mount type and the keys a URL of this scheme is mounted under.
+bool gvfsMountMatches(const GvfsMountName& mount, const QUrl& url, const QString& share)
+{
+  const QString scheme = url.scheme().toLower();
+  const QString host = url.host().toLower();
+  if (scheme == QLatin1String("smb")) {
+    if (mount.type != QLatin1String("smb-share") || mount.item(QStringLiteral("server")).toLower() != host ||
+        mount.item(QStringLiteral("share")).toLower() != share.toLower())
+      return false;
+  } else {
+    const bool secureDav = scheme == QLatin1String("davs");
+    const QString type = secureDav ? QStringLiteral("dav") : scheme;
+    if (mount.type != type || mount.item(QStringLiteral("host")).toLower() != host)
+      return false;
+    if (type == QLatin1String("dav") &&
+        (mount.item(QStringLiteral("ssl")) == QLatin1String("true")) != secureDav)
+      return false;
+  }
+  const QString user = url.userName(QUrl::FullyDecoded);
+  QString mountUser = mount.item(QStringLiteral("user"));
+  // An SMB user may be written with its domain, "DOMAIN;user".
+  if (scheme == QLatin1String("smb") && mountUser.contains(QLatin1Char(';')) &&
+      !user.contains(QLatin1Char(';')))
+    mountUser = mountUser.section(QLatin1Char(';'), 1);
+  if (mountUser != user)
+    return false;
+  const QString port = mount.item(QStringLiteral("port"));
+  return url.port() < 0 ? port.isEmpty() : port == QString::number(url.port());
+}
+} // namespace
+
 QString QVEXLinuxUtils::lookupGvfsUri(const QUrl& url)
 {
-  Q_UNUSED(url);
+  if (!url.isValid() || url.host().isEmpty() || url.isLocalFile())
+    return {};
+  QString root = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (root.isEmpty())
+    root = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (root.isEmpty())
+    return {};
+  const QDir mounts(root + QStringLiteral("/gvfs"));
+  if (!mounts.exists())
+    return {};
+
+  QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  // A path that climbs out of its mount names nothing on it.
+  if (segments.contains(QStringLiteral("..")) || segments.contains(QStringLiteral(".")))
+    return {};
+  QString share;
+  if (url.scheme().compare(QLatin1String("smb"), Qt::CaseInsensitive) == 0) {
+    if (segments.isEmpty())
+      return {};
+    share = segments.takeFirst();
+  }
+
+  const QStringList names = mounts.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  for (const QString& name : names) {
+    if (!gvfsMountMatches(GvfsMountName::parse(name), url, share))
+      continue;
+    QString path = mounts.absoluteFilePath(name);
+    if (!segments.isEmpty())
+      path += QLatin1Char('/') + segments.join(QLatin1Char('/'));
+    return QDir::toNativeSeparators(path);
+  }
   return {};
 }
 

@@ -37,6 +37,7 @@ public:
         return false;
       }
       EngineExpression e;
+      e.setValueBound(run_->bounds().valueBytes);
       if (!parseExpression(m.hasMatch() ? m.captured(2) : line, what, *node_, &e, error))
         return false;
       targets_.append(m.hasMatch() ? m.captured(1) : QStringLiteral("_result"));
@@ -49,7 +50,14 @@ public:
   {
     for (size_t i = 0; i < expressions_.size(); ++i) {
       QString reason;
-      QVariant value = expressions_.at(i).evaluate(f, run_->variables(), &reason);
+      bool bounded = false;
+      QVariant value = expressions_.at(i).evaluate(f, run_->variables(), &reason, &bounded);
+      // A value past the bound is the workspace's fault, not the feature's: the run ends.
+      if (bounded) {
+        run_->fail(QStringLiteral("%1 (%2): the value of %3 would be %4")
+                       .arg(node_->name, node_->type, targets_.at(int(i)), reason));
+        return;
+      }
       // A value that cannot be computed leaves by the rejected port, as it came.
       if (!reason.isEmpty() &&
           reject(std::move(f), QStringLiteral("%1: %2").arg(targets_.at(int(i)), reason)))

@@ -1,13 +1,11 @@
 // Clipper: cuts candidate features by the areas of the clipper features.
 
+#include "heldcandidates.h"
 #include "startertransformers.h"
 
 #include "vexengine/enginegeometry.h"
 
-#include <QSet>
-
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include <geos_c.h>
@@ -97,7 +95,8 @@ private:
 
 // Clippers are kept as they arrive; a candidate waits only until the clipper
 // input has ended, then it and every later one is clipped as it comes, so
-// that the candidates held are those that came before the last clipper.
+// that the candidates held are those that came before the last clipper
+// (beyond a memory budget, on disk).
 // An invalid geometry, clipper or candidate, leaves by the rejected port and
 // the log names it: a rejected clipper clips nothing.
 class Clipper : public EngineTransformer
@@ -131,15 +130,10 @@ public:
       clip(std::move(f));
       return;
     }
-    // The waiting candidates share their attribute names.
-    for (auto& a : f.attributes) {
-      const auto name = names_.constFind(a.first);
-      if (name == names_.constEnd())
-        names_.insert(a.first);
-      else
-        a.first = *name;
-    }
-    candidates_.push_back(std::move(f));
+    QString error;
+    if (!waiting_.hold(std::move(f), &error))
+      run_->fail(QStringLiteral("%1 (Clipper): cannot keep its candidates until the clippers end: %2")
+                     .arg(node_->name, error));
   }
   void inputFinished(int port) override
   {
@@ -159,12 +153,24 @@ private:
       streaming_ = true;
       index_.build(clippers_);
     }
-    while (!candidates_.empty() && !run_->failed()) {
-      clip(std::move(candidates_.front()));
-      candidates_.pop_front();
-    }
-    candidates_.clear();
-    names_.clear();
+    const qint64 spilled = waiting_.spilled();
+    QString error;
+    const bool read = waiting_.takeAll(
+        [this](EngineFeature&& candidate) {
+          if (run_->failed())
+            return false;
+          clip(std::move(candidate));
+          return true;
+        },
+        &error);
+    if (!read)
+      run_->fail(QStringLiteral("%1 (Clipper): cannot keep its candidates until the clippers end: %2")
+                     .arg(node_->name, error));
+    else if (spilled > 0)
+      run_->log(QStringLiteral("INFORM|%1 (Clipper): %2 candidate(s) that came before the last clipper "
+                               "were kept on disk")
+                    .arg(node_->name)
+                    .arg(spilled));
   }
   void clip(EngineFeature&& candidate)
   {
@@ -187,6 +193,8 @@ private:
         covered = true;
         part = candidate.geometry;
       } else {
+        if (!measuresPass(candidate))
+          return;
         part = EngineGeometry::adopt(GEOSIntersection_r(c, g, clippers_.at(e->clipper).geometry.get()));
         if (!part) {
           failed(std::move(candidate), QStringLiteral("its part inside a clipper cannot be computed"));
@@ -200,6 +208,8 @@ private:
     if (parts_.empty()) {
       rest = candidate.geometry;
     } else if (!covered) {
+      if (!measuresPass(candidate))
+        return;
       const GEOSGeometry* union_ = all();
       rest = union_ ? EngineGeometry::adopt(GEOSDifference_r(c, g, union_)) : nullptr;
       if (!rest) {
@@ -213,16 +223,31 @@ private:
       // The last part takes the candidate itself when nothing of it is left outside.
       EngineFeature inside = restEmpty && i + 1 == parts_.size() ? std::move(candidate) : candidate;
       inside.geometry = part;
-      if (merge_)
+      if (merge_) {
+        inside.attributes.reserve(inside.attributes.size() + clippers_.at(index).attributes.size());
         for (const auto& a : clippers_.at(index).attributes)
           if (!inside.has(a.first))
             inside.attributes.append(a);
+      }
       emitTo(inside_, std::move(inside));
     }
     if (!restEmpty) {
       candidate.geometry = rest;
       emitTo(outside_, std::move(candidate));
     }
+  }
+  // A part GEOS computes has no M values: a candidate that carries them is
+  // rejected rather than cut without them.
+  bool measuresPass(EngineFeature& candidate)
+  {
+    const QString measured = EngineGeometry::measuredDimension(candidate.geometry);
+    if (measured.isEmpty())
+      return true;
+    failed(std::move(candidate),
+           QStringLiteral("M values cannot pass the clipping of its %1 geometry: its parts would be computed "
+                          "without them")
+               .arg(measured));
+    return false;
   }
   // A candidate the geometry library cannot clip leaves by the rejected port.
   void failed(EngineFeature&& candidate, const QString& why)
@@ -286,8 +311,7 @@ private:
   }
 
   std::vector<EngineFeature> clippers_;
-  std::deque<EngineFeature> candidates_;
-  QSet<QString> names_;
+  HeldCandidates waiting_; // the candidates that came before the last clipper
   std::vector<std::pair<size_t, EngineGeometry::Ptr>> parts_; // of the candidate being clipped
   ClipperIndex index_;
   EngineGeometry::Ptr all_;

@@ -35,6 +35,12 @@ bool CsvRecordReader::isUtf8(const QByteArray& bytes)
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
   const auto* end = p + bytes.size();
   while (p < end) {
+    // Runs of ASCII eight bytes at a time.
+    quint64 word = 0;
+    if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+      p += 8;
+      continue;
+    }
     if (*p < 0x80) {
       ++p;
       continue;
@@ -241,6 +247,23 @@ bool CsvRecordReader::next(QList<QByteArray>* fields, QString* error)
   } while (size == 0 || (size == 1 && (line[0] == '\n' || line[0] == '\r')) ||
            (size == 2 && line[0] == '\r' && line[1] == '\n'));
   recordLine_ = line_;
+  // A line without quotes is a record of its own: its fields view the line,
+  // which stays put until the next record is read.
+  if (!std::memchr(line, '"', size_t(size))) {
+    qsizetype end = size;
+    if (line[end - 1] == '\n')
+      end -= (end > 1 && line[end - 2] == '\r') ? 2 : 1;
+    else if (line[end - 1] == '\r')
+      end -= 1;
+    for (qsizetype i = 0;;) {
+      const auto* next = static_cast<const char*>(std::memchr(line + i, separator_, size_t(end - i)));
+      const qsizetype stop = next ? next - line : end;
+      fields->append(stop == i ? QByteArray() : QByteArray::fromRawData(line + i, stop - i));
+      if (!next)
+        return true;
+      i = stop + 1;
+    }
+  }
   qsizetype start = 0; // the field's first byte in record_
   bool quoted = false;
   bool inQuote = false;

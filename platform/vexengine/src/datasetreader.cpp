@@ -4,6 +4,7 @@
 #include "vexengine/utf8text.h"
 
 #include "csvrecordreader.h"
+#include "uniquenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cpl_error.h>
@@ -21,8 +23,24 @@
 #include <cstring>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
+#include <unistd.h>
 
 namespace {
+
+// The first folder on the way to path (path itself when it is one) that
+// this user may not enter; "" when there is none.
+QString unenterableFolder(const QString& path, bool withPath)
+{
+  const QStringList parts =
+      QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString folder;
+  for (int i = 0; i < parts.size() - (withPath ? 0 : 1); ++i) {
+    folder += QLatin1Char('/') + parts.at(i);
+    if (access(QFile::encodeName(folder).constData(), X_OK) != 0 && errno == EACCES)
+      return folder;
+  }
+  return QString();
+}
 
 const char* ogrDriver(const QString& format)
 {
@@ -530,6 +548,12 @@ bool DatasetReader::open(const QString& format, const QString& path, QString* er
     return false;
   }
   const QFileInfo info(path);
+  const QString unenterable = unenterableFolder(path, info.isDir());
+  if (!unenterable.isEmpty()) {
+    *error = QStringLiteral("Cannot read %1: the folder %2 cannot be entered (permission denied)")
+                 .arg(path, unenterable);
+    return false;
+  }
   if (!info.exists()) {
     *error = QStringLiteral("Cannot read %1: the file does not exist").arg(path);
     return false;
@@ -730,16 +754,14 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       declared.insert(names.at(i).trimmed(), fileTypes.at(i));
   for (const auto& [name, type] : std::as_const(declared_))
     declared.insert(name, type);
-  QSet<QString> taken;
+  UniqueNames taken;
   for (int i = 0; i < names.size(); ++i) {
     CsvColumn column;
     column.name = names.at(i).trimmed();
     if (column.name.isEmpty())
       column.name = QStringLiteral("field_%1").arg(i + 1);
     // A name the header gives twice is the second time a name of its own.
-    for (int n = 2; taken.contains(column.name); ++n)
-      column.name = names.at(i).trimmed() + QStringLiteral("_%1").arg(n);
-    taken.insert(column.name);
+    column.name = taken.take(column.name, names.at(i).trimmed());
     if (table->geometryColumn < 0 && column.name.compare(QLatin1String("WKT"), Qt::CaseInsensitive) == 0) {
       table->geometryColumn = i;
     } else if (declared.contains(column.name)) {
@@ -791,19 +813,26 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
     out->geometry.reset();
     qlonglong integer = 0;
     double real = 0;
+    QString rejection;
     for (int i = 0; i < table.columns.size(); ++i) {
       const CsvColumn& column = table.columns.at(i);
       const QByteArray value = csvFields_.value(i);
       if (i == table.geometryColumn) {
         if (value.trimmed().isEmpty())
           continue;
+        // The value is a view of the record: the reader takes its bytes alone.
         QString geometryError;
-        out->geometry = EngineGeometry::fromWktUtf8(value, &geometryError);
+        out->geometry = EngineGeometry::fromWktUtf8(value.constData(), value.size(), &geometryError);
         if (!out->geometry) {
-          *error = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
-                       .arg(csv_->line())
-                       .arg(table.path, geometryError);
-          return false;
+          const QString why = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
+                                  .arg(csv_->line())
+                                  .arg(table.path, geometryError);
+          if (!rejecting_) {
+            *error = why;
+            return false;
+          }
+          rejected_ = true;
+          rejection = why;
         }
         continue;
       }
@@ -838,6 +867,8 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
                              .arg(column.name, column.type));
       out->attributes.append({column.name, utf8Text(value)});
     }
+    if (rejected_)
+      out->attributes.append({QStringLiteral("vex_rejection_message"), rejection});
     return true;
   }
   return false;
@@ -1012,6 +1043,7 @@ bool DatasetReader::select(const QString& featureType, QString* error)
 
 bool DatasetReader::next(EngineFeature* feature, QString* error)
 {
+  rejected_ = false;
   if (!csvTables_.isEmpty())
     return nextCsv(feature, error);
   if (dataset_)

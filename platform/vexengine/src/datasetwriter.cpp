@@ -5,6 +5,7 @@
 
 #include "featurespill.h"
 #include "featuretextfile.h"
+#include "uniquenames.h"
 #include "writerstaging.h"
 
 #include <QDate>
@@ -25,6 +26,7 @@
 #include <limits>
 #include <memory>
 #include <ogrsf_frmts.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -321,6 +323,21 @@ bool finiteCoordinates(const OGRGeometry* geometry)
   return true;
 }
 
+// A two-dimensional point as the engine's own WKB holds it (native byte
+// order, 21 bytes): its coordinates, read without making a GDAL geometry.
+// An empty point (both not a number) is left to GDAL.
+bool flatPoint(const QByteArray& wkb, double* x, double* y)
+{
+  constexpr char native = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
+  quint32 type = 0;
+  if (wkb.size() != 21 || wkb.at(0) != native)
+    return false;
+  std::memcpy(&type, wkb.constData() + 1, sizeof type);
+  std::memcpy(x, wkb.constData() + 5, sizeof *x);
+  std::memcpy(y, wkb.constData() + 13, sizeof *y);
+  return type == 1 && !(std::isnan(*x) && std::isnan(*y));
+}
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
@@ -550,7 +567,7 @@ bool DatasetWriter::prepare(QString* error)
       return false;
     }
     spill_ = std::make_unique<FeatureSpill>();
-    if (!spill_->open(staging_->filePath(QStringLiteral("spill")), &reason)) {
+    if (!spill_->open(staging_->descriptor(), QStringLiteral("spill"), info.absolutePath(), &reason)) {
       *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
       return false;
     }
@@ -651,18 +668,27 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
   }
   if (feature.geometry) {
     // A geometry the dataset cannot hold fails the run; it is never written empty.
-    entry.wkb = EngineGeometry::toWkb(feature.geometry.get());
-    OGRGeometry* geometry = nullptr;
-    CPLErrorReset();
-    if (entry.wkb.isEmpty() || OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry,
-                                                                 entry.wkb.size()) != OGRERR_NONE) {
-      *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry cannot be written (%4)")
-                   .arg(written_ + 1)
-                   .arg(feature.featureType, path_, ogrError("GDAL/OGR cannot read it"));
-      return false;
+    entry.wkb = EngineGeometry::toWkb(feature.geometry);
+    double x = 0;
+    double y = 0;
+    bool finite = false;
+    if (flatPoint(entry.wkb, &x, &y)) {
+      finite = std::isfinite(x) && std::isfinite(y);
+    } else {
+      OGRGeometry* geometry = nullptr;
+      CPLErrorReset();
+      if (entry.wkb.isEmpty() || OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &geometry,
+                                                                   entry.wkb.size()) != OGRERR_NONE) {
+        *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry cannot be written (%4)")
+                     .arg(written_ + 1)
+                     .arg(feature.featureType, path_, ogrError("GDAL/OGR cannot read it"));
+        return false;
+      }
+      finite = finiteCoordinates(geometry);
+      if (geometry->IsMeasured() && format_ == QLatin1String("FEATJSON"))
+        ++type.measuresDropped;
+      OGRGeometryFactory::destroyGeometry(geometry);
     }
-    const bool finite = finiteCoordinates(geometry);
-    OGRGeometryFactory::destroyGeometry(geometry);
     if (!finite) {
       *error = QStringLiteral("Cannot write feature %1 of %2 to %3: its geometry has a coordinate that is "
                               "not a number or infinite")
@@ -732,6 +758,12 @@ QString DatasetWriter::ogrError(const char* fallback) const
 {
   const char* message = CPLGetLastErrorMsg();
   QString text = message && *message ? QString::fromUtf8(message) : QString::fromLatin1(fallback);
+  // A driver says "disk I/O error" of a full disk: the system's reason too.
+  if (staging_ && staging_->diskFull()) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    if (!text.contains(reason))
+      text += QStringLiteral(" (%1)").arg(reason);
+  }
   // The staging folder is no name the user knows; the message is one line.
   if (staging_) {
     for (const Type& type : types_)
@@ -1030,7 +1062,8 @@ bool DatasetWriter::commitOgr(QString* error)
   // Where each feature type goes: a CSV writer's first one takes the
   // destination, each further one a file named after it beside it.
   const QDir folder = QFileInfo(path_).dir();
-  QSet<QString> taken{path_};
+  UniqueNames taken;
+  taken.insert(path_);
   for (int i = 0; i < types_.size(); ++i) {
     Type& type = types_[i];
     settleKinds(type);
@@ -1047,11 +1080,16 @@ bool DatasetWriter::commitOgr(QString* error)
       continue;
     }
     const QString base = fileNameFor(type.name);
-    type.target = folder.filePath(base + QStringLiteral(".csv"));
-    for (int n = 2; taken.contains(type.target); ++n)
-      type.target = folder.filePath(QStringLiteral("%1_%2.csv").arg(base).arg(n));
-    taken.insert(type.target);
+    type.target = taken.take(folder.filePath(base + QStringLiteral(".csv")), folder.filePath(base),
+                             QStringLiteral(".csv"));
   }
+  // Every feature is kept by now.
+  QString reason;
+  if (!spill_->rewind(&reason)) {
+    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+    return false;
+  }
+  staging_->waitForCoUser();
   if (text) {
     if (!csv && types_.size() > 1) {
       *error = QStringLiteral("Cannot write the feature type %1 to %2: a Feature JSON file holds one feature "
@@ -1064,8 +1102,14 @@ bool DatasetWriter::commitOgr(QString* error)
         return false;
   } else {
     CPLErrorReset();
+    // SQLite's own file layer resolves /proc/self/fd to the folder's name
+    // again; GDAL's keeps the path that reaches the held folder, for the
+    // journal too.
+    const std::string ownVfs = CPLGetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", "");
+    CPLSetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", "YES");
     dataset_ = driver->Create(staging_->filePath(types_.constFirst().staged).toUtf8().constData(), 0, 0, 0,
                               GDT_Unknown, nullptr);
+    CPLSetThreadLocalConfigOption("SQLITE_USE_OGR_VFS", ownVfs.empty() ? nullptr : ownVfs.c_str());
     if (!dataset_) {
       *error =
           QStringLiteral("Cannot write %1 (%2 driver): %3")
@@ -1079,29 +1123,33 @@ bool DatasetWriter::commitOgr(QString* error)
       dataset_->StartTransaction();
   }
 
-  QString reason;
-  if (!spill_->rewind(&reason)) {
-    *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
-    return false;
-  }
   FeatureSpill::Entry entry;
   qint64 read = 0;
+  OGRPoint point; // a text file's points are written from it, made once
   while (read < spilled_ && spill_->next(&entry)) {
     ++read;
     Type& type = types_[entry.type];
     ++type.written;
     std::unique_ptr<OGRGeometry> geometry;
-    if (!entry.wkb.isEmpty()) {
+    const OGRGeometry* shape = nullptr;
+    double x = 0;
+    double y = 0;
+    if (text && flatPoint(entry.wkb, &x, &y)) {
+      point.setX(x);
+      point.setY(y);
+      shape = &point;
+    } else if (!entry.wkb.isEmpty()) {
       OGRGeometry* made = nullptr;
       if (OGRGeometryFactory::createFromWkb(entry.wkb.constData(), nullptr, &made, entry.wkb.size()) ==
           OGRERR_NONE)
         geometry.reset(made);
+      shape = geometry.get();
     }
     if (text) {
       FeatureTextFile& file = *type.file;
       for (const auto& v : std::as_const(entry.values))
         type.pending[v.first] = &v.second;
-      file.startFeature(geometry.get());
+      file.startFeature(shape);
       for (int c = 0; c < type.columns.size(); ++c) {
         const QVariant* value = std::exchange(type.pending[c], nullptr);
         if (value)
@@ -1147,9 +1195,11 @@ bool DatasetWriter::commitOgr(QString* error)
       }
     }
   if (dataset_) {
-    if (format_ == QLatin1String("SQLITE3"))
-      dataset_->CommitTransaction();
     CPLErrorReset();
+    if (format_ == QLatin1String("SQLITE3") && dataset_->CommitTransaction() != OGRERR_NONE) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(path_, ogrError("the features cannot be committed"));
+      return false;
+    }
     GDALClose(dataset_);
     dataset_ = nullptr;
     if (CPLGetLastErrorType() >= CE_Failure) {
@@ -1158,7 +1208,12 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
 
-  for (Type& type : types_)
+  for (Type& type : types_) {
+    if (type.measuresDropped > 0)
+      warnings_.append(QStringLiteral("%1 geometries of %2 hold M values, which Feature JSON cannot hold: "
+                                      "they were written to %3 without them")
+                           .arg(type.measuresDropped)
+                           .arg(type.name, type.target));
     for (Column& column : type.columns) {
       if (column.unfit > 0)
         warnings_.append(
@@ -1179,8 +1234,30 @@ bool DatasetWriter::commitOgr(QString* error)
                              .arg(column.nonFinite)
                              .arg(column.name, type.name, type.target, column.firstNonFinite));
     }
+  }
 
-  // Onto the destinations, each with the files the driver writes beside it.
+  // Onto the destinations, each with the files the driver writes beside it;
+  // every name is checked first, so that none is written unless all can be.
+  const auto besides = [](const Type& type, const char* suffix) {
+    const QFileInfo target(type.target);
+    return std::make_pair(
+        QFileInfo(type.staged).completeBaseName() + QLatin1Char('.') + QLatin1String(suffix),
+        target.dir().filePath(target.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix)));
+  };
+  for (const Type& type : types_) {
+    if (!csv && &type != &types_.constFirst())
+      continue;
+    bool free = staging_->canReplace(type.target, &reason);
+    for (const char* suffix : {"csvt", "prj"}) {
+      const auto [sibling, target] = besides(type, suffix);
+      if (free && sibling != type.staged && staging_->exists(sibling))
+        free = staging_->canReplace(target, &reason);
+    }
+    if (!free) {
+      *error = QStringLiteral("Cannot write %1: %2").arg(type.target, reason);
+      return false;
+    }
+  }
   for (const Type& type : types_) {
     if (!csv && &type != &types_.constFirst())
       continue; // one dataset holds every feature type
@@ -1211,6 +1288,7 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
   staging_->remove();
+  warnings_.append(staging_->warnings());
   staging_.reset();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "vexengine/engineexpression.h"
 
+#include "runbounds.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -504,9 +506,12 @@ private:
 class Evaluator
 {
 public:
-  Evaluator(const EngineFeature& f, const QHash<QString, QVariant>& vars, QString* err)
-      : f_(f), vars_(vars), err_(err)
+  Evaluator(const EngineFeature& f, const QHash<QString, QVariant>& vars, QString* err,
+            qint64 bound = std::numeric_limits<qint64>::max())
+      : f_(f), vars_(vars), err_(err), bound_(bound)
   {}
+
+  bool boundReached() const { return boundReached_; }
 
   QVariant eval(const Node* n)
   {
@@ -580,8 +585,11 @@ private:
       const QVariant next = eval(n->children.at(size_t(i) + 1).get());
       if (value.typeId() == QMetaType::QString && joinsText(n->ops.at(i), value, next)) {
         // A long sum of texts grows one string, not a copy a term.
+        const QString tail = next.toString();
+        if (!fits(static_cast<const QString*>(value.constData())->size(), tail.size()))
+          return unknown();
         QString text = std::move(*static_cast<QString*>(value.data()));
-        text += next.toString();
+        text += tail;
         value.setValue(std::move(text));
         continue;
       }
@@ -601,10 +609,27 @@ private:
     return !(aNumber && bNumber) && !(aNumber && isMissing(b)) && !(bNumber && isMissing(a));
   }
 
+  // Whether a text of these two parts stays within the bound; when not,
+  // the reason is kept and the value is none.
+  bool fits(qint64 first, qint64 second)
+  {
+    if (first + second <= bound_)
+      return true;
+    if (!boundReached_ && err_)
+      *err_ = QStringLiteral("a text of %1 characters, which %2")
+                  .arg(first + second)
+                  .arg(RunBounds::exceeds(bound_, QStringLiteral("a value"), RunBounds::kValueSetting));
+    boundReached_ = true;
+    return false;
+  }
+
   QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b)
   {
-    if (joinsText(op, a, b))
-      return a.toString() + b.toString();
+    if (joinsText(op, a, b)) {
+      const QString first = a.toString();
+      const QString second = b.toString();
+      return fits(first.size(), second.size()) ? QVariant(first + second) : unknown();
+    }
     double x = 0;
     double y = 0;
     const bool numbers = asNumber(a, &x) && asNumber(b, &y);
@@ -679,6 +704,8 @@ private:
   const EngineFeature& f_;
   const QHash<QString, QVariant>& vars_;
   QString* err_;
+  qint64 bound_;
+  bool boundReached_ = false;
 };
 
 } // namespace
@@ -705,10 +732,19 @@ QVariant EngineExpression::evaluate(const EngineFeature& feature,
 QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                                     QString* error) const
 {
+  return evaluate(feature, variables, error, nullptr);
+}
+
+QVariant EngineExpression::evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
+                                    QString* error, bool* boundReached) const
+{
   // A part that cannot be computed leaves the whole without a value, not one
   // computed on from the gap.
   QString reason;
-  const QVariant value = Evaluator(feature, variables, &reason).eval(root_.get());
+  Evaluator evaluator(feature, variables, error ? &reason : nullptr, valueBound_);
+  const QVariant value = evaluator.eval(root_.get());
+  if (boundReached)
+    *boundReached = evaluator.boundReached();
   if (error)
     *error = reason;
   return reason.isEmpty() && !isUnknown(value) ? value : QVariant();

@@ -54,7 +54,7 @@ QJsonObject EngineFeature::toJson() const
   return {{QStringLiteral("vexfeature"), 1},
           {QStringLiteral("featureType"), featureType},
           {QStringLiteral("attributes"), values},
-          {QStringLiteral("geometry"), EngineGeometry::toJson(geometry.get())}};
+          {QStringLiteral("geometry"), EngineGeometry::toJson(geometry)}};
 }
 
 bool EngineFeature::fromJson(const QJsonObject& json, EngineFeature* feature, QString* error)

@@ -1,5 +1,7 @@
 #include "engineinputs.h"
 
+#include "runbounds.h"
+
 #include "vexuicore/text.h"
 #include "vexutil/vexutil.h"
 
@@ -152,45 +154,104 @@ void EngineInputs::takeGenerate(const QStringList& tokens)
 
 bool EngineInputs::isEngineKeyword(const QString& keyword)
 {
-  static const QStringList keywords{QStringLiteral("LOG_STANDARDOUT"),    QStringLiteral("LOG_TIMINGS"),
-                                    QStringLiteral("LOG_FILENAME"),       QStringLiteral("LOG_DEBUG"),
-                                    QStringLiteral("LogCountServerName"), QStringLiteral("DEBUG_PORT"),
-                                    QStringLiteral("DOVEL_LOG_SERVER"),   QStringLiteral("-XML_PARAMETER"),
-                                    QStringLiteral("INSPECTOR_FOLDER")};
+  static const QStringList keywords =
+      QStringList{QStringLiteral("LOG_STANDARDOUT"),    QStringLiteral("LOG_TIMINGS"),
+                  QStringLiteral("LOG_FILENAME"),       QStringLiteral("LOG_DEBUG"),
+                  QStringLiteral("LogCountServerName"), QStringLiteral("DEBUG_PORT"),
+                  QStringLiteral("DOVEL_LOG_SERVER"),   QStringLiteral("-XML_PARAMETER"),
+                  QStringLiteral("INSPECTOR_FOLDER")} +
+      RunBounds::settingNames();
   return keywords.contains(keyword);
 }
+
+namespace {
+
+// The parameters of a "-XML_PARAMETER" request. An entity the request
+// declares outside itself is never read: the request is refused naming it
+// rather than a value taken as empty.
+bool readRequest(const QString& request, QList<QPair<QString, QString>>* values, QString* error)
+{
+  QXmlStreamReader xml(request);
+  QString name;
+  QString text;
+  bool inParameter = false;
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+    case QXmlStreamReader::StartElement:
+      if (inParameter) {
+        xml.raiseError(QStringLiteral("a DEPLOYMENT_PARAMETER holds the element %1").arg(xml.name()));
+      } else if (xml.name() == QLatin1String("DEPLOYMENT_PARAMETER")) {
+        inParameter = true;
+        name = xml.attributes().value(QLatin1String("name")).toString();
+        text.clear();
+      }
+      break;
+    case QXmlStreamReader::Characters:
+      if (inParameter)
+        text += xml.text();
+      break;
+    case QXmlStreamReader::DTD:
+      // Qt passes over a reference to such an entity as if it were empty.
+      for (const QXmlStreamEntityDeclaration& entity : xml.entityDeclarations())
+        if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty()) {
+          *error =
+              QStringLiteral("The deployment parameter request is refused: it declares the entity \"%1\" "
+                             "outside itself (%2), which is not read")
+                  .arg(entity.name(), entity.systemId().isEmpty() ? entity.publicId() : entity.systemId());
+          return false;
+        }
+      break;
+    case QXmlStreamReader::EndElement:
+      if (inParameter && xml.name() == QLatin1String("DEPLOYMENT_PARAMETER")) {
+        values->append({name, text});
+        inParameter = false;
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  if (!xml.hasError())
+    return true;
+  *error = QStringLiteral("The deployment parameter request cannot be read: %1 (line %2, column %3)")
+               .arg(xml.errorString())
+               .arg(xml.lineNumber())
+               .arg(xml.columnNumber());
+  return false;
+}
+
+} // namespace
 
 QList<QPair<QString, QString>>
 EngineInputs::parameterValues(const std::function<bool(const QString&)>& isParameter, QString* error) const
 {
   QList<QPair<QString, QString>> values;
+  QString problem;
   for (const auto& [keyword, value] : pairs) {
     if (keyword == QLatin1String("-XML_PARAMETER")) {
       // The request's parameters are values like any other: an unknown
       // name is refused where the others are.
-      QXmlStreamReader xml(value);
-      while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("TRANSFORMATION_REQUEST"))
-          continue;
-        if (xml.name() == QLatin1String("DEPLOYMENT_PARAMETER")) {
-          const QString name = xml.attributes().value(QLatin1String("name")).toString();
-          const QString text = xml.readElementText();
-          if (!xml.hasError())
-            values.append({name, text});
-        } else {
-          xml.skipCurrentElement();
-        }
-      }
-      if (xml.hasError() && error && error->isEmpty())
-        *error = QStringLiteral("The deployment parameter request cannot be read: %1 (line %2, column %3)")
-                     .arg(xml.errorString())
-                     .arg(xml.lineNumber())
-                     .arg(xml.columnNumber());
-    } else if (keyword.startsWith(QLatin1String("--")))
+      QString requestError;
+      if (!readRequest(value, &values, &requestError) && problem.isEmpty())
+        problem = requestError;
+    } else if (keyword.startsWith(QLatin1String("--"))) {
       values.append({keyword.mid(2), value});
-    else if (!isEngineKeyword(keyword) && isParameter(keyword))
+    } else if (keyword.startsWith(QLatin1Char('-'))) {
+      // One dash is taken as two, as the runners' users type it; an option
+      // that names no parameter is refused, not passed over.
+      const QString name = keyword.mid(1);
+      if (!name.isEmpty() && isParameter(name))
+        values.append({name, value});
+      else if (problem.isEmpty())
+        problem = QStringLiteral("The option \"%1\" is refused: it is no option of the engine and names no "
+                                 "published parameter of the workspace")
+                      .arg(keyword);
+    } else if (!isEngineKeyword(keyword) && isParameter(keyword)) {
       values.append({keyword, value});
+    }
   }
+  if (error && error->isEmpty())
+    *error = problem;
   return values;
 }
 

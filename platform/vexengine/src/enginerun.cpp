@@ -5,6 +5,7 @@
 #include "enginedebugsession.h"
 #include "enginelog.h"
 #include "featurecachewriter.h"
+#include "runbounds.h"
 #include "vexengine/datasetreader.h"
 #include "vexengine/enginefeature.h"
 #include "vexengine/translationexecutor.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,6 +128,26 @@ bool EngineRun::privateFolder(const QString& folder, QString* error)
 
 int EngineRun::exec(const QStringList& argv)
 {
+  try {
+    return execute(argv);
+  } catch (const std::bad_alloc&) {
+    // Whatever the run had staged went with the executor as the stack unwound.
+    const QString message =
+        QStringLiteral(
+            "ERROR|The run ran out of memory: a value, a query's result or a parameter grew larger "
+            "than this machine holds (the bounds %1 stop such a run sooner)")
+            .arg(RunBounds::settingNames().join(QStringLiteral(", ")));
+    if (!log_ || !record_) {
+      std::fprintf(stderr, "%s\n%s\n", qPrintable(message), qPrintable(kFailure));
+      return 1;
+    }
+    play({{message, false, {}}, {kFailure, false, {}}});
+    return finish(1, false);
+  }
+}
+
+int EngineRun::execute(const QStringList& argv)
+{
   lockRunFolder();
   QString inputError;
   const bool inputsRead = inputs_.read(argv, &inputError);
@@ -140,8 +162,13 @@ int EngineRun::exec(const QStringList& argv)
   const bool translationRead = inputs_.program == EngineInputs::Program::Vex &&
                                !inputs_.translationFile.isEmpty() &&
                                translation.read(inputs_.translationFile, &translationError);
-  if (translationRead)
+  if (translationRead) {
     run_ = translation.run;
+    // A bound given on the command line wins over the workspace's.
+    for (const QString& name : RunBounds::settingNames())
+      if (inputs_.has(name))
+        translation.settings.insert(name, inputs_.value(name));
+  }
   // The values the run is given replace the stored ones before anything reads them.
   QString parameterError;
   bool parametersTaken = true;

@@ -31,10 +31,12 @@ public:
   EngineRun();
   ~EngineRun();
 
-  // Runs and answers the exit code (a crash ends the process instead).
+  // Runs and answers the exit code (a crash ends the process instead). A
+  // run that runs out of memory fails with a message.
   int exec(const QStringList& argv);
 
 private:
+  int execute(const QStringList& argv);
   // A log line and the count payload sent after it (either may be absent).
   struct Step
   {

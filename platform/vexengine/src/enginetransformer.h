@@ -4,6 +4,8 @@
 // by output port; inputFinished() says that one input will receive no more,
 // finish() comes once every node upstream has finished.
 
+#include "runbounds.h"
+
 #include "vexengine/enginefeature.h"
 #include "vexengine/translationfile.h"
 
@@ -24,6 +26,8 @@ public:
   // A path of the translation as the run resolves it (relative: to the
   // translation file's folder).
   virtual QString resolvePath(const QString& path) const = 0;
+  // What the run may make before it fails naming the bound.
+  virtual RunBounds& bounds() = 0;
 };
 
 class EngineTransformer

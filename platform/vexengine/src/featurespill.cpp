@@ -4,11 +4,13 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -35,17 +37,26 @@ qint64 diskReserve(const struct statvfs& disk)
 }
 
 template <typename T>
-void put(std::string& out, T value)
+char* putAt(char* out, T value)
 {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  std::memcpy(out, &value, sizeof value);
+  return out + sizeof value;
 }
 
 } // namespace
 
-bool FeatureSpill::open(const QString& path, QString* error)
+bool FeatureSpill::open(int folder, const QString& name, const QString& shownFolder, QString* error)
 {
-  file_.setFileName(path);
-  if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+  shownFolder_ = shownFolder;
+  // Made new in the held folder, never through a name someone could replace.
+  const int fd = openat(folder, QFile::encodeName(name).constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  if (!file_.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     *error = file_.errorString();
     return false;
   }
@@ -53,26 +64,27 @@ bool FeatureSpill::open(const QString& path, QString* error)
   return true;
 }
 
-// Every feature stays in the spill until the commit writes them all again:
-// a run whose output outgrows the disk stops while the disk still has room
-// for the user's other work, instead of filling it.
+// Every feature stays in the spill until the commit writes them all again,
+// beside it: the guard counts the spill and about as much again for the
+// output to come, so that a run whose output outgrows the disk stops while
+// the disk still has room for the user's other work, instead of filling it
+// at commit.
 bool FeatureSpill::roomFor(qint64 bytes, QString* error) const
 {
   struct statvfs disk
   {};
-  const QString staging = QFileInfo(file_.fileName()).absolutePath();
-  if (statvfs(QFile::encodeName(staging).constData(), &disk) != 0)
+  if (fstatvfs(file_.handle(), &disk) != 0)
     return true; // nothing to measure by: the write itself says when the disk is full
   qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
   if (platform::seams::Failures::isOn(QStringLiteral("spill.diskLow")))
     free = 0;
-  if (free - bytes >= diskReserve(disk))
+  const qint64 spill = file_.size() + bytes;
+  if (free - bytes - spill >= diskReserve(disk))
     return true;
   *error = QStringLiteral("stopped before the disk fills: %1 MB free on the disk of %2 after %3 MB of "
-                          "features kept for the output")
+                          "features kept for the output, which needs about as much again when written")
                .arg(free >> 20)
-               // the destination's folder: the private staging folder in it is hidden
-               .arg(QDir::toNativeSeparators(QFileInfo(staging).absolutePath()))
+               .arg(QDir::toNativeSeparators(shownFolder_))
                .arg(file_.size() >> 20);
   return false;
 }
@@ -81,9 +93,14 @@ bool FeatureSpill::flush(QString* error)
 {
   if (!buffer_.empty() && !roomFor(qint64(buffer_.size()), error))
     return false;
-  if (!buffer_.empty() && file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
-    *error = file_.errorString();
-    return false;
+  // A write cut short (a disk filling) sets no error; the next one says why.
+  for (qint64 at = 0; at < qint64(buffer_.size());) {
+    const qint64 wrote = file_.write(buffer_.data() + at, qint64(buffer_.size()) - at);
+    if (wrote <= 0) {
+      *error = file_.errorString();
+      return false;
+    }
+    at += wrote;
   }
   buffer_.clear();
   return true;
@@ -91,39 +108,29 @@ bool FeatureSpill::flush(QString* error)
 
 bool FeatureSpill::append(const Entry& entry, QString* error)
 {
-  put(buffer_, entry.type);
-  put(buffer_, qint32(entry.values.size()));
+  // The entry's size first, so that the buffer grows once a feature.
+  others_.resize(0);
+  size_t size = 3 * sizeof(qint32) + size_t(entry.wkb.size());
   for (const auto& v : entry.values) {
-    put(buffer_, v.first);
     const QVariant& value = v.second;
+    size += sizeof(qint32) + 1;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-      buffer_.push_back(Null);
       break;
     case QMetaType::Bool:
-      buffer_.push_back(Bool);
-      buffer_.push_back(char(value.toBool()));
+      size += 1;
       break;
     case QMetaType::Int:
-      buffer_.push_back(Int32);
-      put(buffer_, qint32(value.toInt()));
+      size += sizeof(qint32);
       break;
     case QMetaType::LongLong:
-      buffer_.push_back(Int64);
-      put(buffer_, qint64(value.toLongLong()));
-      break;
     case QMetaType::Double:
-      buffer_.push_back(Double);
-      put(buffer_, value.toDouble());
+      size += sizeof(qint64);
       break;
-    case QMetaType::QString: {
-      const QString& text = *static_cast<const QString*>(value.constData());
-      buffer_.push_back(Text);
-      put(buffer_, qint32(text.size()));
-      buffer_.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
+    case QMetaType::QString:
+      size += sizeof(qint32) + size_t(static_cast<const QString*>(value.constData())->size()) * sizeof(QChar);
       break;
-    }
     default: {
       QByteArray bytes;
       QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -134,14 +141,61 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
                      .arg(QString::fromLatin1(value.typeName()));
         return false;
       }
-      buffer_.push_back(Other);
-      put(buffer_, qint32(bytes.size()));
-      buffer_.append(bytes.constData(), size_t(bytes.size()));
+      size += sizeof(qint32) + size_t(bytes.size());
+      others_.append(bytes);
     }
     }
   }
-  put(buffer_, qint32(entry.wkb.size()));
-  buffer_.append(entry.wkb.constData(), size_t(entry.wkb.size()));
+  const size_t at = buffer_.size();
+  buffer_.resize(at + size);
+  char* o = buffer_.data() + at;
+  o = putAt(o, entry.type);
+  o = putAt(o, qint32(entry.values.size()));
+  qsizetype other = 0;
+  for (const auto& v : entry.values) {
+    o = putAt(o, v.first);
+    const QVariant& value = v.second;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+      *o++ = Null;
+      break;
+    case QMetaType::Bool:
+      *o++ = Bool;
+      *o++ = char(value.toBool());
+      break;
+    case QMetaType::Int:
+      *o++ = Int32;
+      o = putAt(o, qint32(*static_cast<const int*>(value.constData())));
+      break;
+    case QMetaType::LongLong:
+      *o++ = Int64;
+      o = putAt(o, qint64(*static_cast<const qlonglong*>(value.constData())));
+      break;
+    case QMetaType::Double:
+      *o++ = Double;
+      o = putAt(o, *static_cast<const double*>(value.constData()));
+      break;
+    case QMetaType::QString: {
+      const QString& text = *static_cast<const QString*>(value.constData());
+      *o++ = Text;
+      o = putAt(o, qint32(text.size()));
+      std::memcpy(o, text.constData(), size_t(text.size()) * sizeof(QChar));
+      o += size_t(text.size()) * sizeof(QChar);
+      break;
+    }
+    default: {
+      const QByteArray& bytes = others_.at(other++);
+      *o++ = Other;
+      o = putAt(o, qint32(bytes.size()));
+      std::memcpy(o, bytes.constData(), size_t(bytes.size()));
+      o += bytes.size();
+    }
+    }
+  }
+  o = putAt(o, qint32(entry.wkb.size()));
+  if (!entry.wkb.isEmpty())
+    std::memcpy(o, entry.wkb.constData(), size_t(entry.wkb.size()));
   return qsizetype(buffer_.size()) < kBuffer || flush(error);
 }
 
@@ -171,15 +225,6 @@ bool FeatureSpill::ensure(qint64 size)
   const qint64 got = file_.read(buffer_.data() + had, wanted - had);
   buffer_.resize(size_t(had + qsizetype(std::max<qint64>(got, 0))));
   return size <= qsizetype(buffer_.size());
-}
-
-bool FeatureSpill::take(void* out, qsizetype size)
-{
-  if (!ensure(size))
-    return false;
-  std::memcpy(out, buffer_.data() + at_, size_t(size));
-  at_ += size;
-  return true;
 }
 
 bool FeatureSpill::next(Entry* entry)

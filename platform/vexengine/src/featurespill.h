@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QVariant>
 
+#include <cstring>
 #include <string>
 
 class FeatureSpill
@@ -29,7 +30,9 @@ public:
     QByteArray wkb;
   };
 
-  bool open(const QString& path, QString* error);
+  // Creates name inside the folder held by the descriptor folder; messages
+  // name shownFolder as the disk's.
+  bool open(int folder, const QString& name, const QString& shownFolder, QString* error);
   bool append(const Entry& entry, QString* error);
   // Ends writing; next() then reads the features back in their order.
   bool rewind(QString* error);
@@ -42,10 +45,20 @@ private:
   bool flush(QString* error);
   bool roomFor(qint64 bytes, QString* error) const;
   bool ensure(qint64 size);
-  bool take(void* out, qsizetype size);
+  // Inline: a feature's every value takes a few of these.
+  bool take(void* out, qsizetype size)
+  {
+    if (at_ + size > qsizetype(buffer_.size()) && !ensure(size))
+      return false;
+    std::memcpy(out, buffer_.data() + at_, size_t(size));
+    at_ += size;
+    return true;
+  }
 
   QFile file_;
+  QString shownFolder_;
   std::string buffer_; // what is to be written, then what was read and not yet taken
   qsizetype at_ = 0;
   Entry scratch_;
+  QList<QByteArray> others_; // the values of other types, streamed, of the entry being appended
 };

@@ -19,10 +19,15 @@ void appendUtf8(std::string* out, QStringView text)
 {
   const char16_t* p = text.utf16();
   const char16_t* end = p + text.size();
+  // Room for the most a unit makes (three bytes; a pair makes four), then
+  // written through a pointer and cut to what was written.
+  const size_t at = out->size();
+  out->resize(at + 3 * size_t(text.size()));
+  char* o = out->data() + at;
   while (p < end) {
     char32_t c = *p++;
     if (c < 0x80) {
-      out->push_back(char(c));
+      *o++ = char(c);
       continue;
     }
     if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
@@ -30,17 +35,18 @@ void appendUtf8(std::string* out, QStringView text)
     else if (c >= 0xD800 && c <= 0xDFFF)
       c = 0xFFFD; // half a pair is no character
     if (c < 0x800) {
-      out->push_back(char(0xC0 | (c >> 6)));
+      *o++ = char(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      out->push_back(char(0xE0 | (c >> 12)));
-      out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = char(0xE0 | (c >> 12));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
     } else {
-      out->push_back(char(0xF0 | (c >> 18)));
-      out->push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = char(0xF0 | (c >> 18));
+      *o++ = char(0x80 | ((c >> 12) & 0x3F));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
     }
-    out->push_back(char(0x80 | (c & 0x3F)));
+    *o++ = char(0x80 | (c & 0x3F));
   }
+  out->resize(size_t(o - out->data()));
 }
 
 // A CSV value is quoted when it holds a quote, a separator or a line break
@@ -472,9 +478,14 @@ bool FeatureTextFile::endFeature(QString* error)
 
 bool FeatureTextFile::flush(QString* error)
 {
-  if (!out_.empty() && file_.write(out_.data(), qint64(out_.size())) != qint64(out_.size())) {
-    *error = file_.errorString();
-    return false;
+  // A write cut short (a disk filling) sets no error; the next one says why.
+  for (qint64 at = 0; at < qint64(out_.size());) {
+    const qint64 wrote = file_.write(out_.data() + at, qint64(out_.size()) - at);
+    if (wrote <= 0) {
+      *error = file_.errorString();
+      return false;
+    }
+    at += wrote;
   }
   out_.clear();
   return true;
@@ -493,7 +504,9 @@ bool FeatureTextFile::finish(QString* error)
   }
   if (form_ == Csv) {
     QFile types(typesPath_);
-    if (!types.open(QIODevice::WriteOnly | QIODevice::Truncate) || types.write(types_) != types_.size()) {
+    // Unbuffered: a full disk fails the write here, not silently at close.
+    if (!types.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        types.write(types_) != types_.size()) {
       *error = types.errorString();
       return false;
     }

@@ -37,7 +37,7 @@ public:
   void input(int, EngineFeature&& f) override
   {
     QString error;
-    if (!writer_.write(f, &error))
+    if (!run_->bounds().countOutput(f, &error) || !writer_.write(f, &error))
       run_->fail(QStringLiteral("%1 (FeatureWriter): %2").arg(node_->name, error));
   }
   void finish() override

@@ -104,6 +104,7 @@ public:
     if (sql_.isEmpty() || run_->failed())
       return;
     QuerierDatabase db;
+    db.setBounds(QuerierDatabase::boundsOf(run_->bounds()));
     QString error;
     if (!db.open(&error)) {
       run_->fail(QStringLiteral("%1 (InlineQuerier): %2").arg(node_->name, error));

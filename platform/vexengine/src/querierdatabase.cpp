@@ -8,6 +8,7 @@
 #include <geos_c.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 const QString QuerierDatabase::kGeometryColumn = QStringLiteral("vex_geometry");
@@ -18,6 +19,9 @@ const char* const kFileSystem = "vex-querier";
 
 // How many virtual machine steps pass between two looks at the bound.
 constexpr int kProgressSteps = 10000;
+
+// SQLite's own ceiling on a value's length.
+constexpr qint64 kLengthCeiling = 1'000'000'000;
 
 // The file system under the querier's database: it opens no file by name
 // (no other database, no ATTACH or VACUUM INTO target), loads no library and
@@ -122,22 +126,6 @@ int kindOf(const QVariant& v)
   }
 }
 
-// The geometry as well-known binary with its third dimension, when it has one.
-QByteArray wkb(const GEOSGeometry* g)
-{
-  GEOSContextHandle_t c = EngineGeometry::context();
-  static GEOSWKBWriter* writer = [c] {
-    GEOSWKBWriter* w = GEOSWKBWriter_create_r(c);
-    GEOSWKBWriter_setOutputDimension_r(c, w, 3);
-    return w;
-  }();
-  size_t size = 0;
-  unsigned char* bytes = GEOSWKBWriter_write_r(c, writer, g, &size);
-  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-  GEOSFree_r(c, bytes);
-  return out;
-}
-
 } // namespace
 
 void QuerierTable::add(EngineFeature&& f)
@@ -166,10 +154,69 @@ void QuerierTable::declare(const QString& column)
   kinds.push_back(0);
 }
 
+QuerierDatabase::Bounds QuerierDatabase::boundsOf(const RunBounds& run)
+{
+  return {run.querierSteps, run.querierRows, run.querierMemoryBytes, run.querierOutputBytes, run.valueBytes};
+}
+
+void QuerierDatabase::setBounds(const Bounds& bounds)
+{
+  bounds_ = bounds;
+  for (sqlite3* db : {db_, printer_})
+    if (db)
+      sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(std::min(bounds_.value, kLengthCeiling)));
+}
+
 QuerierDatabase::~QuerierDatabase()
 {
   if (db_)
     sqlite3_close_v2(db_);
+  for (sqlite3_stmt* stmt : std::as_const(printing_))
+    sqlite3_finalize(stmt);
+  if (printer_)
+    sqlite3_close_v2(printer_);
+}
+
+bool QuerierDatabase::openPrinter()
+{
+  if (sqlite3_open_v2(":memory:", &printer_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, kFileSystem) !=
+      SQLITE_OK)
+    return false;
+  sqlite3_limit(printer_, SQLITE_LIMIT_LENGTH, sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, -1));
+  for (const char* name : {"printf", "format"})
+    if (sqlite3_create_function_v2(db_, name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
+                                   &QuerierDatabase::printf, nullptr, nullptr, nullptr) != SQLITE_OK)
+      return false;
+  return true;
+}
+
+void QuerierDatabase::printf(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+  auto* self = static_cast<QuerierDatabase*>(sqlite3_user_data(context));
+  sqlite3_stmt*& stmt = self->printing_[argc];
+  if (!stmt) {
+    QByteArray sql = "SELECT printf(";
+    for (int i = 0; i < argc; ++i)
+      sql += i == 0 ? "?" : ",?";
+    sql += ")";
+    if (sqlite3_prepare_v2(self->printer_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_result_error(context, sqlite3_errmsg(self->printer_), -1);
+      return;
+    }
+  }
+  sqlite3_reset(stmt);
+  for (int i = 0; i < argc; ++i)
+    sqlite3_bind_value(stmt, i + 1, argv[i]);
+  if (sqlite3_step(stmt) != SQLITE_ROW) {
+    sqlite3_result_error_code(context, sqlite3_extended_errcode(self->printer_));
+    return;
+  }
+  // printf() is NULL only for a NULL format, or a text it could not make.
+  if (sqlite3_column_type(stmt, 0) == SQLITE_NULL && argc > 0 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+    sqlite3_result_error_toobig(context);
+  else
+    sqlite3_result_value(context, sqlite3_column_value(stmt, 0));
+  sqlite3_reset(stmt);
 }
 
 bool QuerierDatabase::open(QString* error)
@@ -188,8 +235,13 @@ bool QuerierDatabase::open(QString* error)
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
-  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 256 * 1024 * 1024);
+  // A value past the bound is SQLite's own "too big", before it is made.
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(std::min(bounds_.value, kLengthCeiling)));
   sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, 1024 * 1024);
+  if (!openPrinter()) {
+    *error = QStringLiteral("its SQL database cannot be made: %1").arg(lastError());
+    return false;
+  }
   sqlite3_set_authorizer(db_, authorizer, this);
   return exec("PRAGMA temp_store = MEMORY", error);
 }
@@ -230,6 +282,16 @@ bool QuerierDatabase::load(QuerierTable* table, QString* error)
     return false;
   }
   bool ok = true;
+  // A value SQLite refuses to hold would be left NULL: the load stops, naming it.
+  QString refused;
+  const auto bound = [&](int rc, const QString& name) {
+    if (rc != SQLITE_OK && refused.isEmpty())
+      refused = rc == SQLITE_TOOBIG
+                    ? QStringLiteral("the value of %1 %2")
+                          .arg(name, RunBounds::exceeds(bounds_.value, QStringLiteral("a value"),
+                                                        RunBounds::kValueSetting))
+                    : QStringLiteral("the value of %1 cannot be kept: %2").arg(name, lastError());
+  };
   for (EngineFeature& f : table->features) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -240,30 +302,39 @@ bool QuerierDatabase::load(QuerierTable* table, QString* error)
         continue;
       switch (kindOf(v)) {
       case QuerierTable::Integer:
-        sqlite3_bind_int64(stmt, p, v.toLongLong());
+        bound(sqlite3_bind_int64(stmt, p, v.toLongLong()), a.first);
         break;
       case QuerierTable::Real:
-        sqlite3_bind_double(stmt, p, v.toDouble());
+        bound(sqlite3_bind_double(stmt, p, v.toDouble()), a.first);
         break;
       case QuerierTable::Blob: {
         const QByteArray bytes = v.toByteArray();
-        sqlite3_bind_blob64(stmt, p, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        bound(sqlite3_bind_blob64(stmt, p, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT),
+              a.first);
         break;
       }
       default: {
         const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text64(stmt, p, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+        bound(sqlite3_bind_text64(stmt, p, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8),
+              a.first);
         break;
       }
       }
     }
     if (geometry && f.geometry) {
-      const QByteArray bytes = wkb(f.geometry.get());
-      sqlite3_bind_blob64(stmt, int(columns.size()), bytes.constData(), sqlite3_uint64(bytes.size()),
-                          SQLITE_TRANSIENT);
+      // In its own dimensions: M values come back with the geometry.
+      const QByteArray bytes = EngineGeometry::toWkb(f.geometry);
+      bound(sqlite3_bind_blob64(stmt, int(columns.size()), bytes.constData(), sqlite3_uint64(bytes.size()),
+                                SQLITE_TRANSIENT),
+            QStringLiteral("the geometry"));
     }
     f = EngineFeature();
+    if (!refused.isEmpty()) {
+      *error = refused;
+      ok = false;
+      break;
+    }
     if (sqlite3_step(stmt) != SQLITE_DONE) {
       *error = lastError();
       ok = false;
@@ -338,10 +409,26 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
     names << QString::fromUtf8(sqlite3_column_name(stmt, i));
   int rc = SQLITE_ROW;
   qint64 rows = 0;
+  qint64 bytes = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if (++rows > bounds_.rows) {
-      *error = QStringLiteral("the query is stopped: it gives more than %1 rows, the querier's bound on rows")
-                   .arg(bounds_.rows);
+      *error =
+          QStringLiteral("the query is stopped: it gives more than %1 rows, the querier's bound on rows (%2)")
+              .arg(bounds_.rows)
+              .arg(RunBounds::kQuerierRowsSetting);
+      sqlite3_finalize(stmt);
+      return false;
+    }
+    // Measured before a row is copied: an endless query of large rows stops
+    // at its bytes long before its rows.
+    for (int i = 0; i < count; ++i) {
+      const int type = sqlite3_column_type(stmt, i);
+      bytes += type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(stmt, i) : 8;
+    }
+    if (bytes > bounds_.output) {
+      *error = QStringLiteral("the query is stopped: its result %1")
+                   .arg(RunBounds::exceeds(bounds_.output, QStringLiteral("the querier's output"),
+                                           RunBounds::kQuerierOutputSetting));
       sqlite3_finalize(stmt);
       return false;
     }
@@ -391,11 +478,17 @@ bool QuerierDatabase::query(const QString& sql, const std::function<bool(EngineF
   const bool done = rc == SQLITE_DONE;
   if (tooLong_)
     *error = QStringLiteral("the query is stopped: it ran more than %1 steps, the querier's bound on steps "
-                            "(a recursive WITH without end, or a join too large?)")
-                 .arg(bounds_.steps);
+                            "(%2; a recursive WITH without end, or a join too large?)")
+                 .arg(bounds_.steps)
+                 .arg(RunBounds::kQuerierStepsSetting);
   else if (rc == SQLITE_NOMEM)
-    *error = QStringLiteral("the query is stopped: it needs more than %1 MB, the querier's bound on memory")
-                 .arg(bounds_.memory / 1'000'000);
+    *error =
+        QStringLiteral("the query is stopped: it needs more than %1 MB, the querier's bound on memory (%2)")
+            .arg(bounds_.memory / RunBounds::kMegabyte)
+            .arg(RunBounds::kQuerierMemorySetting);
+  else if (rc == SQLITE_TOOBIG)
+    *error = QStringLiteral("the query is stopped: a value it makes %1")
+                 .arg(RunBounds::exceeds(bounds_.value, QStringLiteral("a value"), RunBounds::kValueSetting));
   else if (!done)
     *error = QStringLiteral("the query failed: %1").arg(lastError());
   sqlite3_finalize(stmt);

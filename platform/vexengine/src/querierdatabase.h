@@ -5,6 +5,8 @@
 // nothing, runs no pragma and writes nothing (an authorizer refuses each,
 // with the reason; a file system that opens no named file backs it).
 
+#include "runbounds.h"
+
 #include "vexengine/enginefeature.h"
 
 #include <QHash>
@@ -15,6 +17,9 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_stmt;
+struct sqlite3_value;
 
 // One feature type's features, kept until every one has arrived, and the
 // columns they carry, each with the kinds of value seen in it.
@@ -48,13 +53,17 @@ public:
   static const QString kGeometryColumn;
 
   // What one query may do before it is stopped: virtual machine steps (an
-  // endless recursive WITH, a join without end) and result rows.
+  // endless recursive WITH, a join without end), result rows, the bytes of
+  // its rows together and the size of one value.
   struct Bounds
   {
-    qint64 steps = 5'000'000'000LL; // a minute or two of a loaded machine
-    qint64 rows = 50'000'000;
-    qint64 memory = 2'000'000'000LL; // bytes over what the tables hold
+    qint64 steps = RunBounds().querierSteps;
+    qint64 rows = RunBounds().querierRows;
+    qint64 memory = RunBounds().querierMemoryBytes; // bytes over what the tables hold
+    qint64 output = RunBounds().querierOutputBytes;
+    qint64 value = RunBounds().valueBytes;
   };
+  static Bounds boundsOf(const RunBounds& run);
 
   QuerierDatabase() = default;
   QuerierDatabase(const QuerierDatabase&) = delete;
@@ -67,7 +76,7 @@ public:
   // Runs one statement that reads the tables; each row goes to the callback,
   // which returns false to stop.
   bool query(const QString& sql, const std::function<bool(EngineFeature&&)>& row, QString* error);
-  void setBounds(const Bounds& bounds) { bounds_ = bounds; }
+  void setBounds(const Bounds& bounds);
 
 private:
   static int authorizer(void* self, int action, const char* a, const char* b, const char* database,
@@ -78,6 +87,14 @@ private:
   QString lastError() const;
 
   static int progress(void* self);
+  // SQLite's printf() and format() give NULL, silently, for a text past the
+  // length bound: these run them on a connection of their own and say
+  // "too big" instead.
+  static void printf(sqlite3_context* context, int argc, sqlite3_value** argv);
+  bool openPrinter();
+
+  sqlite3* printer_ = nullptr;
+  QHash<int, sqlite3_stmt*> printing_; // by argument count
 
   sqlite3* db_ = nullptr;
   Bounds bounds_;

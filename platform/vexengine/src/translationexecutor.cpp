@@ -81,6 +81,8 @@ public:
     terminatorsRedirected_ =
         redirected_ && file.settings.value(QStringLiteral("REDIRECT_TERMINATORS")) == visualizer;
     terminateRejected_ = file.settings.value(QStringLiteral("TERMINATE_REJECTED")) == QLatin1String("YES");
+    QString boundsError;
+    boundsRefused_ = !bounds_.read(file.settings, &boundsError) ? boundsError : QString();
   }
 
   bool execute(const Hooks& hooks, QString* error);
@@ -107,6 +109,7 @@ public:
       return resolved;
     return QDir::cleanPath(QDir(baseFolder_).absoluteFilePath(resolved));
   }
+  RunBounds& bounds() override { return bounds_; }
 
   bool runs(const TranslationFile::Node& node) const
   {
@@ -120,10 +123,12 @@ public:
   }
 
   QList<int> runOrder() const;
+  void readClippersFirst(QList<int>* order) const;
   bool build(QString* error);
   bool openWriters(QString* error);
   void feedFromCaches();
   void read(int index);
+  void rejectRead(int index, const EngineFeature& feature, qint64 count);
   static bool holds(const DatasetReader& reader, const QString& featureType);
   bool readsAnother(const DatasetReader& reader, const QString& keyword) const;
   void deliver(int target, int input, EngineFeature&& feature);
@@ -144,6 +149,8 @@ public:
   bool redirected_ = false;            // every writer's output goes to the Visual Preview
   bool terminatorsRedirected_ = false; // and Terminators show what reaches them instead of stopping
   bool terminateRejected_ = false;     // a rejected feature nothing takes ends the run
+  RunBounds bounds_;
+  QString boundsRefused_; // a bound setting that is no number
   Hooks hooks_;
   std::vector<Node> nodes_;
   QHash<QString, int> byId_;
@@ -192,7 +199,91 @@ QList<int> TranslationExecutor::Run::runOrder() const
   for (int i = 0; i < n; ++i)
     if (nodes_.at(i).active && !done.at(i))
       order.append(i);
+  readClippersFirst(&order);
   return order;
+}
+
+// A Clipper holds every candidate that comes before its last clipper: the
+// sources that feed a Clipper's Clipper input are read before those that
+// feed only its candidates, whatever the file's order. The other nodes keep
+// their places; a source that feeds both inputs, or sources that need each
+// other first, keep the file's order (the Clipper then holds on disk).
+void TranslationExecutor::Run::readClippersFirst(QList<int>* order) const
+{
+  if (std::none_of(nodes_.cbegin(), nodes_.cend(),
+                   [](const Node& n) { return n.active && n.node->type == QLatin1String("Clipper"); }))
+    return;
+  const int n = int(nodes_.size());
+  QList<QList<QPair<int, QString>>> next(n); // target and its input port's name
+  for (const TranslationFile::Link& link : file_.links) {
+    const int from = byId_.value(link.sourceNode, -1);
+    const int to = byId_.value(link.targetNode, -1);
+    if (!link.enabled || from < 0 || to < 0 || !nodes_.at(from).active || !nodes_.at(to).active)
+      continue;
+    QString port;
+    for (const TranslationFile::Port& p : nodes_.at(to).node->ports)
+      if (!p.output && p.key == link.targetPort)
+        port = p.name;
+    next[from].append({to, port});
+  }
+  // For each source, the Clippers it reaches by their Clipper input and by
+  // their Candidate input.
+  QList<int> sources;
+  for (int i : std::as_const(*order))
+    if (nodes_.at(i).node->source)
+      sources.append(i);
+  if (sources.size() < 2)
+    return;
+  QHash<int, QSet<int>> clips;
+  QHash<int, QSet<int>> candidates;
+  for (int s : std::as_const(sources)) {
+    QList<bool> seen(n, false);
+    QList<int> stack{s};
+    seen[s] = true;
+    while (!stack.isEmpty()) {
+      const int at = stack.takeLast();
+      for (const auto& [to, port] : std::as_const(next.at(at))) {
+        if (nodes_.at(to).node->type == QLatin1String("Clipper"))
+          (port == QLatin1String("Clipper") ? clips : candidates)[s].insert(to);
+        if (!std::exchange(seen[to], true))
+          stack.append(to);
+      }
+    }
+  }
+  // s before t: s feeds the clippers of a Clipper that t feeds only candidates.
+  const auto before = [&](int s, int t) {
+    const QSet<int>& tClips = clips.value(t);
+    for (int c : candidates.value(t))
+      if (!tClips.contains(c) && clips.value(s).contains(c))
+        return true;
+    return false;
+  };
+  // The file's order, but a source waits for those it needs first; among
+  // sources that need each other the file's order stands. Sources that
+  // reach no Clipper keep their places.
+  const auto involved = [&](int s) { return clips.contains(s) || candidates.contains(s); };
+  QList<int> reading;
+  QList<int> left;
+  for (int s : std::as_const(sources))
+    if (involved(s))
+      left.append(s);
+  while (!left.isEmpty()) {
+    int pick = 0;
+    for (int k = 0; k < left.size(); ++k) {
+      const bool waits = std::any_of(left.cbegin(), left.cend(), [&](int other) {
+        return other != left.at(k) && before(other, left.at(k));
+      });
+      if (!waits) {
+        pick = k;
+        break;
+      }
+    }
+    reading.append(left.takeAt(pick));
+  }
+  int taken = 0;
+  for (int& i : *order)
+    if (nodes_.at(i).node->source && involved(i))
+      i = reading.at(taken++);
 }
 
 bool TranslationExecutor::Run::build(QString* error)
@@ -385,7 +476,7 @@ void TranslationExecutor::Run::deliver(int target, int input, EngineFeature&& fe
     feature.featureType = n.node->name;
     QString error;
     DatasetWriter* writer = writers_.at(n.writerKeyword).get();
-    if (!writer->write(feature, &error))
+    if (!bounds_.countOutput(feature, &error) || !writer->write(feature, &error))
       fail(error);
     return;
   }
@@ -501,12 +592,22 @@ void TranslationExecutor::Run::read(int index)
     }
     EngineFeature f;
     const qint64 before = n.outputCounts.value(0);
+    qint64 rejected = 0;
+    reader.setRejectingGeometries(true);
     while (!failed_ && reader.next(&f, &error)) {
       f.featureType = n.node->name;
-      emitFeature(index, 0, EngineFeature(f));
+      if (reader.rejected())
+        rejectRead(index, f, ++rejected);
+      else
+        emitFeature(index, 0, EngineFeature(f));
     }
     for (const QString& warning : reader.warnings())
       log(QStringLiteral("WARN|") + warning);
+    if (rejected > 0 && !failed_)
+      log(QStringLiteral("WARN|%1 rejected %2 feature(s) of %3 whose geometry cannot be read")
+              .arg(n.node->name)
+              .arg(rejected)
+              .arg(resolvePath(one)));
     if (!error.isEmpty()) {
       fail(error);
       return;
@@ -516,6 +617,26 @@ void TranslationExecutor::Run::read(int index)
               .arg(n.outputCounts.value(0) - before)
               .arg(n.node->name, resolvePath(one)));
   }
+}
+
+// A feature type has no <Rejected> port: a feature its reader rejects is
+// handled as any rejected feature that no connection takes, each of the
+// first few named in the log.
+void TranslationExecutor::Run::rejectRead(int index, const EngineFeature& feature, qint64 count)
+{
+  const Node& n = nodes_[size_t(index)];
+  const QString reason = feature.value(QStringLiteral("vex_rejection_message")).toString();
+  if (terminateRejected_) {
+    fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")
+             .arg(n.node->name, reason));
+    return;
+  }
+  constexpr qint64 kNamedRejections = 10;
+  if (count <= kNamedRejections)
+    log(QStringLiteral("WARN|%1 rejected a feature, which no connection takes: %2. It is dropped%3")
+            .arg(n.node->name, reason,
+                 count == kNamedRejections ? QStringLiteral("; further ones are counted, not named")
+                                           : QString()));
 }
 
 bool TranslationExecutor::Run::holds(const DatasetReader& reader, const QString& featureType)
@@ -638,6 +759,10 @@ void TranslationExecutor::Run::makeSteps(const QList<int>& order)
 bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
 {
   hooks_ = hooks;
+  if (!boundsRefused_.isEmpty()) {
+    *error = boundsRefused_;
+    return false;
+  }
   CustomTransformerExpander expander(CustomTransformerExpander::defaultFolders());
   if (!expander.expand(&file_, error))
     return false;

@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -53,13 +55,67 @@ QString TranslationFile::cacheFileFor(const QString& nodeUid, const QString& por
 
 QString TranslationFile::resolve(const QString& value) const
 {
-  if (!value.contains(QLatin1String("$(")))
-    return value;
-  QString out = value;
-  // One pass, so a value that names a parameter again is not expanded forever.
-  for (auto it = globalParameters.constBegin(); it != globalParameters.constEnd(); ++it)
-    out.replace(QStringLiteral("$(%1)").arg(it.key()), it.value());
+  QString out;
+  expandOnce(value, std::numeric_limits<qint64>::max(), &out);
   return out;
+}
+
+bool TranslationFile::expandOnce(const QString& value, qint64 bound, QString* out) const
+{
+  if (!value.contains(QLatin1String("$("))) {
+    *out = value;
+    return true;
+  }
+  // One pass over the value as written: what a parameter's value brings in
+  // is not expanded again here, so a value that names a parameter again is
+  // not expanded forever.
+  static const QRegularExpression reference(QStringLiteral("\\$\\(([^)]*)\\)"));
+  QString result;
+  qsizetype last = 0;
+  for (auto it = reference.globalMatch(value); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const auto found = globalParameters.constFind(m.captured(1));
+    if (found == globalParameters.constEnd())
+      continue;
+    const qsizetype before = m.capturedStart() - last;
+    if (qint64(result.size()) + before + found.value().size() > bound)
+      return false;
+    result += QStringView(value).mid(last, before);
+    result += found.value();
+    last = m.capturedEnd();
+  }
+  if (qint64(result.size()) + value.size() - last > bound)
+    return false;
+  result += QStringView(value).mid(last);
+  *out = std::move(result);
+  return true;
+}
+
+bool TranslationFile::expandFully(const QString& name, QString* value, QString* error) const
+{
+  // Each pass expands one level of parameters naming parameters; a value
+  // still changing after a pass for every parameter names itself.
+  for (int pass = 0; value->contains(QLatin1String("$(")); ++pass) {
+    QString next;
+    if (!expandOnce(*value, kExpansionBound, &next)) {
+      *error = QStringLiteral("The parameter \"%1\" exceeds the bound of %2 MB on a parameter's value as it "
+                              "expands (the parameters it names name others again and again)")
+                   .arg(name)
+                   .arg(kExpansionBound / 1'000'000);
+      return false;
+    }
+    if (next == *value)
+      break;
+    if (pass >= globalParameters.size()) {
+      *error = QStringLiteral("The parameter \"%1\" names itself: after %2 passes it still names a user "
+                              "parameter to expand")
+                   .arg(name)
+                   .arg(pass + 1);
+      return false;
+    }
+    *value = std::move(next);
+  }
+  return true;
 }
 
 bool TranslationFile::isParameter(const QString& name) const
@@ -109,27 +165,40 @@ bool TranslationFile::setParameters(const QList<QPair<QString, QString>>& given,
         grew = true;
       }
   }
-  // Resolved in as many passes as user parameters name one another, no more.
-  const auto resolveDeep = [this](QString value) {
-    for (int pass = 0; pass <= globalParameters.size() && value.contains(QLatin1String("$(")); ++pass) {
-      const QString next = resolve(value);
-      if (next == value)
-        break;
-      value = next;
+  // The user parameters themselves as the run sees them first, in the
+  // order of their names, so that a failure names the same one each time;
+  // then every value that names them. Nothing is changed unless all expand.
+  QStringList names(changed.cbegin(), changed.cend());
+  names.sort();
+  QHash<QString, QString> expanded;
+  for (const QString& name : std::as_const(names)) {
+    QString value = globalParameters.value(name);
+    if (!expandFully(name, &value, error))
+      return false;
+    expanded.insert(name, value);
+  }
+  QList<std::tuple<QHash<QString, QString>*, QString, QString>> values;
+  const auto expandEach = [&](QHash<QString, QString>& parameters, const QHash<QString, QString>& raw) {
+    for (auto it = raw.cbegin(); it != raw.cend(); ++it) {
+      if (!namesChanged(it.value()))
+        continue;
+      QString value = it.value();
+      if (!expandFully(it.key(), &value, error))
+        return false;
+      values.append({&parameters, it.key(), value});
     }
-    return value;
+    return true;
   };
   for (Dataset& d : datasets)
-    for (auto it = d.unresolved.cbegin(); it != d.unresolved.cend(); ++it)
-      if (namesChanged(it.value()))
-        d.parameters[it.key()] = resolveDeep(it.value());
+    if (!expandEach(d.parameters, d.unresolved))
+      return false;
   for (Node& n : nodes)
-    for (auto it = n.unresolved.cbegin(); it != n.unresolved.cend(); ++it)
-      if (namesChanged(it.value()))
-        n.parameters[it.key()] = resolveDeep(it.value());
-  // The user parameters themselves as the run sees them.
-  for (const QString& name : std::as_const(changed))
-    globalParameters[name] = resolveDeep(globalParameters.value(name));
+    if (!expandEach(n.parameters, n.unresolved))
+      return false;
+  for (const auto& [parameters, name, value] : std::as_const(values))
+    parameters->insert(name, value);
+  for (auto it = expanded.cbegin(); it != expanded.cend(); ++it)
+    globalParameters[it.key()] = it.value();
   return true;
 }
 

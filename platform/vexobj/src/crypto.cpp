@@ -3,6 +3,7 @@
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 
+#include <seams/failures.h>
 #include <seams/folders.h>
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QUuid>
 
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +33,54 @@ bool sodiumReady()
 {
   static const bool ok = sodium_init() >= 0;
   return ok;
+}
+
+// A key file's owner; "keys.foreignOwner" reads each as another user's,
+// which a test cannot make without root.
+uid_t ownerOf(const struct stat& st)
+{
+  return platform::seams::Failures::isOn(QStringLiteral("keys.foreignOwner")) ? getuid() + 1 : st.st_uid;
+}
+
+QString modeText(mode_t mode) { return QStringLiteral("0%1").arg(mode & 07777, 3, 8, QLatin1Char('0')); }
+
+// Why the key pair in folder may not be used ("" when it may, or when there
+// is none yet). A pair that others can replace could be theirs, and a
+// secret key others can read is a secret shown in the clear.
+QString keyPairRefusal(const QString& folder)
+{
+  struct stat st;
+  if (lstat(QFile::encodeName(folder).constData(), &st) != 0)
+    return QString();
+  if (S_ISLNK(st.st_mode))
+    return QStringLiteral("the key folder %1 is a link; keys are used only from a folder of the user's own")
+        .arg(folder);
+  if (!S_ISDIR(st.st_mode))
+    return QStringLiteral("the key folder %1 is not a folder").arg(folder);
+  if (st.st_uid != getuid())
+    return QStringLiteral("the key folder %1 belongs to another user").arg(folder);
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    return QStringLiteral("the key folder %1 can be written by others (mode %2)")
+        .arg(folder, modeText(st.st_mode));
+  for (const char* name : {kSecretKeyFile, kPublicKeyFile}) {
+    const QString path = folder + "/" + name;
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+      continue;
+    if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))
+      return QStringLiteral("the key file %1 is not a plain file").arg(path);
+    if (ownerOf(st) != getuid())
+      return QStringLiteral("the key file %1 belongs to another user").arg(path);
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+      return QStringLiteral("the key file %1 can be read or written by others (mode %2)")
+          .arg(path, modeText(st.st_mode));
+  }
+  return QString();
+}
+
+void tell(vex::v1_1::IString& out, const QString& refusal)
+{
+  const QByteArray text = QStringLiteral("The sealed-password key pair is refused: %1").arg(refusal).toUtf8();
+  out.assignBuffer(text.constData(), uint32_t(text.size()));
 }
 
 // A key file holds the Base64 text of the key.
@@ -63,10 +114,13 @@ bool writeKey(const QString& path, const QByteArray& key)
 }
 
 // The public key of the key folder; the pair is made on first use.
-bool publicKey(QByteArray& key)
+bool publicKey(QByteArray& key, QString* refusal)
 {
   QMutexLocker lock(&keyMutex());
   const QString folder = platform::seams::Folders::keyFolder();
+  *refusal = keyPairRefusal(folder);
+  if (!refusal->isEmpty())
+    return false;
   const QString pub = folder + "/" + kPublicKeyFile;
   const QString sec = folder + "/" + kSecretKeyFile;
   if (QFile::exists(pub) && QFile::exists(sec))
@@ -90,11 +144,19 @@ QByteArray bytesOf(const vex::v1_1::IString& s) { return QByteArray(s.data(), qs
 } // namespace
 
 int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&, vex::v1_1::IString& out,
-                  vex::v1_1::IString&)
+                  vex::v1_1::IString& out2)
 {
   QByteArray pk;
-  if (!sodiumReady() || !publicKey(pk))
+  QString refusal;
+  if (!sodiumReady())
     return 1;
+  if (!publicKey(pk, &refusal)) {
+    if (!refusal.isEmpty()) {
+      qWarning("%s", qUtf8Printable(refusal));
+      tell(out2, refusal);
+    }
+    return 1;
+  }
   const QByteArray plain = bytesOf(in);
   QByteArray sealed(qsizetype(crypto_box_SEALBYTES) + plain.size(), 0);
   if (crypto_box_seal(reinterpret_cast<unsigned char*>(sealed.data()),
@@ -108,7 +170,7 @@ int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&, vex::
 }
 
 int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&, vex::v1_1::IString& out,
-                  vex::v1_1::IString&)
+                  vex::v1_1::IString& out2)
 {
   const QByteArray text = bytesOf(in);
   if (!sodiumReady() || !text.startsWith(kPrefix))
@@ -122,6 +184,12 @@ int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&, vex::
   {
     QMutexLocker lock(&keyMutex());
     const QString folder = platform::seams::Folders::keyFolder();
+    const QString refusal = keyPairRefusal(folder);
+    if (!refusal.isEmpty()) {
+      qWarning("%s", qUtf8Printable(refusal));
+      tell(out2, refusal);
+      return 1;
+    }
     if (!readKey(folder + "/" + kPublicKeyFile, pk, crypto_box_PUBLICKEYBYTES) ||
         !readKey(folder + "/" + kSecretKeyFile, sk, crypto_box_SECRETKEYBYTES))
       return 1;

@@ -27,6 +27,9 @@ const QRegularExpression& macroValuesPattern()
   return re;
 }
 constexpr int kMaxDepth = 16;
+// The longest a resolved value grows to, in characters: parameters that
+// name others twice over double at every level.
+constexpr qsizetype kMaxResolvedSize = 16'000'000;
 } // namespace
 
 bool GlobalParameterRecord::operator==(const GlobalParameterRecord& o) const
@@ -267,7 +270,9 @@ QString GlobalParameterMgr::resolve(const QString& value, int depth) const
       QString v = r.localOverride ? *r.localOverride : r.value;
       if (v.isEmpty())
         v = r.defaultValue;
-      out += resolve(v, depth + 1);
+      const QString resolved = resolve(v, depth + 1);
+      // Past the bound a reference stays as written, as past the depth limit.
+      out += out.size() + resolved.size() > kMaxResolvedSize ? m.captured(0) : resolved;
     } else {
       out += m.captured(0); // unknown names stay as written
     }

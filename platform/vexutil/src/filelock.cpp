@@ -38,7 +38,7 @@ bool FileLock::removeFile()
 {
   const QString lockPath = lockfilePath(folder_);
   const QByteArray encoded = QFile::encodeName(lockPath);
-  const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd >= 0) {
     // Keep the lock while removing so that no process takes the folder over
     // half-way.
@@ -47,12 +47,17 @@ bool FileLock::removeFile()
       return false;
     }
   }
-  if (QFileInfo(folder_).isDir())
+  // A link in the folder's place goes itself: what it points at is never
+  // the folder's (removeRecursively follows no link below it).
+  const QFileInfo folder(folder_);
+  if (folder.isSymLink())
+    QFile::remove(folder_);
+  else if (folder.isDir())
     QDir(folder_).removeRecursively();
   QFile::remove(lockPath);
   if (fd >= 0)
     ::close(fd);
-  return !QFileInfo::exists(folder_) && !QFileInfo::exists(lockPath);
+  return !QFileInfo::exists(folder_) && !QFileInfo(folder_).isSymLink() && !QFileInfo::exists(lockPath);
 }
 
 void purgeLockedSubdirectories(const QString& baseFolder)

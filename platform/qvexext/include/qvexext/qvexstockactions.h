@@ -54,14 +54,27 @@ private:
   QUrl url_;
 };
 
-class QVEXGoToTrainingResourcesAction : public QVEXLinkAction
+// Opens a page of the installed help by its keyword.
+class QVEXHelpPageAction : public QVEXAbstractTriggeredAction
+{
+  Q_OBJECT
+public:
+  QVEXHelpPageAction(const QString& text, const QString& id, const QString& keyword, QObject* parent);
+  QString keyword() const { return keyword_; }
+  void onTriggered() override;
+
+private:
+  QString keyword_;
+};
+
+class QVEXGoToTrainingResourcesAction : public QVEXHelpPageAction
 {
   Q_OBJECT
 public:
   explicit QVEXGoToTrainingResourcesAction(QObject* parent);
 };
 
-class QVEXContactTellmarkSupportAction : public QVEXLinkAction
+class QVEXContactTellmarkSupportAction : public QVEXHelpPageAction
 {
   Q_OBJECT
 public:
@@ -70,7 +83,7 @@ public:
   void onTriggered() override;
 };
 
-class QVEXKnowledgeBaseAction : public QVEXLinkAction
+class QVEXKnowledgeBaseAction : public QVEXHelpPageAction
 {
   Q_OBJECT
 public:

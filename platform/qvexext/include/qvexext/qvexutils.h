@@ -50,7 +50,9 @@ QWidget* QVEXCreateWidgetWithLayout(QLayout* layout, QWidget* parent = nullptr);
 void QVEXConfigureLayoutSizePolicies(QLayout* layout, const QList<QSizePolicy>& policies);
 
 namespace QVEXLinuxUtils {
-// No virtual file system here: always "".
+// The local path of a URL on a mounted virtual file system
+// ($XDG_RUNTIME_DIR/gvfs/<type>:host=<host>[,port=...][,user=...]/<path>;
+// SMB as smb-share:server=<host>,share=<share>); "" when no such mount exists.
 QString lookupGvfsUri(const QUrl& url);
 } // namespace QVEXLinuxUtils
 

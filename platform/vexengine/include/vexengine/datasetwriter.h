@@ -117,6 +117,7 @@ private:
     QString staged;                        // its file in the staging folder
     QString target;
     qint64 written = 0;
+    qint64 measuresDropped = 0; // Feature JSON: geometries whose M values it cannot hold
   };
 
   bool prepare(QString* error);

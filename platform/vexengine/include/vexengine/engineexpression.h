@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <limits>
 #include <memory>
 
 class EngineExpression
@@ -34,6 +35,12 @@ public:
   // when a value was computed.
   QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables,
                     QString* error) const;
+  // The longest text a value may grow to, in characters; a value that would
+  // pass it is none, with the reason in error and boundReached set. Without
+  // error, the value is the one evaluate(feature, variables) gives.
+  void setValueBound(qint64 characters) { valueBound_ = characters; }
+  QVariant evaluate(const EngineFeature& feature, const QHash<QString, QVariant>& variables, QString* error,
+                    bool* boundReached) const;
   // A condition's answer. A comparison a missing or uncomputable value takes
   // part in has none, nor has NOT of it; AND and OR answer when the parts
   // that have one decide ("a OR b" is true when b is true).
@@ -51,4 +58,5 @@ public:
 
 private:
   std::unique_ptr<Node> root_;
+  qint64 valueBound_ = std::numeric_limits<qint64>::max();
 };

@@ -110,6 +110,9 @@ public:
   // "$(NAME)" replaced by the user parameter's value, where one is named.
   QString resolve(const QString& value) const;
 
+  // The longest a parameter's value may grow to as it expands, in characters.
+  static constexpr qint64 kExpansionBound = 16'000'000;
+
   // The values a run is given (user parameters or dataset parameters by
   // name) take the place of the stored ones, and every value that names a
   // given user parameter is resolved again with it. False, naming it, when
@@ -119,4 +122,11 @@ public:
   bool isParameter(const QString& name) const;
 
   const Dataset* dataset(const QString& keyword) const;
+
+private:
+  // One pass of resolve(); false when the result would pass the bound.
+  bool expandOnce(const QString& value, qint64 bound, QString* out) const;
+  // Every level of parameters naming parameters, within the bound on size
+  // and a pass for each user parameter; false naming the parameter.
+  bool expandFully(const QString& name, QString* value, QString* error) const;
 };

@@ -22,10 +22,12 @@ bool VEX_doesVDSExist(const char* name8bit, const char* extra = nullptr);
 
 // Password encryption: out = "vexsealed:" + Base64 of a sealed box of `in`
 // under the public key of the key folder (the pair is made on first use).
-// 0 on success. in2 and out2 are not used.
+// 0 on success. in2 is not used. A key pair that is not the user's alone
+// (a folder or file of another user's, one others can write, a key file
+// others can read, a link) is refused: 1, and out2 holds the reason.
 int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString& in2, vex::v1_1::IString& out,
                   vex::v1_1::IString& out2);
 // The inverse; 1 (out unchanged) when the prefix is absent, the key pair is
-// missing or the box does not open.
+// missing or refused (out2 holds why) or the box does not open.
 int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString& in2, vex::v1_1::IString& out,
                   vex::v1_1::IString& out2);

@@ -18,7 +18,8 @@ public:
   // True when a live process holds the lock.
   bool isHeld() const;
   // Removes the folder and its lock file unless the lock is held; true when
-  // both are gone afterwards.
+  // both are gone afterwards. A link in the folder's place is removed
+  // itself, never followed.
   bool removeFile();
 
 private:
