@@ -13,8 +13,10 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovobject.h"
+#include "dovports.h"
 
 #include <qvexext/qvexcursor.h>
 
@@ -22,6 +24,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -305,6 +308,45 @@ bool DovCanvasLayout::CollisionRule::probe(DovTopLevelGraphicsItem* item, QRectF
   return false;
 }
 
+namespace {
+// A connection item of the document that does not end at the object `own`.
+bool isForeignConnection(DovDoc* doc, QGraphicsItem* candidate, DovObjectID own)
+{
+  auto* item = dynamic_cast<DovGraphicsItem*>(candidate);
+  DovObjProps* info = item ? item->objectInfo() : nullptr;
+  if (!info || info->objectType() != DovObjProps::FeatureLink)
+    return false;
+  DovLink* link = doc ? doc->linkWithID(info->objectId()) : nullptr;
+  if (!link)
+    return false;
+  for (DovPort* port : {link->fromPort(), link->toPort()})
+    if (port && port->topLevel() && port->topLevel()->id() == own)
+      return false;
+  return true;
+}
+
+// Whether the rectangle is free of other nodes and of connections that do
+// not end at the item's own object.
+bool isClear(DovDoc* doc, DovTopLevelGraphicsItem* item, const QRectF& rect)
+{
+  QGraphicsScene* scene = item->scene();
+  if (!scene)
+    return true;
+  const DovObjProps* info = item->objectInfo();
+  const DovObjectID own = info ? info->objectId() : DovObject::INVALID_ID;
+  for (QGraphicsItem* candidate : scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    if (candidate == item || item->isAncestorOf(candidate) || contentParentItem(candidate) ||
+        isSceneTile(candidate) || !candidate->isVisible())
+      continue;
+    if (!dynamic_cast<DovGraphicsItem*>(candidate))
+      return false;
+    if (isObstacle(candidate) || isForeignConnection(doc, candidate, own))
+      return false;
+  }
+  return true;
+}
+} // namespace
+
 void DovCanvasLayout::CollisionRule::apply(DovObjectID id)
 {
   DovTopLevelGraphicsItem* item = layout->itemFor(id);
@@ -313,13 +355,40 @@ void DovCanvasLayout::CollisionRule::apply(DovObjectID id)
   DovObjProps* info = item->objectInfo();
   if (!info || !(info->objectType() & DovObjProps::NodeMask))
     return;
+  DovDoc* doc = layout->canvas() ? layout->canvas()->document() : nullptr;
+  const QRectF start = item->sceneBoundingRect();
+  if (isClear(doc, item, start))
+    return;
   const int tries = theme()->layoutCollisionDetection();
-  QRectF rect = item->sceneBoundingRect();
+  // Below the nodes in the way first, as far as that stays clear of
+  // connections too.
+  QRectF rect = start;
   bool free = false;
-  for (int i = 0; i < tries && !free; ++i)
-    free = !probe(item, rect, false);
+  for (int i = 0; i < tries && !free; ++i) {
+    probe(item, rect, false);
+    free = isClear(doc, item, rect);
+  }
+  // A node that lies over a connection it is not part of looks inserted into
+  // it: the nearest spot clear of nodes and connections, ring by ring.
   if (!free) {
-    rect = item->sceneBoundingRect();
+    const double step = theme()->layoutVerticalSpace();
+    constexpr int kRings = 24;
+    for (int ring = 1; ring <= kRings && !free; ++ring) {
+      for (int dx = -ring; dx <= ring && !free; ++dx) {
+        for (int dy = -ring; dy <= ring && !free; ++dy) {
+          if (std::max(std::abs(dx), std::abs(dy)) != ring)
+            continue;
+          const QRectF candidate = start.translated(dx * step, dy * step);
+          if (isClear(doc, item, candidate)) {
+            rect = candidate;
+            free = true;
+          }
+        }
+      }
+    }
+  }
+  if (!free) {
+    rect = start;
     for (int i = 0; i < tries; ++i)
       if (!probe(item, rect, true))
         break;
