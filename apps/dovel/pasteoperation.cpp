@@ -4,6 +4,9 @@
 #include "deletemultipleparameteroperation.h"
 #include "deletepublishedparameteroperation.h"
 #include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvaslayout.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -148,6 +151,27 @@ PasteOperation::PasteOperation(DovDoc* doc, const QByteArray& clip, const QByteA
 
 PasteOperation::~PasteOperation() = default;
 
+void PasteOperation::queueClearing(DovDoc* doc)
+{
+  // What was pasted moves as one, once, off the nodes and connections it
+  // would lie over; the moves join this step, so later redos replay them.
+  auto* notifier = qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier());
+  DovCanvas* canvas = notifier ? notifier->firstCanvas() : nullptr;
+  DovCanvasLayout* layout = canvas ? canvas->canvasLayout() : nullptr;
+  if (!layout)
+    return;
+  QList<DovObjectID> pasted;
+  for (DovObjectID id : idMapping())
+    if (DovNode* node = doc->nodeWithID(id); node && node->topLevel() == node)
+      pasted << id;
+  if (pasted.isEmpty())
+    return;
+  layout->setOperation(this);
+  DovLayout::Rule* rule = layout->addRule(4, QVariant());
+  for (DovObjectID id : std::as_const(pasted))
+    layout->addObject(id, rule);
+}
+
 void PasteOperation::doIt(DovDoc* d)
 {
   GlobalParameterMgr* parameters = d->globalParameterMgr();
@@ -173,6 +197,10 @@ void PasteOperation::doIt(DovDoc* d)
   ObjectDuplicateOperation::doIt(d);
   if (loadFailed())
     return; // the clip was refused: nothing changed, nothing more to do
+  if (!m_clearingQueued) {
+    m_clearingQueued = true;
+    queueClearing(d);
+  }
 
   bool updatesPreparedNow = false;
   if (main) {
