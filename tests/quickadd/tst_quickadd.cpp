@@ -855,13 +855,13 @@ private slots:
       if (!before.contains(node))
         added = node;
     QVERIFY(added && added->transformerTypeName() == name);
-    QCOMPARE(feeds(clipper, added), connected);
-    const QString overlap = overlapOf(canvas, added);
-    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     if (!qEnvironmentVariableIsEmpty("QUICKADD_SHOT"))
       DovApp::mainWindow()->grab().save(QStringLiteral("%1/selected-%2-%3.png")
                                             .arg(qEnvironmentVariable("QUICKADD_SHOT"), name)
                                             .arg(connect ? "connecting" : "clear"));
+    QCOMPARE(feeds(clipper, added), connected);
+    const QString overlap = overlapOf(canvas, added);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     verifyUndoIsExact(
         start, [] { return dovDumpLines(dumpWithoutView()); },
         [canvas] { VERIFY_LOADED(canvas->sceneController()); });
