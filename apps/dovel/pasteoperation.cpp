@@ -153,18 +153,25 @@ PasteOperation::~PasteOperation() = default;
 
 void PasteOperation::queueClearing(DovDoc* doc)
 {
-  // What was pasted moves as one, once, off the nodes and connections it
-  // would lie over; the moves join this step, so later redos replay them.
+  // What was pasted moves as one, once, off the connections it would lie
+  // over; the moves join this step, so later redos replay them.
   auto* notifier = qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier());
   DovCanvas* canvas = notifier ? notifier->firstCanvas() : nullptr;
   DovCanvasLayout* layout = canvas ? canvas->canvasLayout() : nullptr;
   if (!layout)
     return;
+  // One node alone looks inserted into the connection it lands on; a group
+  // brings its own connections and keeps the steps of repeated pastes.
   QList<DovObjectID> pasted;
+  int networkNodes = 0;
   for (DovObjectID id : idMapping())
-    if (DovNode* node = doc->nodeWithID(id); node && node->topLevel() == node)
+    if (DovNode* node = doc->nodeWithID(id); node && node->topLevel() == node) {
       pasted << id;
-  if (pasted.isEmpty())
+      const int kind = node->objectType();
+      if ((kind & ~DovObjProps::NetworkNodeMask) == 0 && kind != DovObjProps::Bookmark)
+        ++networkNodes;
+    }
+  if (networkNodes != 1)
     return;
   layout->setOperation(this);
   DovLayout::Rule* rule = layout->addRule(4, QVariant());
