@@ -1,5 +1,6 @@
 #include "autoinsertoperation.h"
 
+#include "breakpointcarryoperation.h"
 #include "dovdisconnectpopupaction.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicpopmoreaction.h"
@@ -102,6 +103,9 @@ void AutoInsertOperation::plan(DovDoc* doc, const QList<DovObjectID>& partners)
   AttributeConnectionsByPort fromSide;
   AttributeConnectionsByPort toSide;
   LinkStyleAndIndex style;
+  // A replaced connection's breakpoint goes onto the connection into the
+  // anchor that takes its place.
+  QHash<DovFeatPort*, DovFeatLink*> breakpointsByFromPort;
   bool partnerNode = false;
   int outputCount = 0;
 
@@ -124,6 +128,8 @@ void AutoInsertOperation::plan(DovDoc* doc, const QList<DovObjectID>& partners)
       fromSide.insert(from->id(), attributes);
       toSide.insert(to->id(), attributes);
       capture(featureLink, int(from->connections().indexOf(featureLink)));
+      if (featureLink->hasBreakpoint() && !breakpointsByFromPort.contains(from))
+        breakpointsByFromPort.insert(from, featureLink);
     } else if (DovObject* object = doc->objectWithID(id);
                object && object->objectType() == DovObjProps::FeaturePort) {
       auto* port = static_cast<DovFeatPort*>(object);
@@ -136,6 +142,9 @@ void AutoInsertOperation::plan(DovDoc* doc, const QList<DovObjectID>& partners)
         if (portLink->toPort())
           mergeInto(toSide, portLink->toPort()->id(), attributes);
         capture(portLink, int(own.indexOf(portLink)));
+        if (portLink->hasBreakpoint() && portLink->fromPort() &&
+            !breakpointsByFromPort.contains(portLink->fromPort()))
+          breakpointsByFromPort.insert(portLink->fromPort(), portLink);
       }
       if (port->direction() == 2) {
         fromPorts << port;
@@ -178,10 +187,17 @@ void AutoInsertOperation::plan(DovDoc* doc, const QList<DovObjectID>& partners)
   addReconnectGroup(anchorOutputs, toPorts, toSide);
 
   const bool restricted = partnerNode && outputCount > 1;
+  // Only a connection that goes is carried over; one that stays keeps its own.
+  if (connectionsToDelete.isEmpty())
+    breakpointsByFromPort.clear();
   for (DovFeatPort* input : choosePorts(anchorInputs))
     for (DovFeatPort* from : std::as_const(fromPorts))
-      if (!(restricted && input->isDynamicPort()))
-        addExtraOperation(new QuickConnectOperation(doc, from, input, style, fromSide.value(from->id())));
+      if (!(restricted && input->isDynamicPort())) {
+        auto* connect = new QuickConnectOperation(doc, from, input, style, fromSide.value(from->id()));
+        addExtraOperation(connect);
+        if (DovFeatLink* carrier = breakpointsByFromPort.take(from))
+          addExtraOperation(new BreakpointCarryOperation(doc, connect, carrier));
+      }
   for (DovFeatPort* output : choosePorts(anchorOutputs))
     for (DovFeatPort* to : std::as_const(toPorts))
       if (!(restricted && to->isDynamicPort()))

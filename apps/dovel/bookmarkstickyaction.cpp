@@ -42,17 +42,23 @@ void BookmarkStickyAction::updateState()
 
 void BookmarkStickyAction::onToggled(bool checked)
 {
-  updateState();
-  if (!isEnabled())
-    return;
-  DovDoc* doc = m_canvas->document();
-  const DovObjProps* info = m_canvas->objectInfoFor(m_id);
+  // The check already shows the click; refreshing first would turn it back
+  // to the old state, and the next click would record a step that changes
+  // nothing.
+  DovDoc* doc = m_canvas && !m_canvas->isLocked() ? m_canvas->document() : nullptr;
   auto* bookmark = doc ? dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(m_id)) : nullptr;
-  if (!bookmark)
+  if (!bookmark || bookmark->sticky() == checked) {
+    updateState();
     return;
+  }
+  const DovObjProps* info = m_canvas->objectInfoFor(m_id);
   const QList<DovObjectID> contents =
       info ? info->property(DovObjProps::PropContents).value<QList<DovObjectID>>()
            : bookmark->sortedContents();
   auto* op = new BookmarkPickupDropOperation(doc, m_id, checked, contents);
+  const QPointer<BookmarkStickyAction> self(this);
   op->execute(checked ? tr("Pick Up All Objects in Bookmark") : tr("Drop All Objects in Bookmark"));
+  // The entry may stay on screen (the pop-up bar): it shows what was done.
+  if (self)
+    updateState();
 }

@@ -202,7 +202,19 @@ void DovCanvas::setDocument(DovDoc* document)
     });
   }
 
-  setZoomLevel(true, document->zoomScale());
+  const int stored = document->zoomScale();
+  if (stored >= 1 && stored < kMinimumZoomLevel) {
+    // Below the least zoom a user picks only Zoom Extents goes, to show a
+    // large workspace whole: it opens again as it was saved.
+    const double scale = stored / 100.0 * defaultZoomScale();
+    m_view->setTransform(QTransform::fromScale(scale, scale));
+    m_view->setSceneRect(
+        m_view->sceneRect().united(QRectF(QPointF(0, 0), QSizeF(m_view->viewport()->size()) / scale)));
+    m_zoomWithoutDocument = stored;
+    emit zoomChanged(stored);
+  } else {
+    setZoomLevel(true, stored);
+  }
   showDocumentViewPosition();
 
   connect(m_view, &DovGraphicsView::viewportChanged, this, &DovCanvas::onViewportChanged,

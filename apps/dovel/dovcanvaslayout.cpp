@@ -13,8 +13,10 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovobject.h"
+#include "dovports.h"
 
 #include <qvexext/qvexcursor.h>
 
@@ -22,6 +24,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -82,6 +85,125 @@ void DovLayout::registerMetaTypes()
   Q_UNUSED(registered);
 }
 
+namespace {
+// Whether the candidate is one of the items or a part of one.
+bool withinItems(QGraphicsItem* candidate, const QList<DovTopLevelGraphicsItem*>& items)
+{
+  for (DovTopLevelGraphicsItem* item : items)
+    if (candidate == item || item->isAncestorOf(candidate))
+      return true;
+  return false;
+}
+
+// A connection item of the document with neither end at one of the objects
+// `own`.
+bool isForeignConnection(DovDoc* doc, QGraphicsItem* candidate, const QSet<DovObjectID>& own)
+{
+  auto* item = dynamic_cast<DovGraphicsItem*>(candidate);
+  DovObjProps* info = item ? item->objectInfo() : nullptr;
+  if (!info || info->objectType() != DovObjProps::FeatureLink)
+    return false;
+  DovLink* link = doc ? doc->linkWithID(info->objectId()) : nullptr;
+  if (!link)
+    return false;
+  for (DovPort* port : {link->fromPort(), link->toPort()})
+    if (port && port->topLevel() && own.contains(port->topLevel()->id()))
+      return false;
+  return true;
+}
+
+// Whether the rectangle is free of connections that do not end at one of
+// `items`, and with `nodesBlock` of other nodes too.
+bool isClear(DovDoc* doc, const QList<DovTopLevelGraphicsItem*>& items, const QSet<DovObjectID>& own,
+             const QRectF& rect, bool nodesBlock = true)
+{
+  QGraphicsScene* scene = items.isEmpty() ? nullptr : items.first()->scene();
+  if (!scene)
+    return true;
+  for (QGraphicsItem* candidate : scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    if (withinItems(candidate, items) || contentParentItem(candidate) || isSceneTile(candidate) ||
+        !candidate->isVisible())
+      continue;
+    if (!dynamic_cast<DovGraphicsItem*>(candidate)) {
+      if (nodesBlock)
+        return false;
+      continue;
+    }
+    if ((nodesBlock && isObstacle(candidate)) || isForeignConnection(doc, candidate, own))
+      return false;
+  }
+  return true;
+}
+
+bool isClear(DovDoc* doc, DovTopLevelGraphicsItem* item, const QRectF& rect)
+{
+  const DovObjProps* info = item->objectInfo();
+  return isClear(doc, {item}, {info ? info->objectId() : DovObject::INVALID_ID}, rect);
+}
+
+// Offsets of the rings around a spot, nearest ring first, `step` apart.
+QList<QPointF> ringOffsets(double step, int rings)
+{
+  QList<QPointF> offsets;
+  for (int ring = 1; ring <= rings; ++ring)
+    for (int dx = -ring; dx <= ring; ++dx)
+      for (int dy = -ring; dy <= ring; ++dy)
+        if (std::max(std::abs(dx), std::abs(dy)) == ring)
+          offsets << QPointF(dx * step, dy * step);
+  return offsets;
+}
+
+constexpr int kClearingRings = 24;
+
+// Pasted objects move together: the nearest offset at which none of their
+// nodes lies over a connection not its own. Nodes do not count: repeated
+// pastes at one point stand stepped over each other by design.
+class GroupClearingRule : public DovLayout::Rule
+{
+public:
+  using Rule::Rule;
+
+  void apply(DovObjectID) override
+  {
+    if (m_done)
+      return;
+    m_done = true;
+    DovCanvas* canvas = layout->canvas();
+    DovDoc* doc = canvas ? canvas->document() : nullptr;
+    QList<DovTopLevelGraphicsItem*> items;
+    QList<DovTopLevelGraphicsItem*> nodes;
+    for (DovObjectID id : std::as_const(objects))
+      if (DovTopLevelGraphicsItem* item = layout->itemFor(id)) {
+        items << item;
+        if (isObstacle(item))
+          nodes << item;
+      }
+    if (nodes.isEmpty())
+      return;
+    auto clearAt = [&](const QPointF& offset) {
+      for (DovTopLevelGraphicsItem* node : std::as_const(nodes))
+        if (!isClear(doc, items, objects, node->sceneBoundingRect().translated(offset), false))
+          return false;
+      return true;
+    };
+    if (clearAt(QPointF()))
+      return;
+    for (const QPointF& offset : ringOffsets(theme()->layoutVerticalSpace(), kClearingRings)) {
+      if (!clearAt(offset))
+        continue;
+      for (DovTopLevelGraphicsItem* item : std::as_const(items))
+        layout->moveItemTo(item,
+                           item->sceneBoundingRect().topLeft() + offset - item->boundingRect().topLeft());
+      return;
+    }
+  }
+  QByteArray key() const override { return QByteArrayLiteral("4"); }
+
+private:
+  bool m_done = false;
+};
+} // namespace
+
 // ---- The engine -----------------------------------------------------------
 
 DovCanvasLayout::DovCanvasLayout(DovCanvas* canvas)
@@ -125,6 +247,11 @@ DovLayout::Rule* DovCanvasLayout::addRule(int type, const QVariant& parameter)
     return m_renameRule;
   case 3:
     return m_collisionRule;
+  case 4: {
+    Rule* rule = new GroupClearingRule(this);
+    m_rules.insert(rule);
+    return rule;
+  }
   default:
     return nullptr;
   }
@@ -313,13 +440,33 @@ void DovCanvasLayout::CollisionRule::apply(DovObjectID id)
   DovObjProps* info = item->objectInfo();
   if (!info || !(info->objectType() & DovObjProps::NodeMask))
     return;
+  DovDoc* doc = layout->canvas() ? layout->canvas()->document() : nullptr;
+  const QRectF start = item->sceneBoundingRect();
+  if (isClear(doc, item, start))
+    return;
   const int tries = theme()->layoutCollisionDetection();
-  QRectF rect = item->sceneBoundingRect();
+  // Below the nodes in the way first, as far as that stays clear of
+  // connections too.
+  QRectF rect = start;
   bool free = false;
-  for (int i = 0; i < tries && !free; ++i)
-    free = !probe(item, rect, false);
+  for (int i = 0; i < tries && !free; ++i) {
+    probe(item, rect, false);
+    free = isClear(doc, item, rect);
+  }
+  // A node that lies over a connection it is not part of looks inserted into
+  // it: the nearest spot clear of nodes and connections, ring by ring.
   if (!free) {
-    rect = item->sceneBoundingRect();
+    for (const QPointF& offset : ringOffsets(theme()->layoutVerticalSpace(), kClearingRings)) {
+      const QRectF candidate = start.translated(offset);
+      if (isClear(doc, item, candidate)) {
+        rect = candidate;
+        free = true;
+        break;
+      }
+    }
+  }
+  if (!free) {
+    rect = start;
     for (int i = 0; i < tries; ++i)
       if (!probe(item, rect, true))
         break;

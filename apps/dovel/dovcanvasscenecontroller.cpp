@@ -1627,10 +1627,27 @@ void DovCanvasSceneController::hidePopupToolBar(DovGraphicsItem* item)
     hideToolBarOf(item->objectInfo()->objectId());
 }
 
+namespace {
+void repaintToolBarArea(QGraphicsProxyWidget* toolBar)
+{
+  // A bar that goes leaves its picture behind unless its area is painted
+  // again: hiding a proxy does not reach a view whose scene skips retired
+  // items, and removal asks for no repaint at all.
+  if (!toolBar->isVisible())
+    return;
+  const QRectF area = toolBar->sceneBoundingRect();
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(toolBar->scene()))
+    canvasScene->repaintLeftArea(area);
+  else if (toolBar->scene())
+    toolBar->scene()->update(area);
+}
+} // namespace
+
 void DovCanvasSceneController::discardToolBar(QGraphicsProxyWidget* toolBar)
 {
   if (!toolBar)
     return;
+  repaintToolBarArea(toolBar);
   if (toolBar->scene())
     toolBar->scene()->removeItem(toolBar);
   toolBar->deleteLater();
@@ -1642,6 +1659,7 @@ void DovCanvasSceneController::hideToolBarOf(DovObjectID id)
   QGraphicsProxyWidget* toolBar = m_popupToolBars.take(id).data();
   if (!toolBar)
     return;
+  repaintToolBarArea(toolBar);
   toolBar->hide();
   // Out of the content's bounds, as one that went would be.
   markRetiredItem(toolBar, true);

@@ -74,7 +74,7 @@ public:
   // The next run records its moves into this operation (weakly held).
   virtual void setOperation(QObject* operation) = 0;
   // Type 0 placement (de-duplicated by key), 1 alignment, 2 rename, 3
-  // collision; null for any other type.
+  // collision, 4 clearing of a group moved as one; null for any other type.
   virtual Rule* addRule(int type, const QVariant& parameter) = 0;
   // Queues an object for a rule; ignored for a null rule or the invalid id.
   virtual void addObject(DovObjectID id, Rule* rule) = 0;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <algorithm>
 
 using dovfileactions::setEnabledIfChanged;
 
@@ -413,7 +414,11 @@ void DovViewZoomLevelAction::updateState()
     auto* control = qobject_cast<QVEXZoomControl*>(widget);
     if (control && m_canvas) {
       const QSignalBlocker blocker(control);
-      control->setValue(m_canvas->zoomLevel());
+      // Zoom Extents goes below the least zoom a user picks to show a large
+      // workspace whole: the control reads the zoom as it is.
+      const int level = m_canvas->zoomLevel();
+      control->setRange(std::min(level, int(DovCanvas::kMinimumZoomLevel)), DovCanvas::kMaximumZoomLevel);
+      control->setValue(level);
     }
   }
 }

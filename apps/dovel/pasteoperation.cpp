@@ -4,6 +4,9 @@
 #include "deletemultipleparameteroperation.h"
 #include "deletepublishedparameteroperation.h"
 #include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvaslayout.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -148,6 +151,34 @@ PasteOperation::PasteOperation(DovDoc* doc, const QByteArray& clip, const QByteA
 
 PasteOperation::~PasteOperation() = default;
 
+void PasteOperation::queueClearing(DovDoc* doc)
+{
+  // What was pasted moves as one, once, off the connections it would lie
+  // over; the moves join this step, so later redos replay them.
+  auto* notifier = qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier());
+  DovCanvas* canvas = notifier ? notifier->firstCanvas() : nullptr;
+  DovCanvasLayout* layout = canvas ? canvas->canvasLayout() : nullptr;
+  if (!layout)
+    return;
+  // One node alone looks inserted into the connection it lands on; a group
+  // brings its own connections and keeps the steps of repeated pastes.
+  QList<DovObjectID> pasted;
+  int networkNodes = 0;
+  for (DovObjectID id : idMapping())
+    if (DovNode* node = doc->nodeWithID(id); node && node->topLevel() == node) {
+      pasted << id;
+      const int kind = node->objectType();
+      if ((kind & ~DovObjProps::NetworkNodeMask) == 0 && kind != DovObjProps::Bookmark)
+        ++networkNodes;
+    }
+  if (networkNodes != 1)
+    return;
+  layout->setOperation(this);
+  DovLayout::Rule* rule = layout->addRule(4, QVariant());
+  for (DovObjectID id : std::as_const(pasted))
+    layout->addObject(id, rule);
+}
+
 void PasteOperation::doIt(DovDoc* d)
 {
   GlobalParameterMgr* parameters = d->globalParameterMgr();
@@ -173,6 +204,10 @@ void PasteOperation::doIt(DovDoc* d)
   ObjectDuplicateOperation::doIt(d);
   if (loadFailed())
     return; // the clip was refused: nothing changed, nothing more to do
+  if (!m_clearingQueued) {
+    m_clearingQueued = true;
+    queueClearing(d);
+  }
 
   bool updatesPreparedNow = false;
   if (main) {

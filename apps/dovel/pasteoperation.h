@@ -46,6 +46,8 @@ protected:
   void loadHook(DovDoc* doc, DovObjectID id) override { renameReplacedObject(doc, id); }
 
 private:
+  // Queues the pasted objects for the canvas's clearing of a group.
+  void queueClearing(DovDoc* doc);
   // Frees the name of an existing object that a loaded one replaces.
   void renameReplacedObject(DovDoc* doc, DovObjectID id);
   QStringList headerLines(GlobalParameterMgr* manager);
@@ -81,6 +83,7 @@ private:
   // Datasets of the document before the first redo: undo leaves them.
   QSet<QString> m_datasetsBefore;
   bool m_groupsBeforeKnown = false;
+  bool m_clearingQueued = false;
   // The header lines a paste leaves out are said once, not at every redo.
   bool m_headerLinesReported = false;
 };

@@ -193,6 +193,8 @@ private slots:
     QTest::newRow("bookmark collapsed by its button") << "bookmark button";
     QTest::newRow("collapse all bookmarks") << "collapse all bookmarks";
     QTest::newRow("collapse all attributes") << "collapse all attributes";
+    QTest::newRow("another node selected") << "select another";
+    QTest::newRow("selected node deleted") << "delete selected";
   }
   void changesLeaveNothingBehind()
   {
@@ -235,6 +237,27 @@ private slots:
       checkShownIsFresh("collapsed");
       clickEmptyCanvas();
       checkShownIsFresh("deselected");
+    } else if (change == "select another" || change == "delete selected") {
+      // The pop-up bar of the node selected first goes from the screen with
+      // its selection or with the node.
+      DovNode* logger = named("Logger");
+      QVERIFY(logger);
+      clickOn(itemOf(logger->id())->sceneBoundingRect().center());
+      QGraphicsProxyWidget* bar = canvas()->sceneController()->popupToolBarFor(itemOf(logger->id()));
+      QVERIFY(bar);
+      QTRY_VERIFY(bar->isVisible());
+      checkShownIsFresh("selected");
+      if (change == "select another") {
+        DovNode* clipper = named("Clipper");
+        QVERIFY(clipper);
+        clickOn(itemOf(clipper->id())->sceneBoundingRect().center());
+        QTRY_VERIFY(itemOf(clipper->id())->isSelected());
+        checkShownIsFresh("selected another");
+      } else {
+        QTest::keyClick(canvas()->view()->viewport(), Qt::Key_Delete);
+        QTRY_VERIFY(!named("Logger"));
+        checkShownIsFresh("deleted");
+      }
     } else {
       const bool bookmarks = change == "collapse all bookmarks";
       QVERIFY(trigger(window->viewMenu(),

@@ -13,9 +13,12 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovgraphicsview.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
 #include "duplicateaction.h"
 #include "objectduplicateoperation.h"
 #include "pasteaction.h"
@@ -201,6 +204,53 @@ private slots:
     const QStringList after = dump();
     undoRedoExact(before, after);
     QVERIFY(messageBoxes().isEmpty());
+  }
+
+  // Ctrl+V with the pointer on a connection: what is pasted there is
+  // connected to nothing, so it is moved off every connection that does not
+  // end at it, as one with the paste; undo and redo exact.
+  void pastedOnAConnectionStandsClearOfIt()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    DovGraphicsView* view = canvas()->view();
+    DovLinkComponentGraphicsItem* line = nullptr;
+    for (DovFeatLink* link : mainDoc()->featureLinks()) {
+      auto* item = qobject_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+      if (item && (!line || item->linePath(0).length() > line->linePath(0).length()))
+        line = item;
+    }
+    QVERIFY(line);
+    const QPointF middle = line->mapToScene(line->linePath(0).pointAtPercent(0.5));
+    view->centerOn(middle);
+    copySelectionToClipboard(mainDoc(), {transformerNamed("Logger")->id()});
+    const QStringList before = dump();
+    const QSet<DovObjectID> idsBefore = topLevelIds();
+    QTest::mouseMove(view->viewport(), view->mapFromScene(middle));
+    pressOnCanvas(Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(topLevelIds() != idsBefore);
+    VERIFY_LOADED(controller);
+    QTest::qWait(50);
+    DovTransformerNode* pasted = nullptr;
+    for (DovTransformerNode* node : mainDoc()->transformerNodes())
+      if (!idsBefore.contains(node->id()))
+        pasted = node;
+    QVERIFY(pasted);
+    QTRY_VERIFY(controller->itemForObject(pasted->id()));
+    const QRectF rect = controller->itemForObject(pasted->id())->topLevelItem()->sceneBoundingRect();
+    for (DovFeatLink* link : mainDoc()->featureLinks()) {
+      auto* item = qobject_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+      QVERIFY(item);
+      QVERIFY2(!item->mapToScene(item->shape()).intersects(rect),
+               qPrintable(
+                   QStringLiteral("over the connection into %1").arg(link->toPort()->parentNode()->name())));
+    }
+    QCOMPARE(history()->count(), 1);
+    // Redo puts it where it was moved to.
+    undoRedoExact(before, dump());
   }
 
   // The same clip pasted at one point: the k-th repetition is shifted by

@@ -6,6 +6,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovfeaturecachebutton.h"
 #include "dovfeaturecounter.h"
@@ -21,6 +22,7 @@
 #include "dovtoplevelgraphicsitem.h"
 #include "dovvisualizermanager.h"
 #include "expandcollapsealloperation.h"
+#include "quickconnectoperation.h"
 
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
@@ -534,6 +536,83 @@ private slots:
   // "Enable Feature &Counting": follows the setting, is disabled while a
   // translation runs; switching it off removes the counts shown, switching
   // it on only stores the setting.
+  // Count labels stay readable where connections meet: those of
+  // connections leaving one port (fan-out) and of connections joining the
+  // same two nodes (parallel) never cover each other, as "122" stood for
+  // 12 and 12.
+  void countLabelsStandApart_data()
+  {
+    QTest::addColumn<QString>("fromNode");
+    QTest::addColumn<QString>("fromPort");
+    QTest::addColumn<QString>("toNode");
+    QTest::addColumn<QString>("toPort");
+    // Beside the one into the Clipper's Candidate input.
+    QTest::newRow("fan-out") << "AttributeManager"
+                             << "Output"
+                             << "Clipper"
+                             << "Clipper";
+    // Beside the one from the Clipper's Outside port.
+    QTest::newRow("parallel") << "Clipper"
+                              << "Inside"
+                              << "Logger"
+                              << "Input";
+  }
+  void countLabelsStandApart()
+  {
+    QFETCH(QString, fromNode);
+    QFETCH(QString, fromPort);
+    QFETCH(QString, toNode);
+    QFETCH(QString, toPort);
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    auto port = [&](const QString& node, const QString& name, bool output) -> DovFeatPort* {
+      for (DovNode* candidate : sample.doc()->allNodes())
+        if (auto* network = dynamic_cast<DovNetworkNode*>(candidate); network && network->name() == node)
+          for (DovFeatPort* p : output ? network->outputs() : network->inputs())
+            if (p->name() == name)
+              return p;
+      return nullptr;
+    };
+    DovFeatPort* from = port(fromNode, fromPort, true);
+    DovFeatPort* to = port(toNode, toPort, false);
+    QVERIFY(from && to);
+    auto* connect = new QuickConnectOperation(sample.doc(), from, to);
+    connect->execute(QStringLiteral("Connect"));
+    QVERIFY(from->connectedPorts().contains(to));
+    QCoreApplication::processEvents();
+
+    // Twelve features along every connection; one with a breakpoint shows
+    // its count on the breakpoint's glyph instead, so it goes first.
+    for (DovFeatLink* link : sample.doc()->featureLinks())
+      if (link->hasBreakpoint())
+        link->removeBreakpoint();
+    QHash<QByteArray, qint64> counts;
+    for (DovFeatLink* link : sample.doc()->featureLinks())
+      counts.insert("c 1 " + QByteArray::number(link->id()), 12);
+    sample.window->featureCounter()->reset();
+    QVERIFY(sample.sendCounts(counts));
+    for (DovFeatLink* link : sample.doc()->featureLinks()) {
+      sample.canvas()->view()->centerOn(
+          sample.canvas()->sceneController()->itemForObject(link->id())->topLevelItem());
+      QTRY_COMPARE(sample.labelText(link->id()), QString("12"));
+    }
+    QList<QPair<DovObjectID, QRectF>> boxes;
+    for (DovFeatLink* link : sample.doc()->featureLinks())
+      boxes.append({link->id(), sample.label(link->id())->sceneBoundingRect()});
+    for (int i = 0; i < boxes.size(); ++i)
+      for (int j = i + 1; j < boxes.size(); ++j)
+        QVERIFY2(!boxes.at(i).second.intersects(boxes.at(j).second),
+                 qPrintable(QStringLiteral("the labels of connections %1 and %2 overlap")
+                                .arg(boxes.at(i).first)
+                                .arg(boxes.at(j).first)));
+    if (const QString folder = qEnvironmentVariable("VEX_REPAINT_SHOTS"); !folder.isEmpty()) {
+      sample.canvas()->view()->centerOn(
+          sample.canvas()->sceneController()->itemForObject(to->parentNode()->id())->topLevelItem());
+      QCoreApplication::processEvents();
+      sample.window->grab().save(QStringLiteral("%1/counts-%2.png").arg(folder, QTest::currentDataTag()));
+    }
+  }
+
   void featureCountsToggle()
   {
     SampleWindow sample;

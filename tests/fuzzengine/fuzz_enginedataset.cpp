@@ -4,6 +4,7 @@
 // every feature it gives has the attributes its feature type names.
 #include "fuzzlimits.h"
 #include "vexengine/datasetreader.h"
+#include "vexengine/decimaltext.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   }
   EngineFeature feature;
   for (int read = 0; read < 100000 && reader.next(&feature, &error); ++read) {
+    // A real read with a text of its own is the number that text writes.
+    for (const auto& attribute : std::as_const(feature.attributes))
+      if (DecimalText::holds(attribute.second)) {
+        const auto* number = static_cast<const DecimalText*>(attribute.second.constData());
+        check(std::strtod(number->text.toUtf8().constData(), nullptr) == number->value,
+              "a real's own text is another number");
+      }
     if (choice != 0)
       continue;
     // A CSV feature holds its feature type's columns, in order.

@@ -5,8 +5,10 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsview.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
 #include "inserttransformerversionaction.h"
 #include "qvextgbrelkdescription.h"
 #include "qvextgitemmodel.h"
@@ -16,8 +18,10 @@
 #include "qvextransformergallery.h"
 
 #include "dovdoc.h"
+#include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
@@ -416,6 +420,43 @@ private slots:
     QTRY_COMPARE(nodesOf("Logger").size(), 2);
     QCOMPARE(history()->count(), before + 2);
     QTRY_COMPARE(texts(folder("Recent")).mid(0, 2), (QStringList{"Logger", "Calculator"}));
+  }
+
+  // A double-click with a node selected puts the transformer beside it,
+  // over no connection it is not part of: the Clipper's outputs run where
+  // its right-hand neighbour would go.
+  void doubleClickBesideTheSelectionStandsClear()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    DovTransformerNode* clipper = nodesOf("Clipper").value(0);
+    QVERIFY(clipper);
+    DovGraphicsItem* item = controller->itemForObject(clipper->id());
+    QVERIFY(item && item->topLevelItem());
+    canvas()->view()->centerOn(item->topLevelItem());
+    QTest::mouseClick(canvas()->view()->viewport(), Qt::LeftButton, {},
+                      canvas()->view()->mapFromScene(item->topLevelItem()->sceneBoundingRect().center()));
+    QCOMPARE(canvas()->selectedObjects().size(), 1);
+    const QList<DovTransformerNode*> before = nodesOf("RCaller");
+    clickRow(row(folder("All"), "RCaller"), true);
+    QTRY_COMPARE(nodesOf("RCaller").size(), before.size() + 1);
+    VERIFY_LOADED(controller);
+    QTest::qWait(50);
+    DovTransformerNode* added = nodesOf("RCaller").last();
+    QTRY_VERIFY(controller->itemForObject(added->id()));
+    const QRectF rect = controller->itemForObject(added->id())->topLevelItem()->sceneBoundingRect();
+    for (DovFeatLink* link : canvas()->document()->featureLinks()) {
+      if (link->fromPort()->parentNode() == added || link->toPort()->parentNode() == added)
+        continue;
+      auto* line = qobject_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+      QVERIFY(line);
+      QVERIFY2(!line->mapToScene(line->shape()).intersects(rect),
+               qPrintable(
+                   QStringLiteral("over the connection into %1").arg(link->toPort()->parentNode()->name())));
+    }
   }
 
   // "Insert Deprecated Version..." of the context menu offers the older

@@ -21,6 +21,7 @@
 #include "dovtoplevelgraphicsitem.h"
 #include "loadwait.h"
 #include "objectdeleteoperation.h"
+#include "sampleprogram.h"
 #include "transformerinsertoperation.h"
 
 #include "dovdoc.h"
@@ -47,9 +48,11 @@
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -203,6 +206,8 @@ private slots:
   void customTransformerProperties();
   void automaticConnectionEntries();
   void throughMainWindow();
+  void checkedEntriesFollowEachClick_data();
+  void checkedEntriesFollowEachClick();
 };
 
 void TestPopupToolbar::separators_data()
@@ -721,6 +726,87 @@ void TestPopupToolbar::throughMainWindow()
     updatable->updateState();
   QVERIFY(!add->isEnabled());
   canvas->setLocked(false);
+}
+
+// The checkable entries of a bar that stays up, clicked twice on the
+// sample as a user clicks them: each click is one history entry that does
+// what the check showed, and the check shows the object as it is now (a
+// stale check made every second click record a step that changed nothing).
+void TestPopupToolbar::checkedEntriesFollowEachClick_data()
+{
+  QTest::addColumn<QString>("object");
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("move contents with bookmark") << "Sources"
+                                               << "BookmarkSticky";
+  QTest::newRow("enable all objects in bookmark") << "Sources"
+                                                  << "bookmarkEnDis";
+  QTest::newRow("enable transformer") << "Clipper"
+                                      << "enDis";
+}
+
+void TestPopupToolbar::checkedEntriesFollowEachClick()
+{
+  QFETCH(QString, object);
+  QFETCH(QString, entry);
+  DovSettingsMgr::setHideTour(true);
+  ui::core::SettingsManager::instance()->testEnvironment = false;
+  QTemporaryDir folder;
+  DovApp app;
+  openSampleCopy(app, folder, SampleWait::Settled);
+  if (QTest::currentTestFailed())
+    return;
+  DovNode* node = nullptr;
+  for (DovNode* candidate : mainDoc()->allNodes())
+    if (candidate->name() == object)
+      node = candidate;
+  QVERIFY(node);
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(node);
+  // What the entry's check stands for, read from the workspace.
+  auto state = [&] {
+    if (entry == QLatin1String("BookmarkSticky"))
+      return bookmark->sticky();
+    if (entry == QLatin1String("bookmarkEnDis"))
+      return !bookmark->containsEnabledObject(false);
+    return !node->isEnabled();
+  };
+  DovCanvas* view = canvas();
+  DovTopLevelGraphicsItem* top = view->sceneController()->itemForObject(node->id())->topLevelItem();
+  QVERIFY(top);
+  view->view()->centerOn(top);
+  // A bookmark is selected by its header, a transformer anywhere on it.
+  const QPointF spot =
+      bookmark ? top->sceneBoundingRect().topLeft() + QPointF(60, 15) : top->sceneBoundingRect().center();
+  QTest::mouseClick(view->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->view()->mapFromScene(spot));
+  auto* bar =
+      dynamic_cast<DovGraphicsToolbarProxy*>(view->sceneController()->popupToolBarForObject(node->id()));
+  QVERIFY(bar);
+  QTRY_VERIFY(bar->isVisible());
+  QAction* action = actionNamed(bar->actions(), entry);
+  QVERIFY(action && action->isCheckable() && action->isVisible());
+  QCOMPARE(action->isChecked(), state());
+  // Disabling the sources says that their readers go off with them.
+  if (entry == QLatin1String("bookmarkEnDis"))
+    for (int box = 0; box < 2; ++box)
+      platform::seams::DialogScript::push("messagebox", int(QMessageBox::Ok));
+  QStringList texts;
+  for (int click = 1; click <= 2; ++click) {
+    const bool before = state();
+    const int entries = history()->currentIndex();
+    QTest::mouseClick(bar->toolBar()->widgetForAction(action), Qt::LeftButton);
+    QCOMPARE(history()->currentIndex(), entries + 1);
+    QCOMPARE(state(), !before);
+    QCOMPARE(action->isChecked(), state());
+    QVERIFY(bar->isVisible());
+    texts << history()->text(history()->currentIndex() - 1);
+  }
+  if (entry == QLatin1String("BookmarkSticky")) {
+    QStringList both{QStringLiteral("Drop All Objects in Bookmark"),
+                     QStringLiteral("Pick Up All Objects in Bookmark")};
+    if (!bookmark->sticky())
+      std::reverse(both.begin(), both.end());
+    QCOMPARE(texts, both);
+  }
 }
 
 QTEST_MAIN(TestPopupToolbar)

@@ -326,6 +326,65 @@ class TestQuickAdd : public QObject
     return false;
   }
 
+  // What the node's item lies over that it is not part of: another node, or
+  // a connection that does not end at it; empty when it stands clear.
+  static QString overlapOf(DovCanvas* canvas, DovNetworkNode* node)
+  {
+    DovCanvasSceneController* controller = canvas->sceneController();
+    DovGraphicsItem* item = controller->itemForObject(node->id());
+    if (!item || !item->topLevelItem())
+      return QStringLiteral("no item");
+    const QRectF rect = item->topLevelItem()->sceneBoundingRect();
+    for (DovFeatLink* link : mainDoc()->featureLinks()) {
+      if (link->fromPort()->parentNode() == node || link->toPort()->parentNode() == node)
+        continue;
+      auto* line = qobject_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+      if (line && line->isVisible() && line->mapToScene(line->shape()).intersects(rect))
+        return QStringLiteral("over the connection %1 -> %2")
+            .arg(link->fromPort()->parentNode()->name(), link->toPort()->parentNode()->name());
+    }
+    for (DovNode* other : mainDoc()->allNodes()) {
+      const int kind = other->objectType();
+      if (other == node || kind == 0 || (kind & ~DovObjProps::NetworkNodeMask) != 0 ||
+          kind == DovObjProps::Bookmark)
+        continue;
+      DovGraphicsItem* otherItem = controller->itemForObject(other->id());
+      DovTopLevelGraphicsItem* top = otherItem ? otherItem->topLevelItem() : nullptr;
+      if (top && top->isVisible() && top->mapToScene(top->shape()).intersects(rect))
+        return QStringLiteral("over the node %1").arg(other->name());
+    }
+    return QString();
+  }
+
+  // The connection from `from` into `to`, or null.
+  static DovFeatLink* linkBetween(DovNetworkNode* from, DovNetworkNode* to)
+  {
+    for (DovFeatPort* out : from->outputs())
+      for (DovFeatLink* link : out->connectedFeatureLinks())
+        if (link->toPort() && link->toPort()->parentNode() == to)
+          return link;
+    return nullptr;
+  }
+
+  // A breakpoint the user has set up: a condition, then switched off.
+  static void setUpBreakpoint(DovFeatLink* link)
+  {
+    Breakpoint* breakpoint = link->addBreakpoint();
+    QVERIFY(breakpoint);
+    breakpoint->setParmValue(Breakpoint::kParmBreakpointName, QStringLiteral("Stop at long roads"));
+    breakpoint->setParmValue(Breakpoint::kParmBreakpointTestClause, QStringLiteral("@Length() > 2.02"));
+    link->setBreakpointEnabled(false);
+  }
+
+  static void verifyBreakpointKept(DovFeatLink* link)
+  {
+    QVERIFY(link && link->hasBreakpoint());
+    QCOMPARE(link->breakpoint()->name(), QStringLiteral("Stop at long roads"));
+    QCOMPARE(link->breakpoint()->parmValue(Breakpoint::kParmBreakpointTestClause),
+             QStringLiteral("@Length() > 2.02"));
+    QVERIFY(!link->breakpoint()->isEnabled());
+  }
+
 private slots:
   void init()
   {
@@ -616,7 +675,9 @@ private slots:
     DovNetworkNode* from = link->fromPort()->parentNode();
     DovNetworkNode* to = link->toPort()->parentNode();
     const DovObjectID linkId = link->id();
+    setUpBreakpoint(link);
     const QList<DovNode*> before = mainDoc()->allNodes();
+    const QStringList start = dovDumpLines(dumpWithoutView());
     QByteArray payload;
     QDataStream stream(&payload, QIODevice::WriteOnly);
     stream << QList<QPair<qint32, QString>>{{1, QStringLiteral("Logger")}};
@@ -648,14 +709,24 @@ private slots:
       QVERIFY(!mainDoc()->linkWithID(linkId));
       QVERIFY(fed(from, logger));
       QVERIFY(fed(logger, to));
+      // The breakpoint stops the same features: on the half that comes in.
+      verifyBreakpointKept(linkBetween(from, logger));
+      QVERIFY(!linkBetween(logger, to)->hasBreakpoint());
     } else {
       QVERIFY(mainDoc()->linkWithID(linkId));
       QVERIFY(!fed(from, logger) && !fed(logger, to));
+      verifyBreakpointKept(link);
       // Nothing of it over the connection it is not part of.
       DovGraphicsItem* item = nullptr;
       QTRY_VERIFY((item = canvas->sceneController()->itemForObject(logger->id())) != nullptr);
       QVERIFY(!item->sceneBoundingRect().intersects(QRectF(middle - QPointF(2, 2), QSizeF(4, 4))));
     }
+    QTest::qWait(50);
+    const QString overlap = overlapOf(canvas, logger);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    verifyUndoIsExact(
+        start, [] { return dovDumpLines(dumpWithoutView()); },
+        [canvas] { VERIFY_LOADED(canvas->sceneController()); });
   }
 
   // Quick add typed with the pointer over a connection (the popup then
@@ -684,6 +755,7 @@ private slots:
     DovNetworkNode* from = link->fromPort()->parentNode();
     DovNetworkNode* to = link->toPort()->parentNode();
     const DovObjectID linkId = link->id();
+    setUpBreakpoint(link);
     const QList<DovNode*> before = mainDoc()->allNodes();
     const QStringList start = dovDumpLines(dumpWithoutView());
     QVERIFY(!canvas->hasSelection());
@@ -706,15 +778,90 @@ private slots:
       QVERIFY(!mainDoc()->linkWithID(linkId));
       QVERIFY(feeds(from, logger));
       QVERIFY(feeds(logger, to));
+      verifyBreakpointKept(linkBetween(from, logger));
+      QTRY_VERIFY(canvas->sceneController()->itemForObject(logger->id()));
+      QTest::qWait(50);
     } else {
       QVERIFY(mainDoc()->linkWithID(linkId));
       QVERIFY(!feeds(from, logger) && !feeds(logger, to));
+      verifyBreakpointKept(link);
       DovGraphicsItem* item = nullptr;
       QTRY_VERIFY((item = canvas->sceneController()->itemForObject(logger->id())) != nullptr);
       QTest::qWait(50);
       QVERIFY(!item->topLevelItem()->sceneBoundingRect().intersects(
           QRectF(middle - QPointF(2, 2), QSizeF(4, 4))));
     }
+    const QString overlap = overlapOf(canvas, logger);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    verifyUndoIsExact(
+        start, [] { return dovDumpLines(dumpWithoutView()); },
+        [canvas] { VERIFY_LOADED(canvas->sceneController()); });
+  }
+
+  // Quick add with a node selected: the new transformer goes next to the
+  // Clipper, connected to it where the user's setting asks for it and the
+  // ports allow (a dynamic input takes no node of several outputs); either
+  // way it lies over no connection it is not part of and over no other
+  // node, so that what the canvas shows is what the workspace holds. Undo
+  // is exact.
+  void quickAddedWithANodeSelected_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("connect");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("connecting, a dynamic input") << "RCaller" << true << false;
+    QTest::newRow("not connecting") << "RCaller" << false << false;
+    QTest::newRow("connecting, a plain input") << "Logger" << true << true;
+  }
+  void quickAddedWithANodeSelected()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, connect);
+    QFETCH(bool, connected);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovSettingsMgr::setConnectAfterQuickAdd(connect);
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    DovGraphicsView* view = canvas->view();
+    QWidget* viewport = view->viewport();
+    DovNetworkNode* clipper = nullptr;
+    for (DovTransformerNode* node : mainDoc()->transformerNodes())
+      if (node->name() == "Clipper")
+        clipper = node;
+    QVERIFY(clipper);
+    DovGraphicsItem* clipperItem = canvas->sceneController()->itemForObject(clipper->id());
+    QVERIFY(clipperItem && clipperItem->topLevelItem());
+    view->centerOn(clipperItem->topLevelItem());
+    const QPoint onClipper = view->mapFromScene(clipperItem->topLevelItem()->sceneBoundingRect().center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onClipper);
+    QCOMPARE(canvas->selectedObjects().size(), 1);
+    QCOMPARE(canvas->selectedObjects().value(0)->objectId(), clipper->id());
+    const QList<DovNode*> before = mainDoc()->allNodes();
+    const QStringList start = dovDumpLines(dumpWithoutView());
+
+    QTest::keyClick(viewport, name.at(0).toLatin1());
+    QVEXQuickSearch* popup = DovCanvas::existingQuickAddPopup();
+    QVERIFY(popup && popup->isVisible());
+    QTest::keyClicks(popup->searchLine(), name.mid(1));
+    QCOMPARE(currentName(popup), name);
+    QTest::keyClick(popup->searchLine(), Qt::Key_Return);
+    QTRY_COMPARE(mainDoc()->allNodes().size(), before.size() + 1);
+    VERIFY_LOADED(canvas->sceneController());
+    QTest::qWait(50);
+    DovTransformerNode* added = nullptr;
+    for (DovTransformerNode* node : mainDoc()->transformerNodes())
+      if (!before.contains(node))
+        added = node;
+    QVERIFY(added && added->transformerTypeName() == name);
+    if (!qEnvironmentVariableIsEmpty("QUICKADD_SHOT"))
+      DovApp::mainWindow()->grab().save(QStringLiteral("%1/selected-%2-%3.png")
+                                            .arg(qEnvironmentVariable("QUICKADD_SHOT"), name)
+                                            .arg(connect ? "connecting" : "clear"));
+    QCOMPARE(feeds(clipper, added), connected);
+    const QString overlap = overlapOf(canvas, added);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     verifyUndoIsExact(
         start, [] { return dovDumpLines(dumpWithoutView()); },
         [canvas] { VERIFY_LOADED(canvas->sceneController()); });

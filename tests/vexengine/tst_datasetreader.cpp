@@ -5,6 +5,7 @@
 
 #include "seams/seamstest.h"
 #include "vexengine/datasetreader.h"
+#include "vexengine/decimaltext.h"
 #include "vexengine/enginegeometry.h"
 #include "vexengine/translationexecutor.h"
 #include "vexengine/translationfile.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,8 +105,9 @@ private slots:
     QVERIFY(reader.warnings().isEmpty());
   }
 
-  // A column is real only when every value is the shortest text of its
-  // double, in plain or exponent form; then each value is that double.
+  // A column is real only when every value is a number whose double is the
+  // very decimal it writes; then each value is that double, and a text
+  // other than its shortest form ("40.70") goes on with it.
   void csvRealsOnlyWhenExact_data()
   {
     QTest::addColumn<QByteArrayList>("values");
@@ -113,8 +116,14 @@ private slots:
         << QByteArrayList{"2.02", "0.1", "-0", "0.000001", "123456789012345", "0.44"} << true;
     QTest::newRow("17 digits and exponents")
         << QByteArrayList{"3.0300000000000002", "1e-300", "0.30000000000000004", "1e+21", "2.5"} << true;
-    QTest::newRow("a trailing zero") << QByteArrayList{"2.02", "2.50"} << false;
+    QTest::newRow("trailing zeros and other forms")
+        << QByteArrayList{"40.70", "-0.50", "1e3", "1.0", "100000", "2.02", "0.0050", "1.5E+02"} << true;
+    QTest::newRow("plain, some the writer writes with an exponent")
+        << QByteArrayList{"0.0001", "10000", "120000000000000", "-0.00001", "1200.5", "0.5", "-7"} << true;
+    QTest::newRow("a leading zero") << QByteArrayList{"2.5", "0123"} << false;
+    QTest::newRow("2^53 + 1 beside reals") << QByteArrayList{"2.5", "9007199254740993"} << false;
     QTest::newRow("more digits than the double") << QByteArrayList{"0.1", "0.10000000000000001"} << false;
+    QTest::newRow("a sign or a point alone") << QByteArrayList{"1.5", "+2", ".5", "5."} << false;
     QTest::newRow("below the normal doubles")
         << QByteArrayList{"0.5", "0." + QByteArray(323, '0') + "3"} << false;
   }
@@ -133,14 +142,141 @@ private slots:
     for (int i = 0; i < values.size(); ++i) {
       const QVariant v = read.at(i).value("v");
       if (!real) {
+        QCOMPARE(v.typeId(), int(QMetaType::QString));
         QCOMPARE(v.toString().toUtf8(), values.at(i));
         continue;
       }
-      QCOMPARE(v.typeId(), int(QMetaType::Double));
       const double expected = std::strtod(values.at(i).constData(), nullptr);
-      QVERIFY2(std::memcmp(&expected, static_cast<const double*>(v.constData()), sizeof expected) == 0,
-               values.at(i).constData());
+      const double got = v.toDouble();
+      QVERIFY2(std::memcmp(&expected, &got, sizeof expected) == 0, values.at(i).constData());
+      char shortest[32];
+      const auto end = std::to_chars(shortest, shortest + sizeof shortest, expected).ptr;
+      if (QByteArray(shortest, end - shortest) == values.at(i)) {
+        QCOMPARE(v.typeId(), int(QMetaType::Double));
+      } else {
+        QVERIFY2(DecimalText::holds(v), values.at(i).constData());
+        QCOMPARE(v.toString().toUtf8(), values.at(i));
+      }
     }
+  }
+
+  // CR, LF and CRLF end a record alike, in any mix, as the CSV driver reads
+  // them; a line break inside quotes stays the value's own, as written.
+  void csvLineEnds_data()
+  {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("LF") << QByteArray("name,lat,note\nGenève,46.20,a\nOslo,59.91,\n") << "a";
+    QTest::newRow("CRLF") << QByteArray("name,lat,note\r\nGenève,46.20,a\r\nOslo,59.91,\r\n") << "a";
+    QTest::newRow("CR") << QByteArray("name,lat,note\rGenève,46.20,a\rOslo,59.91,\r") << "a";
+    QTest::newRow("CR, no last line end") << QByteArray("name,lat,note\rGenève,46.20,a\rOslo,59.91,") << "a";
+    QTest::newRow("mixed, blank lines")
+        << QByteArray("name,lat,note\r\nGenève,46.20,a\r\r\nOslo,59.91,\n\n") << "a";
+    QTest::newRow("CR inside quotes")
+        << QByteArray("name,lat,note\rGenève,46.20,\"one\rtwo\"\rOslo,59.91,\r") << "one\rtwo";
+    QTest::newRow("CRLF inside quotes")
+        << QByteArray("name,lat,note\nGenève,46.20,\"one\r\ntwo\"\nOslo,59.91,\n") << "one\r\ntwo";
+  }
+  void csvLineEnds()
+  {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("places.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("places.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(typeOf(reader, "lat"), QString("vex_real64"));
+    QCOMPARE(read.at(0).value("name").toString(), QString::fromUtf8("Genève"));
+    QCOMPARE(read.at(0).value("lat").toString(), QString("46.20"));
+    QCOMPARE(read.at(0).value("note").toString(), note);
+    QCOMPARE(read.at(1).value("lat").toDouble(), 59.91);
+    QVERIFY(read.at(1).value("note").isNull());
+  }
+
+  // A CRLF split by the reader's 1 MB block is one line end: the lines
+  // after it keep their numbers.
+  void csvCrLfAcrossBlocks()
+  {
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray csv = "v\r\n";
+    // Rows of "x\r\n" from here put a CR on the block's last byte.
+    const qsizetype pad = 3 - (kBlock - 1 - 1 - (csv.size() + 2)) % 3;
+    csv += QByteArray(pad, 'a') + "\r\n";
+    while (csv.size() < kBlock + 10)
+      csv += "x\r\n";
+    QCOMPARE(csv.at(kBlock - 1), '\r');
+    QCOMPARE(csv.at(kBlock), '\n');
+    const qsizetype lines = csv.count('\n');
+    csv += "\"open\r\n";
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("long.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    QVERIFY(!reader.open("CSV", dir.filePath("long.csv"), &error));
+    QVERIFY2(error.contains(QStringLiteral("starts on line %1 ").arg(lines + 1)), qPrintable(error));
+  }
+
+  // "name," is a table of one column, as its writers mark it; values
+  // under the empty name make it a second column after all.
+  void csvOneColumn_data()
+  {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("firstColumn");
+    QTest::newRow("marked by a separator") << QByteArray("name,\nAruba\n,\nÅland\n") << QStringList{"name"}
+                                           << QStringList{"Aruba", "", QString::fromUtf8("Åland")};
+    QTest::newRow("quoted name, CR") << QByteArray("\"name\",\rAruba\r\"\"\r") << QStringList{"name"}
+                                     << QStringList{"Aruba", ""};
+    QTest::newRow("a value under the empty name")
+        << QByteArray("name,\nAruba,12\nBonaire,\n") << QStringList{"name", "field_2"}
+        << QStringList{"Aruba", "Bonaire"};
+    QTest::newRow("three names, the last empty")
+        << QByteArray("a,b,\n1,2,\n") << QStringList{"a", "b", "field_3"} << QStringList{"1"};
+  }
+  void csvOneColumn()
+  {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, firstColumn);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("one.csv"), csv));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("one.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList schema;
+    for (const auto& a : reader.schemas().value(0).attributes)
+      schema << a.first;
+    QCOMPARE(schema, names);
+    QStringList values;
+    for (const EngineFeature& f : read) {
+      QCOMPARE(f.attributes.size(), names.size());
+      values << f.attributes.at(0).second.toString();
+    }
+    QCOMPARE(values, firstColumn);
+  }
+
+  // A byte order mark starts the file, not its first name; a U+FEFF that
+  // starts a quoted name or a value is theirs.
+  void csvByteOrderMarks()
+  {
+    QTemporaryDir dir;
+    const QByteArray bom("\xEF\xBB\xBF");
+    QVERIFY(writeFile(dir.filePath("marks.csv"),
+                      bom + "id,\"" + bom + "tag\"\n1,\"" + bom + "Zoë\"\n2," + bom + "x\n"));
+    DatasetReader reader;
+    QString error;
+    const QList<EngineFeature> read = readAll(reader, "CSV", dir.filePath("marks.csv"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.size(), 2);
+    const QString tag = QChar(0xFEFF) + QStringLiteral("tag");
+    QCOMPARE(read.at(0).attributes.at(0).first, QString("id"));
+    QCOMPARE(read.at(0).attributes.at(1).first, tag);
+    QCOMPARE(read.at(0).value(tag).toString(), QChar(0xFEFF) + QString::fromUtf8("Zoë"));
+    QCOMPARE(read.at(1).value(tag).toString(), QChar(0xFEFF) + QStringLiteral("x"));
   }
 
   // Declared types are taken where a value holds them exactly; a value
@@ -159,14 +295,17 @@ private slots:
     QCOMPARE(read.at(1).value("code"), QVariant(QString("7")));
     QCOMPARE(read.at(0).value("zone"), QVariant(12));
     QCOMPARE(read.at(1).value("zone"), QVariant(QString("ENG")));
-    QCOMPARE(read.at(0).value("size"), QVariant(QString("1.50")));
+    QVERIFY(DecimalText::holds(read.at(0).value("size")));
+    QCOMPARE(read.at(0).value("size").toDouble(), 1.5);
+    QCOMPARE(read.at(0).value("size").toString(), QString("1.50"));
     QCOMPARE(read.at(1).value("size"), QVariant(2.0));
+    QCOMPARE(read.at(2).value("size"), QVariant(QString("x")));
     const QStringList warnings = reader.warnings();
     QCOMPARE(warnings.size(), 2);
     QVERIFY2(warnings.filter("codes (CSV reader").size() == 2, qPrintable(warnings.join('\n')));
     QVERIFY2(warnings.filter("values of zone kept as text").constFirst().endsWith("(1 time(s))"),
              qPrintable(warnings.join('\n')));
-    QVERIFY2(warnings.filter("values of size kept as text").constFirst().endsWith("(2 time(s))"),
+    QVERIFY2(warnings.filter("values of size kept as text").constFirst().endsWith("(1 time(s))"),
              qPrintable(warnings.join('\n')));
 
     // The types file a CSV writer leaves beside its table declares too.

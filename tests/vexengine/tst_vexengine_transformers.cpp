@@ -186,6 +186,41 @@ private slots:
   // and the log names each with GEOS's reason and counts them per input,
   // whether or not the rejected port is connected; a candidate inside a
   // rejected clipper alone leaves by Outside.
+  // M values pass the Clipper where the candidate is untouched (a point, a
+  // geometry wholly inside or outside); one it must cut is rejected naming
+  // the dimension, never cut without them.
+  void clipperKeepsMeasuresOrRejects()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("zones.csv"),
+                      "ZONE,WKT\nSquare,\"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\"\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "point,\"POINT M (5 5 7.5)\"\n"
+                                                  "inside,\"LINESTRING ZM (1 1 2 3, 2 2 4 5)\"\n"
+                                                  "outside,\"LINESTRING M (20 20 1, 30 30 2)\"\n"
+                                                  "across,\"LINESTRING M (5 5 1, 15 5 2)\"\n"));
+    const Outcome o =
+        runOne(dir.path(), "Clipper", {}, {{"zones", "CSV", "Clipper"}, {"places", "CSV", "Candidate"}},
+               {"Clipper", "Candidate"}, {"Inside", "Outside", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const auto named = [&](const QString& port) {
+      QStringList out;
+      for (const EngineFeature& f : o.out.value(port))
+        out << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+      return out;
+    };
+    QCOMPARE(named("Inside"),
+             (QStringList{"point POINT M (5 5 7.5)", "inside LINESTRING ZM (1 1 2 3, 2 2 4 5)"}));
+    QCOMPARE(named("Outside"), (QStringList{"outside LINESTRING M (20 20 1, 30 30 2)"}));
+    const QList<EngineFeature> rejected = o.out.value("<Rejected>");
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(
+        rejected.first().value("vex_rejection_message").toString(),
+        QString(
+            "Under (Clipper): a feature of places cannot be clipped: M values cannot pass the clipping of "
+            "its M geometry: its parts would be computed without them"));
+  }
+
   void clipperNamesRejectedClippers_data()
   {
     QTest::addColumn<int>("rejected"); // 0: no such port, 1: not connected, 2: connected
@@ -449,16 +484,15 @@ private slots:
         "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), ((5 5, 6 5, 6 6, 5 5), (5.1 5.1, 5.5 5.2, 5.5 5.5, 5.1 5.1)))",
         "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1), GEOMETRYCOLLECTION (POINT (3 4)))",
-        // Left to GEOS's reader.
+        // Where GEOS's reader changes the text (M read as Z, hexadecimal, text
+        // after the geometry), the engine's answer is tried in tst_geometryvalues.
         "POINT EMPTY",
         "POLYGON EMPTY",
         "GEOMETRYCOLLECTION (POINT EMPTY, POINT (1 2))",
         "POINT (+1 2)",
-        "POINT M (1 2 3)",
         "POINT ZM (1 2 3 4)",
         "POINT (1 2 3 4)",
         "POINT (nan 1)",
-        "POINT (1e999 1)",
         "CIRCULARSTRING (0 0, 1 1, 2 0)",
         "SRID=4326;POINT (1 2)",
         // Faults.
@@ -466,17 +500,12 @@ private slots:
         "POINT",
         "POINT (1 2",
         "POINT (1 2, 3 4)",
-        "POINT (1 2) and more",
         "POINT (1,2)",
-        "POINT Z (1 2)",
         "LINESTRING (1 2)",
-        "LINESTRING (0 0, 1 1 1)",
         "POLYGON ((0 0, 1 0, 1 1))",
         "POLYGON ((0 0, 1 0, 1 1, 0 0)",
         "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)),)",
         "POINT (1.2.3 4)",
-        "POINT (0x10 1)",
-        "POINT (1 2)\"",
     };
     for (const QByteArray& text : texts)
       QTest::newRow(text.isEmpty() ? "(empty)"
@@ -654,6 +683,56 @@ private slots:
   // parameter; a declared column no feature carries is still a column, a
   // declared table no feature reached is an empty table, and a querier
   // without a query fails the run naming what is missing.
+  // A value the FeatureReader's dataset holds that is not WKT leaves by its
+  // <Rejected> port with the reason; the features around it are read.
+  void featureReaderRejectsWhatIsNotWkt()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("go.csv"), "n\n1\n"));
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "a,\"POINT M (1 2 3)\"\n"
+                                                  "b,\"POINT (0x10 2)\"\n"
+                                                  "c,POINT EMPTY\n"));
+    const Outcome o =
+        runOne(dir.path(), "FeatureReader", {{"DATASET", dir.filePath("places.csv")}, {"FORMAT", "CSV"}},
+               {{"go", "CSV", "Initiator"}}, {"Initiator"}, {"places", "<Rejected>"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QStringList read;
+    for (const EngineFeature& f : o.out.value("places"))
+      read << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+    QCOMPARE(read, (QStringList{"a POINT M (1 2 3)", "c POINT EMPTY"}));
+    const QList<EngineFeature> rejected = o.out.value("<Rejected>");
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(rejected.first().value("name").toString(), QString("b"));
+    QCOMPARE(rejected.first().value("vex_rejection_message").toString(),
+             "Cannot read the geometry on line 3 of " + dir.filePath("places.csv") +
+                 ": \"0x10\" is not a number");
+  }
+
+  // A geometry goes into the querier's tables and comes back in its own
+  // dimensions, M values included.
+  void querierKeepsMeasures()
+  {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("places.csv"), "name,WKT\n"
+                                                  "b,\"LINESTRING ZM (0 0 1 2, 1 1 3 4)\"\n"
+                                                  "a,\"POINT M (1 2 3)\"\n"
+                                                  "c,\"POINT Z (1 2 3)\"\n"));
+    const QString tables = ui::core::vexParsableTextEncode("places") + "," +
+                           ui::core::vexParsableTextEncode(
+                               ui::core::listToSdfString({"name", "vex_varchar(20)"}, ",", 0, nullptr, "\""));
+    const Outcome o = runOne(
+        dir.path(), "InlineQuerier",
+        {{"TABLE_DEF", tables}, {"SQL_STATEMENT", "SELECT name, vex_geometry FROM places ORDER BY name"}},
+        {{"places", "CSV", "places"}}, {"places"}, {"Result"});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QStringList rows;
+    for (const EngineFeature& f : o.out.value("Result"))
+      rows << f.value("name").toString() + " " + EngineGeometry::toWkt(f.geometry);
+    QCOMPARE(rows,
+             (QStringList{"a POINT M (1 2 3)", "b LINESTRING ZM (0 0 1 2, 1 1 3 4)", "c POINT Z (1 2 3)"}));
+  }
+
   void querierReadsTheAuthoringProgramsForm()
   {
     QTemporaryDir dir;

@@ -193,6 +193,8 @@ private:
         covered = true;
         part = candidate.geometry;
       } else {
+        if (!measuresPass(candidate))
+          return;
         part = EngineGeometry::adopt(GEOSIntersection_r(c, g, clippers_.at(e->clipper).geometry.get()));
         if (!part) {
           failed(std::move(candidate), QStringLiteral("its part inside a clipper cannot be computed"));
@@ -206,6 +208,8 @@ private:
     if (parts_.empty()) {
       rest = candidate.geometry;
     } else if (!covered) {
+      if (!measuresPass(candidate))
+        return;
       const GEOSGeometry* union_ = all();
       rest = union_ ? EngineGeometry::adopt(GEOSDifference_r(c, g, union_)) : nullptr;
       if (!rest) {
@@ -231,6 +235,19 @@ private:
       candidate.geometry = rest;
       emitTo(outside_, std::move(candidate));
     }
+  }
+  // A part GEOS computes has no M values: a candidate that carries them is
+  // rejected rather than cut without them.
+  bool measuresPass(EngineFeature& candidate)
+  {
+    const QString measured = EngineGeometry::measuredDimension(candidate.geometry);
+    if (measured.isEmpty())
+      return true;
+    failed(std::move(candidate),
+           QStringLiteral("M values cannot pass the clipping of its %1 geometry: its parts would be computed "
+                          "without them")
+               .arg(measured));
+    return false;
   }
   // A candidate the geometry library cannot clip leaves by the rejected port.
   void failed(EngineFeature&& candidate, const QString& why)

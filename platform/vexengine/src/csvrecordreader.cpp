@@ -16,6 +16,9 @@ char mostUsedSeparator(const QByteArray& line)
   for (const char c : line) {
     if (c == '"')
       quoted = !quoted;
+    // The first record's line ends at CR, LF or CRLF alike.
+    if (!quoted && (c == '\n' || c == '\r'))
+      break;
     for (int i = 0; i < 4 && !quoted; ++i)
       if (c == candidates[i])
         ++counts[i];
@@ -179,11 +182,24 @@ bool CsvRecordReader::readLine(const char** line, qsizetype* size, QString* erro
         QStringLiteral("Cannot read %1 at line %2: %3").arg(path_).arg(line_ + 1).arg(RunWatchdog::message());
     return false;
   }
+  // A line ends at LF, CRLF or a lone CR, as the CSV driver reads them.
   qsizetype searched = 0;
   for (;;) {
     const char* from = buffer_.constData() + at_;
-    const auto* found =
-        static_cast<const char*>(std::memchr(from + searched, '\n', size_t(end_ - at_ - searched)));
+    const qsizetype left = end_ - at_ - searched;
+    const auto* found = static_cast<const char*>(std::memchr(from + searched, '\n', size_t(left)));
+    const auto* cr = static_cast<const char*>(
+        std::memchr(from + searched, '\r', size_t(found ? found - from - searched : left)));
+    if (cr && cr + 1 == buffer_.constData() + end_ && !ended_) {
+      // Whether an LF follows is in the next block.
+      searched = cr - from;
+      fill();
+      continue;
+    }
+    if (cr) {
+      *size = cr + 1 - from + (cr + 1 == found ? 1 : 0);
+      break;
+    }
     if (found) {
       *size = found + 1 - from;
       break;
@@ -235,7 +251,8 @@ bool CsvRecordReader::next(QList<QByteArray>* fields, QString* error)
       return false;
     if (!readLine(&line, &size, error))
       return false;
-  } while (size == 0 || (size == 1 && line[0] == '\n') || (size == 2 && line[0] == '\r' && line[1] == '\n'));
+  } while (size == 0 || (size == 1 && (line[0] == '\n' || line[0] == '\r')) ||
+           (size == 2 && line[0] == '\r' && line[1] == '\n'));
   recordLine_ = line_;
   // A line without quotes is a record of its own: its fields view the line,
   // which stays put until the next record is read.
@@ -243,6 +260,8 @@ bool CsvRecordReader::next(QList<QByteArray>* fields, QString* error)
     qsizetype end = size;
     if (line[end - 1] == '\n')
       end -= (end > 1 && line[end - 2] == '\r') ? 2 : 1;
+    else if (line[end - 1] == '\r')
+      end -= 1;
     for (qsizetype i = 0;;) {
       const auto* next = static_cast<const char*>(std::memchr(line + i, separator_, size_t(end - i)));
       const qsizetype stop = next ? next - line : end;
@@ -271,6 +290,9 @@ bool CsvRecordReader::next(QList<QByteArray>* fields, QString* error)
     if (end > 0 && line[end - 1] == '\n') {
       ending = (end > 1 && line[end - 2] == '\r') ? 2 : 1;
       end -= ending;
+    } else if (end > 0 && line[end - 1] == '\r') {
+      ending = 1;
+      end -= 1;
     }
     qsizetype i = 0;
     while (i < end) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the records of one CSV file as their fields' bytes: a quoted field
-// may hold separators, doubled quotes and line breaks. A record is capped
+// may hold separators, doubled quotes and line breaks; CR, LF and CRLF end
+// a line alike, as the CSV driver reads them. A record is capped
 // as the CSV driver caps a line; a NUL byte, text that is not UTF-8 and a
 // quote left open at the end of the file are faults that name their line,
 // never values cut or swallowed.

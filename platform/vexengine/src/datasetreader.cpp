@@ -1,5 +1,8 @@
 #include "vexengine/datasetreader.h"
 
+#include "vexengine/decimaltext.h"
+#include "vexengine/utf8text.h"
+
 #include "csvrecordreader.h"
 #include "uniquenames.h"
 
@@ -9,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -68,6 +70,38 @@ QString typeOf(const OGRFieldDefn* field)
     return field->GetWidth() > 0 ? QStringLiteral("vex_varchar(%1)").arg(field->GetWidth())
                                  : QStringLiteral("vex_varchar(200)");
   }
+}
+
+// A Feature JSON list as the file holds it, not GDAL's "(1:...)" text.
+QJsonArray listOf(const OGRFeature& feature, int i)
+{
+  QJsonArray list;
+  int count = 0;
+  switch (feature.GetFieldDefnRef(i)->GetType()) {
+  case OFTIntegerList: {
+    const int* values = feature.GetFieldAsIntegerList(i, &count);
+    const bool booleans = feature.GetFieldDefnRef(i)->GetSubType() == OFSTBoolean;
+    for (int n = 0; n < count; ++n)
+      list.append(booleans ? QJsonValue(values[n] != 0) : QJsonValue(values[n]));
+    break;
+  }
+  case OFTInteger64List: {
+    const GIntBig* values = feature.GetFieldAsInteger64List(i, &count);
+    for (int n = 0; n < count; ++n)
+      list.append(qint64(values[n]));
+    break;
+  }
+  case OFTRealList: {
+    const double* values = feature.GetFieldAsDoubleList(i, &count);
+    for (int n = 0; n < count; ++n)
+      list.append(values[n]);
+    break;
+  }
+  default:
+    for (char** text = feature.GetFieldAsStringList(i); text && *text; ++text)
+      list.append(utf8Text(*text));
+  }
+  return list;
 }
 
 QString lastOgrError(const char* fallback)
@@ -137,9 +171,90 @@ bool exactInteger(const QByteArray& v, qlonglong* out)
   return read.ec == std::errc() && read.ptr == end;
 }
 
-// A decimal number whose double gives back the same text. With value
-// null only whether it is one.
-bool exactReal(const QByteArray& v, double* value)
+// A number in JSON's form (no leading zero, digits on both sides of a
+// point) whose double is the very decimal the text writes, in whatever
+// form: "40.70" is 40.7, "-0.50" -0.5, "1e3" 1000; 2^53 + 1 and
+// "3.14159265358979323846" are not the decimals of their doubles.
+bool sameDecimal(const QByteArray& v, double* value)
+{
+  const char* p = v.constData();
+  const char* end = p + v.size();
+  if (p < end && *p == '-')
+    ++p;
+  if (p == end || *p < '0' || *p > '9' || (*p == '0' && p + 1 < end && p[1] >= '0' && p[1] <= '9'))
+    return false;
+  double scratch = 0;
+  double* out = value ? value : &scratch;
+  const auto read = std::from_chars(v.constData(), end, *out);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(*out))
+    return false;
+  // Both as 0.D x 10^E, D without zeros at either end.
+  constexpr int kDigits = 40;
+  char digits[kDigits];
+  int count = 0;
+  int placed = 0; // D's digits written so far, its zeros after the last other digit included
+  long long point = 0;
+  bool fraction = false;
+  bool significant = false;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      fraction = true;
+      continue;
+    }
+    if (!significant && *p == '0') {
+      if (fraction)
+        --point;
+      continue;
+    }
+    if (!fraction)
+      ++point;
+    significant = true;
+    if (placed >= kDigits) {
+      if (*p != '0')
+        return false; // more digits than any double's shortest form has
+      continue;
+    }
+    digits[placed++] = *p;
+    if (*p != '0')
+      count = placed;
+  }
+  if (!significant)
+    return true; // a zero is every zero's decimal
+  long long exponent = 0;
+  if (p < end) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+      ++p;
+    for (; p < end && exponent < 1000000; ++p)
+      exponent = exponent * 10 + (*p - '0');
+    if (negative)
+      exponent = -exponent;
+  }
+  char shortest[32];
+  const auto made = std::to_chars(shortest, shortest + sizeof shortest, *out, std::chars_format::scientific);
+  const char* q = shortest;
+  if (*q == '-')
+    ++q;
+  char own[20];
+  int ownCount = 0;
+  for (; q < made.ptr && *q != 'e'; ++q)
+    if (*q != '.')
+      own[ownCount++] = *q;
+  while (ownCount > 1 && own[ownCount - 1] == '0')
+    --ownCount;
+  int shortestExponent = 0;
+  if (q < made.ptr && *q == 'e')
+    std::from_chars(q + 1 + (q[1] == '+' ? 1 : 0), made.ptr, shortestExponent);
+  const long long ownExponent = shortestExponent + 1;
+  return ownCount == count && std::memcmp(own, digits, size_t(count)) == 0 && ownExponent == point + exponent;
+}
+
+// A real as written: a decimal number whose double is the decimal it
+// writes, in its shortest form ("2.02") or another ("40.70"). With value
+// null only whether it is one; writersForm: whether v is also the CSV
+// writer's text of it (std::to_chars).
+bool exactReal(const QByteArray& v, double* value, bool* writersForm = nullptr)
 {
   const char* p = v.constData();
   const char* end = p + v.size();
@@ -184,31 +299,36 @@ bool exactReal(const QByteArray& v, double* value)
     // Far below 1e-300 a double holds fewer digits.
     const bool normal = first < fraction || first - fraction < 290;
     if (significant <= 15 && normal) {
+      if (writersForm) {
+        // The text is its shortest digits in fixed form; the writer takes
+        // the exponent form only where that is shorter ("1e+05").
+        const char* last = fractionEnd - 1;
+        while (last > first && (*last == '0' || *last == '.'))
+          --last;
+        const char* wholeEnd = fraction == fractionEnd ? fractionEnd : fraction - 1;
+        const qsizetype digitCount =
+            first == fractionEnd ? 0 : (last - first + 1) - (first < wholeEnd && last > wholeEnd ? 1 : 0);
+        const qsizetype power = first < wholeEnd ? (wholeEnd - first) - 1 : -((first - fraction) + 1);
+        const qsizetype exponentForm = (v.startsWith('-') ? 1 : 0) + digitCount + (digitCount > 1 ? 1 : 0) +
+                                       2 + (power >= 100 || power <= -100 ? 3 : 2);
+        *writersForm = digitCount == 0 || v.size() <= exponentForm;
+      }
       if (value)
         return std::from_chars(v.constData(), end, *value).ec == std::errc();
       return true;
     }
   }
+  // Any other text: the very decimal of its double, in another form.
   double scratch = 0;
   double* out = value ? value : &scratch;
-  const auto read = std::from_chars(v.constData(), end, *out);
-  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(*out))
+  if (!sameDecimal(v, out))
     return false;
-  // The shortest text in the writers' form, in fixed and in exponent form.
-  char text[400];
-  const auto same = [&](std::to_chars_result made) {
-    return made.ec == std::errc() && made.ptr - text == v.size() &&
-           std::memcmp(text, v.constData(), v.size()) == 0;
-  };
-  if (same(std::to_chars(text, text + sizeof text, *out)) ||
-      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::fixed)) ||
-      same(std::to_chars(text, text + sizeof text, *out, std::chars_format::scientific)))
-    return true;
-  // Qt's shortest forms, which earlier writers wrote: zeros after a long
-  // number's digits.
-  const int shortest = QLocale::FloatingPointShortest;
-  return v == QByteArray::number(*out, 'f', shortest) || v == QByteArray::number(*out, 'g', shortest) ||
-         v == QByteArray::number(*out, 'e', shortest);
+  if (writersForm) {
+    char text[32];
+    const auto made = std::to_chars(text, text + sizeof text, *out);
+    *writersForm = made.ptr - text == v.size() && std::memcmp(text, v.constData(), size_t(v.size())) == 0;
+  }
+  return true;
 }
 
 int kindOfType(const QString& type)
@@ -532,6 +652,7 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
     return false;
   QList<QByteArray> fields;
   QList<QString> names;
+  bool oneColumnMark = false;
   if (csvFieldNames_) {
     if (!reader.next(&fields, error)) {
       if (error->isEmpty())
@@ -539,7 +660,13 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       return false;
     }
     for (const QByteArray& field : std::as_const(fields))
-      names << QString::fromUtf8(field);
+      names << utf8Text(field);
+    // "name," is a table of one column (the separator marks it as CSV), as
+    // its writers write it and the CSV driver reads it.
+    if (names.size() == 2 && names.at(1).isEmpty()) {
+      names.removeLast();
+      oneColumnMark = true;
+    }
   }
   constexpr int kMaxColumns = 10000;
   const auto tooWide = [&](qsizetype count) {
@@ -577,6 +704,12 @@ bool DatasetReader::scanCsv(CsvTable* table, QString* error)
       break;
     }
     if (csvFieldNames_ && fields.size() > names.size()) {
+      // Values under the empty name after all: it names a second column.
+      if (oneColumnMark && fields.size() == 2 && !fields.at(1).isEmpty()) {
+        oneColumnMark = false;
+        names << QString();
+        widen(names.size());
+      }
       for (qsizetype i = names.size(); i < fields.size(); ++i)
         if (!fields.at(i).isEmpty()) {
           *error = QStringLiteral("Cannot read %1 as CSV: line %2 holds %3 values, more than the %4 columns "
@@ -680,19 +813,26 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
     out->geometry.reset();
     qlonglong integer = 0;
     double real = 0;
+    QString rejection;
     for (int i = 0; i < table.columns.size(); ++i) {
       const CsvColumn& column = table.columns.at(i);
       const QByteArray value = csvFields_.value(i);
       if (i == table.geometryColumn) {
         if (value.trimmed().isEmpty())
           continue;
+        // The value is a view of the record: the reader takes its bytes alone.
         QString geometryError;
-        out->geometry = EngineGeometry::fromWktUtf8(value, &geometryError);
+        out->geometry = EngineGeometry::fromWktUtf8(value.constData(), value.size(), &geometryError);
         if (!out->geometry) {
-          *error = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
-                       .arg(csv_->line())
-                       .arg(table.path, geometryError);
-          return false;
+          const QString why = QStringLiteral("Cannot read the geometry on line %1 of %2: %3")
+                                  .arg(csv_->line())
+                                  .arg(table.path, geometryError);
+          if (!rejecting_) {
+            *error = why;
+            return false;
+          }
+          rejected_ = true;
+          rejection = why;
         }
         continue;
       }
@@ -712,8 +852,10 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
         }
         break;
       case RealKind:
-        if (exactReal(value, &real)) {
-          out->attributes.append({column.name, real});
+        // A text of its own ("40.70") goes on with the number.
+        if (bool writersForm = false; exactReal(value, &real, &writersForm)) {
+          out->attributes.append(
+              {column.name, writersForm ? QVariant(real) : DecimalText::variant(real, utf8Text(value))});
           continue;
         }
         break;
@@ -723,8 +865,10 @@ bool DatasetReader::nextCsv(EngineFeature* out, QString* error)
       if (column.kind != TextKind)
         warn(table.name, QStringLiteral("values of %1 kept as text: they are not %2 values as written")
                              .arg(column.name, column.type));
-      out->attributes.append({column.name, QString::fromUtf8(value)});
+      out->attributes.append({column.name, utf8Text(value)});
     }
+    if (rejected_)
+      out->attributes.append({QStringLiteral("vex_rejection_message"), rejection});
     return true;
   }
   return false;
@@ -760,14 +904,42 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
     OGRLayer* layer = dataset_->GetLayer(i);
     layers_.append(layer);
     FeatureTypeSchema schema;
-    schema.name = QString::fromUtf8(layer->GetName());
+    schema.name = utf8Text(layer->GetName());
     OGRFeatureDefn* defn = layer->GetLayerDefn();
     for (int f = 0; f < defn->GetFieldCount(); ++f)
       schema.attributes.append(
-          {QString::fromUtf8(defn->GetFieldDefn(f)->GetNameRef()), typeOf(defn->GetFieldDefn(f))});
+          {utf8Text(defn->GetFieldDefn(f)->GetNameRef()), typeOf(defn->GetFieldDefn(f))});
     schemas_.append(schema);
   }
+  nulFeatures_ = {};
+  if (format_ == QLatin1String("FEATJSON") && holdsJsonNul(path_)) {
+    QFile file(path_);
+    const QJsonDocument json = file.open(QIODevice::ReadOnly)
+                                   ? QJsonDocument::fromJson(jsonKeepingMarks(file.readAll()))
+                                   : QJsonDocument();
+    nulFeatures_ = json.object().value(QStringLiteral("features")).toArray();
+    if (nulFeatures_.isEmpty())
+      warn(schemas_.value(0).name, QStringLiteral("strings holding a NUL character (\\u0000) end there: the "
+                                                  "file's JSON is read by GDAL alone"));
+  }
   return true;
+}
+
+// Whether a Feature JSON file writes a NUL character inside a string.
+bool DatasetReader::holdsJsonNul(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray nul("\\u0000");
+  QByteArray block;
+  while (!file.atEnd()) {
+    // Each block starts with the end of the one before: a mark may span both.
+    block = block.right(nul.size() - 1) + file.read(1 << 20);
+    if (block.contains(nul))
+      return true;
+  }
+  return false;
 }
 
 bool DatasetReader::openLines(QString* error)
@@ -853,6 +1025,7 @@ bool DatasetReader::select(const QString& featureType, QString* error)
       return false;
     }
     layers_.at(layer_)->ResetReading();
+    ogrRead_ = 0;
     return true;
   }
   if (format_ == QLatin1String("LINEFILE")) {
@@ -870,6 +1043,7 @@ bool DatasetReader::select(const QString& featureType, QString* error)
 
 bool DatasetReader::next(EngineFeature* feature, QString* error)
 {
+  rejected_ = false;
   if (!csvTables_.isEmpty())
     return nextCsv(feature, error);
   if (dataset_)
@@ -901,6 +1075,11 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
         layers_.at(layer_)->ResetReading();
       continue;
     }
+    ++ogrRead_;
+    const QJsonObject nulValues =
+        ogrRead_ > nulFeatures_.size()
+            ? QJsonObject()
+            : nulFeatures_.at(ogrRead_ - 1).toObject().value(QStringLiteral("properties")).toObject();
     // The names were read once with the layer's schema.
     const FeatureTypeSchema& schema = schemas_.at(layer_);
     out->featureType = schema.name;
@@ -908,8 +1087,8 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
     out->attributes.reserve(feature->GetFieldCount());
     for (int i = 0; i < feature->GetFieldCount(); ++i) {
       const OGRFieldDefn* field = feature->GetFieldDefnRef(i);
-      const QString name = i < schema.attributes.size() ? schema.attributes.at(i).first
-                                                        : QString::fromUtf8(field->GetNameRef());
+      const QString name =
+          i < schema.attributes.size() ? schema.attributes.at(i).first : utf8Text(field->GetNameRef());
       if (!feature->IsFieldSetAndNotNull(i)) {
         out->attributes.append({name, QVariant()});
         continue;
@@ -927,8 +1106,32 @@ bool DatasetReader::nextOgr(EngineFeature* out, QString* error)
       case OFTReal:
         out->attributes.append({name, feature->GetFieldAsDouble(i)});
         break;
-      default:
-        out->attributes.append({name, QString::fromUtf8(feature->GetFieldAsString(i))});
+      case OFTIntegerList:
+      case OFTInteger64List:
+      case OFTRealList:
+      case OFTStringList:
+        out->attributes.append({name, listOf(*feature, i)});
+        break;
+      default: {
+        QString text = utf8Text(feature->GetFieldAsString(i));
+        // A list or an object stays one, as the file holds it.
+        if (field->GetSubType() == OFSTJSON) {
+          const QJsonDocument json = QJsonDocument::fromJson(feature->GetFieldAsString(i));
+          if (json.isArray()) {
+            out->attributes.append({name, json.array()});
+            break;
+          }
+          if (json.isObject()) {
+            out->attributes.append({name, json.object()});
+            break;
+          }
+        }
+        // A NUL ends GDAL's string, not the value.
+        const QJsonValue whole = nulValues.value(name);
+        if (whole.isString() && whole.toString().contains(QChar(0)) && whole.toString().startsWith(text))
+          text = whole.toString();
+        out->attributes.append({name, text});
+      }
       }
     }
     out->geometry.reset();
@@ -1019,7 +1222,7 @@ bool DatasetReader::nextStored(EngineFeature* out, QString* error)
     if (bytes.isEmpty())
       continue;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(jsonKeepingMarks(bytes), &parseError);
     QString featureError;
     if (!document.isObject() || !EngineFeature::fromJson(document.object(), out, &featureError)) {
       *error = QStringLiteral("Cannot read %1 line %2: %3")

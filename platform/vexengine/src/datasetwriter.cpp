@@ -1,6 +1,7 @@
 #include "vexengine/datasetwriter.h"
 
 #include "vexengine/datasetreader.h"
+#include "vexengine/decimaltext.h"
 
 #include "featurespill.h"
 #include "featuretextfile.h"
@@ -11,6 +12,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTime>
 
@@ -74,9 +78,49 @@ int declaredKind(const QString& type)
   return Text;
 }
 
+// A list or an object (as a Feature JSON reader or a feature store gives
+// it) as its compact JSON text; false for any other value.
+bool jsonTextOf(const QVariant& value, QByteArray* text)
+{
+  QJsonDocument document;
+  switch (value.typeId()) {
+  case QMetaType::QJsonArray:
+    document.setArray(*static_cast<const QJsonArray*>(value.constData()));
+    break;
+  case QMetaType::QJsonObject:
+    document.setObject(*static_cast<const QJsonObject*>(value.constData()));
+    break;
+  case QMetaType::QJsonValue: {
+    const QJsonValue& json = *static_cast<const QJsonValue*>(value.constData());
+    if (json.isArray())
+      document.setArray(json.toArray());
+    else if (json.isObject())
+      document.setObject(json.toObject());
+    else
+      return false;
+    break;
+  }
+  case QMetaType::QVariantList:
+  case QMetaType::QStringList:
+    document.setArray(QJsonArray::fromVariantList(value.toList()));
+    break;
+  case QMetaType::QVariantMap:
+    document.setObject(QJsonObject::fromVariantMap(value.toMap()));
+    break;
+  case QMetaType::QVariantHash:
+    document.setObject(QJsonObject::fromVariantHash(value.toHash()));
+    break;
+  default:
+    return false;
+  }
+  *text = document.toJson(QJsonDocument::Compact);
+  return true;
+}
+
 int kindOf(const QVariant& value, bool* beyondDouble)
 {
-  switch (value.typeId()) {
+  const int type = value.typeId();
+  switch (type) {
   case QMetaType::UnknownType:
   case QMetaType::Nullptr:
     return None;
@@ -111,7 +155,7 @@ int kindOf(const QVariant& value, bool* beyondDouble)
   case QMetaType::QDateTime:
     return DateTime;
   default:
-    return Text;
+    return type == DecimalText::typeId() ? Real : Text;
   }
 }
 
@@ -133,6 +177,8 @@ int join(int a, int b)
 QByteArray exactText(const QVariant& value)
 {
   switch (value.typeId()) {
+  case QMetaType::QString:
+    return static_cast<const QString*>(value.constData())->toUtf8();
   case QMetaType::Double:
   case QMetaType::Float:
     return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
@@ -144,8 +190,14 @@ QByteArray exactText(const QVariant& value)
     return value.toTime().toString(Qt::ISODateWithMs).toUtf8();
   case QMetaType::QDateTime:
     return value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
-  default:
+  default: {
+    if (DecimalText::holds(value))
+      return static_cast<const DecimalText*>(value.constData())->text.toUtf8();
+    QByteArray json;
+    if (jsonTextOf(value, &json))
+      return json;
     return value.toString().toUtf8();
+  }
   }
 }
 
@@ -180,6 +232,8 @@ bool exactInteger(const QVariant& value, qint64 low, qint64 high, qint64* out)
     break;
   }
   default:
+    if (DecimalText::holds(value))
+      return exactInteger(static_cast<const DecimalText*>(value.constData())->value, low, high, out);
     *out = value.toLongLong(&ok);
     if (!ok)
       return false;
@@ -204,6 +258,10 @@ bool exactReal(const QVariant& value, double* out)
     return ok && std::isfinite(*out);
   }
   default: {
+    if (DecimalText::holds(value)) {
+      *out = static_cast<const DecimalText*>(value.constData())->value;
+      return true;
+    }
     const qint64 n = value.toLongLong(&ok);
     *out = double(n);
     return ok && std::fabs(*out) <= kExactIntegers;
@@ -593,13 +651,24 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
       column.kind = join(column.kind, kindOf(a.second, &beyond));
       column.beyondDouble = column.beyondDouble || beyond;
     }
+    // No reader of these formats takes a NUL character inside a value
+    // whole: refused by name, never cut.
+    if (a.second.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(a.second.constData())->contains(QChar(0))) {
+      *error =
+          QStringLiteral("Cannot write feature %1 of %2 to %3: the value of its attribute %4 holds a NUL "
+                         "character, which readers of %5 end the value at")
+              .arg(written_ + 1)
+              .arg(feature.featureType, path_, a.first, format_);
+      return false;
+    }
     // A gap is no value (a null pointer is none either).
     if (a.second.isValid() && a.second.typeId() != QMetaType::Nullptr)
       entry.values.append({qint32(c), a.second});
   }
   if (feature.geometry) {
     // A geometry the dataset cannot hold fails the run; it is never written empty.
-    entry.wkb = EngineGeometry::toWkb(feature.geometry.get());
+    entry.wkb = EngineGeometry::toWkb(feature.geometry);
     double x = 0;
     double y = 0;
     bool finite = false;
@@ -616,6 +685,8 @@ bool DatasetWriter::writeOgr(const EngineFeature& feature, QString* error)
         return false;
       }
       finite = finiteCoordinates(geometry);
+      if (geometry->IsMeasured() && format_ == QLatin1String("FEATJSON"))
+        ++type.measuresDropped;
       OGRGeometryFactory::destroyGeometry(geometry);
     }
     if (!finite) {
@@ -859,7 +930,9 @@ void DatasetWriter::writeText(FeatureTextFile& file, int c, Column& column, cons
         column.firstNonFinite = QString::fromUtf8(exactText(value));
       return;
     }
-    if (fits)
+    if (fits && value.typeId() != QMetaType::Double && DecimalText::holds(value))
+      file.realText(c, static_cast<const DecimalText*>(value.constData())->text);
+    else if (fits)
       file.real(c, d);
     break;
   case Date:
@@ -879,11 +952,19 @@ void DatasetWriter::writeText(FeatureTextFile& file, int c, Column& column, cons
       fits = false;
     }
     break;
-  default:
-    if (value.typeId() == QMetaType::QString)
+  default: {
+    QByteArray json;
+    if (value.typeId() == QMetaType::QString) {
       file.text(c, *static_cast<const QString*>(value.constData()));
-    else
+    } else if (jsonTextOf(value, &json)) {
+      // Feature JSON keeps a list a list; CSV writes its JSON text, and says so.
+      file.json(c, json);
+      if (format_ == QLatin1String("CSV"))
+        ++column.jsonTexts;
+    } else {
       file.text(c, QString::fromUtf8(exactText(value)));
+    }
+  }
   }
   if (!fits) {
     file.null(c);
@@ -937,8 +1018,15 @@ bool DatasetWriter::setValue(OGRFeature& out, Column& column, const QVariant& va
       fits = false;
     }
     break;
-  default:
-    out.SetField(field, exactText(value).constData());
+  default: {
+    QByteArray json;
+    if (jsonTextOf(value, &json)) {
+      ++column.jsonTexts;
+      out.SetField(field, json.constData());
+    } else {
+      out.SetField(field, exactText(value).constData());
+    }
+  }
   }
   if (!fits) {
     out.SetFieldNull(field);
@@ -1120,7 +1208,12 @@ bool DatasetWriter::commitOgr(QString* error)
     }
   }
 
-  for (Type& type : types_)
+  for (Type& type : types_) {
+    if (type.measuresDropped > 0)
+      warnings_.append(QStringLiteral("%1 geometries of %2 hold M values, which Feature JSON cannot hold: "
+                                      "they were written to %3 without them")
+                           .arg(type.measuresDropped)
+                           .arg(type.name, type.target));
     for (Column& column : type.columns) {
       if (column.unfit > 0)
         warnings_.append(
@@ -1128,6 +1221,12 @@ bool DatasetWriter::commitOgr(QString* error)
                            "and were written empty to %5 (the first: \"%6\")")
                 .arg(column.unfit)
                 .arg(column.name, type.name, column.declaredType, type.target, column.firstUnfit));
+      if (column.jsonTexts > 0)
+        warnings_.append(
+            QStringLiteral("%1 value(s) of the attribute %2 of %3 are lists or objects, which %4 "
+                           "holds as text, and were written to %5 as their JSON text")
+                .arg(column.jsonTexts)
+                .arg(column.name, type.name, format_, type.target));
       if (column.nonFinite > 0)
         warnings_.append(QStringLiteral("%1 value(s) of the attribute %2 of %3 are not finite numbers, which "
                                         "Feature JSON cannot hold, and were written as null to %4 (the "
@@ -1135,6 +1234,7 @@ bool DatasetWriter::commitOgr(QString* error)
                              .arg(column.nonFinite)
                              .arg(column.name, type.name, type.target, column.firstNonFinite));
     }
+  }
 
   // Onto the destinations, each with the files the driver writes beside it;
   // every name is checked first, so that none is written unless all can be.

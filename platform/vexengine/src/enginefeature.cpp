@@ -1,5 +1,7 @@
 #include "vexengine/enginefeature.h"
 
+#include "vexengine/decimaltext.h"
+
 #include <QJsonArray>
 
 int EngineFeature::indexOf(const QString& name) const
@@ -46,11 +48,13 @@ QJsonObject EngineFeature::toJson() const
 {
   QJsonObject values;
   for (const auto& a : attributes)
-    values.insert(a.first, a.second.isNull() ? QJsonValue() : QJsonValue::fromVariant(a.second));
+    values.insert(a.first, a.second.isNull()              ? QJsonValue()
+                           : DecimalText::holds(a.second) ? QJsonValue(a.second.toDouble())
+                                                          : QJsonValue::fromVariant(a.second));
   return {{QStringLiteral("vexfeature"), 1},
           {QStringLiteral("featureType"), featureType},
           {QStringLiteral("attributes"), values},
-          {QStringLiteral("geometry"), EngineGeometry::toJson(geometry.get())}};
+          {QStringLiteral("geometry"), EngineGeometry::toJson(geometry)}};
 }
 
 bool EngineFeature::fromJson(const QJsonObject& json, EngineFeature* feature, QString* error)

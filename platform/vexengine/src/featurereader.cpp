@@ -28,7 +28,14 @@ public:
       return;
     }
     EngineFeature f;
+    reader.setRejectingGeometries(true);
     while (!run_->failed() && reader.next(&f, &error)) {
+      if (reader.rejected()) {
+        const QString why = f.value(QStringLiteral("vex_rejection_message")).toString();
+        if (!reject(std::move(f), why))
+          run_->fail(QStringLiteral("%1 (FeatureReader): %2").arg(node_->name, why));
+        continue;
+      }
       int port = output(f.featureType);
       if (port < 0)
         for (int i = 0; i < outputCount() && port < 0; ++i)

@@ -1,5 +1,7 @@
 #include "featurespill.h"
 
+#include "vexengine/decimaltext.h"
+
 #include <seams/failures.h>
 
 #include <QDataStream>
@@ -23,7 +25,8 @@ enum Tag : char
   Int64,
   Double,
   Text,
-  Other
+  Other,
+  Decimal // a real with a text of its own: the double, then the text as Text
 };
 
 constexpr qsizetype kBuffer = 1 << 20;
@@ -132,6 +135,11 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
       size += sizeof(qint32) + size_t(static_cast<const QString*>(value.constData())->size()) * sizeof(QChar);
       break;
     default: {
+      if (DecimalText::holds(value)) {
+        size += sizeof(double) + sizeof(qint32) +
+                size_t(static_cast<const DecimalText*>(value.constData())->text.size()) * sizeof(QChar);
+        break;
+      }
       QByteArray bytes;
       QDataStream stream(&bytes, QIODevice::WriteOnly);
       stream.setVersion(QDataStream::Qt_6_0);
@@ -185,6 +193,15 @@ bool FeatureSpill::append(const Entry& entry, QString* error)
       break;
     }
     default: {
+      if (DecimalText::holds(value)) {
+        const auto* number = static_cast<const DecimalText*>(value.constData());
+        *o++ = Decimal;
+        o = putAt(o, number->value);
+        o = putAt(o, qint32(number->text.size()));
+        std::memcpy(o, number->text.constData(), size_t(number->text.size()) * sizeof(QChar));
+        o += size_t(number->text.size()) * sizeof(QChar);
+        break;
+      }
       const QByteArray& bytes = others_.at(other++);
       *o++ = Other;
       o = putAt(o, qint32(bytes.size()));
@@ -274,6 +291,16 @@ bool FeatureSpill::next(Entry* entry)
       if (!take(&length, sizeof length) || length < 0 || !ensure(qint64(length) * 2))
         return false;
       v.second = QVariant(QString(reinterpret_cast<const QChar*>(buffer_.data() + at_), length));
+      at_ += qint64(length) * 2;
+      break;
+    }
+    case Decimal: {
+      double d = 0;
+      qint32 length = 0;
+      if (!take(&d, sizeof d) || !take(&length, sizeof length) || length < 0 || !ensure(qint64(length) * 2))
+        return false;
+      v.second =
+          DecimalText::variant(d, QString(reinterpret_cast<const QChar*>(buffer_.data() + at_), length));
       at_ += qint64(length) * 2;
       break;
     }

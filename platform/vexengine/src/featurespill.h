@@ -6,8 +6,8 @@
 //
 // Each feature: its feature type and attribute count (int32), each value as
 // its column (int32), a tag byte and its bytes (booleans, 32- and 64-bit
-// integers, doubles and text raw; any other type through QDataStream), then
-// its geometry's WKB with its length.
+// integers, doubles, text and reals with their own text raw; any other type
+// through QDataStream), then its geometry's WKB with its length.
 
 #include <QByteArray>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "featuretextfile.h"
 
+#include "vexengine/utf8text.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -48,10 +50,11 @@ void appendUtf8(std::string* out, QStringView text)
 }
 
 // A CSV value is quoted when it holds a quote, a separator or a line break
-// (the CSV driver's rule).
+// (the CSV driver's rule), or starts with U+FEFF, which readers drop from
+// the start of a line unless it is quoted.
 void appendCsvText(std::string* out, QStringView text)
 {
-  bool quote = false;
+  bool quote = !text.isEmpty() && text.front().unicode() == 0xFEFF;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     if (u == '"' || u == ',' || u == ';' || u == '\t' || u == '\n' || u == '\r') {
@@ -258,11 +261,11 @@ bool FeatureTextFile::open(Form form, const QString& path, const QByteArray& nam
   keys_.clear();
   if (form == FeatureJson) {
     out_.append("{\n\"type\": \"FeatureCollection\",\n\"name\": ");
-    appendJsonText(&out_, QString::fromUtf8(name));
+    appendJsonText(&out_, utf8Text(name));
     out_.append(",\n\"features\": [\n");
     for (const QByteArray& column : columns) {
       std::string key;
-      appendJsonText(&key, QString::fromUtf8(column));
+      appendJsonText(&key, utf8Text(column));
       key.append(": ");
       keys_.append(QByteArray(key.data(), qsizetype(key.size())));
     }
@@ -282,7 +285,7 @@ bool FeatureTextFile::open(Form form, const QString& path, const QByteArray& nam
       out_.push_back(separator_);
       types_.append(',');
     }
-    appendCsvText(&out_, QString::fromUtf8(columns.at(i)));
+    appendCsvText(&out_, utf8Text(columns.at(i)));
     types_.append(typeWord(types.value(i, String)));
   }
   // The driver's mark of a table of one column: a separator after its name.
@@ -372,6 +375,22 @@ void FeatureTextFile::text(int column, QStringView value)
     appendJsonText(&out_, value);
   else
     appendCsvText(&out_, value);
+}
+
+void FeatureTextFile::realText(int column, QStringView value)
+{
+  cell(column);
+  appendUtf8(&out_, value);
+}
+
+void FeatureTextFile::json(int column, const QByteArray& value)
+{
+  if (form_ == Csv) {
+    text(column, QString::fromUtf8(value));
+    return;
+  }
+  cell(column);
+  out_.append(value.constData(), size_t(value.size()));
 }
 
 void FeatureTextFile::appendSeconds(const QTime& time)

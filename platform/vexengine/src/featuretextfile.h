@@ -60,6 +60,10 @@ public:
   void integer(int column, qint64 value);
   void real(int column, double value);
   void text(int column, QStringView value);
+  // A real as the text it was read as ("40.70"), a number in JSON's form.
+  void realText(int column, QStringView value);
+  // Feature JSON: a list or an object as its JSON text; CSV: that text as a value.
+  void json(int column, const QByteArray& value);
   void date(int column, const QDate& date);
   void time(int column, const QTime& time);
   // tzFlag as GDAL's: 0 unknown, 1 local time, 100 UTC, 100 + n: n quarter hours east.

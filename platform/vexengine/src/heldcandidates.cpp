@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <geos_c.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <geos_c.h>
 
 namespace {
 
@@ -70,15 +73,17 @@ bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
       *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->errorString());
       return false;
     }
-    // The spill is made through the folder as opened, never by its name again.
-    const int folder =
-        ::open(QFile::encodeName(folder_->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool opened =
-        folder >= 0 && spill_->open(folder, QStringLiteral("candidates"), folder_->path(), error);
-    if (folder < 0)
-      *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->path());
-    else
-      ::close(folder);
+    // The spill is made inside the folder as it was made, never through a
+    // name someone could have replaced since.
+    const int folder = ::open(QFile::encodeName(folder_->path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+      *error = QStringLiteral("no temporary folder for its candidates: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+      return false;
+    }
+    const bool opened = spill_->open(folder, QStringLiteral("candidates"), folder_->path(), error);
+    ::close(folder);
     if (!opened)
       return false;
   }
@@ -87,7 +92,7 @@ bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
   entry.values.resize(0);
   for (const auto& a : feature.attributes)
     entry.values.append({nameIndex(a.first), a.second});
-  entry.wkb = feature.geometry ? EngineGeometry::toWkb(feature.geometry.get()) : QByteArray();
+  entry.wkb = feature.geometry ? EngineGeometry::toWkb(feature.geometry) : QByteArray();
   if (!spill_->append(entry, error))
     return false;
   ++spilled_;

@@ -26,7 +26,7 @@ public:
       QStringList values;
       for (const auto& a : std::as_const(f.attributes))
         values << QStringLiteral("%1 = %2").arg(a.first, a.second.toString());
-      const QString geometry = f.geometry ? EngineGeometry::toWkt(f.geometry.get()) : QStringLiteral("none");
+      const QString geometry = f.geometry ? EngineGeometry::toWkt(f.geometry) : QStringLiteral("none");
       run_->log(QStringLiteral("%1|%2%3Feature Type: `%4'; %5; geometry: %6")
                     .arg(level_, prefix_, prefix_.isEmpty() ? QString() : QStringLiteral(": "), f.featureType,
                          values.join(QStringLiteral("; ")), geometry));

@@ -1,6 +1,7 @@
 #include "querierdatabase.h"
 
 #include "runwatchdog.h"
+#include "vexengine/decimaltext.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -100,6 +101,8 @@ QString quoted(const QString& name)
 
 int kindOf(const QVariant& v)
 {
+  if (DecimalText::holds(v))
+    return QuerierTable::Real;
   switch (v.typeId()) {
   case QMetaType::Bool:
   case QMetaType::Int:
@@ -122,22 +125,6 @@ int kindOf(const QVariant& v)
   default:
     return QuerierTable::Text;
   }
-}
-
-// The geometry as well-known binary with its third dimension, when it has one.
-QByteArray wkb(const GEOSGeometry* g)
-{
-  GEOSContextHandle_t c = EngineGeometry::context();
-  static GEOSWKBWriter* writer = [c] {
-    GEOSWKBWriter* w = GEOSWKBWriter_create_r(c);
-    GEOSWKBWriter_setOutputDimension_r(c, w, 3);
-    return w;
-  }();
-  size_t size = 0;
-  unsigned char* bytes = GEOSWKBWriter_write_r(c, writer, g, &size);
-  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-  GEOSFree_r(c, bytes);
-  return out;
 }
 
 } // namespace
@@ -337,7 +324,8 @@ bool QuerierDatabase::load(QuerierTable* table, QString* error)
       }
     }
     if (geometry && f.geometry) {
-      const QByteArray bytes = wkb(f.geometry.get());
+      // In its own dimensions: M values come back with the geometry.
+      const QByteArray bytes = EngineGeometry::toWkb(f.geometry);
       bound(sqlite3_bind_blob64(stmt, int(columns.size()), bytes.constData(), sqlite3_uint64(bytes.size()),
                                 SQLITE_TRANSIENT),
             QStringLiteral("the geometry"));

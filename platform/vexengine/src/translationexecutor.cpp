@@ -129,6 +129,7 @@ public:
   bool openWriters(QString* error);
   void feedFromCaches();
   void read(int index);
+  void rejectRead(int index, const EngineFeature& feature, qint64 count);
   static bool holds(const DatasetReader& reader, const QString& featureType);
   bool readsAnother(const DatasetReader& reader, const QString& keyword) const;
   void deliver(int target, int input, EngineFeature&& feature);
@@ -594,12 +595,22 @@ void TranslationExecutor::Run::read(int index)
     }
     EngineFeature f;
     const qint64 before = n.outputCounts.value(0);
+    qint64 rejected = 0;
+    reader.setRejectingGeometries(true);
     while (!failed_ && reader.next(&f, &error)) {
       f.featureType = n.node->name;
-      emitFeature(index, 0, EngineFeature(f));
+      if (reader.rejected())
+        rejectRead(index, f, ++rejected);
+      else
+        emitFeature(index, 0, EngineFeature(f));
     }
     for (const QString& warning : reader.warnings())
       log(QStringLiteral("WARN|") + warning);
+    if (rejected > 0 && !failed_)
+      log(QStringLiteral("WARN|%1 rejected %2 feature(s) of %3 whose geometry cannot be read")
+              .arg(n.node->name)
+              .arg(rejected)
+              .arg(resolvePath(one)));
     if (!error.isEmpty()) {
       fail(error);
       return;
@@ -609,6 +620,26 @@ void TranslationExecutor::Run::read(int index)
               .arg(n.outputCounts.value(0) - before)
               .arg(n.node->name, resolvePath(one)));
   }
+}
+
+// A feature type has no <Rejected> port: a feature its reader rejects is
+// handled as any rejected feature that no connection takes, each of the
+// first few named in the log.
+void TranslationExecutor::Run::rejectRead(int index, const EngineFeature& feature, qint64 count)
+{
+  const Node& n = nodes_[size_t(index)];
+  const QString reason = feature.value(QStringLiteral("vex_rejection_message")).toString();
+  if (terminateRejected_) {
+    fail(QStringLiteral("%1 rejected a feature and rejected features end the translation: %2")
+             .arg(n.node->name, reason));
+    return;
+  }
+  constexpr qint64 kNamedRejections = 10;
+  if (count <= kNamedRejections)
+    log(QStringLiteral("WARN|%1 rejected a feature, which no connection takes: %2. It is dropped%3")
+            .arg(n.node->name, reason,
+                 count == kNamedRejections ? QStringLiteral("; further ones are counted, not named")
+                                           : QString()));
 }
 
 bool TranslationExecutor::Run::holds(const DatasetReader& reader, const QString& featureType)

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,11 @@ public:
   void setLineAttributes(const QStringList& names) { lineAttributes_ = names; }
   // False at the end (error empty) or when the dataset turns out damaged.
   bool next(EngineFeature* feature, QString* error);
+  // A CSV feature whose geometry cannot be read is rejected rather than
+  // ending the reading: next() gives it without a geometry, its
+  // "vex_rejection_message" saying why, and rejected() is true for it.
+  void setRejectingGeometries(bool rejecting) { rejecting_ = rejecting; }
+  bool rejected() const { return rejected_; }
   // What the reading met and a log should say: one line a kind of warning,
   // naming the feature type and how often ("cities: 3 value(s) of code ...").
   QStringList warnings() const;
@@ -92,6 +98,7 @@ private:
   bool scanCsv(CsvTable* table, QString* error);
   bool nextCsv(EngineFeature* feature, QString* error);
   bool openOgr(const char* driver, QString* error);
+  static bool holdsJsonNul(const QString& path);
   bool openLines(QString* error);
   bool openStore(QString* error);
   bool nextOgr(EngineFeature* feature, QString* error);
@@ -120,4 +127,10 @@ private:
   int csvSkipLines_ = 0;
   std::unique_ptr<CsvRecordReader> csv_;
   QList<QByteArray> csvFields_;
+  bool rejecting_ = false;
+  bool rejected_ = false;
+  // Feature JSON whose strings hold "\u0000": each feature as Qt reads it,
+  // since GDAL ends a string at its NUL; the features read so far.
+  QJsonArray nulFeatures_;
+  qint64 ogrRead_ = 0;
 };

@@ -18,6 +18,13 @@
 // every attribute any of its features carries, each in a type that holds
 // all its values. To know that before the first row, features are kept in
 // a spill file (featurespill.h) and written on commit.
+//
+// Values: a real read with a text of its own (decimaltext.h) is written
+// as that text by CSV and Feature JSON, as its number by SQLite; a list or
+// an object stays one in Feature JSON, and CSV and SQLite write its JSON
+// text, said once per attribute in warnings(). A NUL character inside a
+// value, which no reader of these formats takes whole, fails the write
+// naming the attribute.
 
 #include "vexengine/enginefeature.h"
 #include "vexengine/featurestorewriter.h"
@@ -92,6 +99,7 @@ private:
     int field = -1; // SQLite: the OGR layer's field
     qint64 unfit = 0;
     QString firstUnfit;
+    qint64 jsonTexts = 0; // CSV and SQLite: lists and objects written as their JSON text
     qint64 nonFinite = 0; // Feature JSON: reals it cannot hold
     QString firstNonFinite;
   };
@@ -109,6 +117,7 @@ private:
     QString staged;                        // its file in the staging folder
     QString target;
     qint64 written = 0;
+    qint64 measuresDropped = 0; // Feature JSON: geometries whose M values it cannot hold
   };
 
   bool prepare(QString* error);
