@@ -10,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,16 +73,13 @@ void QVEXParameterGuiLineTable::rebuildChoicesFromConfig()
   const QSignalBlocker block(m_table);
   m_table->setColumnCount(int(headers.size()));
   m_table->setHorizontalHeaderLabels(headers);
-  // Every column and its header in sight when the dialog opens, within
-  // reason: a column out of view is a column the user never fills.
+  // Every column and its header in sight when the dialog opens: a column
+  // out of view is a column the user never fills. The table asks for that
+  // width; a narrow panel may still give it less.
   QHeaderView* header = m_table->horizontalHeader();
-  int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
-  for (int column = 0; column < m_table->columnCount(); ++column) {
-    const int wanted = qMax(header->sectionSizeHint(column), 90);
-    header->resizeSection(column, wanted);
-    width += wanted;
-  }
-  m_table->setMinimumWidth(qMin(width, 760));
+  for (int column = 0; column < m_table->columnCount(); ++column)
+    header->resizeSection(column, qMax(header->sectionSizeHint(column), 90));
+  m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
   showValue(current);
 }
 
