@@ -473,6 +473,10 @@ DovFileExitAction::DovFileExitAction(QObject* parent)
 {
   setIcon(QIcon::fromTheme(QStringLiteral("application-exit")));
   setShortcut(QKeySequence(tr("Ctrl+Q")));
+  // Quits from any of the program's windows (the welcome box, a floating
+  // panel), not only while the main window is the active one; a modal
+  // dialog still holds it back.
+  setShortcutContext(Qt::ApplicationShortcut);
   setTips(this, tr("Exit (Ctrl+Q)"), tr("Quit VEX Dovel"));
 }
 

@@ -165,11 +165,12 @@ DovWorkspaceDocumentGlobalParametersItem::DovWorkspaceDocumentGlobalParametersIt
   for (const GlobalParameterRecord& r : recordsOf(document)) {
     if (r.kind != int(kind) || !r.group.isEmpty())
       continue;
+    // A parameter the workspace holds is listed, also one that nothing uses
+    // and that the server does not answer for (not connected, or gone
+    // there): its status says so, and it can be made there again.
     if (!splitUnreferenced || r.isGroup || !globals || globals->hasOwners(r.name))
       m_names.append(r.name);
-    else if (kind != DeploymentParameterKind || !globals->isMissingDeploymentParameter(r.name))
-      // Nothing uses it; a deployment parameter the server no longer has
-      // and nothing uses is of no interest at all.
+    else
       m_unreferenced.append(r.name);
   }
   // The user's own order stays (it is what Move Up and Down change); the

@@ -28,6 +28,7 @@
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparametercheckbox.h"
 #include "qvexext/qvexparameterchoice.h"
+#include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexparameterpassword.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogmanager.h"
@@ -59,6 +60,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -260,6 +262,17 @@ class TestEditParms : public QObject
     QTest::mouseDClick(canvas()->view()->viewport(), Qt::LeftButton, {}, point);
   }
 
+  // Double-clicks a transformer's body as the user does.
+  static void doubleClickNode(DovTransformerNode* node)
+  {
+    DovGraphicsItem* item = canvas()->sceneController()->itemForObject(node->id());
+    QVERIFY(item);
+    canvas()->view()->centerOn(item);
+    const QRectF rect = item->sceneBoundingRect();
+    const QPoint point = canvas()->view()->mapFromScene(QPointF(rect.center().x(), rect.bottom() - 8));
+    QTest::mouseDClick(canvas()->view()->viewport(), Qt::LeftButton, {}, point);
+  }
+
   static DovParameterButton* loggerParameterButton()
   {
     loggerItem();
@@ -397,6 +410,94 @@ private slots:
     DovApp::activeDocumentController()->openFile(m_workspace, -1);
     QVERIFY(transformerNamed("Mapper"));
     QCOMPARE(transformerNamed("Mapper")->parameterValue("VALUE_MAP", 0), edited);
+  }
+
+  // An AttributeManager of an older file holds its actions on one line:
+  // its dialog shows them as rows under the table's headers, and OK with
+  // nothing edited keeps the line exactly as it was written.
+  void olderAttributeActionsShowAsRows()
+  {
+    const QByteArray older = "NAME road_name  vex_char(80) RENAME_SET_VALUE ROAD_ID  7  SET_VALUE";
+    DovApp app;
+    openSample(app, [&older](QByteArray text) {
+      return text.replace("PARM_NAME=\"ATTR_TABLE\" PARM_VALUE=\"\"",
+                          "PARM_NAME=\"ATTR_TABLE\" PARM_VALUE=\"" + older + "\"");
+    });
+    if (QTest::currentTestFailed())
+      return;
+    DovTransformerNode* manager = transformerNamed("AttributeManager");
+    QVERIFY(manager);
+    QCOMPARE(manager->parameterValue("ATTR_TABLE", 0), QString(older));
+
+    DialogScript::setMode(DialogScript::Interactive);
+    QList<QStringList> rows;
+    whenDialogOpens([&rows](QVEXQueryDialog* dialog) {
+      auto* field = qobject_cast<QVEXParameterGuiLineTable*>(dialog->parameterNamed("ATTR_TABLE"));
+      QVERIFY(field);
+      QTableWidget* cells = field->tableWidget();
+      for (int row = 0; row < cells->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < cells->columnCount(); ++column)
+          texts << (cells->item(row, column) ? cells->item(row, column)->text() : QString());
+        rows << texts;
+      }
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    doubleClickNode(manager);
+    DialogScript::setMode(DialogScript::Scripted);
+    QCOMPARE(rows, QList<QStringList>({{"NAME", "road_name", "", "vex_char(80)", "RENAME_SET_VALUE"},
+                                       {"ROAD_ID", "", "7", "", "SET_VALUE"}}));
+    QCOMPARE(manager->parameterValue("ATTR_TABLE", 0), QString(older));
+  }
+
+  // A Calculator line written with "=" would compare, not set: its dialog
+  // refuses it at once, OK off and the ":=" form named; with ":=" OK takes
+  // the line.
+  void calculatorDialogRefusesAnEqualsLine()
+  {
+    DovApp app;
+    openSample(app, [](QByteArray text) {
+      const QByteArray calculator =
+          "      <TRANSFORMER ID=\"25\" UID=\"64-25\" TYPE=\"Calculator\" VERSION=\"1\" "
+          "NAME=\"Calculator\" POSITION=\"1950 -600\" SIZE=\"-1 -1\" ENABLED=\"true\" COLLAPSED=\"false\" "
+          "PARMS_EDITED=\"true\" LAST_PARM_EDIT=\"24000\" EXECUTION_IDX=\"0\" NEXT_CHILD=\"4\">\n"
+          "        <XFORM_PARM PARM_NAME=\"XFORMER_NAME\" PARM_VALUE=\"Calculator\"/>\n"
+          "        <XFORM_PARM PARM_NAME=\"EXPRESSION\" PARM_VALUE=\"label := 1\"/>\n"
+          "        <PORT ID=\"25.1\" DIR=\"in\" NAME=\"Input\"/>\n"
+          "        <PORT ID=\"25.2\" DIR=\"out\" NAME=\"Output\"/>\n"
+          "        <PORT ID=\"25.3\" DIR=\"out\" NAME=\"&lt;Rejected&gt;\"/>\n"
+          "      </TRANSFORMER>\n"
+          "    </TRANSFORMERS>";
+      const int end = text.indexOf("    </TRANSFORMERS>");
+      text.replace(end, int(qstrlen("    </TRANSFORMERS>")), calculator);
+      return text.replace("NEXT_ID=\"21\"", "NEXT_ID=\"26\"");
+    });
+    if (QTest::currentTestFailed())
+      return;
+    DovTransformerNode* calculator = transformerNamed("Calculator");
+    QVERIFY(calculator);
+
+    DialogScript::setMode(DialogScript::Interactive);
+    bool refused = false;
+    QString problem;
+    whenDialogOpens([&](QVEXQueryDialog* dialog) {
+      QLineEdit* expression = dialog->editorNamed("EXPRESSION");
+      QVERIFY(expression);
+      retype(expression, "city = upper(NAME)");
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+      refused = dialog->isVisible() && !dialog->okButton()->isEnabled();
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(":="))
+          problem = label->text();
+      retype(expression, "city := upper(NAME)");
+      QVERIFY(dialog->okButton()->isEnabled());
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    doubleClickNode(calculator);
+    DialogScript::setMode(DialogScript::Scripted);
+    QVERIFY(refused);
+    QVERIFY2(problem.contains("to set city write \"city := upper(NAME)\""), qPrintable(problem));
+    QCOMPARE(calculator->parameterValue("EXPRESSION", 0), QString("city := upper(NAME)"));
   }
 
   // The parameter button of a Logger whose Level is missing: it shows,

@@ -14,6 +14,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,34 @@ private slots:
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!dialog);
     QVERIFY(!DovNewUserDialog::current());
+    ui::core::SettingsManager::instance()->setInternalTellmarkDeveloperMode(false);
+  }
+
+  // Ctrl+Q typed while the welcome box is the active window (as a window
+  // manager makes it, over the main window) quits the program, as it does
+  // from the main window: the main window closes.
+  void quitFromTheWelcomeBox()
+  {
+    DialogScript::setMode(DialogScript::Interactive);
+    ui::core::SettingsManager::instance()->setInternalTellmarkDeveloperMode(true); // no tour at start-up
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QAction* entry = findAction(window->helpMenu(), "GettingStarted");
+    QVERIFY(entry);
+    entry->trigger();
+    QPointer<DovNewUserDialog> dialog = DovNewUserDialog::current();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == dialog);
+    // The keys go where the user reads: the page.
+    QTest::keyClick(dialog->webView(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window->isVisible());
     ui::core::SettingsManager::instance()->setInternalTellmarkDeveloperMode(false);
   }
 };

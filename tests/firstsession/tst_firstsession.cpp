@@ -20,6 +20,7 @@
 #include "qvextgutilities.h"
 #include "sampleprogram.h"
 #include "usertransformerfolderwatcher.h"
+#include "vessenconnectionwidget.h"
 
 #include "dovgraphicsview.h"
 #include "dovnodes.h"
@@ -42,6 +43,7 @@
 #include <QSet>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -460,6 +462,36 @@ private slots:
     DovApp::activeDocumentController()->openFile(path, -1);
     DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
     QTRY_VERIFY(rowOf(listsIt).isValid());
+
+    // A later session: the program starts afresh (the server's answers
+    // held in memory are gone) and opens the workspace before connecting.
+    // Nothing uses the parameter, and it is listed all the same, first as
+    // not connected, then, once connected through the tool bar, as the
+    // server's.
+    save->trigger();
+    fileEntry("FileClose")->trigger();
+    auto* connection = DovApp::mainWindow()->findChild<VessenConnectionWidget*>();
+    QVERIFY(connection);
+    const auto choose = [&](const QString& server) {
+      QComboBox* chooser = connection->chooser();
+      const int index = chooser->findText(server);
+      QVERIFY(index >= 0);
+      chooser->setCurrentIndex(index);
+      emit chooser->activated(index);
+    };
+    choose("Not connected");
+    QCOMPARE(QVEXServerManager::instance()->connectedState(), 0);
+    ui::server::rest::testing::reset();
+    DovApp::activeDocumentController()->openFile(path, -1);
+    DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    QTRY_VERIFY(rowOf(isGroup).isValid());
+    QTRY_VERIFY(rowOf(listsIt).isValid());
+    QVERIFY2(rowOf(listsIt).data().toString().contains("<disconnected>"),
+             qPrintable(rowOf(listsIt).data().toString()));
+    choose("Publishing Server");
+    QCOMPARE(QVEXServerManager::instance()->connectedState(), 2);
+    QVERIFY(ui::server::rest::deploymentParameters().contains("OUTPUT_FOLDER"));
+    QTRY_VERIFY(rowOf(listsIt).isValid() && !rowOf(listsIt).data().toString().contains('<'));
 
     // OK on an empty name: the dialog says why nothing can be made, and
     // the workspace has no new step.

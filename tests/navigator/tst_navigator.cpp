@@ -274,8 +274,9 @@ private slots:
 
   // Deployment parameters as the server cannot answer for them (here no
   // server is connected): each says so, the group counts them in its tool
-  // tip and shows the error icon; one that nothing uses and the server
-  // lacks is left out; the rest are listed by name.
+  // tip and shows the error icon; the rest are listed by name, and one that
+  // nothing uses is listed all the same, under "Unreferenced": the workspace
+  // holds it.
   void deploymentParametersTheServerCannotAnswerForAreInvalid()
   {
     Built w;
@@ -296,10 +297,14 @@ private slots:
     DovWorkspaceDocumentModel model(w.main(), nullptr);
     const QModelIndex group = findRow(model, {}, "Deployment Parameters");
     QVERIFY(group.isValid());
-    QCOMPARE(group.data().toString(), QString("Deployment Parameters (2)"));
-    QCOMPARE(model.rowCount(group), 2);
+    QCOMPARE(group.data().toString(), QString("Deployment Parameters (3)"));
+    QCOMPARE(model.rowCount(group), 3);
     QCOMPARE(model.index(0, 0, group).data().toString(), QString("A_FOLDER: a [local value]"));
     QCOMPARE(model.index(1, 0, group).data().toString(), QString("B_FOLDER: <disconnected>"));
+    const QModelIndex unreferenced = model.index(2, 0, group);
+    QCOMPARE(unreferenced.data().toString(), QString("Unreferenced (1)"));
+    QCOMPARE(model.rowCount(unreferenced), 1);
+    QCOMPARE(model.index(0, 0, unreferenced).data().toString(), QString("UNUSED: <disconnected>"));
     QVERIFY(plainToolTip(model.index(1, 0, group)).contains("Please connect to Vessen"));
     QCOMPARE(plainToolTip(group), QString("2 Deployment Parameters in this workspace are invalid"));
     const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };

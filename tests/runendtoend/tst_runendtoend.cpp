@@ -12,6 +12,7 @@
 #include "dovcanvasscenecontroller.h"
 #include "dovfeaturecountitem.h"
 #include "dovgraphicsitem.h"
+#include "dovgraphicsview.h"
 #include "dovlinkfeaturecountitem.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
@@ -19,11 +20,13 @@
 #include "enginetesthelpers.h"
 #include "qdovstatusbar.h"
 
+#include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvextoolbar.h"
 
 #include "dovdoc.h"
 #include "dovlinks.h"
 #include "dovmodeltesthooks.h"
+#include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogfilewidget.h"
@@ -32,17 +35,25 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using platform::seams::DialogScript;
@@ -121,6 +132,24 @@ void doubleClickLogLine(QVEXLogFileWidget* log, int line)
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
 }
 
+// Runs `drive` on the modal dialog as soon as it is open (the caller's
+// click returns only when it closed).
+void whenModalOpens(std::function<void(QDialog*)> drive)
+{
+  auto attempt = std::make_shared<std::function<void(int)>>();
+  std::weak_ptr<std::function<void(int)>> weak = attempt;
+  *attempt = [drive, weak](int left) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog && dialog->isVisible()) {
+      drive(dialog);
+      return;
+    }
+    if (auto self = weak.lock(); self && left > 0)
+      QTimer::singleShot(20, [self, left] { (*self)(left - 1); });
+  };
+  QTimer::singleShot(0, [attempt] { (*attempt)(250); });
+}
+
 // Stop, as the user clicks it: the tool bar's button, else the menu entry.
 void clickStop(DovMainWindow* window)
 {
@@ -148,8 +177,9 @@ class TestRunEndToEnd : public QObject
   QString m_workspace;
   QByteArray m_original;
 
-  // The program with the sample workspace open, shown and active.
-  void openSample(DovApp& app)
+  // The program with the sample workspace open, shown and active; `edit`
+  // may change the copy's text first.
+  void openSample(DovApp& app, const std::function<QByteArray(QByteArray)>& edit = {})
   {
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -158,6 +188,13 @@ class TestRunEndToEnd : public QObject
     QFile::remove(m_workspace);
     QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", m_workspace));
     QFile(m_workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (edit) {
+      QFile copy(m_workspace);
+      QVERIFY(copy.open(QIODevice::ReadWrite));
+      const QByteArray text = edit(copy.readAll());
+      QVERIFY(copy.resize(0));
+      copy.write(text);
+    }
     m_original = fileBytes(m_workspace);
     // The sample's roads and zones beside it, as in the examples folder.
     const QString data = QFileInfo(m_workspace).path() + "/data";
@@ -306,6 +343,85 @@ private slots:
     QVERIFY2(stored.at(3).contains("\"ZONE\":\"Harbour\"") && stored.at(3).contains("\"kind\":\"line\""),
              stored.at(3));
     checkNothingLeft();
+  }
+
+  // A new user renames the roads' NAME to city in the AttributeManager's
+  // dialog, reading only its table: a row added with its + button, the
+  // names typed under the headers that ask for them, Rename picked from the
+  // action column's choices. OK stores the row as the engine reads it, and
+  // F5 writes the roads' names under city (the writer declares city).
+  void attributeManagerRenamesThroughItsTable()
+  {
+    DovApp app;
+    openSample(app, [](QByteArray text) {
+      return text.replace("ID=\"6.3\" ATTR_NAME=\"NAME\"", "ID=\"6.3\" ATTR_NAME=\"city\"");
+    });
+    if (QTest::currentTestFailed())
+      return;
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    auto* manager = dynamic_cast<DovTransformerNode*>(canvas->document()->objectWithID(3));
+    QVERIFY(manager && manager->transformerTypeName() == "AttributeManager");
+    DovGraphicsItem* item = canvas->sceneController()->itemForObject(3);
+    QVERIFY(item);
+    canvas->view()->centerOn(item);
+    const QRectF body = item->sceneBoundingRect();
+    const QPoint point = canvas->view()->mapFromScene(QPointF(body.center().x(), body.bottom() - 8));
+
+    DialogScript::setMode(DialogScript::Interactive);
+    bool driven = false;
+    QStringList headers;
+    QStringList actions;
+    whenModalOpens([&](QDialog* dialog) {
+      auto* field = dialog->findChild<QVEXParameterGuiLineTable*>();
+      QVERIFY(field);
+      QTableWidget* cells = field->tableWidget();
+      for (int column = 0; column < cells->columnCount(); ++column)
+        headers << cells->horizontalHeaderItem(column)->text();
+      QTest::mouseClick(field->findChild<QToolButton*>("addRow_ATTR_TABLE"), Qt::LeftButton);
+      QCOMPARE(cells->rowCount(), 1);
+      for (const auto& [column, text] : {std::pair{0, QString("NAME")}, std::pair{1, QString("city")}}) {
+        const QModelIndex at = cells->model()->index(0, column);
+        cells->setCurrentIndex(at);
+        QTest::keyClicks(cells, text.left(1));
+        QWidget* editor = cells->indexWidget(at);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+      }
+      // The action: F2 opens the column's choice, the keys pick Rename.
+      const QModelIndex action = cells->model()->index(0, 4);
+      cells->setCurrentIndex(action);
+      QTest::keyClick(cells, Qt::Key_F2);
+      auto* choice = qobject_cast<QComboBox*>(cells->indexWidget(action));
+      QVERIFY(choice);
+      for (int i = 0; i < choice->count(); ++i)
+        actions << choice->itemText(i);
+      QTest::keyClick(choice, Qt::Key_Home);
+      QCOMPARE(choice->currentText(), QString("RENAME"));
+      QTest::keyClick(choice, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      driven = true;
+      QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseDClick(canvas->view()->viewport(), Qt::LeftButton, {}, point);
+    DialogScript::setMode(DialogScript::Scripted);
+    QVERIFY(driven);
+    QCOMPARE(headers,
+             QStringList({"Input Attribute", "Output Attribute", "Value", "Type (optional)", "Action"}));
+    QCOMPARE(actions, QStringList({"RENAME", "RENAME_SET_VALUE", "COPY", "SET_VALUE", "ADD", "REMOVE"}));
+    QCOMPARE(manager->parameterValue("ATTR_TABLE", 0), QString("NAME city   RENAME"));
+
+    // The dialog gone, the window is the user's again.
+    DovApp::mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(DovApp::mainWindow()));
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QCOMPARE(pressRunAndWait(ended), 0);
+    const QList<QByteArray> stored =
+        fileBytes(QFileInfo(m_workspace).path() + "/output/clipped.pks").split('\n');
+    QCOMPARE(stored.size(), 7); // header, 5 features, the last line's end
+    QVERIFY2(stored.at(3).contains("\"city\":\"Harbour Road\"") && !stored.at(3).contains("\"NAME\""),
+             stored.at(3));
   }
 
   // A slow engine: F5 pauses the process (state T), F5 again continues it,

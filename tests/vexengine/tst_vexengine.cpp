@@ -447,6 +447,54 @@ private slots:
     QCOMPARE(sink.totals().value(QStringLiteral("LINK 1 6")), 5);
   }
 
+  // The AttributeManager's attribute actions as the dialog's table writes
+  // them (one row a line) and as older files hold them (one line): a row
+  // whose input attribute is empty keeps its place, and an action the
+  // engine does not know stops the run naming it and the actions it knows.
+  void attributeActionsRowByRow_data()
+  {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("failure"); // empty: the run renames name to city
+    QTest::newRow("one line") << "name city  vex_varchar(200) RENAME_SET_VALUE" << QByteArray();
+    QTest::newRow("a row a line, the first without an input")
+        << " note from&lt;space&gt;the&lt;space&gt;table  SET_VALUE&#10;name city  vex_varchar(200) "
+           "RENAME&#10;"
+        << QByteArray();
+    QTest::newRow("a row a line, written with carriage returns")
+        << "name city   RENAME&#13;&#10; note x  ADD  &#13;&#10;" << QByteArray();
+    QTest::newRow("an action it does not know")
+        << "name city   RENAMED"
+        << QByteArray("\"RENAMED\" is not an attribute action; one of RENAME, RENAME_SET_VALUE, COPY");
+    QTest::newRow("a row short of a field")
+        << "name city RENAME" << QByteArray("its attribute actions are not rows of five fields");
+  }
+  void attributeActionsRowByRow()
+  {
+    QFETCH(QString, table);
+    QFETCH(QByteArray, failure);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/cities");
+    QDir().mkpath(folder);
+    QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv"),
+                        folder + QStringLiteral("/cities.csv")));
+    QString workspace = QString::fromUtf8(readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.vxw")));
+    const QString stored = QStringLiteral("PARM_VALUE=\"name city  vex_varchar(200) RENAME_SET_VALUE\"");
+    QVERIFY(workspace.contains(stored));
+    workspace.replace(stored, QStringLiteral("PARM_VALUE=\"%1\"").arg(table));
+    writeFile(folder + QStringLiteral("/cities.vxw"), workspace.toUtf8());
+    Engine engine;
+    engine.start(QStringLiteral("vex"), {folder + QStringLiteral("/cities.vxw"),
+                                         QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")});
+    QVERIFY(engine.finish());
+    if (!failure.isEmpty()) {
+      QCOMPARE(engine.process.exitCode(), 1);
+      QVERIFY2(engine.output.contains(failure), engine.output);
+      return;
+    }
+    QVERIFY2(engine.process.exitCode() == 0, engine.output);
+    QCOMPARE(readAll(folder + QStringLiteral("/out/big.csv")),
+             QByteArray("city,population\nLyon,522000\nGraz,291000\nGhent,263000\n"));
+  }
+
   // A custom transformer runs its inner workspace: the cities reach its
   // input node, its AttributeManager and Tester (whose clause names the
   // published parameter), and leave by its two output ports into two

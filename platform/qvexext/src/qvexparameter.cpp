@@ -125,6 +125,12 @@ void QVEXParameter::addValidator(ui::param::model::Validator* validator)
   validate();
 }
 
+void QVEXParameter::setValueCheck(ValueCheck check)
+{
+  m_valueCheck = std::move(check);
+  validate();
+}
+
 void QVEXParameter::removeValidator(ui::param::model::Validator* validator)
 {
   if (!m_extraValidators.removeAll(validator))

@@ -16,7 +16,10 @@ void QVEXParameterFieldValidator::validate()
   const bool inactive =
       !field || !parameter || parameter->hidden() || !field->isEnabled() || field->isReadOnly();
   if (!inactive) {
-    valid = field->check(field->editorValue(), message);
+    const QString value = field->editorValue();
+    valid = field->check(value, message);
+    if (valid && field->m_valueCheck)
+      valid = field->m_valueCheck(value, message);
     if (valid) {
       for (const auto& extra : std::as_const(field->m_extraValidators)) {
         if (extra && !extra->isIdle() && !extra->isValid()) {

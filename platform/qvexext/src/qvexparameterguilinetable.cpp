@@ -73,6 +73,13 @@ void QVEXParameterGuiLineTable::rebuildChoicesFromConfig()
   const QSignalBlocker block(m_table);
   m_table->setColumnCount(int(headers.size()));
   m_table->setHorizontalHeaderLabels(headers);
+  // Every column and its header in sight when the dialog opens: a column
+  // out of view is a column the user never fills. The table asks for that
+  // width; a narrow panel may still give it less.
+  QHeaderView* header = m_table->horizontalHeader();
+  for (int column = 0; column < m_table->columnCount(); ++column)
+    header->resizeSection(column, qMax(header->sectionSizeHint(column), 90));
+  m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
   showValue(current);
 }
 
@@ -178,6 +185,12 @@ bool QVEXParameterGuiLineTable::runOwnDialog(QWidget* parent)
 
 QString QVEXParameterGuiLineTable::editorValue() const
 {
+  const QString rows = rowsText();
+  return rows == m_shownRows ? m_shownValue : rows;
+}
+
+QString QVEXParameterGuiLineTable::rowsText() const
+{
   QStringList lines;
   for (int row = 0; row < m_table->rowCount(); ++row) {
     QStringList cells;
@@ -193,14 +206,26 @@ QString QVEXParameterGuiLineTable::editorValue() const
 void QVEXParameterGuiLineTable::showValue(const QString& value)
 {
   const QSignalBlocker block(m_table);
-  const QStringList lines = value.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  m_table->setRowCount(int(lines.size()));
-  for (int row = 0; row < lines.size(); ++row) {
-    const QStringList cells = lines[row].split(QLatin1Char(' '));
-    for (int column = 0; column < m_table->columnCount(); ++column)
-      m_table->setItem(row, column,
-                       new QTableWidgetItem(ui::core::vexParsableTextDecode(cells.value(column))));
+  const int columns = m_table->columnCount();
+  QList<QStringList> rows;
+  for (const QString& line : value.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList cells = line.split(QLatin1Char(' '));
+    // A value written on one line holds its rows one after the other (as
+    // older files have it): a whole number of rows is shown row by row
+    // rather than cut to the first.
+    if (columns > 1 && cells.size() > columns && cells.size() % columns == 0)
+      for (int at = 0; at < cells.size(); at += columns)
+        rows << cells.mid(at, columns);
+    else
+      rows << cells;
   }
+  m_table->setRowCount(int(rows.size()));
+  for (int row = 0; row < rows.size(); ++row)
+    for (int column = 0; column < columns; ++column)
+      m_table->setItem(row, column,
+                       new QTableWidgetItem(ui::core::vexParsableTextDecode(rows[row].value(column))));
+  m_shownValue = value;
+  m_shownRows = rowsText();
 }
 
 void QVEXParameterGuiLineTable::applyReadOnly(bool readOnly)

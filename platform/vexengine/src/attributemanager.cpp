@@ -19,17 +19,34 @@ public:
 
   bool prepare(QString* error) override
   {
-    const QString table = parameter(QStringLiteral("ATTR_TABLE")).trimmed();
-    if (table.isEmpty())
-      return true;
-    const QStringList fields = ui::core::vexParsableTextDecodedSplit(table, QStringLiteral(" "));
+    // Rows of five fields, one row a line (as the dialog's table writes
+    // them) or one after the other on a line (as older files have them). A
+    // row's first field may be empty, so only trailing blanks go: its last
+    // field, the action, never is.
+    QStringList fields;
+    for (QString line : parameter(QStringLiteral("ATTR_TABLE")).split(QLatin1Char('\n'))) {
+      while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+      if (!line.isEmpty())
+        fields << ui::core::vexParsableTextDecodedSplit(line, QStringLiteral(" "));
+    }
     if (fields.size() % 5 != 0) {
       *error = QStringLiteral("%1 (AttributeManager): its attribute actions are not rows of five fields")
                    .arg(node_->name);
       return false;
     }
-    for (int i = 0; i < fields.size(); i += 5)
-      actions_.append({fields.at(i), fields.at(i + 1), fields.at(i + 2), fields.at(i + 4).toUpper()});
+    static const QStringList known{QStringLiteral("RENAME"), QStringLiteral("RENAME_SET_VALUE"),
+                                   QStringLiteral("COPY"),   QStringLiteral("SET_VALUE"),
+                                   QStringLiteral("ADD"),    QStringLiteral("REMOVE")};
+    for (int i = 0; i < fields.size(); i += 5) {
+      const QString action = fields.at(i + 4).toUpper();
+      if (!known.contains(action)) {
+        *error = QStringLiteral("%1 (AttributeManager): \"%2\" is not an attribute action; one of %3")
+                     .arg(node_->name, fields.at(i + 4), known.join(QStringLiteral(", ")));
+        return false;
+      }
+      actions_.append({fields.at(i), fields.at(i + 1), fields.at(i + 2), action});
+    }
     return true;
   }
 

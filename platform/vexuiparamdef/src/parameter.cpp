@@ -2,6 +2,8 @@
 
 #include "vexuicore/text.h"
 
+#include <QRegularExpression>
+
 namespace ui::param::def {
 
 using guitype::Type;
@@ -153,11 +155,25 @@ Settings settingsFor(const Type& type)
   }
   case Type::kTable: {
     TableSettings s;
-    for (const QString& column : fields) {
+    // Written in double quotes, the columns' prompts may hold blanks.
+    QString columns = config;
+    if (columns.size() >= 2 && columns.startsWith(QLatin1Char('"')) && columns.endsWith(QLatin1Char('"')))
+      columns = columns.mid(1, columns.size() - 2);
+    // A column is NAME:TYPE:prompt; a type that takes a configuration
+    // carries it in parentheses, its entries separated by "|" (the "%" of a
+    // GUI line separates the columns): ACTION:CHOICE(RENAME|COPY):Action.
+    static const QRegularExpression configured(QStringLiteral("\\A([A-Z_]+)\\((.*)\\)\\z"));
+    for (const QString& column : columns.split(QLatin1Char('%'))) {
       const QStringList parts = column.split(QLatin1Char(':'));
       if (parts.size() < 2 || parts[0].isEmpty())
         continue;
-      const Type columnType(parts[1], {}, parts[0], QString(), parts.mid(2).join(QLatin1Char(':')), false);
+      QString type = parts[1];
+      QString columnConfig;
+      if (const QRegularExpressionMatch m = configured.match(type); m.hasMatch()) {
+        type = m.captured(1);
+        columnConfig = m.captured(2).replace(QLatin1Char('|'), QLatin1Char('%'));
+      }
+      const Type columnType(type, {}, parts[0], columnConfig, parts.mid(2).join(QLatin1Char(':')), false);
       s.columns << Parameter::fromGuiType(columnType);
     }
     return s;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -28,13 +29,16 @@ struct Store
 };
 
 QString repositoriesFolder(Store& s);
+QStringList storedDeploymentParameters(Store& s);
 
 // Names of a listing kind: those tests set, else what the server folder
-// holds for the repository kinds.
+// holds for the repository kinds and the deployment parameters.
 QStringList namesOf(Store& s, const QString& kind)
 {
   if (s.names.contains(kind))
     return s.names.value(kind);
+  if (kind == QLatin1String("deploymentParameters"))
+    return storedDeploymentParameters(s);
   const QString repositoryPrefix = QStringLiteral("repositoryItems/");
   if (kind == QLatin1String("repositories"))
     return QDir(repositoriesFolder(s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -76,6 +80,34 @@ QString ensureFolder(Store& s)
 
 QString repositoriesFolder(Store& s) { return ensureFolder(s) + QStringLiteral("/repositories"); }
 
+// The server keeps its deployment parameters from one session to the next,
+// as it keeps its repositories.
+QString deploymentParametersFile(Store& s)
+{
+  return ensureFolder(s) + QStringLiteral("/deploymentParameters.json");
+}
+
+QStringList storedDeploymentParameters(Store& s)
+{
+  QFile file(deploymentParametersFile(s));
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  QStringList names;
+  for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).array())
+    if (!v.toString().isEmpty() && !names.contains(v.toString()))
+      names << v.toString();
+  return names;
+}
+
+bool storeDeploymentParameters(Store& s, const QStringList& names)
+{
+  QSaveFile file(deploymentParametersFile(s));
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  file.write(QJsonDocument(QJsonArray::fromStringList(names)).toJson());
+  return file.commit();
+}
+
 // A repository or item name that stays inside its folder.
 bool isPlainName(const QString& name)
 {
@@ -114,6 +146,10 @@ bool remove(const QString& kind, const QString& name, const QString& call)
   s.calls << call + QLatin1Char(' ') + name;
   if (s.names.contains(kind))
     return s.names[kind].removeAll(name) > 0;
+  if (kind == QLatin1String("deploymentParameters")) {
+    QStringList names = storedDeploymentParameters(s);
+    return names.removeAll(name) > 0 && storeDeploymentParameters(s, names);
+  }
   if (!isPlainName(name) || !namesOf(s, kind).contains(name))
     return false;
   if (kind == QLatin1String("repositories"))
@@ -151,11 +187,16 @@ bool createDeploymentParameter(const QString& name)
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   s.calls << QStringLiteral("createDeploymentParameter ") + name;
-  QStringList& names = s.names[QStringLiteral("deploymentParameters")];
+  const QString kind = QStringLiteral("deploymentParameters");
+  QStringList names = namesOf(s, kind);
   if (!valid.match(name).hasMatch() || names.contains(name))
     return false;
   names << name;
-  return true;
+  if (s.names.contains(kind)) {
+    s.names[kind] = names;
+    return true;
+  }
+  return storeDeploymentParameters(s, names);
 }
 QStringList webConnections(int limit)
 {

@@ -59,6 +59,10 @@ public:
   // their messages show beside the field too.
   void addValidator(ui::param::model::Validator* validator);
   void removeValidator(ui::param::model::Validator* validator);
+  // A caller's check of the editor's value, made with the field's own
+  // check on every change (so its message follows the text as typed).
+  using ValueCheck = std::function<bool(const QString& value, QString& message)>;
+  void setValueCheck(ValueCheck check);
   // Checks the widget's value now (and updates the message).
   void validate();
   bool isValid() const;
@@ -156,6 +160,7 @@ private:
   QMenu* m_userParameterMenu = nullptr;
   ui::param::model::Validator* m_validator = nullptr;
   QList<QPointer<ui::param::model::Validator>> m_extraValidators;
+  ValueCheck m_valueCheck;
   QColor m_styledValue;
   bool m_readOnly = false;
   bool m_loading = false;

@@ -1,7 +1,9 @@
 #pragma once
 // TABLE: rows of cells, one column per column definition of the config
 // ("COLNAME:TYPE:prompt%..."). The stored value holds one line per row,
-// the cells encoded and joined by blanks. Add and remove buttons beside.
+// the cells encoded and joined by blanks; a line of several whole rows (as
+// older values have it) shows row by row, and stays as it was written
+// while its rows are not edited. Add and remove buttons beside.
 
 #include "qvexext/qvexparameter.h"
 
@@ -48,4 +50,9 @@ private:
   QTableWidget* m_table = nullptr;
   QList<QVEXParameterDelegate*> m_delegates;
   QWidget* m_buttons = nullptr;
+  // The value last shown and the rows it gave, written as editorValue
+  // writes them.
+  QString m_shownValue;
+  QString m_shownRows;
+  QString rowsText() const;
 };
