@@ -30,6 +30,7 @@
 #include <QPointF>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -213,6 +214,66 @@ void ControlFileTextStream::setText(QString text)
 {
   m_text = std::move(text);
   m_pos = 0;
+  m_wordStart = 0;
+  m_taken.assign(size_t(m_text.size()), false);
+  m_lineStarts.assign(1, 0);
+  for (qsizetype at = m_text.indexOf(QLatin1Char('\n')); at >= 0;
+       at = m_text.indexOf(QLatin1Char('\n'), at + 1))
+    m_lineStarts.push_back(at + 1);
+}
+
+void ControlFileTextStream::take(qsizetype from, qsizetype to)
+{
+  from = std::clamp<qsizetype>(from, 0, m_text.size());
+  to = std::clamp<qsizetype>(to, from, m_text.size());
+  std::fill(m_taken.begin() + from, m_taken.begin() + to, true);
+}
+
+void ControlFileTextStream::takeLine(int number)
+{
+  if (number < 1 || size_t(number) > m_lineStarts.size())
+    return;
+  const qsizetype start = m_lineStarts[size_t(number - 1)];
+  take(start, size_t(number) < m_lineStarts.size() ? m_lineStarts[size_t(number)] : m_text.size());
+}
+
+QList<ControlFileTextStream::Untaken> ControlFileTextStream::untakenLines() const
+{
+  QList<Untaken> found;
+  int line = 1;
+  bool seenWord = false;
+  bool reported = false;
+  const qsizetype size = m_text.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const QChar c = m_text.at(i);
+    if (c == QLatin1Char('\n')) {
+      ++line;
+      seenWord = false;
+      reported = false;
+      continue;
+    }
+    if (c.isSpace())
+      continue;
+    if (!m_taken[size_t(i)] && !reported) {
+      qsizetype end = i;
+      while (end < size && !m_text.at(end).isSpace())
+        ++end;
+      found.append({line, m_text.mid(i, end - i), !seenWord});
+      reported = true;
+    }
+    seenWord = true;
+  }
+  return found;
+}
+
+QString ControlFileTextStream::shownLine(int number) const
+{
+  if (number < 1 || size_t(number) > m_lineStarts.size())
+    return QString();
+  const qsizetype start = m_lineStarts[size_t(number - 1)];
+  const qsizetype end = size_t(number) < m_lineStarts.size() ? m_lineStarts[size_t(number)] : m_text.size();
+  const QString trimmed = QStringView(m_text).mid(start, end - start).trimmed().toString();
+  return trimmed.size() > 60 ? trimmed.left(57) + QStringLiteral("...") : trimmed;
 }
 
 void ControlFileTextStream::skipSpace()
@@ -229,6 +290,7 @@ QStringView ControlFileTextStream::wordView()
   const qsizetype size = m_text.size();
   const QChar* data = m_text.constData();
   const qsizetype start = m_pos;
+  m_wordStart = start;
   while (m_pos < size && !data[m_pos].isSpace())
     ++m_pos;
   return QStringView(m_text).mid(start, m_pos - start);
@@ -247,6 +309,13 @@ QString ControlFileTextStream::restOfLine()
   return line;
 }
 
+int ControlFileTextStream::lineNumberAt(qsizetype position) const
+{
+  // The lines that begin at or before the position.
+  const qsizetype at = std::clamp<qsizetype>(position, 0, m_text.size());
+  return int(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), at) - m_lineStarts.begin());
+}
+
 int ControlFileTextStream::lineNumber() const
 {
   // The position sits after what was read last: a line break just consumed
@@ -254,7 +323,7 @@ int ControlFileTextStream::lineNumber() const
   qsizetype at = std::min(m_pos, m_text.size());
   if (at > 0 && m_text.at(at - 1) == QLatin1Char('\n'))
     --at;
-  return int(QStringView(m_text).left(at).count(QLatin1Char('\n'))) + 1;
+  return lineNumberAt(at);
 }
 
 // ControlFile
@@ -266,9 +335,11 @@ ControlFile::~ControlFile() { file.close(); }
 void ControlFile::fail(const QString& message)
 {
   m_failureLine = stream.lineNumber();
-  // A failure at the end of a file cut short is the cut, whatever it broke.
+  // A failure on the last line of a file without its last line break is
+  // most likely the cut, whatever it broke.
   const QString& text = stream.text();
-  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) &&
+      m_failureLine == int(text.count(QLatin1Char('\n'))) + 1)
     throw WorkspaceLoaderException(message +
                                        tr("\nThe file ends in the middle of line %1: it may be cut short.")
                                            .arg(text.count(QLatin1Char('\n')) + 1),
@@ -294,7 +365,6 @@ bool ControlFile::read(bool* hasUnpositioned)
   readTarget = true;
   open(true);
   readHeader();
-  checkLines();
   readHeaderKeywords();
   readLookupTables();
   readGeometryTypes();
@@ -306,6 +376,7 @@ bool ControlFile::read(bool* hasUnpositioned)
   readGenericFeatureLinks();
   readGenericAttributeLinks();
   readComments();
+  noteUntakenLines();
   if (DovSuperDoc* super = document ? document->parent() : nullptr)
     if (auto* controller = dynamic_cast<DocumentController*>(super->delegate()))
       emit controller->activeDocChanged(document);
@@ -343,8 +414,11 @@ void ControlFile::readHeader()
   int version = -1;
   file.reset();
   bool first = true;
+  int lineNumber = 0;
+  int versionLine = 0;
   while (!file.atEnd()) {
     const QString line = QString::fromUtf8(file.readLine());
+    ++lineNumber;
     if (first) {
       first = false;
       QString firstLine = line;
@@ -356,6 +430,7 @@ void ControlFile::readHeader()
     const QStringList tokens = tokenize(line.trimmed());
     if (tokens.size() > 1 && tokens.first() == kWorkspaceVersion) {
       version = toNumber(tokens.at(1));
+      versionLine = lineNumber;
       break;
     }
   }
@@ -412,6 +487,9 @@ void ControlFile::readHeader()
         false);
   }
   stream.setText(std::move(text));
+  stream.takeLine(1);
+  if (versionLine > 0)
+    stream.takeLine(versionLine);
 
   if (version == 1)
     return;
@@ -430,171 +508,88 @@ void ControlFile::readHeader()
   }
 }
 
-// Every line of the file is one the reader takes: a keyword of the file's
-// vocabulary first (or a "#" line, which no pass reads), numbers where
-// numbers go. Whatever else a line holds is left out by the passes; the
-// user hears of each such line, and of a file whose last line is cut off.
-void ControlFile::checkLines()
+QStringList ControlFile::droppedLines() const
 {
-  static const QSet<QString> keywords = [] {
-    QSet<QString> made{kWorkspaceVersion,
-                       kSourceType,
-                       kTargetType,
-                       kLookupTable,
-                       kSourceGeomType,
-                       kTargetGeomType,
-                       kSourceDataType,
-                       kTargetDataType,
-                       kConstant,
-                       kName,
-                       kString,
-                       kPosition,
-                       kSourceFeature,
-                       kTargetFeature,
-                       kFeatGeomType,
-                       kAttribute,
-                       kAttributeEx,
-                       kDynamicWord,
-                       kAliases,
-                       kNotEditable,
-                       kCollapsed,
-                       kTransformer,
-                       kIdentifier,
-                       kType,
-                       kUserAttribute,
-                       kParameter,
-                       kLink,
-                       kAttrLink,
-                       kAttrLinkEx,
-                       kSource,
-                       kTarget,
-                       kGenericFeatLink,
-                       kSourceRecnod,
-                       kTargetRecnod,
-                       kSourceTransformer,
-                       kTargetTransformer,
-                       kGenericAttLink,
-                       kSourceField,
-                       kSourceConst,
-                       kTargetField,
-                       kComment,
-                       kAnchoredSourceFeature,
-                       kAnchoredTargetFeature,
-                       kAnchoredXform,
-                       kAnchoredConst};
-    // Written by older writers, read by no pass; no loss to the workspace.
-    for (const char* unread : {"END_TYPES",
-                               "FUNCTION",
-                               "ANCHORED_FUNCTION",
-                               "GENERATOR",
-                               "SOURCE_FUNC",
-                               "TARGET_FUNC",
-                               "SOURCE_GENERATOR",
-                               "TARGET_GENERATOR",
-                               "RELATE",
-                               "USER",
-                               "PASSWORD",
-                               "TABLE",
-                               "KEY_FIELD",
-                               "ADDED_FIELD",
-                               "GUI",
-                               "MACRO",
-                               "DEFAULT_MACRO",
-                               "TITLE",
-                               "START_HEADER",
-                               "END_HEADER"})
-      made.insert(QString::fromLatin1(unread));
-    for (auto it = headerKeywordTable().constBegin(); it != headerKeywordTable().constEnd(); ++it)
-      made.insert(it.key());
+  QStringList all;
+  for (const QStringList& texts : m_notes)
+    all << texts;
+  return all;
+}
+
+void ControlFile::note(int line, const QString& text)
+{
+  QStringList& texts = m_notes[line];
+  if (!texts.contains(text))
+    texts << text;
+}
+
+// An element that begins its line and made nothing in the document; one
+// that begins in the middle of a line is a word of some other line's value.
+void ControlFile::noteIncomplete(qsizetype keywordAt, const QString& text)
+{
+  const QString& all = stream.text();
+  const qsizetype lineStart = all.lastIndexOf(QLatin1Char('\n'), keywordAt - 1) + 1;
+  if (!QStringView(all).mid(lineStart, keywordAt - lineStart).trimmed().isEmpty())
+    return;
+  const int line = stream.lineNumberAt(keywordAt);
+  note(line, tr("Line %1 (\"%2\"): %3").arg(QString::number(line), stream.shownLine(line), text));
+}
+
+int ControlFile::number(QStringView text, int line, const QString& keyword, int count)
+{
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  if (!ok)
+    note(line, count == 1 ? tr("Line %1 (\"%2\"): %3 takes a whole number; what is not one reads as 0.")
+                                .arg(QString::number(line), stream.shownLine(line), keyword)
+                          : tr("Line %1 (\"%2\"): %3 takes %4 whole numbers; what is not one reads as 0.")
+                                .arg(QString::number(line), stream.shownLine(line), keyword,
+                                     QString::number(count)));
+  return value;
+}
+
+// Whatever no pass took is named, line by line. Lines of the vocabulary
+// that no pass reads ("#" lines, words of older writers) hold nothing of
+// the workspace and are not.
+void ControlFile::noteUntakenLines()
+{
+  static const QSet<QString> unread = [] {
+    QSet<QString> made;
+    for (const char* word : {"END_TYPES",
+                             "FUNCTION",
+                             "ANCHORED_FUNCTION",
+                             "GENERATOR",
+                             "SOURCE_FUNC",
+                             "TARGET_FUNC",
+                             "SOURCE_GENERATOR",
+                             "TARGET_GENERATOR",
+                             "RELATE",
+                             "USER",
+                             "PASSWORD",
+                             "TABLE",
+                             "KEY_FIELD",
+                             "ADDED_FIELD",
+                             "GUI",
+                             "MACRO",
+                             "DEFAULT_MACRO",
+                             "TITLE",
+                             "START_HEADER",
+                             "END_HEADER"})
+      made.insert(QString::fromLatin1(word));
     return made;
   }();
-  // Keywords that take no value: the next line is not theirs.
-  static const QSet<QString> standalone{kSourceFeature,
-                                        kTargetFeature,
-                                        kTransformer,
-                                        kLink,
-                                        kGenericFeatLink,
-                                        kGenericAttLink,
-                                        kComment,
-                                        kNotEditable,
-                                        QStringLiteral("END_TYPES"),
-                                        QStringLiteral("START_HEADER"),
-                                        QStringLiteral("END_HEADER")};
-  // Keywords whose first operands are whole numbers, and how many.
-  static const QHash<QString, int> numbered{{kPosition, 2},
-                                            {kSourceTransformer, 1},
-                                            {kTargetTransformer, 1},
-                                            {QStringLiteral("VIEW_TL_POSITION"), 2},
-                                            {QStringLiteral("VIEW_ZOOM_SCALE"), 1}};
-  const QString& text = stream.text();
-  auto shown = [](QStringView line) {
-    const QString trimmed = line.trimmed().toString();
-    return trimmed.size() > 60 ? trimmed.left(57) + QStringLiteral("...") : trimmed;
-  };
-  int number = 0;
-  bool operandPending = false;
-  qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-    const bool last = end < 0;
-    if (last)
-      end = text.size();
-    const QStringView line = QStringView(text).mid(start, end - start);
-    ++number;
-    start = end + 1;
-    if (last && !line.trimmed().isEmpty()) {
-      m_dropped << tr("Line %1 (\"%2\"): the file ends in the middle of it, so it may be cut short; what "
-                      "followed is missing.")
-                       .arg(number)
-                       .arg(shown(line));
-    }
-    QList<QStringView> tokens;
-    for (qsizetype i = 0; i < line.size();) {
-      while (i < line.size() && line.at(i).isSpace())
-        ++i;
-      const qsizetype from = i;
-      while (i < line.size() && !line.at(i).isSpace())
-        ++i;
-      if (i > from)
-        tokens << line.mid(from, i - from);
-    }
-    if (tokens.isEmpty())
+  for (const ControlFileTextStream::Untaken& untaken : stream.untakenLines()) {
+    const QString shown = stream.shownLine(untaken.line);
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    const QString firstWord = shown.section(space, 0, 0);
+    if (firstWord.startsWith(QLatin1Char('#')) || unread.contains(firstWord))
       continue;
-    // A keyword alone on its line takes the next line as its value.
-    if (operandPending) {
-      operandPending = false;
-      continue;
-    }
-    const QString first = tokens.first().toString();
-    if (first.startsWith(QLatin1Char('#')))
-      continue;
-    if (!keywords.contains(first)) {
-      m_dropped << tr("Line %1 (\"%2\"): no element of a workspace begins with \"%3\"; the line was left "
-                      "out.")
-                       .arg(number)
-                       .arg(shown(line), first);
-      continue;
-    }
-    if (tokens.size() == 1) {
-      operandPending = !standalone.contains(first);
-      continue;
-    }
-    const int count = numbered.value(first);
-    QStringList bad;
-    for (int i = 1; i <= count; ++i) {
-      bool ok = false;
-      if (i < tokens.size())
-        static_cast<void>(tokens.at(i).toInt(&ok, 10));
-      if (!ok)
-        bad << (i < tokens.size() ? tokens.at(i).toString() : QString());
-    }
-    bad.removeAll(QString());
-    if (!bad.isEmpty() || (count > 0 && tokens.size() <= count))
-      m_dropped << (count == 1
-                        ? tr("Line %1 (\"%2\"): %3 takes a whole number; what is not one reads as 0.")
-                              .arg(QString::number(number), shown(line), first)
-                        : tr("Line %1 (\"%2\"): %3 takes %4 whole numbers; what is not one reads as 0.")
-                              .arg(QString::number(number), shown(line), first, QString::number(count)));
+    note(untaken.line,
+         untaken.first
+             ? tr("Line %1 (\"%2\"): no element of a workspace begins with \"%3\"; the line was left out.")
+                   .arg(QString::number(untaken.line), shown, untaken.word)
+             : tr("Line %1 (\"%2\"): no element of a workspace takes \"%3\"; it was left out.")
+                   .arg(QString::number(untaken.line), shown, untaken.word));
   }
 }
 
@@ -609,10 +604,12 @@ void ControlFile::readHeaderKeywords()
     LineReader reader(line);
     const QString keyword = reader.word();
     if (keyword == kSourceType && readSource) {
+      stream.takeLine(stream.lineNumber());
       sourceType = reader.rest();
       sourceKeyword = document->addReader(sourceType, readerName);
       sourceAdded = true;
     } else if (keyword == kTargetType && readTarget) {
+      stream.takeLine(stream.lineNumber());
       targetType = reader.rest();
       targetKeyword = document->addWriter(targetType);
       targetAdded = true;
@@ -638,6 +635,8 @@ void ControlFile::readHeaderKeywords()
                          kind == ImportTargetDefinitions || kind == ViewTlPosition || kind == ViewZoomScale;
     if (!anySide && (sourceRow ? !readSource : !readTarget))
       continue;
+    const int lineNumber = stream.lineNumber();
+    stream.takeLine(lineNumber);
     const QString& keyword = sourceRow ? sourceKeyword : targetKeyword;
 
     auto defLineParms = [&](QHash<QString, QString>& defaults) {
@@ -743,13 +742,13 @@ void ControlFile::readHeaderKeywords()
       document->setSupportsFeatureTypeFanout(keyword, false);
       break;
     case ViewTlPosition: {
-      const int x = toNumber(reader.word());
-      const int y = toNumber(reader.word());
+      const int x = number(reader.word(), lineNumber, QStringLiteral("VIEW_TL_POSITION"), 2);
+      const int y = number(reader.word(), lineNumber, QStringLiteral("VIEW_TL_POSITION"), 2);
       document->setViewPosition(QPointF(x, y));
       break;
     }
     case ViewZoomScale:
-      document->setZoomScale(toNumber(reader.rest()));
+      document->setZoomScale(number(reader.rest(), lineNumber, QStringLiteral("VIEW_ZOOM_SCALE"), 1));
       break;
     default:
       break;
@@ -784,9 +783,11 @@ void ControlFile::readLookupTables()
   while (!stream.atEnd()) {
     if (stream.wordView() != kLookupTable)
       continue;
+    const qsizetype keywordAt = stream.wordStart();
     const QString table = stream.word();
     tables->addTable(table);
     const QStringList parts = stream.restOfLine().split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    stream.take(keywordAt, stream.position());
     for (qsizetype i = 0; i < parts.size(); i += 2)
       tables->addEntry(table, parts.at(i), i + 1 < parts.size() ? parts.at(i + 1) : QString());
   }
@@ -804,8 +805,10 @@ void ControlFile::readGeometryTypes()
     const bool target = word == kTargetGeomType && readTarget;
     if (!source && !target)
       continue;
+    const qsizetype keywordAt = stream.wordStart();
     QString name = stream.word();
     const QString value = stream.word();
+    stream.take(keywordAt, stream.position());
     if (name == kShapeArc)
       name = kShapePolyline;
     if (!super)
@@ -825,8 +828,10 @@ void ControlFile::readDataTypes()
     const QStringView word = stream.wordView();
     if (word != kSourceDataType && word != kTargetDataType)
       continue;
+    const qsizetype keywordAt = stream.wordStart();
     const QString name = stream.word();
     const QString value = stream.restOfLine();
+    stream.take(keywordAt, stream.position());
     const bool source = word == kSourceDataType;
     if ((source ? !readSource : !readTarget) || !super)
       continue;
@@ -835,10 +840,25 @@ void ControlFile::readDataTypes()
   }
 }
 
-void ControlFile::readConstants()
+// Constants belong to the engine's older mapping language; the canvas has
+// nothing to show for them, but their lines are the file's own.
+void ControlFile::readConstants() { readTables(kConstant, &ControlFile::readConstant); }
+
+QString ControlFile::readConstant()
 {
-  // Constants belong to the engine's older mapping language; the canvas has
-  // nothing to show for them.
+  while (!stream.atEnd()) {
+    const QStringView word = stream.wordView();
+    if (word == kName || word == kString) {
+      stream.restOfLine();
+    } else if (word == kPosition) {
+      const int line = stream.lineNumberAt(stream.wordStart());
+      number(stream.wordView(), line, kPosition, 2);
+      number(stream.wordView(), line, kPosition, 2);
+    } else {
+      return word.toString();
+    }
+  }
+  return QString();
 }
 
 // Feature types
@@ -872,19 +892,26 @@ void ControlFile::readFeatureTypes()
   // the readers' lists made once, at the end.
   const DovFeatureTypeBatch batch(document);
   QString current;
+  qsizetype elementAt = 0;
   while (!stream.atEnd() || !current.isEmpty()) {
     if (current.isEmpty()) {
       const QStringView word = stream.wordView();
       if (word != kSourceFeature && word != kTargetFeature)
         continue;
       current = word.toString();
+      elementAt = stream.wordStart();
     }
-    if (current == kSourceFeature && readSource)
-      current = readFeatureTypeDefinition(true, &formatAttributes, usesDefinitions, cannedSchema);
-    else if (current == kTargetFeature && readTarget)
-      current = readFeatureTypeDefinition(false, &none, usesDefinitions, cannedSchema);
-    else
+    const bool source = current == kSourceFeature && readSource;
+    if (!source && !(current == kTargetFeature && readTarget)) {
       current.clear();
+      continue;
+    }
+    current = source ? readFeatureTypeDefinition(true, &formatAttributes, usesDefinitions, cannedSchema)
+                     : readFeatureTypeDefinition(false, &none, usesDefinitions, cannedSchema);
+    // The definition runs to the word that ended it.
+    const qsizetype endAt = current.isEmpty() ? stream.position() : stream.wordStart();
+    stream.take(elementAt, endAt);
+    elementAt = endAt;
   }
 }
 
@@ -897,7 +924,9 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
     QStringList types;
   };
   const QString keyword = isSource ? sourceKeyword : targetKeyword;
+  const qsizetype keywordAt = stream.wordStart();
   DovRecordNode* node = nullptr;
+  bool refused = false;
   QString writtenName;
   bool editable = !isSource;
   bool dynamic = false;
@@ -959,6 +988,7 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
       if (!made) {
         // A definition without its feature type ends here.
         node = nullptr;
+        refused = true;
         break;
       }
       node = made;
@@ -977,8 +1007,9 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
       }
     } else if (word == kCollapsed) {
     } else if (word == kPosition) {
-      x = toNumber(stream.wordView());
-      y = toNumber(stream.wordView());
+      const int line = stream.lineNumberAt(stream.wordStart());
+      x = number(stream.wordView(), line, kPosition, 2);
+      y = number(stream.wordView(), line, kPosition, 2);
     } else if (word == kAttribute) {
       const QString type = stream.word();
       const QString name = stream.restOfLine();
@@ -1039,8 +1070,14 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
     }
   }
 
-  if (!node)
+  if (!node) {
+    if (readerName != kSchemaReader)
+      noteIncomplete(
+          keywordAt,
+          refused ? tr("the feature type \"%1\" could not be made, so it was not read.").arg(writtenName)
+                  : tr("the feature type definition has no NAME, so it was not read."));
     return ending;
+  }
   bool anyNamedGeometry = false;
   for (const auto& entry : namedGeometries)
     anyNamedGeometry = anyNamedGeometry || entry.has_value();
@@ -1102,16 +1139,23 @@ void ControlFile::readTables(const QString& keyword, QString (ControlFile::*read
 {
   stream.rewind();
   QString current;
+  qsizetype elementAt = 0;
   while (!stream.atEnd() || !current.isEmpty()) {
     if (current.isEmpty()) {
       if (stream.wordView() != keyword)
         continue;
       current = keyword;
+      elementAt = stream.wordStart();
     }
-    if (current == keyword)
-      current = (this->*readTable)();
-    else
+    if (current != keyword) {
       current.clear();
+      continue;
+    }
+    current = (this->*readTable)();
+    // The element runs to the word that ended it.
+    const qsizetype endAt = current.isEmpty() ? stream.position() : stream.wordStart();
+    stream.take(elementAt, endAt);
+    elementAt = endAt;
   }
 }
 
@@ -1125,6 +1169,7 @@ DovFeatureType* ControlFile::transformerFeatureType(DovTransformerNode* node, in
 
 QString ControlFile::readTransformerBlock()
 {
+  const qsizetype keywordAt = stream.wordStart();
   QString identifier;
   DovTransformerNode* node = nullptr;
   double x = 0;
@@ -1150,8 +1195,9 @@ QString ControlFile::readTransformerBlock()
       if (!identifier.isEmpty())
         node->setName(identifier);
     } else if (word == kPosition) {
-      x = toNumber(stream.wordView());
-      y = toNumber(stream.wordView());
+      const int line = stream.lineNumberAt(stream.wordStart());
+      x = number(stream.wordView(), line, kPosition, 2);
+      y = number(stream.wordView(), line, kPosition, 2);
     } else if (word == kAttribute) {
       ServiceAttrInfo info;
       info.name = stream.word();
@@ -1180,8 +1226,13 @@ QString ControlFile::readTransformerBlock()
       break;
     }
   }
-  if (!node)
+  if (!node) {
+    noteIncomplete(keywordAt,
+                   identifier.isEmpty()
+                       ? tr("the transformer has no TYPE, so it was not read.")
+                       : tr("the transformer \"%1\" has no TYPE, so it was not read.").arg(identifier));
     return ending;
+  }
   for (const auto& [index, attributes] : attributeGroups)
     if (DovFeatureType* featureType = transformerFeatureType(node, index))
       featureType->addBulkAttributes(attributes);
@@ -1253,10 +1304,13 @@ void ControlFile::readLinks() { readTables(kLink, &ControlFile::readLink); }
 
 QString ControlFile::readLink()
 {
+  const qsizetype keywordAt = stream.wordStart();
+  bool made = false;
   QString sourceName;
   QString targetName;
   DovRecordNode* source = nullptr;
   DovRecordNode* target = nullptr;
+  QString ending;
   auto needEnds = [&] {
     if (!source || !target)
       fail(tr("File Error!\n%1 specified before %2 and %3").arg(kAttrLink, kSource, kTarget));
@@ -1285,6 +1339,7 @@ QString ControlFile::readLink()
         fail(tr("Workspace Generation Error!\nFeature type name '%1' not found.")
                  .arg(outputs.isEmpty() ? sourceName : targetName));
       makeFeatureLink(outputs.first(), inputs.first(), sourceName, targetName);
+      made = true;
     } else if (word == kAttrLink) {
       needEnds();
       const QString line = stream.restOfLine();
@@ -1298,10 +1353,16 @@ QString ControlFile::readLink()
       if (parts.size() == 2)
         linkAttributes(source, target, parts.at(0), parts.at(1));
     } else {
-      return word.toString();
+      ending = word.toString();
+      break;
     }
   }
-  return QString();
+  if (!made)
+    noteIncomplete(keywordAt,
+                   sourceName.isEmpty()
+                       ? tr("the connection has no TARGET, so it was not read.")
+                       : tr("the connection from \"%1\" has no TARGET, so it was not read.").arg(sourceName));
+  return ending;
 }
 
 void ControlFile::readGenericFeatureLinks()
@@ -1330,7 +1391,8 @@ QString ControlFile::readGenericFeatureLink()
       (source ? fromText : toText) = name;
     } else if (word == kSourceTransformer || word == kTargetTransformer) {
       const bool source = word == kSourceTransformer;
-      const int index = toNumber(stream.wordView());
+      const int line = stream.lineNumberAt(stream.wordStart());
+      const int index = number(stream.wordView(), line, word.toString(), 1);
       const QString identifier = stream.restOfLine();
       DovTransformerNode* node = transformer(identifier);
       if (!node)
@@ -1422,6 +1484,7 @@ void ControlFile::readComments() { readTables(kComment, &ControlFile::readCommen
 
 QString ControlFile::readComment()
 {
+  const qsizetype keywordAt = stream.wordStart();
   QString text;
   DovObjectID anchor = DovObject::INVALID_ID;
   double x = -1000;
@@ -1432,8 +1495,9 @@ QString ControlFile::readComment()
     if (word == kString) {
       text = stream.restOfLine();
     } else if (word == kPosition) {
-      x = toNumber(stream.wordView());
-      y = toNumber(stream.wordView());
+      const int line = stream.lineNumberAt(stream.wordStart());
+      x = number(stream.wordView(), line, kPosition, 2);
+      y = number(stream.wordView(), line, kPosition, 2);
     } else if (word == kAnchoredSourceFeature || word == kAnchoredTargetFeature) {
       const QString name = stream.word();
       if (DovRecordNode* node =
@@ -1450,8 +1514,10 @@ QString ControlFile::readComment()
       break;
     }
   }
-  if (isUnpositioned(x, y))
+  if (isUnpositioned(x, y)) {
+    noteIncomplete(keywordAt, tr("the note \"%1\" has no POSITION, so it was not read.").arg(text));
     return ending;
+  }
   DovCommentNode* comment = document->addComment(QString(), DovObject::INVALID_ID, QUuid());
   if (!comment)
     return ending;

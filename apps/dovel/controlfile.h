@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 class DovMainDoc;
 class DovRecordNode;
@@ -41,6 +43,26 @@ public:
   QString nextLine() { return restOfLine(); }
   // 1-based line of the read position (the line last read from).
   int lineNumber() const;
+  // The same for a position of the text.
+  int lineNumberAt(qsizetype position) const;
+  qsizetype position() const { return m_pos; }
+  // Where the word last read began.
+  qsizetype wordStart() const { return m_wordStart; }
+
+  // What the passes took: an element from its keyword to the word that
+  // ended it, a line of the line pass whole. The rest of the file is what
+  // the read left out.
+  void take(qsizetype from, qsizetype to);
+  void takeLine(int number);
+  struct Untaken
+  {
+    int line = 0;       // 1-based
+    QString word;       // the first word of the line no pass took
+    bool first = false; // that word begins the line
+  };
+  QList<Untaken> untakenLines() const;
+  // A line as written, trimmed and shortened for a message.
+  QString shownLine(int number) const;
 
   const QString& text() const { return m_text; }
   // The name of the encoding the text was decoded with.
@@ -51,6 +73,9 @@ private:
 
   QString m_text;
   qsizetype m_pos = 0;
+  qsizetype m_wordStart = 0;
+  std::vector<bool> m_taken;
+  std::vector<qsizetype> m_lineStarts{0};
 };
 
 class ControlFile
@@ -76,9 +101,9 @@ public:
   // The read ended because the user answered No to one of its questions.
   bool declinedByUser() const { return m_declined; }
   // What a full read left out or read otherwise than written, one text a
-  // line of the file ("Line 12: ..."), in file order: lines no element of
-  // the file takes, values that are no number, a file cut short.
-  QStringList droppedLines() const { return m_dropped; }
+  // line of the file ("Line 12: ..."), in file order: lines no pass took,
+  // elements it could not complete, values that are no number.
+  QStringList droppedLines() const;
 
 private:
   void open(bool fullRead);
@@ -86,11 +111,15 @@ private:
 
   void readHeader();
   void readHeaderKeywords();
-  void checkLines();
+  void noteUntakenLines();
+  void note(int line, const QString& text);
+  void noteIncomplete(qsizetype keywordAt, const QString& text);
+  int number(QStringView text, int line, const QString& keyword, int count);
   void readLookupTables();
   void readGeometryTypes();
   void readDataTypes();
   void readConstants();
+  QString readConstant();
   void readFeatureTypes();
   QString readFeatureTypeDefinition(bool isSource, const QSet<QString>* formatAttributes,
                                     bool writerUsesDefinitions, bool cannedSchema);
@@ -147,5 +176,6 @@ private:
   QString schemaNamesEncoding;
   int m_failureLine = 0;
   bool m_declined = false;
-  QStringList m_dropped;
+  // Notes by line, so that they read in file order.
+  QMap<int, QStringList> m_notes;
 };

@@ -607,10 +607,7 @@ void highlightDocumentProperty(const QString& name, QVEXDocumentPropertiesWidget
 {
   if (!before || !after)
     return;
-  if (name == QLatin1String("HISTORY")) {
-    highlightTableDifferences(before->historyTableModel(), after->historyTableModel());
-    return;
-  }
+  // The history shows as one text field, marked like the others.
   before->styleProperty(name, diffModifiedColour());
   after->styleProperty(name, diffModifiedColour());
 }

@@ -31,7 +31,8 @@ DovDiffPropertiesPlaceholder::DovDiffPropertiesPlaceholder(QWidget* parent) : QW
 QLayout* DovDiffPropertiesView::column(const QString& id, const QString& title, QWidget* view, int footer)
 {
   auto* layout = new QVBoxLayout;
-  layout->addWidget(new QVEXLabel(id, QStringLiteral("<b>%0</b>").arg(title), this), 0, Qt::AlignCenter);
+  layout->addWidget(new QVEXLabel(id, QStringLiteral("<b>%0</b>").arg(title.toHtmlEscaped()), this), 0,
+                    Qt::AlignCenter);
   layout->addWidget(view, 2);
   if (footer == EditFooter) {
     m_editButton = new QVEXPushButton(QStringLiteral("%0EditProps").arg(id), tr("Edit..."), this);
@@ -86,11 +87,12 @@ DovDiffPropertiesView::DovDiffPropertiesView(const QString& leftTitle, const QSt
   if (item->changeType() == DovDiffSummaryItem::Modified) {
     // One view that holds both sides: the two titles above it.
     auto* titles = new QHBoxLayout;
-    titles->addWidget(new QVEXLabel(QStringLiteral("Left"), QStringLiteral("<b>%0</b>").arg(leftTitle), this),
+    titles->addWidget(new QVEXLabel(QStringLiteral("Left"),
+                                    QStringLiteral("<b>%0</b>").arg(leftTitle.toHtmlEscaped()), this),
                       1, Qt::AlignCenter);
-    titles->addWidget(
-        new QVEXLabel(QStringLiteral("Right"), QStringLiteral("<b>%0</b>").arg(rightTitle), this), 1,
-        Qt::AlignCenter);
+    titles->addWidget(new QVEXLabel(QStringLiteral("Right"),
+                                    QStringLiteral("<b>%0</b>").arg(rightTitle.toHtmlEscaped()), this),
+                      1, Qt::AlignCenter);
     outer->addLayout(titles);
     outer->addWidget(view, 2);
     if (leftSideReadOnly) {

@@ -165,6 +165,9 @@ void DovTransWndMgr::startTranslation(const QStringList& arguments, const QStrin
       log->clear();
   }
   DovApp::logInformation(tr("Starting translation..."));
+  // The engine's own first line says the same.
+  if (m_logWatcher)
+    m_logWatcher->skipFirstLineIf(QStringLiteral("Starting translation"));
   m_process->setWorkingDirectory(workingDirectory);
   const QString program = programPath(runMode);
 

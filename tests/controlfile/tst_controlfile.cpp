@@ -492,11 +492,16 @@ private slots:
     const QByteArray sample = readAll(sourceFile("examples/roads-control.vxw"));
     const qsizetype cut = sample.indexOf("  TARGET narrow_roads\n  ATTR_LINK") + 6;
     const int cutLine = int(sample.left(cut).count('\n')) + 1;
+    const int linkLine = int(sample.left(sample.indexOf("LINK\n  SOURCE roads")).count('\n')) + 1;
     QTest::newRow("cut in the middle of a link")
         << sample.left(cut)
         << QStringList{
-               QString("Line %1 (\"TARG\"): the file ends in the middle of it").arg(cutLine),
+               QString("Line %1 (\"LINK\"): the connection from \"roads\" has no TARGET, so it was not read.")
+                   .arg(linkLine),
                QString("Line %1 (\"TARG\"): no element of a workspace begins with \"TARG\"").arg(cutLine)};
+    QTest::newRow("words after a complete element")
+        << kHeader + kRoads + "TRANSFORMER\n IDENTIFIER L\n TYPE Logger\n POSITION 1 2 stray\n"
+        << QStringList{"Line 14 (\"POSITION 1 2 stray\"): no element of a workspace takes \"stray\""};
     QTest::newRow("a position that is no number and a line of nothing known")
         << kHeader + kRoads + "TRANSFORMER\n IDENTIFIER L\n TYPE Logger\n POSITION abc def\nGARBAGE here\n"
         << QStringList{"Line 14 (\"POSITION abc def\"): POSITION takes 2 whole numbers",
@@ -525,6 +530,145 @@ private slots:
     }
     // What was read before the damage is there.
     QVERIFY(summary(mainDoc()).join("\n").contains("feature type reader LINEFILE_1 roads"));
+  }
+
+  // A whole control file opens without a box: with or without its last
+  // line break, and with keywords whose value stands on the next line.
+  void wholeFileOpensWithoutBox_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("added");
+    const QByteArray sample = readAll(sourceFile("examples/roads-control.vxw"));
+    QVERIFY(sample.endsWith('\n'));
+    QTest::newRow("as written") << sample << QStringList{};
+    QTest::newRow("without its last line break") << sample.chopped(1) << QStringList{};
+    QTest::newRow("keywords with their value on the next line")
+        << sample + "LOOKUP_TABLE solo\n1|one|2|two\nSOURCE_DATATYPE vex_int32\nint 32\n"
+                    "CONSTANT\n NAME limit\n STRING 40\n POSITION 5 5\nEND_TYPES"
+        << QStringList{"1=one", "2=two"};
+  }
+  void wholeFileOpensWithoutBox()
+  {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, added);
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    const QString path = dir.filePath("roads-control.vxw");
+    QVERIFY(writeFile(path, text));
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QTRY_COMPARE(superDoc()->filePath, path);
+    QCOMPARE(messageBoxes(), QStringList{});
+    const QString log = DovApp::mainWindow()->logWidget()->lines().join("\n");
+    QVERIFY2(!log.contains("Line "), qPrintable(log));
+    const QStringList read = summary(mainDoc());
+    QVERIFY(
+        read.contains("transformer Wide Logger Logger (1300 -100) {LOG_LEVEL=Warning, LOG_PREFIX=wide:}"));
+    QVERIFY(read.contains("note \"A free note.\" (0 -250) anchored to nothing"));
+    QStringList entries;
+    for (const auto& [key, value] : mainDoc()->lookupTableMgr()->entries("solo"))
+      entries << key + "=" + value;
+    QCOMPARE(entries, added);
+  }
+
+  // The sample cut after each of its lines: where the cut leaves a record
+  // that made nothing (a feature type, transformer, note or connection
+  // begun in the file and missing from the workspace), one box names it;
+  // where everything begun was made, no box shows. A cut the reader cannot
+  // read at all is refused with its reason.
+  void cutAtEveryLineEnd()
+  {
+    const QByteArray sample = readAll(sourceFile("examples/roads-control.vxw"));
+    const QList<QByteArray> lines = sample.split('\n');
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    const QSet<QByteArray> objects{"SOURCE_FEATURE", "TARGET_FEATURE", "TRANSFORMER", "COMMENT"};
+    const QSet<QByteArray> links{"LINK", "GENERIC_FEAT_LINK"};
+    int namedCuts = 0;
+    int refusedCuts = 0;
+    for (int cut = 1; cut < lines.size(); ++cut) {
+      const QByteArray text = lines.mid(0, cut).join('\n') + '\n';
+      int begun = 0;
+      int lastRecordLine = 0;
+      for (int i = 0; i < cut; ++i) {
+        const QByteArray first = lines.at(i).trimmed();
+        if (objects.contains(first) || links.contains(first)) {
+          ++begun;
+          lastRecordLine = i + 1;
+        }
+      }
+      const QString path = dir.filePath(QString("cut-%1.vxw").arg(cut));
+      QVERIFY(writeFile(path, text));
+      // Each cut answers its own boxes; an answer it did not need goes.
+      DialogScript::reset();
+      DialogScript::setMode(DialogScript::Scripted);
+      const bool versioned = text.contains("WORKSPACE_VERSION 1");
+      if (!versioned)
+        DialogScript::push("messagebox", int(QMessageBox::Yes));
+      DialogScript::push("messagebox", int(QMessageBox::Ok));
+      DovApp::activeDocumentController()->openFile(path, -1);
+      QStringList boxes = messageBoxes();
+      if (!versioned && !boxes.isEmpty())
+        boxes.removeFirst();
+      const QString where = QString("cut after line %1: %2").arg(cut).arg(boxes.join(" // "));
+      if (superDoc()->filePath != path) {
+        // Refused: the reason names the file.
+        QVERIFY2(boxes.size() == 1 && boxes.first().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(where));
+        ++refusedCuts;
+        continue;
+      }
+      int made = 0;
+      for (DovObject* o : mainDoc()->getAllObjects())
+        if (dynamic_cast<DovRecordNode*>(o) || dynamic_cast<DovTransformerNode*>(o) ||
+            dynamic_cast<DovCommentNode*>(o) || (dynamic_cast<DovLink*>(o) && !dynamic_cast<DovAttLink*>(o)))
+          ++made;
+      QVERIFY2(made <= begun, qPrintable(where));
+      if (made == begun) {
+        QVERIFY2(boxes.isEmpty(), qPrintable(where));
+        continue;
+      }
+      QVERIFY2(boxes.size() == 1, qPrintable(where));
+      QVERIFY2(boxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(where));
+      QVERIFY2(boxes.first().contains(QString("Line %1 (").arg(lastRecordLine)), qPrintable(where));
+      QVERIFY2(boxes.first().contains("so it was not read"), qPrintable(where));
+      ++namedCuts;
+    }
+    DialogScript::reset();
+    DialogScript::setMode(DialogScript::Scripted);
+    // The sample's records end at many lines: both outcomes were reached.
+    QVERIFY2(namedCuts > 5 && refusedCuts > 0, qPrintable(QString("%1 %2").arg(namedCuts).arg(refusedCuts)));
+  }
+
+  // The cut the issue names: the transformer's TYPE line is gone.
+  void cutBeforeATypeNamesTheTransformer()
+  {
+    const QByteArray sample = readAll(sourceFile("examples/roads-control.vxw"));
+    const QByteArray text = sample.left(sample.indexOf("IDENTIFIER Wide Logger\n") + 23);
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir);
+    if (QTest::currentTestFailed())
+      return;
+    const QString path = dir.filePath("cut.vxw");
+    QVERIFY(writeFile(path, text));
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QTRY_COMPARE(superDoc()->filePath, path);
+    const QStringList boxes = messageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    const int line = int(text.left(text.lastIndexOf("TRANSFORMER")).count('\n')) + 1;
+    QVERIFY2(boxes.first().contains(
+                 QString("Line %1 (\"TRANSFORMER\"): the transformer \"Wide Logger\" has no TYPE, so it was "
+                         "not read.")
+                     .arg(line)),
+             qPrintable(boxes.first()));
+    QVERIFY(!summary(mainDoc()).join("\n").contains("Wide Logger"));
   }
 
   // Declining the version question is a choice: the question is the only

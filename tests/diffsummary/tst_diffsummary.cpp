@@ -30,6 +30,7 @@
 #include "qvexext/qvexdocumentpropertieswidget.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterdefinitioneditor.h"
 #include "qvexext/qvexparameterdelegate.h"
 #include "qvexext/qvexparameterguilinetable.h"
 #include "qvexext/qvexpushbutton.h"
@@ -38,8 +39,11 @@
 #include "qvexext/qvextablewidget.h"
 #include "seams/catalogue.h"
 #include "seams/seamstest.h"
+#include "ui/param/def/form.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "ui/wksp/diff/definitiondifferences.h"
+#include "ui/wksp/diff/userparameters.h"
 #include "ui/wksp/diff/workspace.h"
 #include "vexuicore/dovsettingsmgr.h"
 
@@ -53,7 +57,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -201,6 +207,18 @@ void keepShot(QWidget* widget, const QString& name)
   const QString folder = qEnvironmentVariable("VEX_DIFFSUMMARY_SHOTS");
   if (!folder.isEmpty())
     widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The pixels of exactly that colour in a rectangle of a picture.
+int pixelsOf(const QImage& picture, const QRect& rect, const QColor& colour)
+{
+  int count = 0;
+  const QRect inside = rect.intersected(picture.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (picture.pixelColor(x, y).rgb() == colour.rgb())
+        ++count;
+  return count;
 }
 
 QColor styledValueOf(QWidget* view, const QString& name)
@@ -561,6 +579,35 @@ private slots:
     QVERIFY(dialog.isVisible()); // the host decides
   }
 
+  // The sides' titles come from file names: shown as written, a name that
+  // reads as markup neither formats the title nor loads the picture it names.
+  void propertyDialogTitlesShowFileNamesAsWritten()
+  {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("big.png");
+    QImage big(800, 800, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    QVERIFY(big.save(picture));
+    const QString left = QString("<img src=\"file://%1\">.vxw").arg(picture);
+    const QString right = QStringLiteral("<b>bold</b> & co.vxw");
+    buildSmall();
+    DovDiffSummaryItem* item = m_summary.cards->itemFromIndex(cardNamed(*m_summary.cards, "C_Logger"));
+    DovDiffPropertiesDialog dialog(left, right, item, false);
+    dialog.resize(800, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    keepShot(&dialog, QStringLiteral("hostiletitles"));
+    for (const auto& [side, name] :
+         {std::pair{QStringLiteral("Left"), left}, {QStringLiteral("Right"), right}}) {
+      auto* title = dialog.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + side);
+      QVERIFY(title);
+      QTextDocument shown;
+      shown.setHtml(title->text());
+      QCOMPARE(title->textFormat() == Qt::PlainText ? title->text() : shown.toPlainText(), name);
+      QVERIFY2(title->height() < 100, qPrintable(QString::number(title->height())));
+    }
+  }
+
   void propertyDialogOfOneSidedAndUnchangedComponents_data()
   {
     QTest::addColumn<QString>("name");
@@ -837,31 +884,81 @@ private slots:
     }
   }
 
-  // The history is compared as a table, entry by entry; every other name,
-  // also "history" in lower case, is styled as a value.
+  // A differing document property is marked where it shows, the history
+  // (a text field on screen) like any other: its field is painted in the
+  // colour, the other fields are not; a name no field has marks nothing.
   void documentPropertyHighlighting_data()
   {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("styledAsValue");
-    QTest::newRow("title") << "TITLE" << true;
-    QTest::newRow("history") << "HISTORY" << false;
-    QTest::newRow("history in lower case") << "history" << true;
+    QTest::newRow("title") << "TITLE";
+    QTest::newRow("history") << "HISTORY";
+    QTest::newRow("history in lower case") << "history";
   }
   void documentPropertyHighlighting()
   {
     QFETCH(QString, name);
-    QFETCH(bool, styledAsValue);
     QVEXDocumentPropertiesWidget before(QString(), 0, {}, false);
     QVEXDocumentPropertiesWidget after(QString(), 0, {}, false);
-    before.setData({{QStringLiteral("HISTORY"), QStringLiteral("created\nfixed")}});
-    after.setData({{QStringLiteral("HISTORY"), QStringLiteral("created\nrenamed\nfixed")}});
+    before.setData({{QStringLiteral("TITLE"), QStringLiteral("Roads")},
+                    {QStringLiteral("HISTORY"), QStringLiteral("created\nfixed")}});
+    after.setData({{QStringLiteral("TITLE"), QStringLiteral("Roads and zones")},
+                   {QStringLiteral("HISTORY"), QStringLiteral("created\nrenamed\nfixed")}});
     highlightDocumentProperty(name, &before, &after);
-    QCOMPARE(before.styledProperties().contains(name), styledAsValue);
-    QAbstractItemModel* history = after.historyTableModel();
-    QCOMPARE(history->rowCount(), 3);
-    QCOMPARE(history->index(0, 0).data(kDiffHighlightRole).isValid(), false);
-    QCOMPARE(history->index(1, 0).data(kDiffHighlightRole).value<QColor>().isValid(), !styledAsValue);
-    QCOMPARE(history->index(2, 0).data(kDiffHighlightRole).value<QColor>().isValid(), !styledAsValue);
+    for (QVEXDocumentPropertiesWidget* side : {&before, &after}) {
+      side->resize(520, 360);
+      side->show();
+      QVERIFY(QTest::qWaitForWindowExposed(side));
+      keepShot(side, QStringLiteral("documentproperty-") + QTest::currentDataTag());
+      const QImage picture = side->grab().toImage();
+      for (const QString& property : QVEXDocumentPropertiesWidget::propertyNames()) {
+        QVEXParameter* field = side->parameterNamed(property);
+        QVERIFY(field);
+        auto* edit = field->findChild<QLineEdit*>();
+        QWidget* shown = edit ? static_cast<QWidget*>(edit) : field;
+        const QRect rect(shown->mapTo(side, QPoint(0, 0)), shown->size());
+        const int painted = pixelsOf(picture, rect, diffModifiedColour());
+        const bool marked = painted > rect.width() * rect.height() / 4;
+        QVERIFY2(
+            marked == (property == name),
+            qPrintable(
+                QString("%1: %2 of %3 pixels").arg(property).arg(painted).arg(rect.width() * rect.height())));
+      }
+    }
+  }
+
+  // The parameter definition editor's configuration table paints the cells
+  // a comparison marks, and only those.
+  void definitionTableMarksArePainted()
+  {
+    namespace def = ui::param::def;
+    const def::Parameter first =
+        def::Parameter::fromGuiType(def::guitype::Type::fromGuiLine("GUI CHOICE C1 a%b%c Choice:"));
+    const def::Parameter second =
+        def::Parameter::fromGuiType(def::guitype::Type::fromGuiLine("GUI CHOICE C1 a%x%c Choice:"));
+    QVEXParameterDefinitionEditor before(nullptr);
+    QVEXParameterDefinitionEditor after(nullptr);
+    before.setDefinition(first, true, {});
+    after.setDefinition(second, true, {});
+    ui::wksp::diff::ModifiedUserParameterProperties record;
+    record.configuration = ui::wksp::diff::compareDefinitions(first, second);
+    QVERIFY(record.configuration);
+    highlightDefinitionDifferences(record, &before, &after);
+    for (QVEXParameterDefinitionEditor* side : {&before, &after}) {
+      side->resize(600, 700);
+      side->show();
+      QVERIFY(QTest::qWaitForWindowExposed(side));
+      keepShot(side, QStringLiteral("definitiontable"));
+      auto* table = side->findChild<QTableView*>(QStringLiteral("configTable"));
+      QVERIFY(table && table->isVisible());
+      QCOMPARE(table->model()->rowCount(), 3);
+      const QImage picture = table->viewport()->grab().toImage();
+      for (int row = 0; row < 3; ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 0)).adjusted(1, 1, -1, -1);
+        const int painted = pixelsOf(picture, cell, diffModifiedColour());
+        QVERIFY2((painted > cell.width() * cell.height() / 4) == (row == 1),
+                 qPrintable(QString("row %1: %2 pixels").arg(row).arg(painted)));
+      }
+    }
   }
 
   // The status rows and the label marks they carry.

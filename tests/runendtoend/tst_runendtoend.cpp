@@ -19,8 +19,10 @@
 #include "dovtranswndmgr.h"
 #include "enginetesthelpers.h"
 #include "qdovstatusbar.h"
+#include "qvexunexpectedinputdlg.h"
 
 #include "qvexext/qvexparameterguilinetable.h"
+#include "qvexext/qvextableview.h"
 #include "qvexext/qvextoolbar.h"
 
 #include "dovdoc.h"
@@ -422,6 +424,93 @@ private slots:
     QCOMPARE(stored.size(), 7); // header, 5 features, the last line's end
     QVERIFY2(stored.at(3).contains("\"city\":\"Harbour Road\"") && !stored.at(3).contains("\"NAME\""),
              stored.at(3));
+
+  // A real run's log reads in the order things happen, each line once: the
+  // command line, the start, what each transformer did, what the writer
+  // wrote, the verdict.
+  void realRunLogReadsInOrder()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QCOMPARE(pressRunAndWait(ended), 0);
+    QVEXLogFileWidget* log = DovApp::mainWindow()->logWidget();
+    QTRY_VERIFY(lineIndex(log->lines(), "Translation was SUCCESSFUL") >= 0);
+    const QStringList lines = log->lines();
+    const auto where = [&lines](const QString& start) {
+      QList<int> found;
+      for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).trimmed().startsWith(start))
+          found << i;
+      return found;
+    };
+    const QString shown = lines.join('\n');
+    const QList<int> starts = where("Starting translation");
+    const QList<int> commands = where("Command line to run this workspace:");
+    const QList<int> running = where("Running ");
+    const QList<int> wrote = where("Wrote ");
+    const QList<int> verdicts = where("Translation was SUCCESSFUL");
+    QCOMPARE(starts.size(), 1);
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(verdicts.size(), 1);
+    QCOMPARE(wrote.size(), 1);
+    QVERIFY2(lines.at(wrote.first()).contains("clipped.pks"), qPrintable(shown));
+    QStringList transformers;
+    for (int i : running)
+      transformers << lines.at(i).trimmed();
+    QVERIFY2(transformers == (QStringList{"Running AttributeManager", "Running Clipper", "Running Logger",
+                                          "Running ZoneFilter_1"}),
+             qPrintable(shown));
+    QVERIFY2(commands.first() < starts.first() && starts.first() < running.first(), qPrintable(shown));
+    QVERIFY2(running.last() < wrote.first() && wrote.first() < verdicts.first(), qPrintable(shown));
+    checkNothingLeft();
+  }
+
+  // A CSV added to the folder a reader reads after the workspace was made:
+  // the run reads what the workspace names, and the end of the run reports
+  // the new feature type with its count, in the log and in the dialog.
+  void unexpectedInputAfterRealRun()
+  {
+    DovApp app;
+    // The zones reader reads the data folder (every CSV in it) instead of its one file.
+    openSample(app, [](QByteArray text) {
+      return text.replace("VALUE=\"$(SOURCE_DIR)/zones.csv\"", "VALUE=\"$(SOURCE_DIR)\"");
+    });
+    if (QTest::currentTestFailed())
+      return;
+    {
+      QFile rivers(QFileInfo(m_workspace).path() + "/data/rivers.csv");
+      QVERIFY(rivers.open(QIODevice::WriteOnly));
+      rivers.write("NAME,length,WKT\n\"Rh\xc3\xb4ne, upper\",812.5,\"LINESTRING (0 0, 10 10)\"\n"
+                   "Loire,1006,\n\"Sa\xc3\xb4ne \"\"little\"\"\",,\"LINESTRING (1 1, 2 2)\"\n");
+    }
+    DovSettingsMgr::setShowUnexpectedInputDlg(true);
+    QStringList reported;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&reported](QObject* shown) {
+      auto* dialog = qobject_cast<QVEXUnexpectedInputDlg*>(shown);
+      if (!dialog)
+        return QVariant();
+      QAbstractItemModel* table = dialog->table()->model();
+      for (int row = 0; row < table->rowCount(); ++row)
+        reported << table->index(row, 0).data().toString() + "=" + table->index(row, 1).data().toString();
+      return QVariant(int(QDialog::Accepted));
+    };
+    DialogScript::push(answer);
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QCOMPARE(pressRunAndWait(ended), 0);
+    QVEXLogFileWidget* log = DovApp::mainWindow()->logWidget();
+    QTRY_VERIFY(lineIndex(log->lines(), "Translation was SUCCESSFUL") >= 0);
+    QTRY_COMPARE(reported, QStringList{"rivers=3"});
+    QTRY_VERIFY2(lineIndex(log->lines(), "During translation, some features were read that did not match a "
+                                         "reader feature type in the workspace.") >= 0,
+                 qPrintable(log->lines().join('\n')));
+    // The zones were read from the folder as before.
+    QVERIFY(lineIndex(log->lines(), "Read 4 feature(s) of zones") >= 0);
+    checkNothingLeft();
   }
 
   // A slow engine: F5 pauses the process (state T), F5 again continues it,

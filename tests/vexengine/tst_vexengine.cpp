@@ -493,6 +493,81 @@ private slots:
     QVERIFY2(engine.process.exitCode() == 0, engine.output);
     QCOMPARE(readAll(folder + QStringLiteral("/out/big.csv")),
              QByteArray("city,population\nLyon,522000\nGraz,291000\nGhent,263000\n"));
+
+  // Features of the reader's dataset that no reader feature type of the
+  // workspace names (a CSV added to the folder, a table added to the
+  // SQLite file) are counted and sent as "UnexpectedInput <feature type>";
+  // a dataset of one feature type has none. The run reads what it names.
+  void unexpectedInputIsCounted_data()
+  {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<Counts>("expected");
+    QTest::newRow("a CSV added to the folder") << "folder" << Counts{{"ferries", 3}};
+    QTest::newRow("a table added to the SQLite file") << "sqlite" << Counts{{"ferries", 3}};
+    QTest::newRow("one file, one feature type") << "file" << Counts{};
+  }
+  void unexpectedInputIsCounted()
+  {
+    QFETCH(QString, layout);
+    QFETCH(Counts, expected);
+    const QString folder = Folders::tempFolder() + QStringLiteral("/unexpected-") + layout;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/data"));
+    const QString cities = QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.csv");
+    const QByteArray ferries = "name,seats,route\n\"Br\xc3\xa9hat, \"\"la petite\"\"\",120.5,A\n"
+                               "Ouessant,,0123\n\"Sein\",40,\n";
+    QString dataset = QStringLiteral("data/cities.csv");
+    QString format = QStringLiteral("CSV");
+    QVERIFY(QFile::copy(cities, folder + QStringLiteral("/data/cities.csv")));
+    writeFile(folder + QStringLiteral("/ferries.csv"), ferries);
+    if (layout == QLatin1String("folder")) {
+      QVERIFY(
+          QFile::copy(folder + QStringLiteral("/ferries.csv"), folder + QStringLiteral("/data/ferries.csv")));
+      dataset = QStringLiteral("data");
+    } else if (layout == QLatin1String("sqlite")) {
+      // Tables with a geometry, as the driver lists them.
+      QByteArray citiesWithPoints;
+      for (const QByteArray& line : readAll(cities).trimmed().split('\n'))
+        citiesWithPoints += line + (citiesWithPoints.isEmpty() ? ",WKT\n" : ",\"POINT (1 2)\"\n");
+      writeFile(folder + QStringLiteral("/cities.csv"), citiesWithPoints);
+      writeFile(folder + QStringLiteral("/ferries.csv"),
+                "name,seats,route,WKT\n\"Br\xc3\xa9hat, \"\"la petite\"\"\",120.5,A,\"POINT (3 4)\"\n"
+                "Ouessant,,0123,\"POINT (5 6)\"\nSein,40,,\"POINT EMPTY\"\n");
+      const QString ogr2ogr = QStandardPaths::findExecutable(QStringLiteral("ogr2ogr"));
+      QVERIFY2(!ogr2ogr.isEmpty(), "gdal-bin is not installed");
+      dataset = QStringLiteral("data/cities.sqlite");
+      format = QStringLiteral("SQLITE3");
+      for (const QStringList& arguments :
+           {QStringList{QStringLiteral("-f"), QStringLiteral("SQLite"), folder + "/" + dataset,
+                        folder + QStringLiteral("/cities.csv")},
+            QStringList{QStringLiteral("-update"), folder + "/" + dataset,
+                        folder + QStringLiteral("/ferries.csv")}}) {
+        QProcess convert;
+        convert.start(ogr2ogr, arguments);
+        QVERIFY(convert.waitForFinished(30000));
+        QVERIFY2(convert.exitCode() == 0, convert.readAllStandardError().constData());
+      }
+    }
+    QString workspace = QString::fromUtf8(readAll(QStringLiteral(VEX_ENGINE_TEST_DATA "/cities.vxw")));
+    workspace.replace(QStringLiteral("VALUE=\"cities.csv\""), QStringLiteral("VALUE=\"%1\"").arg(dataset));
+    workspace.replace(QStringLiteral("ROLE=\"READER\" FORMAT=\"CSV\""),
+                      QStringLiteral("ROLE=\"READER\" FORMAT=\"%1\"").arg(format));
+    writeFile(folder + QStringLiteral("/cities.vxw"), workspace.toUtf8());
+    CountSink sink;
+    Engine engine;
+    engine.start(QStringLiteral("vex"),
+                 {folder + QStringLiteral("/cities.vxw"), QStringLiteral("LogCountServerName"), sink.name()});
+    QVERIFY(engine.finish());
+    QVERIFY2(engine.process.exitCode() == 0, engine.output);
+    QVERIFY2(engine.output.contains("Read 5 feature(s) of cities"), engine.output);
+    // The workspace asks for no counts on its connections: these come anyway.
+    QTRY_COMPARE(sink.count() > 0, !expected.isEmpty());
+    Counts unexpected;
+    const Counts totals = sink.totals();
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+      if (it.key().startsWith(QStringLiteral("UnexpectedInput ")))
+        unexpected.insert(it.key().mid(16), it.value());
+    QCOMPARE(unexpected, expected);
   }
 
   // A custom transformer runs its inner workspace: the cities reach its

@@ -3,6 +3,7 @@
 #include "qvexext/qvexconditionalvisibilitypanel.h"
 #include "qvexext/qvexdialog.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "qvexext/qvexhighlightdelegate.h"
 #include "qvexext/qvexparameterpassword.h"
 #include "ui/param/def/iuicontext.h"
 #include "ui/param/model/stringvalidator.h"
@@ -442,6 +443,11 @@ void QVEXParameterDefinitionEditor::addTable(const QStringList& headers)
   tableView_ = new QTableView(box);
   tableView_->setObjectName(QStringLiteral("configTable"));
   tableView_->setModel(table_);
+  // A comparison marks the cells that differ on the model; this paints them.
+  // The table keeps its own background when the group around it is marked,
+  // or the marked cells would not stand out.
+  tableView_->setItemDelegate(new QVEXHighlightDelegate(tableView_));
+  tableView_->setStyleSheet(QStringLiteral("QTableView { background-color: palette(base); }"));
   tableView_->horizontalHeader()->setStretchLastSection(true);
   tableView_->verticalHeader()->hide();
   tableView_->setMinimumHeight(120);

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kStatusPrefix = QStringLiteral("#STATUS ");
@@ -170,12 +172,24 @@ QVEXLogEvent::Line QVEXLogWatcher::parseLine(const QByteArray& raw)
   return {text, 4};
 }
 
+void QVEXLogWatcher::skipFirstLineIf(const QString& text)
+{
+  QMutexLocker lock(&skipMutex_);
+  skipFirst_ = text;
+}
+
 void QVEXLogWatcher::takeLine(const QByteArray& raw)
 {
   QVEXLogEvent::Line line = parseLine(raw);
   if (line.text.startsWith(kStatusPrefix)) {
     emit statusUpdate(line.text.mid(kStatusPrefix.size()));
     return;
+  }
+  {
+    QMutexLocker lock(&skipMutex_);
+    const QString skip = std::exchange(skipFirst_, QString());
+    if (!skip.isEmpty() && line.text == skip)
+      return;
   }
   pending_.append(std::move(line));
   if (pending_.size() >= kMaxBatchLines) {

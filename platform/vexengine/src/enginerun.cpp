@@ -266,6 +266,17 @@ int EngineRun::execute(const QStringList& argv)
       steps.clear();
       TranslationExecutor::Hooks hooks;
       hooks.log = [this](const QString& line) { play({{line, false, {}}}); };
+      // What each node did goes out when the nodes are done, before the
+      // writers say what they wrote.
+      bool stepsPlayed = false;
+      hooks.ran = [&](const QList<TranslationExecutor::Step>& ran) {
+        QList<Step> done;
+        for (const TranslationExecutor::Step& s : ran)
+          done << Step{s.line, !s.counts.isEmpty(), s.counts};
+        play(done);
+        sendUnexpectedInput(executor.unexpectedInput());
+        stepsPlayed = true;
+      };
       if (debug_)
         hooks.crossing = [this](const TranslationFile::Link& link, const EngineFeature& feature) {
           return stopAt(link, feature);
@@ -276,8 +287,9 @@ int EngineRun::execute(const QStringList& argv)
         endDebugging();
         return finish(1, false);
       }
-      for (const TranslationExecutor::Step& s : executor.steps())
-        steps << Step{s.line, !s.counts.isEmpty(), s.counts};
+      if (!stepsPlayed)
+        for (const TranslationExecutor::Step& s : executor.steps())
+          steps << Step{s.line, !s.counts.isEmpty(), s.counts};
       play(steps);
       steps.clear();
       for (const QString& cache : executor.cachesWritten())
@@ -478,10 +490,10 @@ void EngineRun::play(const QList<Step>& steps)
   }
 }
 
-void EngineRun::sendPayload(const QHash<QByteArray, qint64>& payload)
+void EngineRun::sendPayload(const QHash<QByteArray, qint64>& payload, bool evenWithoutCounts)
 {
   const QString server = inputs_.value(QStringLiteral("LogCountServerName"));
-  if (server.isEmpty() || !countsWanted_)
+  if (server.isEmpty() || (!countsWanted_ && !evenWithoutCounts))
     return;
   if (!counts_)
     counts_ = std::make_unique<vexutil::InterprocessSender>(server);
@@ -492,6 +504,18 @@ void EngineRun::sendPayload(const QHash<QByteArray, qint64>& payload)
     ++payloadsSent_;
   else
     std::fprintf(stderr, "Feature counts not sent: %s\n", qPrintable(counts_->errorString()));
+}
+
+void EngineRun::sendUnexpectedInput(const QMap<QString, qint64>& counts)
+{
+  // Sent whether or not the run counts features on its connections: the
+  // starting program reports them at the end of the run either way.
+  if (counts.isEmpty() || inputs_.value(QStringLiteral("LogCountServerName")).isEmpty())
+    return;
+  QHash<QByteArray, qint64> payload;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    payload.insert(QByteArrayLiteral("UnexpectedInput ") + it.key().toUtf8(), it.value());
+  sendPayload(payload, true);
 }
 
 int EngineRun::finish(int code, bool crash)

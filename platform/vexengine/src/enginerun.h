@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -56,7 +57,10 @@ private:
   bool batchDeploy(QList<Step>& steps, QString* error);
   void writeScriptOutputs();
   void play(const QList<Step>& steps);
-  void sendPayload(const QHash<QByteArray, qint64>& payload);
+  void sendPayload(const QHash<QByteArray, qint64>& payload, bool evenWithoutCounts = false);
+  // The features read that no reader feature type names, as "UnexpectedInput
+  // <feature type>" counts.
+  void sendUnexpectedInput(const QMap<QString, qint64>& counts);
   int finish(int code, bool crash);
   // The breakpoint channel when "DEBUG_PORT" asks for it; false when it
   // was asked for and could not be opened (logged).

@@ -3,6 +3,7 @@
 #include "customtransformerexpander.h"
 #include "enginetransformer.h"
 #include "runwatchdog.h"
+#include "unexpectedinputcounter.h"
 #include "writersourcecheck.h"
 
 #include "vexengine/datasetreader.h"
@@ -160,6 +161,7 @@ public:
   bool inspectFailed_ = false;
   QHash<QString, QVariant> variables_;
   QList<Step> steps_;
+  UnexpectedInputCounter unexpected_;
   QStringList cachesWritten_;
   QString error_;
   bool failed_ = false;
@@ -615,10 +617,18 @@ void TranslationExecutor::Run::read(int index)
       fail(error);
       return;
     }
-    if (!failed_)
-      log(QStringLiteral("INFORM|Read %1 feature(s) of %2 from %3")
-              .arg(n.outputCounts.value(0) - before)
-              .arg(n.node->name, resolvePath(one)));
+    if (failed_)
+      return;
+    log(QStringLiteral("INFORM|Read %1 feature(s) of %2 from %3")
+            .arg(n.outputCounts.value(0) - before)
+            .arg(n.node->name, resolvePath(one)));
+    QSet<QString> expected;
+    for (const Node& other : nodes_)
+      if (other.node->source && other.node->keyword == n.node->keyword)
+        expected.insert(other.node->name);
+    unexpected_.count(dataset->format, resolvePath(one),
+                      DatasetReader::settingsIn(dataset->format, dataset->keyword, parameters),
+                      reader.schemas(), expected);
   }
 }
 
@@ -790,6 +800,8 @@ bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
   // Past a bound somewhere no feature moved since: nothing is kept either.
   if (!failed_ && RunWatchdog::reached())
     fail(RunWatchdog::message());
+  if (hooks_.ran && !stopped_)
+    hooks_.ran(steps_);
   if (failed_) {
     discard();
     *error = error_;
@@ -814,4 +826,5 @@ void TranslationExecutor::setInspectorFolder(const QString& folder) { run_->insp
 bool TranslationExecutor::stopped() const { return run_->stopped_; }
 const QList<TranslationExecutor::Step>& TranslationExecutor::steps() const { return run_->steps_; }
 QStringList TranslationExecutor::cachesWritten() const { return run_->cachesWritten_; }
+QMap<QString, qint64> TranslationExecutor::unexpectedInput() const { return run_->unexpected_.counts(); }
 bool TranslationExecutor::countsWanted() const { return run_->counts_; }

@@ -51,6 +51,11 @@ public:
 
   QString text() const { return text_; }
 
+  // The runner logs a run's start itself: the engine's first line, when it
+  // says the same in its own words, is then not logged a second time. Holds
+  // for the next line only; callable from any thread.
+  void skipFirstLineIf(const QString& text);
+
   // One engine line as the watcher reads it: "[LEVEL|]text", LEVEL one of
   // "INFORM", "WARN", "ERROR", "STATS", "DEBUG"; a line without a known
   // level is kept whole at the INFORM level. Invalid UTF-8 and control
@@ -95,4 +100,6 @@ private:
   QMetaObject::Connection threadEnd_;
   mutable QMutex nameMutex_;
   QString serverName_; // under nameMutex_: read from other threads
+  mutable QMutex skipMutex_;
+  QString skipFirst_; // under skipMutex_
 };

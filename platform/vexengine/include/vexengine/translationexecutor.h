@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     std::function<void(const QString& line)> log;
     // A feature crosses a connection; false stops the run.
     std::function<bool(const TranslationFile::Link& link, const EngineFeature& feature)> crossing;
+    // Every node has run, before the writers finish: its steps, in order.
+    std::function<void(const QList<Step>& steps)> ran;
   };
 
   // cacheFolder: where the caches of a caching run go; baseFolder: what
@@ -51,6 +54,9 @@ public:
   bool stopped() const;
 
   const QList<Step>& steps() const;
+  // Features of the readers' datasets that no reader feature type names, by
+  // feature type.
+  QMap<QString, qint64> unexpectedInput() const;
   QStringList cachesWritten() const;
   bool countsWanted() const;
 
