@@ -424,6 +424,7 @@ private slots:
     QCOMPARE(stored.size(), 7); // header, 5 features, the last line's end
     QVERIFY2(stored.at(3).contains("\"city\":\"Harbour Road\"") && !stored.at(3).contains("\"NAME\""),
              stored.at(3));
+  }
 
   // A real run's log reads in the order things happen, each line once: the
   // command line, the start, what each transformer did, what the writer

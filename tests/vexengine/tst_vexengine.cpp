@@ -493,6 +493,7 @@ private slots:
     QVERIFY2(engine.process.exitCode() == 0, engine.output);
     QCOMPARE(readAll(folder + QStringLiteral("/out/big.csv")),
              QByteArray("city,population\nLyon,522000\nGraz,291000\nGhent,263000\n"));
+  }
 
   // Features of the reader's dataset that no reader feature type of the
   // workspace names (a CSV added to the folder, a table added to the
@@ -504,6 +505,8 @@ private slots:
     QTest::addColumn<Counts>("expected");
     QTest::newRow("a CSV added to the folder") << "folder" << Counts{{"ferries", 3}};
     QTest::newRow("a table added to the SQLite file") << "sqlite" << Counts{{"ferries", 3}};
+    QTest::newRow("a table of attributes alone added to the SQLite file")
+        << "sqlite attributes" << Counts{{"ferries", 3}};
     QTest::newRow("one file, one feature type") << "file" << Counts{};
   }
   void unexpectedInputIsCounted()
@@ -524,15 +527,17 @@ private slots:
       QVERIFY(
           QFile::copy(folder + QStringLiteral("/ferries.csv"), folder + QStringLiteral("/data/ferries.csv")));
       dataset = QStringLiteral("data");
-    } else if (layout == QLatin1String("sqlite")) {
-      // Tables with a geometry, as the driver lists them.
+    } else if (layout.startsWith(QLatin1String("sqlite"))) {
+      // The cities with a geometry; the ferries with one, or as a table of
+      // attributes alone, which the driver lists only when asked.
       QByteArray citiesWithPoints;
       for (const QByteArray& line : readAll(cities).trimmed().split('\n'))
         citiesWithPoints += line + (citiesWithPoints.isEmpty() ? ",WKT\n" : ",\"POINT (1 2)\"\n");
       writeFile(folder + QStringLiteral("/cities.csv"), citiesWithPoints);
-      writeFile(folder + QStringLiteral("/ferries.csv"),
-                "name,seats,route,WKT\n\"Br\xc3\xa9hat, \"\"la petite\"\"\",120.5,A,\"POINT (3 4)\"\n"
-                "Ouessant,,0123,\"POINT (5 6)\"\nSein,40,,\"POINT EMPTY\"\n");
+      if (layout == QLatin1String("sqlite"))
+        writeFile(folder + QStringLiteral("/ferries.csv"),
+                  "name,seats,route,WKT\n\"Br\xc3\xa9hat, \"\"la petite\"\"\",120.5,A,\"POINT (3 4)\"\n"
+                  "Ouessant,,0123,\"POINT (5 6)\"\nSein,40,,\"POINT EMPTY\"\n");
       const QString ogr2ogr = QStandardPaths::findExecutable(QStringLiteral("ogr2ogr"));
       QVERIFY2(!ogr2ogr.isEmpty(), "gdal-bin is not installed");
       dataset = QStringLiteral("data/cities.sqlite");
