@@ -35,6 +35,7 @@
 #include "qvexparametereditor.h"
 #include "sampleprogram.h"
 #include "seams/catalogue.h"
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/param/def/parameter.h"
@@ -66,6 +67,8 @@
 #include <QToolButton>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogRecord;
@@ -819,6 +822,18 @@ private slots:
       QVERIFY(!field->isValid());
       QVERIFY(!field->messageLabel()->text().isEmpty());
       QVERIFY(!dialog->okButton()->isEnabled());
+      // A key pair others can read seals nothing: the field says why and
+      // the password is not stored empty.
+      QVERIFY(!QVEXParameterPassword::passwordEncrypt("probe").isEmpty()); // the pair exists
+      const QByteArray key = QFile::encodeName(platform::seams::Folders::keyFolder() + "/vex.key");
+      QCOMPARE(chmod(key.constData(), 0644), 0);
+      retype(field->confirmationEdit(), secret);
+      QVERIFY(!field->isValid());
+      QVERIFY2(field->messageLabel()->text().contains("key pair is refused"),
+               qPrintable(field->messageLabel()->text()));
+      QVERIFY(!dialog->okButton()->isEnabled());
+      QCOMPARE(chmod(key.constData(), 0600), 0);
+      retype(field->confirmationEdit(), secret + "x");
       retype(field->confirmationEdit(), secret);
       QVERIFY(field->isValid());
       QVERIFY(dialog->okButton()->isEnabled());

@@ -42,7 +42,7 @@ QVEXParameterPassword::QVEXParameterPassword(ui::param::model::Parameter* parame
     connect(m_confirmation, &QLineEdit::textChanged, this, [this] { typed(); });
 }
 
-QString QVEXParameterPassword::passwordEncrypt(const QString& password, bool encrypt)
+QString QVEXParameterPassword::passwordEncrypt(const QString& password, bool encrypt, QString* refusal)
 {
   if (!encrypt || password.isEmpty() || password.startsWith(kSealedPrefix))
     return password;
@@ -50,9 +50,13 @@ QString QVEXParameterPassword::passwordEncrypt(const QString& password, bool enc
   VEXObsoleteStringImp in(plain);
   VEXObsoleteStringImp unused;
   VEXObsoleteStringImp out;
-  VEXObsoleteStringImp unused2;
-  if (VEXRSAEncrypt(in, unused, out, unused2) != 0)
+  VEXObsoleteStringImp reason;
+  if (VEXRSAEncrypt(in, unused, out, reason) != 0) {
+    if (refusal)
+      *refusal = reason.length() ? QString::fromUtf8(reason.data(), int(reason.length()))
+                                 : tr("The password cannot be sealed.");
     return QString(); // never the clear text
+  }
   return QString::fromUtf8(out.data(), int(out.length()));
 }
 
@@ -82,6 +86,15 @@ bool QVEXParameterPassword::check(const QString& value, QString& message) const
   if (m_confirmation && m_confirmation->text() != m_password->text()) {
     message = tr("The two passwords differ.");
     return false;
+  }
+  // A typed password that cannot be sealed is refused here, with the
+  // reason, rather than stored empty.
+  if (m_edited && value != m_shown) {
+    QString refusal;
+    if (!value.isEmpty() && passwordEncrypt(value, true, &refusal).isEmpty()) {
+      message = refusal;
+      return false;
+    }
   }
   return QVEXParameter::check(value, message);
 }

@@ -888,11 +888,16 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
     return false;
   }
   const char* const drivers[] = {driver, nullptr};
+  // A SQLite file made with geometry tables lists only those unless asked:
+  // a table of attributes alone is the user's data too.
+  const bool sqlite = format_ == QLatin1String("SQLITE3");
+  const char* const sqliteOptions[] = {"LIST_ALL_TABLES=YES", nullptr};
   CPLErrorReset();
   {
     CollectedMessages messages(this, QFileInfo(path_).completeBaseName());
-    dataset_ = static_cast<GDALDataset*>(
-        GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+    dataset_ =
+        static_cast<GDALDataset*>(GDALOpenEx(path_.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                             drivers, sqlite ? sqliteOptions : nullptr, nullptr));
   }
   if (!dataset_) {
     *error = QStringLiteral("Cannot read %1 as %2 (%3 driver): %4")
@@ -901,6 +906,8 @@ bool DatasetReader::openOgr(const char* driver, QString* error)
     return false;
   }
   for (int i = 0; i < dataset_->GetLayerCount(); ++i) {
+    if (dataset_->IsLayerPrivate(i))
+      continue; // the driver's own tables (geometry_columns, spatial_ref_sys, ...)
     OGRLayer* layer = dataset_->GetLayer(i);
     layers_.append(layer);
     FeatureTypeSchema schema;

@@ -16,8 +16,10 @@ public:
 
   // The sealed form of a password ("vexsealed:" + Base64 of a sealed box).
   // Empty text stays empty; an already sealed text is returned unchanged;
-  // with encrypt false the text is returned as given.
-  static QString passwordEncrypt(const QString& password, bool encrypt = true);
+  // with encrypt false the text is returned as given. A password that
+  // cannot be sealed (the key pair refused) gives empty text, never the
+  // clear text, and the reason in refusal.
+  static QString passwordEncrypt(const QString& password, bool encrypt = true, QString* refusal = nullptr);
 
   QLineEdit* passwordEdit() const { return m_password; }
   // Null for PASSWORD.
