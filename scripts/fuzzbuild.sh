@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer entry points (build only, no fuzzing run) in a clang
 # build folder of their own, build-fuzz/ (or $VEX_FUZZ_BUILD_DIR), so that
-# the fuzz build described in the README stays buildable. Only the entry
+# the fuzz build described in docs/developing.md stays buildable. Only the entry
 # points and what they link are built; ccache is shared as in scripts/build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
