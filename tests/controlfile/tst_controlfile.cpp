@@ -645,7 +645,7 @@ private slots:
     QVERIFY2(namedCuts > 5 && refusedCuts > 0, qPrintable(QString("%1 %2").arg(namedCuts).arg(refusedCuts)));
   }
 
-  // The cut the issue names: the transformer's TYPE line is gone.
+  // A file cut inside a transformer: its TYPE line is gone.
   void cutBeforeATypeNamesTheTransformer()
   {
     const QByteArray sample = readAll(sourceFile("examples/roads-control.vxw"));
