@@ -403,6 +403,9 @@ private slots:
   // value bound far above it) fails the run with a message, never an abort.
   void runningOutOfMemoryFailsTheRun()
   {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer's shadow memory does not fit under the address-space limit this test sets");
+#endif
     QVERIFY(writeFile(folder_ + "/ws.vxw", workspace({{"MAX_VALUE_MB", "100000"}}, doubling(40))));
     const Run run = start({folder_ + "/ws.vxw"}, {}, rlim_t(2) << 30);
     QVERIFY2(!run.crashed, qPrintable(run.log.left(4000)));
