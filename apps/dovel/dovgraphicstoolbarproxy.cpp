@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolBar>
@@ -193,8 +195,29 @@ void DovGraphicsToolbarProxy::paint(QPainter* painter, const QStyleOptionGraphic
   painter->restore();
 }
 
+void DovGraphicsToolbarProxy::releasePointer()
+{
+  // A hidden item is sent no hover events, and a removed one none either:
+  // the button under the pointer would never hear that the pointer left.
+  // It would stay drawn hovered, and what its Enter started (the marks of
+  // what a run button would run) would stay on the canvas.
+  QGraphicsScene* scene = this->scene();
+  if (!scene || !isVisible())
+    return;
+  QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+  const QList<QGraphicsItem*> children = childItems();
+  for (QGraphicsItem* child : children)
+    if (auto* buttonProxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(child);
+        buttonProxy && child->isVisible())
+      scene->sendEvent(buttonProxy, &leave);
+  scene->sendEvent(this, &leave);
+}
+
 QVariant DovGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+  if ((change == ItemVisibleChange && !value.toBool()) ||
+      (change == ItemSceneChange && value.value<QGraphicsScene*>() != scene()))
+    releasePointer();
   if (change == ItemVisibleChange && value.toBool()) {
     // Each entry refreshes with its change signal held back, so the tool
     // bar is tidied and resized once per show.

@@ -75,6 +75,9 @@ protected:
 
 private:
   static DovGraphicsToolbarProxy* buildByKind(const Builder& builder, DovGraphicsItem* item);
+  // The widgets under the pointer hear that it left, before the tool bar
+  // hides or leaves its scene.
+  void releasePointer();
 
   QToolBar* m_toolBar = nullptr;
   QPointF m_placement;
