@@ -16,6 +16,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 namespace {
@@ -152,8 +153,13 @@ void DovGraphicsToolbarProxy::onActionChanged()
 {
   if (hasVisibleActions()) {
     updateSeparators();
-    show();
+    // Only a bar its owner shows comes back: one hidden with its
+    // selection (kept for a reselection or an undo) stays hidden when its
+    // entries change, as a run or an undo changes them.
+    if (m_shownByOwner)
+      show();
   } else {
+    const QScopedValueRollback<bool> emptied(m_hidingEmpty, true);
     hide();
   }
   m_toolBar->setMinimumSize(m_toolBar->sizeHint());
@@ -215,6 +221,8 @@ void DovGraphicsToolbarProxy::releasePointer()
 
 QVariant DovGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+  if (change == ItemVisibleChange && !m_hidingEmpty)
+    m_shownByOwner = value.toBool();
   if ((change == ItemVisibleChange && !value.toBool()) ||
       (change == ItemSceneChange && value.value<QGraphicsScene*>() != scene()))
     releasePointer();

@@ -372,6 +372,48 @@ private slots:
     QCOMPARE(settledScreen(), before);
   }
 
+  // A bar hidden with its selection stays hidden when its entries change
+  // later (an undo here, a run alike): it does not stand over a node that
+  // is no longer selected.
+  void barStaysGoneWhenItsEntriesChange()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    canvas()->setZoomLevel(true, 100, false);
+    DovGraphicsView* view = canvas()->view();
+    view->centerOn(canvas()->scene()->itemsBoundingRect().center());
+    DovNode* logger = named("Logger");
+    QVERIFY(logger);
+    const QImage before = settledScreen();
+
+    clickOn(itemOf(logger->id())->sceneBoundingRect().center());
+    const QPointer<DovGraphicsToolbarProxy> bar = qobject_cast<DovGraphicsToolbarProxy*>(
+        canvas()->sceneController()->popupToolBarFor(itemOf(logger->id())));
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isVisible());
+    // Disabled with the bar's own button: its entry changes with the node.
+    QAction* enable = nullptr;
+    for (QAction* action : bar->actions())
+      if (action->text().startsWith(QLatin1String("Disable")))
+        enable = action;
+    QVERIFY(enable);
+    QWidget* button = bar->toolBar()->widgetForAction(enable);
+    QVERIFY(button);
+    clickOn(bar->mapToScene(QPointF(button->geometry().center()) + QPointF(0.5, 0.5)));
+    QTRY_VERIFY(!logger->isEnabled());
+    QTRY_VERIFY(enable->text().startsWith(QLatin1String("Enable")));
+
+    clickEmptyCanvas();
+    QTRY_VERIFY(!bar || !bar->isVisible());
+    QTest::keyClick(view->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(logger->isEnabled());
+    QTRY_VERIFY(!bar || enable->text().startsWith(QLatin1String("Disable")));
+    QVERIFY2(!bar || !bar->isVisible(), "the deselected node's bar came back");
+    QCOMPARE(settledScreen(), before);
+  }
+
   // A selected bookmark's pop-up tool bar stands above it, clear of its
   // title; the one of a bookmark just made with Ctrl+B stands above the new
   // bookmark, not over another one.
