@@ -1,7 +1,9 @@
 // What the canvas shows after a change equals a fresh paint of the scene:
 // on the running program with the sample open, Edit > Align, a node's
 // disclosure button, a bookmark's collapse, View > Collapse All and
-// scrolling afterwards leave no pixels of what was there before.
+// scrolling afterwards leave no pixels of what was there before; a pop-up
+// bar that goes leaves neither its picture nor its buttons' hover behind,
+// and does not come back when its entries change.
 
 #include "dovabstractcanvasbutton.h"
 #include "dovcanvasscenecontroller.h"
