@@ -12,8 +12,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 namespace {
@@ -150,8 +153,13 @@ void DovGraphicsToolbarProxy::onActionChanged()
 {
   if (hasVisibleActions()) {
     updateSeparators();
-    show();
+    // Only a bar its owner shows comes back: one hidden with its
+    // selection (kept for a reselection or an undo) stays hidden when its
+    // entries change, as a run or an undo changes them.
+    if (m_shownByOwner)
+      show();
   } else {
+    const QScopedValueRollback<bool> emptied(m_hidingEmpty, true);
     hide();
   }
   m_toolBar->setMinimumSize(m_toolBar->sizeHint());
@@ -193,8 +201,31 @@ void DovGraphicsToolbarProxy::paint(QPainter* painter, const QStyleOptionGraphic
   painter->restore();
 }
 
+void DovGraphicsToolbarProxy::releasePointer()
+{
+  // A hidden item is sent no hover events, and a removed one none either:
+  // the button under the pointer would never hear that the pointer left.
+  // It would stay drawn hovered, and what its Enter started (the marks of
+  // what a run button would run) would stay on the canvas.
+  QGraphicsScene* scene = this->scene();
+  if (!scene || !isVisible())
+    return;
+  QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+  const QList<QGraphicsItem*> children = childItems();
+  for (QGraphicsItem* child : children)
+    if (auto* buttonProxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(child);
+        buttonProxy && child->isVisible())
+      scene->sendEvent(buttonProxy, &leave);
+  scene->sendEvent(this, &leave);
+}
+
 QVariant DovGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+  if (change == ItemVisibleChange && !m_hidingEmpty)
+    m_shownByOwner = value.toBool();
+  if ((change == ItemVisibleChange && !value.toBool()) ||
+      (change == ItemSceneChange && value.value<QGraphicsScene*>() != scene()))
+    releasePointer();
   if (change == ItemVisibleChange && value.toBool()) {
     // Each entry refreshes with its change signal held back, so the tool
     // bar is tidied and resized once per show.

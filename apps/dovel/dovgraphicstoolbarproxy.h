@@ -75,6 +75,9 @@ protected:
 
 private:
   static DovGraphicsToolbarProxy* buildByKind(const Builder& builder, DovGraphicsItem* item);
+  // The widgets under the pointer hear that it left, before the tool bar
+  // hides or leaves its scene.
+  void releasePointer();
 
   QToolBar* m_toolBar = nullptr;
   QPointF m_placement;
@@ -82,4 +85,8 @@ private:
   QGraphicsItem* m_target = nullptr;
   QPointer<QGraphicsObject> m_targetObject;
   bool m_targetIsObject = false;
+  // Shown by its owner and not hidden by it since; a bar that only hid
+  // itself for want of visible entries shows again when one comes back.
+  bool m_shownByOwner = false;
+  bool m_hidingEmpty = false;
 };

@@ -1,11 +1,15 @@
 // What the canvas shows after a change equals a fresh paint of the scene:
 // on the running program with the sample open, Edit > Align, a node's
 // disclosure button, a bookmark's collapse, View > Collapse All and
-// scrolling afterwards leave no pixels of what was there before.
+// scrolling afterwards leave no pixels of what was there before; a pop-up
+// bar that goes leaves neither its picture nor its buttons' hover behind,
+// and does not come back when its entries change.
 
 #include "dovabstractcanvasbutton.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicstextitem.h"
+#include "dovgraphicstoolbarproxy.h"
 #include "dovgraphicsview.h"
 #include "dovnodecollapsebutton.h"
 #include "dovnodecomponentgraphicsitem.h"
@@ -20,9 +24,11 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -116,16 +122,7 @@ class TestCanvasRepaint : public QObject
   void checkShownIsFresh(const char* step)
   {
     DovGraphicsView* view = canvas()->view();
-    // Changes reach the canvas through the notifier's zero-delay batch and
-    // then the view's update: the screen is taken once it stands still.
-    QImage onScreen = shown(view);
-    for (int pass = 0; pass < 40; ++pass) {
-      QTest::qWait(50);
-      const QImage now = shown(view);
-      if (now == onScreen && pass >= 3)
-        break;
-      onScreen = now;
-    }
+    const QImage onScreen = settledScreen();
     const QImage painted = fresh(view);
     // Set VEX_REPAINT_SHOTS to a folder to keep the pictures.
     const QString folder = qEnvironmentVariable("VEX_REPAINT_SHOTS");
@@ -137,6 +134,29 @@ class TestCanvasRepaint : public QObject
     if (!folder.isEmpty())
       painted.save(name + "-fresh.png");
     QFAIL(qPrintable(QStringLiteral("%1: %2").arg(step, differences(onScreen, painted))));
+  }
+
+  // Changes reach the canvas through the notifier's zero-delay batch and
+  // then the view's update: the screen is taken once it stands still.
+  QImage settledScreen()
+  {
+    DovGraphicsView* view = canvas()->view();
+    QImage onScreen = shown(view);
+    for (int pass = 0; pass < 40; ++pass) {
+      QTest::qWait(50);
+      const QImage now = shown(view);
+      if (now == onScreen && pass >= 3)
+        break;
+      onScreen = now;
+    }
+    return onScreen;
+  }
+
+  // The part of the viewport over `sceneRect`, from a picture of it.
+  QImage partOf(const QImage& picture, const QRectF& sceneRect)
+  {
+    const QRect area = canvas()->view()->mapFromScene(sceneRect).boundingRect().adjusted(-3, -3, 3, 3);
+    return picture.copy(area);
   }
 
   void clickOn(const QPointF& scenePos)
@@ -278,6 +298,124 @@ private slots:
     bar->setValue(value);
     checkShownIsFresh("scrolled back");
   }
+  // A pop-up bar that goes while the pointer rests on one of its buttons
+  // (the node deleted with the Delete key, or deselected) takes the
+  // button's hover with it: the marks of what "Run To This" would run go
+  // from the canvas, and the bar that comes back with an undo shows no
+  // button hovered.
+  void barGoingUnderThePointerLeavesNoHover_data()
+  {
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("node deleted, then undone") << true;
+    QTest::newRow("node deselected by the keyboard") << false;
+  }
+  void barGoingUnderThePointerLeavesNoHover()
+  {
+    QFETCH(bool, deleted);
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    canvas()->setZoomLevel(true, 100, false);
+    DovGraphicsView* view = canvas()->view();
+    view->centerOn(canvas()->scene()->itemsBoundingRect().center());
+    DovNode* logger = named("Logger");
+    DovNode* attributes = named("AttributeManager");
+    QVERIFY(logger && attributes);
+    // Far from the Logger: only a run mark changes its picture.
+    const QRectF upstream = itemOf(attributes->id())->sceneBoundingRect().adjusted(-8, -8, 8, 8);
+    const QImage before = settledScreen();
+
+    clickOn(itemOf(logger->id())->sceneBoundingRect().center());
+    QPointer<DovGraphicsToolbarProxy> bar = qobject_cast<DovGraphicsToolbarProxy*>(
+        canvas()->sceneController()->popupToolBarFor(itemOf(logger->id())));
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isVisible());
+    const QRectF barArea = bar->sceneBoundingRect();
+    const QImage barAtFirst = partOf(settledScreen(), barArea);
+
+    QAction* runTo = nullptr;
+    for (QAction* action : bar->actions())
+      if (action->text() == QLatin1String("Run To This"))
+        runTo = action;
+    QVERIFY(runTo);
+    const QPointer<QWidget> button = bar->toolBar()->widgetForAction(runTo);
+    QVERIFY(button);
+    const QPoint onButton =
+        view->mapFromScene(bar->mapToScene(QPointF(button->geometry().center()) + QPointF(0.5, 0.5)));
+    QTest::mouseMove(view->viewport(), onButton);
+    QTRY_VERIFY(button->underMouse());
+    QVERIFY2(partOf(settledScreen(), upstream) != partOf(before, upstream), "no run marks while hovered");
+
+    if (deleted) {
+      QTest::keyClick(view->viewport(), Qt::Key_Delete);
+      QTRY_VERIFY(!named("Logger"));
+    } else {
+      // The selection walks to the connection into the Logger: its bar
+      // holds no run button.
+      QTest::keyClick(view->viewport(), Qt::Key_Left);
+      QTRY_VERIFY(!bar->isVisible());
+    }
+    QCOMPARE(partOf(fresh(view), upstream), partOf(before, upstream));
+    QVERIFY(!button || !button->underMouse());
+
+    if (deleted) {
+      QTest::mouseMove(
+          view->viewport(),
+          view->mapFromScene(canvas()->scene()->itemsBoundingRect().bottomRight() + QPointF(-5, 60)));
+      QTest::keyClick(view->viewport(), Qt::Key_Z, Qt::ControlModifier);
+      QTRY_VERIFY(named("Logger"));
+      QTRY_VERIFY((bar = qobject_cast<DovGraphicsToolbarProxy*>(
+                       canvas()->sceneController()->popupToolBarFor(itemOf(named("Logger")->id())))));
+      QTRY_VERIFY(bar->isVisible());
+      QCOMPARE(partOf(settledScreen(), barArea), barAtFirst);
+    }
+    clickEmptyCanvas();
+    QCOMPARE(settledScreen(), before);
+  }
+
+  // A bar hidden with its selection stays hidden when its entries change
+  // later (an undo here, a run alike): it does not stand over a node that
+  // is no longer selected.
+  void barStaysGoneWhenItsEntriesChange()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    canvas()->setZoomLevel(true, 100, false);
+    DovGraphicsView* view = canvas()->view();
+    view->centerOn(canvas()->scene()->itemsBoundingRect().center());
+    DovNode* logger = named("Logger");
+    QVERIFY(logger);
+    const QImage before = settledScreen();
+
+    clickOn(itemOf(logger->id())->sceneBoundingRect().center());
+    const QPointer<DovGraphicsToolbarProxy> bar = qobject_cast<DovGraphicsToolbarProxy*>(
+        canvas()->sceneController()->popupToolBarFor(itemOf(logger->id())));
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isVisible());
+    // Disabled with the bar's own button: its entry changes with the node.
+    QAction* enable = nullptr;
+    for (QAction* action : bar->actions())
+      if (action->text().startsWith(QLatin1String("Disable")))
+        enable = action;
+    QVERIFY(enable);
+    QWidget* button = bar->toolBar()->widgetForAction(enable);
+    QVERIFY(button);
+    clickOn(bar->mapToScene(QPointF(button->geometry().center()) + QPointF(0.5, 0.5)));
+    QTRY_VERIFY(!logger->isEnabled());
+    QTRY_VERIFY(enable->text().startsWith(QLatin1String("Enable")));
+
+    clickEmptyCanvas();
+    QTRY_VERIFY(!bar || !bar->isVisible());
+    QTest::keyClick(view->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(logger->isEnabled());
+    QTRY_VERIFY(!bar || enable->text().startsWith(QLatin1String("Disable")));
+    QVERIFY2(!bar || !bar->isVisible(), "the deselected node's bar came back");
+    QCOMPARE(settledScreen(), before);
+  }
+
   // A selected bookmark's pop-up tool bar stands above it, clear of its
   // title; the one of a bookmark just made with Ctrl+B stands above the new
   // bookmark, not over another one.
