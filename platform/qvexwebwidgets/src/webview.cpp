@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +117,15 @@ QList<HelperProcess> descendantsOf(const QList<pid_t>& roots)
       parents.append(child.pid);
     }
   return found;
+}
+
+// There still, running or ended but not yet collected.
+bool stillPresent(const HelperProcess& process)
+{
+  pid_t parent = 0;
+  QByteArray startTime;
+  char state = 0;
+  return readProcessStat(process.pid, &parent, &startTime, &state) && startTime == process.startTime;
 }
 
 bool stillRunning(const HelperProcess& process)
@@ -346,37 +356,47 @@ void WebView::endEngineHelpers(int boundMs)
       helpers.append(child.pid);
   if (helpers.isEmpty())
     return;
-  QElapsedTimer clock;
-  clock.start();
-  // The sandboxed helpers run below a helper of their own that waits for
-  // them: those go first, so that none is left without its parent.
-  const QList<HelperProcess> below = descendantsOf(helpers);
-  for (auto it = below.crbegin(); it != below.crend(); ++it)
+  // A helper's own children (the renderers, the sandboxed helpers) whose
+  // parent goes first come to this process to be collected, not to the
+  // system's first process.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  QList<HelperProcess> all = descendantsOf(helpers);
+  for (const pid_t helper : std::as_const(helpers)) {
+    pid_t parent = 0;
+    QByteArray startTime;
+    char state = 0;
+    if (readProcessStat(helper, &parent, &startTime, &state))
+      all.prepend({helper, parent, startTime});
+  }
+  // Children before their parents.
+  for (auto it = all.crbegin(); it != all.crend(); ++it)
     if (stillRunning(*it))
       ::kill(it->pid, SIGTERM);
-  for (const HelperProcess& process : below)
-    while (stillRunning(process) && clock.elapsed() < boundMs / 2)
-      QThread::msleep(2);
-  for (const pid_t helper : std::as_const(helpers))
-    ::kill(helper, SIGTERM);
-  QList<pid_t> left = helpers;
-  while (!left.isEmpty()) {
-    for (auto it = left.begin(); it != left.end();)
-      it = ::waitpid(*it, nullptr, WNOHANG) != 0 ? left.erase(it) : it + 1;
-    if (left.isEmpty())
+  QElapsedTimer clock;
+  clock.start();
+  bool killed = false;
+  while (!all.isEmpty()) {
+    for (auto it = all.begin(); it != all.end();) {
+      // Not a child (yet): its parent collects it, or it comes here.
+      ::waitpid(it->pid, nullptr, WNOHANG);
+      it = stillPresent(*it) ? it + 1 : all.erase(it);
+    }
+    if (all.isEmpty())
       break;
     if (clock.elapsed() >= boundMs) {
-      // Past the bound a helper that did not end is stopped outright, and
-      // collected if it goes in the moment it is given.
-      for (const pid_t helper : std::as_const(left))
-        ::kill(helper, SIGKILL);
-      QThread::msleep(50);
-      for (const pid_t helper : std::as_const(left))
-        ::waitpid(helper, nullptr, WNOHANG);
-      break;
+      if (killed)
+        break;
+      // Past the bound a helper that did not end is stopped outright and
+      // given a moment more to be collected.
+      for (const HelperProcess& process : std::as_const(all))
+        if (stillRunning(process))
+          ::kill(process.pid, SIGKILL);
+      killed = true;
+      boundMs += 200;
     }
     QThread::msleep(2);
   }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 void WebView::onContextMenu(const QPoint& pos)
