@@ -4,6 +4,7 @@
 #include "dovplatform.h"
 
 #include "qvexres/qvexresourcemanager.h"
+#include "ui/web/webview.h"
 
 #include <QApplication>
 
@@ -21,16 +22,20 @@ int main(int argc, char** argv)
   }
   ui::core::SettingsManager::initFromAppArguments(argc, argv);
   setGlobalQtApplicationAttributes(argc, argv);
-  QApplication application(argc, argv);
-  // Before any action asks the theme for its icon.
-  QVEXResourceManager::useIconTheme();
   int exitCode = 1;
   {
+    QApplication application(argc, argv);
+    // Before any action asks the theme for its icon.
+    QVEXResourceManager::useIconTheme();
     DovApp app;
     if (app.init())
       exitCode = app.run();
     else
       exitCode = app.earlyExitCode();
   }
+  // The browser engine shut down with the application object; its helper
+  // processes would otherwise end only after this one, for the system to
+  // collect, while a script waiting on the program still sees them.
+  ui::web::WebView::endEngineHelpers();
   return exitCode;
 }

@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QLibrary>
 #include <QLineEdit>
@@ -17,9 +19,14 @@
 #include <QMetaMethod>
 #include <QPrinter>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ui::web {
@@ -28,6 +35,12 @@ namespace {
 
 // The engine plugin, loaded by the first view that may use it; null when it
 // is not there or does not load (the text view is used then).
+bool& engineLoaded()
+{
+  static bool loaded = false;
+  return loaded;
+}
+
 EngineBackendFactory engineFactory()
 {
   static bool tried = false;
@@ -50,7 +63,84 @@ EngineBackendFactory engineFactory()
       break;
     library.unload();
   }
+  engineLoaded() = factory != nullptr;
   return factory;
+}
+
+// The fields of /proc/<pid>/stat that tell a process tree: its parent and
+// its start time (a reused pid has another); false when it is gone.
+bool readProcessStat(pid_t pid, pid_t* parent, QByteArray* startTime, char* state)
+{
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray line = stat.read(4096);
+  // The name in parentheses may hold spaces: the fields follow the last one.
+  const int close = line.lastIndexOf(')');
+  if (close < 0)
+    return false;
+  const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+  if (fields.size() < 20 || fields.at(0).isEmpty())
+    return false;
+  *state = fields.at(0).at(0);
+  *parent = pid_t(fields.at(1).toLongLong());
+  *startTime = fields.at(19);
+  return true;
+}
+
+struct HelperProcess
+{
+  pid_t pid = 0;
+  pid_t parent = 0;
+  QByteArray startTime;
+};
+
+// Every process below the given ones, parents before their children.
+QList<HelperProcess> descendantsOf(const QList<pid_t>& roots)
+{
+  QHash<pid_t, QList<HelperProcess>> children;
+  const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    bool ok = false;
+    const pid_t pid = pid_t(name.toLongLong(&ok));
+    pid_t parent = 0;
+    QByteArray startTime;
+    char state = 0;
+    if (ok && readProcessStat(pid, &parent, &startTime, &state))
+      children[parent].append({pid, parent, startTime});
+  }
+  QList<HelperProcess> found;
+  QList<pid_t> parents = roots;
+  while (!parents.isEmpty())
+    for (const HelperProcess& child : children.value(parents.takeFirst())) {
+      found.append(child);
+      parents.append(child.pid);
+    }
+  return found;
+}
+
+// There still, running or ended but not yet collected.
+bool stillPresent(const HelperProcess& process)
+{
+  pid_t parent = 0;
+  QByteArray startTime;
+  char state = 0;
+  return readProcessStat(process.pid, &parent, &startTime, &state) && startTime == process.startTime;
+}
+
+bool stillRunning(const HelperProcess& process)
+{
+  pid_t parent = 0;
+  QByteArray startTime;
+  char state = 0;
+  return readProcessStat(process.pid, &parent, &startTime, &state) && startTime == process.startTime &&
+         state != 'Z' && state != 'X';
+}
+
+bool isEngineHelper(pid_t pid)
+{
+  const QFileInfo program(QStringLiteral("/proc/%1/exe").arg(pid));
+  return QFileInfo(program.symLinkTarget()).fileName() == QLatin1String("QtWebEngineProcess");
 }
 
 } // namespace
@@ -253,6 +343,60 @@ WebView::~WebView()
 {
   delete backend_;
   delete host_;
+}
+
+void WebView::endEngineHelpers(int boundMs)
+{
+  if (!engineLoaded() || QCoreApplication::instance())
+    return;
+  const pid_t self = ::getpid();
+  QList<pid_t> helpers;
+  for (const HelperProcess& child : descendantsOf({self}))
+    if (child.parent == self && isEngineHelper(child.pid))
+      helpers.append(child.pid);
+  if (helpers.isEmpty())
+    return;
+  // A helper's own children (the renderers, the sandboxed helpers) whose
+  // parent goes first come to this process to be collected, not to the
+  // system's first process.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  QList<HelperProcess> all = descendantsOf(helpers);
+  for (const pid_t helper : std::as_const(helpers)) {
+    pid_t parent = 0;
+    QByteArray startTime;
+    char state = 0;
+    if (readProcessStat(helper, &parent, &startTime, &state))
+      all.prepend({helper, parent, startTime});
+  }
+  // Children before their parents.
+  for (auto it = all.crbegin(); it != all.crend(); ++it)
+    if (stillRunning(*it))
+      ::kill(it->pid, SIGTERM);
+  QElapsedTimer clock;
+  clock.start();
+  bool killed = false;
+  while (!all.isEmpty()) {
+    for (auto it = all.begin(); it != all.end();) {
+      // Not a child (yet): its parent collects it, or it comes here.
+      ::waitpid(it->pid, nullptr, WNOHANG);
+      it = stillPresent(*it) ? it + 1 : all.erase(it);
+    }
+    if (all.isEmpty())
+      break;
+    if (clock.elapsed() >= boundMs) {
+      if (killed)
+        break;
+      // Past the bound a helper that did not end is stopped outright and
+      // given a moment more to be collected.
+      for (const HelperProcess& process : std::as_const(all))
+        if (stillRunning(process))
+          ::kill(process.pid, SIGKILL);
+      killed = true;
+      boundMs += 200;
+    }
+    QThread::msleep(2);
+  }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 void WebView::onContextMenu(const QPoint& pos)

@@ -56,6 +56,12 @@ public:
   // Prints the page shown; `done` hears whether it was printed (the browser
   // engine answers later, the text view at once).
   void print(QPrinter* printer, const std::function<void(bool)>& done = {});
+  // Ends the browser engine's helper processes this program started and
+  // collects them, at most boundMs long. They end on their own only once
+  // the program has, and are left then to the system to collect. Called
+  // after the application object has gone (the engine shuts down with it);
+  // does nothing while it exists or when no view loaded the engine.
+  static void endEngineHelpers(int boundMs = 3000);
   // Test seam: the texts findText was asked for, in order.
   QStringList findRequests() const { return findRequests_; }
 
