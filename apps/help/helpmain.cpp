@@ -6,6 +6,7 @@
 #include <qvexext/qvexapplication.h>
 #include <qvexext/qvexhelpengine.h>
 #include <qvexlog/qvexlogmanager.h>
+#include <ui/web/webview.h>
 #include <vexuicore/files.h>
 
 #include <QApplication>
@@ -30,7 +31,8 @@ int sendRequest(const QStringList& items, int connectMs, int writeMs)
   return sent == vexipc::SendResult::NotWritten ? 1 : 0;
 }
 
-int run(int argc, char** argv)
+namespace {
+int runWithApplication(int argc, char** argv)
 {
   setGlobalQtApplicationAttributes(argc, argv);
   QApplication app(argc, argv);
@@ -57,6 +59,16 @@ int run(int argc, char** argv)
   window.show();
   const int result = app.exec();
   lock.unlock();
+  return result;
+}
+} // namespace
+
+int run(int argc, char** argv)
+{
+  const int result = runWithApplication(argc, argv);
+  // The browser engine shut down with the application object; its helper
+  // processes are ended and collected here rather than left for the system.
+  ui::web::WebView::endEngineHelpers();
   return result;
 }
 
