@@ -1,7 +1,9 @@
 // The engine's Clipper and InlineQuerier in process, on a translation of
 // readers into the one transformer: what leaves each output, what the log
-// says, and what a hostile query reaches (nothing).
+// says, and what a hostile query reaches (nothing); and the text writers'
+// number form.
 
+#include "featuretextfile.h"
 #include "querierdatabase.h"
 #include "seams/failures.h"
 #include "seams/folders.h"
@@ -17,6 +19,11 @@
 #include <QtTest>
 
 #include <geos_c.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -881,6 +888,66 @@ private slots:
     QCOMPARE(after, before);
     QTest::qWait(50);
     QVERIFY(!server.hasPendingConnections());
+  }
+  // A number's text in the CSV writer is std::to_chars's shortest form, for
+  // values with a few decimals (laid out from their digits) as for the rest:
+  // signed zeros, the exponent form where it is shorter, the edges of the
+  // few-decimals layout and decimals that no double holds exactly.
+  void shortestNumberTextIsToCharsText()
+  {
+    const auto expected = [](double v) {
+      char digits[32];
+      return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
+    const auto shortest = [](double v) {
+      std::string out;
+      FeatureTextFile::appendShortest(&out, v);
+      return out;
+    };
+    const double cases[] = {0.0,
+                            -0.0,
+                            1,
+                            -1,
+                            0.1,
+                            0.3,
+                            100,
+                            1e5,
+                            -8e-4,
+                            0.001,
+                            1e-4,
+                            5e-5,
+                            2.02,
+                            40.7,
+                            -48.44562,
+                            226.7,
+                            1e15,
+                            1e16,
+                            1e-15,
+                            0.0000012,
+                            123456789012345.0,
+                            1125899906842623.0,
+                            9.9999999999999995,
+                            0.09999999999999999,
+                            4503599627370495.5,
+                            1e300,
+                            5e-324,
+                            std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+    for (const double v : cases)
+      QCOMPARE(shortest(v), expected(v));
+    // Decimals of every length and scale, and doubles of any bits.
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200000; ++i) {
+      double v = 0;
+      if (i % 3 == 0) {
+        const quint64 bits = random.generate64();
+        std::memcpy(&v, &bits, sizeof v);
+      } else {
+        const qint64 mantissa = qint64(random.bounded(2000000000)) - 1000000000;
+        v = double(mantissa) / std::pow(10.0, random.bounded(18)) * (i % 3 == 2 ? 1e6 : 1);
+      }
+      QCOMPARE(shortest(v), expected(v));
+    }
   }
 };
 

@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -216,8 +218,68 @@ const char* typeWord(FeatureTextFile::ColumnType type)
 
 } // namespace
 
+namespace {
+
+// A value with few decimals ("-48.44562", "226.7") laid out from its
+// digits as a whole number, as std::to_chars lays it out; false where
+// to_chars must decide. Below 2^50 the nearest whole number of
+// value * 10^k is the only k-decimal text that can read back as value, and
+// the first k that reads back gives the fewest digits.
+bool appendFewDecimals(std::string* out, double value)
+{
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr double kLimit = 1125899906842624.0; // 2^50
+  for (int k = 0; k < int(sizeof kPowers / sizeof kPowers[0]); ++k) {
+    const double scaled = value * kPowers[k];
+    if (!(std::fabs(scaled) < kLimit))
+      return false;
+    // Rounded by a cast, not nearbyint (a call into libm): the nearest is
+    // only needed within a quarter of a unit.
+    const long long whole = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (double(whole) / kPowers[k] != value)
+      continue;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole < 0 ? -whole : whole).ptr;
+    const int count = int(end - digits);
+    const bool negative = std::signbit(value);
+    // to_chars takes the exponent form where it is shorter ("1e+05", "-8e-04").
+    int significant = count;
+    while (significant > 1 && digits[significant - 1] == '0')
+      --significant;
+    const int exponentLength = significant + (significant > 1 ? 1 : 0) + 4;
+    const int fixedLength = k == 0 ? count : (count > k ? count + 1 : k + 2);
+    if (fixedLength > exponentLength)
+      return false;
+    // Laid out in place and appended once.
+    char text[40];
+    char* t = text;
+    if (negative)
+      *t++ = '-';
+    if (k == 0) {
+      t = std::copy(digits, end, t);
+    } else if (count > k) {
+      t = std::copy(digits, end - k, t);
+      *t++ = '.';
+      t = std::copy(end - k, end, t);
+    } else {
+      *t++ = '0';
+      *t++ = '.';
+      t = std::fill_n(t, k - count, '0');
+      t = std::copy(digits, end, t);
+    }
+    out->append(text, size_t(t - text));
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
 void FeatureTextFile::appendShortest(std::string* out, double value)
 {
+  if (appendFewDecimals(out, value))
+    return;
   char digits[32];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out->append(digits, size_t(end - digits));
