@@ -124,6 +124,13 @@ private slots:
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.remove(QStringLiteral("XDG_DATA_HOME"));
     environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The browser engine's own library, built without the sanitizer, frees a
+    // page's parts with a delete of another size at shut-down: not ours to
+    // mend, and this test is about what is left, not about that library.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":new_delete_type_mismatch=0"));
+#endif
 
     QProcess program;
     program.setProcessEnvironment(environment);
