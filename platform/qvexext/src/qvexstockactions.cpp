@@ -54,12 +54,6 @@ QVEXStopAction::QVEXStopAction(QObject* parent)
     : QVEXAction(qvexres::Icon::kGenericStop, tr("&Stop"), QStringLiteral("stop"), parent)
 {}
 
-QVEXLinkAction::QVEXLinkAction(const QString& text, const QString& id, const QUrl& url, QObject* parent)
-    : QVEXAbstractTriggeredAction(qvexres::Icon::kLaunchInBrowser, text, id, parent), url_(url)
-{}
-
-void QVEXLinkAction::onTriggered() { QVEXOpenUrl(url_); }
-
 QVEXHelpPageAction::QVEXHelpPageAction(const QString& text, const QString& id, const QString& keyword,
                                        QObject* parent)
     : QVEXAbstractTriggeredAction(text, id, parent), keyword_(keyword)

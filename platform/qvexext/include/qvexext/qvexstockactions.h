@@ -41,19 +41,6 @@ public:
   explicit QVEXStopAction(QObject* parent);
 };
 
-// An action that opens one fixed address.
-class QVEXLinkAction : public QVEXAbstractTriggeredAction
-{
-  Q_OBJECT
-public:
-  QVEXLinkAction(const QString& text, const QString& id, const QUrl& url, QObject* parent);
-  QUrl url() const { return url_; }
-  void onTriggered() override;
-
-private:
-  QUrl url_;
-};
-
 // Opens a page of the installed help by its keyword.
 class QVEXHelpPageAction : public QVEXAbstractTriggeredAction
 {
