@@ -381,8 +381,9 @@ private slots:
     QCOMPARE(o.log.filter("candidate(s) that came before the last clipper were kept on disk").size(),
              onDisk ? 1 : 0);
     // What waited on disk is gone with the run.
-    QVERIFY(
-        QDir(platform::seams::Folders::tempFolder()).entryList({"clipper-*"}, QDir::AllEntries).isEmpty());
+    QVERIFY(QDir(platform::seams::Folders::tempFolder())
+                .entryList({"*clipper*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
     QVERIFY(o.out.value("<Rejected>").isEmpty());
     const QList<EngineFeature> clippers = o.in.value("Clipper");
     const QList<EngineFeature> candidates = o.in.value("Candidate");

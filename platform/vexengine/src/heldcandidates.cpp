@@ -4,15 +4,8 @@
 #include <seams/folders.h>
 
 #include <QDir>
-#include <QFile>
 
 #include <geos_c.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -64,27 +57,19 @@ qint32 HeldCandidates::nameIndex(const QString& name)
 bool HeldCandidates::spill(const EngineFeature& feature, QString* error)
 {
   if (!spill_) {
-    // The run's temporary folder holds a private folder of its own, gone with it.
+    // A private folder of the run's temporary folder, made and held as a
+    // writer's staging is: the spill is reached through its descriptor and
+    // the folder goes with the Clipper, never through a name again.
     const QString temporary = platform::seams::Folders::tempFolder();
     QDir().mkpath(temporary);
-    folder_ = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/clipper-XXXXXX"));
+    folder_ = std::make_unique<WriterStaging>();
     spill_ = std::make_unique<FeatureSpill>();
-    if (!folder_->isValid()) {
-      *error = QStringLiteral("no temporary folder for its candidates: %1").arg(folder_->errorString());
+    QString reason;
+    if (!folder_->create(temporary, QStringLiteral("clipper"), &reason)) {
+      *error = QStringLiteral("no temporary folder for its candidates: %1").arg(reason);
       return false;
     }
-    // The spill is made inside the folder as it was made, never through a
-    // name someone could have replaced since.
-    const int folder = ::open(QFile::encodeName(folder_->path()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-      *error = QStringLiteral("no temporary folder for its candidates: %1")
-                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
-      return false;
-    }
-    const bool opened = spill_->open(folder, QStringLiteral("candidates"), folder_->path(), error);
-    ::close(folder);
-    if (!opened)
+    if (!spill_->open(folder_->descriptor(), QStringLiteral("candidates"), temporary, error))
       return false;
   }
   FeatureSpill::Entry& entry = spill_->scratch();

@@ -5,12 +5,12 @@
 // whatever the order in which the features arrive.
 
 #include "featurespill.h"
+#include "writerstaging.h"
 
 #include "vexengine/enginefeature.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <deque>
 #include <memory>
@@ -43,7 +43,7 @@ private:
   // The held share their attribute names and feature types.
   QHash<QString, qint32> nameIndex_;
   QStringList names_;
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<WriterStaging> folder_;
   std::unique_ptr<FeatureSpill> spill_;
   qint64 spilled_ = 0;
 };
